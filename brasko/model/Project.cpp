@@ -1,0 +1,1 @@
+#include "brasko/model/Project.h"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Kelvaro and starts the main program from the run folder.
+set -euo pipefail
+KELVARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$KELVARO_ROOT/tools/setup.sh"
+kelvaro_install_packages
+BUILD_DIR="${KELVARO_BUILD_DIR:-$KELVARO_ROOT/build}"
+kelvaro_build "$BUILD_DIR"
+RUN_DIR="$BUILD_DIR/run"
+cd "$RUN_DIR"
+if [ -x ./Brasko ]; then
+  exec ./Brasko "$@"
+fi
+echo "Brasko is not built yet; the run folder is $RUN_DIR." >&2
+exit 1
