@@ -1,0 +1,62 @@
+// Rounding and printing of quantities by kind.
+//
+// Every height, area, volume, distance, coordinate, work and gradient is
+// rounded to the decimals the study conditions give its kind
+// (CalcConditions::Decimals, indexed by QuantityKind), under the study's
+// rounding rule (JIS Z 8401 rule A or B), wherever it is stored, totalled,
+// shown or written. A kind outside 0..6 (callers pass kWholeNumber, -1)
+// rounds to a whole number.
+//
+// The magnitude is rounded and the sign put back, so rounding is symmetric
+// about zero. A scaled fraction within 0.499..0.501 counts as a half: the
+// tolerance absorbs binary representation error (1.005 at two decimals is a
+// half), at the price that 2.4995 at no decimals is also a half (3 under
+// rule B, 2 under rule A).
+//
+// Guarantees beyond the arithmetic:
+// - Decimals are clamped to 0..kMaxDecimals.
+// - A value that rounds to zero is +0, never -0, so it prints as "0.00".
+// - A value whose scaled magnitude is 2^52 or more has no fraction left to
+//   round and is returned unchanged.
+// - A value that is not finite (NaN, infinity) is returned unchanged by
+//   RoundValue and never printed: FormatValue gives an empty string for it.
+//   Where a value enters the project (CSV readers, dialogs) IsPrintable
+//   refuses it first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "brasko/model/Conditions.h"
+
+namespace brasko {
+
+struct Project;
+
+constexpr int kMaxDecimals = 10;
+
+// True for a finite value, the only kind that may be stored or printed.
+bool IsPrintable(double value);
+
+// The decimals of a kind under these conditions: Decimals[kind] clamped to
+// 0..kMaxDecimals for kinds 0..6, 0 for any other kind.
+int DecimalsOfKind(const CalcConditions& calc, int kind);
+
+// The rounding itself, for a given number of decimals (clamped as above) and
+// rule (1 = rule B, any other value = rule A). Shared with code that keeps
+// its own decimals and rule.
+double RoundToDecimals(double value, int decimals, int32_t rule);
+// "%*.*f" of RoundToDecimals with width decimals + 1 and precision decimals;
+// empty for a value that is not finite.
+std::string FormatToDecimals(double value, int decimals, int32_t rule);
+
+// By quantity kind under a project's conditions and rule.
+double RoundValue(const Project& p, double value, int kind);
+std::string FormatValue(const Project& p, double value, int kind);
+
+// The same under conditions held elsewhere (a dialog's working copy, the
+// conditions of another file).
+double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind);
+std::string FormatValue(const CalcConditions& calc, int32_t rule, double value, int kind);
+
+}  // namespace brasko
