@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "brasko/model/Conditions.h"
+#include "brasko/model/Records.h"
 
 namespace brasko {
 
@@ -23,6 +25,102 @@ struct Project {
   // ---- Tables, lists and records ---------------------------------------
   // (grid points, meshes, blocks, hauls, carry and accumulation blocks,
   // sections, frames, point and line lists, detour matrices)
+  // [tables section]
+  // A fresh Project holds what AllocateProjectTables and
+  // AllocateDetourMatrices leave (Tables.h): every count 0, every array at its
+  // start capacity. All arrays of one table always have `Capacity` slots, so
+  // any stage can be read at any slot below the count.
+
+  // Grid points, reached by (I, J) through GridIndex (GridMeshTables.h).
+  std::vector<GridPointRecord> GridPointTable = std::vector<GridPointRecord>(kGridPointStartCapacity);
+  int32_t GridPointCount = 0;
+  int32_t GridPointCapacity = kGridPointStartCapacity;
+  SortedIndex GridIndex;
+
+  // Meshes, reached by (I, J, Section) through MeshIndex: ground volumes,
+  // converted volumes, converted volumes after the mesh-internal haul.
+  std::vector<MeshRecord> MeshGroundTable = std::vector<MeshRecord>(kMeshStartCapacity);
+  std::vector<MeshRecord> MeshConvertedTable = std::vector<MeshRecord>(kMeshStartCapacity);
+  std::vector<MeshRecord> MeshAfterHaulTable = std::vector<MeshRecord>(kMeshStartCapacity);
+  int32_t MeshCount = 0;
+  int32_t MeshCapacity = kMeshStartCapacity;
+  SortedIndex MeshIndex;
+
+  // Blocks: ground, converted, after the block-internal haul, and what is
+  // left after the manual hauls.
+  std::vector<BlockRecord> BlockGroundTable = std::vector<BlockRecord>(kBlockStartCapacity);
+  std::vector<BlockRecord> BlockConvertedTable = std::vector<BlockRecord>(kBlockStartCapacity);
+  std::vector<BlockRecord> BlockAfterHaulTable = std::vector<BlockRecord>(kBlockStartCapacity);
+  std::vector<BlockRecord> BlockRemainingTable = std::vector<BlockRecord>(kBlockStartCapacity);
+  int32_t BlockCount = 0;
+  int32_t BlockCapacity = kBlockStartCapacity;
+
+  // Haul results.
+  std::vector<MeshInnerHaulRecord> MeshInnerHaulTable =
+      std::vector<MeshInnerHaulRecord>(kMeshInnerHaulStartCapacity);
+  int32_t MeshInnerHaulCount = 0;
+  int32_t MeshInnerHaulCapacity = kMeshInnerHaulStartCapacity;
+  std::vector<BlockInnerHaulRecord> BlockInnerHaulTable =
+      std::vector<BlockInnerHaulRecord>(kBlockInnerHaulStartCapacity);
+  int32_t BlockInnerHaulCount = 0;
+  int32_t BlockInnerHaulCapacity = kBlockInnerHaulStartCapacity;
+  std::vector<ManualHaulRecord> ManualHaulTable = std::vector<ManualHaulRecord>(kManualHaulStartCapacity);
+  int32_t ManualHaulCount = 0;
+  int32_t ManualHaulCapacity = kManualHaulStartCapacity;
+  std::vector<AutoHaulRecord> AutoHaulTable = std::vector<AutoHaulRecord>(kAutoHaulStartCapacity);
+  int32_t AutoHaulCount = 0;
+  int32_t AutoHaulCapacity = kAutoHaulStartCapacity;
+
+  // Carry-in, carry-out and accumulation blocks, each with its twin of the
+  // volumes left after the manual hauls.
+  std::vector<CarryBlockRecord> CarryInTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
+  std::vector<CarryBlockRecord> CarryInRemainingTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
+  int32_t CarryInCount = 0;
+  int32_t CarryInCapacity = kCarryBlockStartCapacity;
+  std::vector<CarryBlockRecord> CarryOutTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
+  std::vector<CarryBlockRecord> CarryOutRemainingTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
+  int32_t CarryOutCount = 0;
+  int32_t CarryOutCapacity = kCarryBlockStartCapacity;
+  std::vector<AccumulationBlockRecord> AccumulationTable =
+      std::vector<AccumulationBlockRecord>(kCarryBlockStartCapacity);
+  std::vector<AccumulationBlockRecord> AccumulationRemainingTable =
+      std::vector<AccumulationBlockRecord>(kCarryBlockStartCapacity);
+  int32_t AccumulationCount = 0;
+  int32_t AccumulationCapacity = kCarryBlockStartCapacity;
+
+  // Fixed lists.
+  SectionRecord SectionTable[kSectionSlots] = {};
+  int32_t SectionCount = 0;
+  FrameRecord FrameTable[kFrameSlots] = {};
+  int32_t FrameCount = 0;
+  BoundaryPointList ObstaclePoints;
+  BoundaryPointList SectionBoundaryPoints;
+  BoundaryPointList PlanBoundaryPoints;
+  DetourPointList DetourPoints;
+  LineList ObstacleLines;
+  LineList SectionBoundaryLines;
+  LineList PlanBoundaryLines;
+  RegionPointList PlanRegionPoints;
+
+  // Detour network over DetourPoints, [i][j] for 120 x 120 pairs: the
+  // distance, the number of intermediate points and, while that number is
+  // above 0, the intermediate points themselves.
+  std::vector<std::vector<double>> DetourDistance = std::vector<std::vector<double>>(
+      kDetourPointSlots, std::vector<double>(kDetourPointSlots));
+  std::vector<std::vector<int32_t>> DetourHopCount = std::vector<std::vector<int32_t>>(
+      kDetourPointSlots, std::vector<int32_t>(kDetourPointSlots));
+  std::vector<std::vector<std::vector<int32_t>>> DetourPath =
+      std::vector<std::vector<std::vector<int32_t>>>(kDetourPointSlots,
+                                                     std::vector<std::vector<int32_t>>(kDetourPointSlots));
+
+  // Manual-haul layer settings: program state, not saved in the project file
+  // and kept by File > New and Open (AllocateProjectTables leaves them alone).
+  int32_t HaulLayerSelect = 0;  // 0 every cut layer, 1 only the switched-on layers
+  int32_t HaulLayerSwitches[kHaulLayerCount] = {1};  // entry n-1 for SoilItemCode n
+  int32_t HaulDistributionMethod = 0;  // 0 top layer first, 1 proportional
+
+  // ---- Display state, contour settings and dialog option blocks --------
+  // [display section]
 
   // Set by every edit and calculation, cleared by saving.
   int32_t ModifiedFlag = 0;
