@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "brasko/model/Conditions.h"
+#include "brasko/model/ContourData.h"
+#include "brasko/model/DialogSettings.h"
 #include "brasko/model/Records.h"
+#include "brasko/model/ViewState.h"
 
 namespace brasko {
 
@@ -121,6 +124,29 @@ struct Project {
 
   // ---- Display state, contour settings and dialog option blocks --------
   // [display section]
+  // All zero in a fresh Project (what a program without its template shows);
+  // the template or a project file fills them.
+
+  // The plan view's display state, and 1 while the contour map is the layer shown.
+  brasko::ViewState ViewState;
+  int32_t ContourMapShown = 0;
+
+  // The option blocks of the drawing and report dialogs.
+  brasko::DialogSettings DialogSettings;
+  brasko::TerrainAnalysisSettings TerrainAnalysisSettings;
+  // 作図枠 of the contour drawing: [0] 格子点, [1] ﾒｯｼｭ境界, [2] ﾌﾞﾛｯｸ境界.
+  int32_t ContourPlotFrameOptions[kContourPlotFrameOptionCount] = {};
+
+  // Contour and cut/fill maps: the map shown (ContourMapKindCode), the
+  // settings of the plan (0) and ground (1) contours, the text size of the
+  // cut/fill map (mm) and the label positions (at most kContourLabelLimit
+  // records each; the size of each vector is its count).
+  int32_t ContourMapKind = 0;
+  brasko::ContourSettings ContourSettings[2] = {};
+  double CutFillMapTextSize = 0;
+  std::vector<ContourLabel> PlanContourLabels;
+  std::vector<ContourLabel> GroundContourLabels;
+  std::vector<CutFillLabel> CutFillLabels;
 
   // Set by every edit and calculation, cleared by saving.
   int32_t ModifiedFlag = 0;
