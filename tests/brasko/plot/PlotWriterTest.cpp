@@ -74,7 +74,7 @@ void WriteEveryRecord(PlotWriter& plot) {
   EXPECT_EQ(PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1), 0);
   EXPECT_EQ(PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10), 0);
   EXPECT_EQ(PlotText(plot, 40, 30, 2.5, 2.5, "125", 12.5, 1), 3);
-  EXPECT_EQ(PlotText(plot, -3.5, 1, 2, 2, platform::ToCp932("軟 岩 Ⅰ,〜(   7) "), 0, 0), 18);
+  EXPECT_EQ(PlotText(plot, -3.5, 1, 2, 2, platform::ToCp932("軟 岩 Ⅰ,～(   7) "), 0, 0), 18);
   EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "", 90, 0), 0);
   EXPECT_EQ(PlotCsRecord(plot, 0, 0, 297, 210), 0);
   EXPECT_EQ(PlotPL(plot, 297, 210, 3), 0);
@@ -92,7 +92,7 @@ std::string ExpectedEveryRecord(const std::string& title) {
          "AH0,0,3000,4000,400,200,10\r\n"
          "VJ4000,3000,250,250,1250,1,125\r\n"
          "VJ-350,100,200,200,0,0," +
-         platform::ToCp932("軟 岩 Ⅰ,〜(   7) ") +
+         platform::ToCp932("軟 岩 Ⅰ,～(   7) ") +
          "\r\n"
          "VJ0,0,100,100,9000,0,\r\n"
          "CS0,0,29700,21000\r\n"
@@ -115,6 +115,8 @@ TEST(PlotPrimitives, EveryRecordByteForByte) {
   WriteEveryRecord(file);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(ReadBytes(dir / "pdata000.PLT"), ExpectedEveryRecord(title));
+  // ... and the golden file the plotter's tests read.
+  EXPECT_EQ(ReadBytes(fs::path(KELVARO_TEST_DATA) / "plot" / "Primitives.PLT"), ExpectedEveryRecord(title));
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,322 @@
+// The plotter stand-in: it reads what the writer writes, finds the files the
+// hand-off names, and draws them where the records say.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "brasko/plot/PlotWriter.h"
+#include "platform/core/Cp932.h"
+#include "siblings/drevik/HandOff.h"
+#include "siblings/drevik/PageRenderer.h"
+#include "siblings/drevik/PlotFile.h"
+
+namespace fs = std::filesystem;
+
+namespace drevik {
+namespace {
+
+fs::path TempFolder(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() /
+                 ("kelvaro_drevik_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(DrevikParse, ReadsEveryRecordTheWriterWrites) {
+  brasko::PlotWriter plot;
+  brasko::PlotOpenInMemory(plot, platform::ToCp932("ブロック土量図 [  1枠]"));
+  brasko::PlotLine(plot, 12.34, 67.80, 13.00, 68.25, 2.0, 1.0, 3, 2);
+  brasko::PlotMark(plot, 10, 20.5, 3.0, 22);
+  brasko::PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1);
+  brasko::PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10);
+  brasko::PlotText(plot, -40, 30, 2.5, 3, platform::ToCp932("軟岩Ⅰ, (  7) "), 12.5, 1);
+  brasko::PlotCsRecord(plot, 0, 0, 297, 210);
+  brasko::PlotPL(plot, 297, 210, 3);
+  brasko::PlotPL(plot, 0, 0, 999);
+
+  PlotPage page = ParsePlotText(plot.MemoryText(), "mem");
+  EXPECT_TRUE(page.warnings.empty()) << page.warnings.front();
+  EXPECT_TRUE(page.ended);
+  EXPECT_EQ(page.titleUtf8, "ブロック土量図 [  1枠]");
+  ASSERT_EQ(page.items.size(), 8u);
+  const PlotItem& dl = page.items[0];
+  EXPECT_EQ(dl.kind, ItemKind::kLine);
+  EXPECT_DOUBLE_EQ(dl.v[0], 12.34);
+  EXPECT_DOUBLE_EQ(dl.v[3], 68.25);
+  EXPECT_DOUBLE_EQ(dl.v[4], 2.0);
+  EXPECT_DOUBLE_EQ(dl.v[5], 1.0);
+  EXPECT_EQ(dl.a, 3);
+  EXPECT_EQ(dl.b, 2);
+  EXPECT_EQ(page.items[1].kind, ItemKind::kMark);
+  EXPECT_EQ(page.items[1].a, 22);
+  EXPECT_DOUBLE_EQ(page.items[1].v[2], 3.0);
+  EXPECT_EQ(page.items[2].kind, ItemKind::kCircle);
+  EXPECT_EQ(page.items[3].kind, ItemKind::kArrow);
+  EXPECT_EQ(page.items[3].a, 10);
+  const PlotItem& vj = page.items[4];
+  EXPECT_EQ(vj.kind, ItemKind::kText);
+  EXPECT_DOUBLE_EQ(vj.v[0], -40);
+  EXPECT_DOUBLE_EQ(vj.v[4], 12.5);
+  EXPECT_EQ(vj.a, 1);
+  EXPECT_EQ(vj.textUtf8, "軟岩Ⅰ, (  7) ");  // commas and blanks are part of the text
+  EXPECT_EQ(page.items[5].kind, ItemKind::kArea);
+  EXPECT_EQ(page.items[6].a, 3);
+  EXPECT_EQ(page.items[7].a, 999);
+
+  Extents e = PageExtents(page);
+  EXPECT_NEAR(e.minX, -40 - 2.5 * std::sin(12.5 * M_PI / 180), 1e-9);  // the turned cell's top
+  EXPECT_DOUBLE_EQ(e.maxX, 297);
+  EXPECT_DOUBLE_EQ(e.maxY, 210);
+}
+
+TEST(DrevikParse, DamagedFilesAreReadAsFarAsTheyGo) {
+  const std::string text =
+      "title\n"
+      "PS1,1,1\n"
+      "DL0,0,100,-0,100,0,1,1\n"      // LF only, "-0" accepted
+      "DLnan,0,100,100,100,0,1,1\n"   // not a number: skipped
+      "DL0,0,100\n"                   // too few fields
+      "DL0,0,100,100,100,0,1,1,7\n"   // too many
+      "XX1,2\n"                       // unknown command
+      "AP100,100,50, 12\n"            // an integer field with a blank
+      "VJ0,0,100,100,0,0,\n"          // an empty text is a text
+      "GC0,0,0,0,0,0,1\n";            // and no end record
+  PlotPage page = ParsePlotText(text);
+  ASSERT_EQ(page.items.size(), 3u);
+  EXPECT_EQ(page.items[0].kind, ItemKind::kLine);
+  EXPECT_DOUBLE_EQ(page.items[0].v[3], 0);
+  EXPECT_EQ(page.items[1].kind, ItemKind::kText);
+  EXPECT_EQ(page.items[1].textCp932, "");
+  EXPECT_EQ(page.items[2].kind, ItemKind::kCircle);
+  EXPECT_FALSE(page.ended);
+  EXPECT_EQ(page.warnings.size(), 6u);
+  for (int line : {4, 5, 6, 7, 8}) {
+    bool found = false;
+    for (const std::string& w : page.warnings) found |= w.rfind(std::to_string(line) + "行目", 0) == 0;
+    EXPECT_TRUE(found) << "line " << line;
+  }
+
+  // What follows the end record is not part of the drawing.
+  PlotPage ended = ParsePlotText("t\r\nPS1,1,1\r\nPL0,0,999\r\nDL0,0,1,1,1,0,1,1\r\n");
+  EXPECT_TRUE(ended.ended);
+  EXPECT_EQ(ended.items.size(), 1u);
+  EXPECT_TRUE(ended.warnings.empty());
+}
+
+TEST(DrevikParse, EveryByteIsHalfACharacterWidth) {
+  // "A表ｱ": one byte, two bytes, one byte (half-width katakana).
+  std::vector<TextCell> cells = LayoutText(platform::ToCp932("A表ｱ"), 3.0);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].utf8, "A");
+  EXPECT_DOUBLE_EQ(cells[0].offset, 0);
+  EXPECT_DOUBLE_EQ(cells[0].width, 1.5);
+  EXPECT_EQ(cells[1].utf8, "表");
+  EXPECT_DOUBLE_EQ(cells[1].offset, 1.5);
+  EXPECT_DOUBLE_EQ(cells[1].width, 3.0);
+  EXPECT_EQ(cells[2].utf8, "ｱ");
+  EXPECT_DOUBLE_EQ(cells[2].offset, 4.5);
+  EXPECT_DOUBLE_EQ(cells[2].width, 1.5);
+
+  PlotItem text;
+  text.kind = ItemKind::kText;
+  text.v[0] = 10;
+  text.v[1] = 20;
+  text.v[2] = 2;   // height
+  text.v[3] = 4;   // width of a full-width character
+  text.v[4] = 90;  // straight up
+  text.textCp932 = "abc";
+  double xs[4], ys[4];
+  TextCorners(text, xs, ys);
+  EXPECT_NEAR(xs[1], 10, 1e-9);  // the end of the baseline, 6 mm up
+  EXPECT_NEAR(ys[1], 26, 1e-9);
+  EXPECT_NEAR(xs[3], 8, 1e-9);   // the top of the first cell, 2 mm to the left
+  EXPECT_NEAR(ys[3], 20, 1e-9);
+}
+
+TEST(DrevikHandOff, FindsTheFilesTheHandOffNames) {
+  fs::path dir = TempFolder("handoff");
+  for (int n : {0, 1, 2, 4}) WriteFile(dir / brasko::PlotFileName(n), "t\r\nPS1,1,1\r\nPL0,0,999\r\n");
+
+  // Two lines: the one file, named in lower case.
+  WriteFile(dir / "DirPath2.inf", dir.string() + "/\r\npdata000.plt\r\n");
+  PlotFileList one;
+  std::string error;
+  ASSERT_TRUE(ReadDirPath2((dir / "DirPath2.inf").string(), one, &error)) << error;
+  ASSERT_EQ(one.files.size(), 1u);
+  EXPECT_EQ(fs::path(one.files[0]).filename(), "pdata000.PLT");
+
+  // One line: every numbered file up to the first gap.
+  WriteFile(dir / "DirPath2.inf", dir.string() + "/\r\n");
+  PlotFileList all;
+  ASSERT_TRUE(ResolveInput(dir.string(), all, &error)) << error;
+  ASSERT_EQ(all.files.size(), 3u);
+  EXPECT_EQ(fs::path(all.files[2]).filename(), "pdata002.PLT");
+
+  // A folder that does not exist: the hand-off file's own folder, with a warning.
+  WriteFile(dir / "DirPath2.inf", "C:\\Kelvaro\\data\\\r\n");
+  PlotFileList moved;
+  ASSERT_TRUE(ResolveInput((dir / "DirPath2.inf").string(), moved, &error)) << error;
+  EXPECT_EQ(moved.files.size(), 3u);
+  EXPECT_EQ(moved.warnings.size(), 1u);
+
+  // A named file that is missing is an error.
+  WriteFile(dir / "DirPath2.inf", dir.string() + "/\r\nOdnZumen.PLT\r\n");
+  PlotFileList missing;
+  EXPECT_FALSE(ReadDirPath2((dir / "DirPath2.inf").string(), missing, &error));
+  EXPECT_NE(error.find("OdnZumen.PLT"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(DrevikHandOff, FolderLineIsCp932) {
+  // "表" ends in the byte 0x5C: decoded first, it is not a separator.
+  fs::path base = TempFolder("cp932");
+  fs::path dir = base / "表示";
+  fs::create_directories(dir);
+  WriteFile(dir / "OdnZumen.PLT", "t\r\nPS1,1,1\r\nPL0,0,999\r\n");
+  WriteFile(base / "DirPath2.inf", platform::ToCp932(dir.string() + "/") + "\r\nOdnZumen.PLT\r\n");
+  PlotFileList list;
+  std::string error;
+  ASSERT_TRUE(ReadDirPath2((base / "DirPath2.inf").string(), list, &error)) << error;
+  ASSERT_EQ(list.files.size(), 1u);
+  EXPECT_EQ(fs::path(list.files[0]), dir / "OdnZumen.PLT");
+  EXPECT_TRUE(list.warnings.empty());
+  fs::remove_all(base);
+}
+
+// ---- Drawing ---------------------------------------------------------------
+
+struct Rendered {
+  QImage image;
+  QTransform toPixels;
+};
+
+Rendered Render(const PlotPage& page, double pxPerMm = 10) {
+  RenderOptions options;
+  Rendered r;
+  r.image = RenderPageImage(page, pxPerMm, options);
+  r.toPixels = SheetTransform(SheetRect(page, options), pxPerMm);
+  return r;
+}
+
+int DarkPixels(const Rendered& r, QRectF mmBox) {
+  QRect box = r.toPixels.mapRect(mmBox).toAlignedRect().intersected(r.image.rect());
+  int dark = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (qGray(r.image.pixel(x, y)) < 128) ++dark;
+  return dark;
+}
+
+TEST(DrevikRender, StrokesAndTextsStandWhereTheRecordsSay) {
+  brasko::PlotWriter plot;
+  brasko::PlotOpenInMemory(plot, "t");
+  brasko::PlotLine(plot, 0, 0, 100, 0, 1, 0, 1, 3);       // thick solid along y = 0
+  brasko::PlotLine(plot, 0, 50, 100, 50, 2, 1, 2, 1);     // broken along y = 50
+  brasko::PlotText(plot, 20, 20, 10, 10, platform::ToCp932("表"), 0, 0);  // one 10 mm cell
+  brasko::PlotText(plot, 80, 10, 5, 5, "AB", 90, 0);      // standing up at x = 80
+  brasko::PlotMark(plot, 60, 30, 6, 22);
+  brasko::PlotPL(plot, 0, 0, 999);
+  PlotPage page = ParsePlotText(plot.MemoryText());
+  Rendered r = Render(page);
+  ASSERT_FALSE(r.image.isNull());
+
+  // The solid line is dark all along; the broken one has gaps.
+  for (double x = 1; x < 99; x += 7) EXPECT_GT(DarkPixels(r, QRectF(x, -0.2, 0.5, 0.4)), 0) << x;
+  int inked = 0, gaps = 0;
+  for (double x = 0.1; x < 99; x += 0.25) (DarkPixels(r, QRectF(x, 49.9, 0.05, 0.2)) ? inked : gaps)++;
+  EXPECT_GT(inked, 0);
+  EXPECT_GT(gaps, inked / 4);
+
+  // The character fills its cell and stays in it.
+  EXPECT_GT(DarkPixels(r, QRectF(20.5, 20.5, 9, 9)), 300);
+  EXPECT_EQ(DarkPixels(r, QRectF(31, 20, 8, 10)), 0);
+  EXPECT_EQ(DarkPixels(r, QRectF(20, 31.5, 10, 5)), 0);
+  // Turned by 90 degrees, "AB" runs upwards, to the left of x = 80.
+  EXPECT_GT(DarkPixels(r, QRectF(75.2, 10.2, 4.6, 4.6)), 20);
+  EXPECT_EQ(DarkPixels(r, QRectF(80.5, 10, 4, 5)), 0);
+  // The mark is a ring around (60, 30) of diameter 6.
+  EXPECT_GT(DarkPixels(r, QRectF(62.8, 29.8, 0.4, 0.4)), 0);
+  EXPECT_EQ(DarkPixels(r, QRectF(61.8, 28.2, 0.5, 0.5)), 0);
+  // Empty paper stays white.
+  EXPECT_EQ(DarkPixels(r, QRectF(40, 60, 20, 5)), 0);
+}
+
+TEST(DrevikRender, HeadlessCommandWritesPngAndPdf) {
+  fs::path dir = TempFolder("cli");
+  for (int n = 0; n < 2; ++n) {
+    brasko::PlotWriter plot;
+    ASSERT_EQ(brasko::PlotOpen(plot, dir / brasko::PlotFileName(n), platform::ToCp932("図")), 0);
+    brasko::PlotLine(plot, 0, 0, 50 + n * 10, 40, 1, 0, 1, 1);
+    ASSERT_EQ(brasko::PlotPL(plot, 0, 0, 999), 0);
+  }
+  WriteFile(dir / "DirPath2.inf", dir.string() + "/\r\n");
+  const QString program = QStringLiteral(KELVARO_RUN_DIR "/drevik");
+  QProcess p;
+  p.setWorkingDirectory(QString::fromStdString(dir.string()));
+  p.start(program, {"--render", "--png", "out.png", "--pdf", "out.pdf"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QImage first(QString::fromStdString((dir / "out-000.png").string()));
+  QImage second(QString::fromStdString((dir / "out-001.png").string()));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_GT(second.width(), first.width());  // 10 mm wider at 8 px/mm
+  std::string pdf = ReadBytes(dir / "out.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  std::regex page("/Type\\s*/Page[^s]");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 2);
+
+  // Nothing to show: an error, not an empty success.
+  fs::remove(dir / "pdata000.PLT");
+  QProcess none;
+  none.setWorkingDirectory(QString::fromStdString(dir.string()));
+  none.start(program, {"--render", "--png", "none.png"});
+  ASSERT_TRUE(none.waitForFinished(60000));
+  EXPECT_NE(none.exitCode(), 0);
+  EXPECT_FALSE(fs::exists(dir / "none.png"));
+  fs::remove_all(dir);
+}
+
+// Every golden plot file of the writer's tests reads without a warning and
+// draws something.
+TEST(DrevikRender, EveryGoldenFileReadsAndDraws) {
+  fs::path goldens = fs::path(KELVARO_TEST_DATA) / "plot";
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(goldens)) {
+    if (entry.path().extension() != ".PLT") continue;
+    ++count;
+    PlotPage page;
+    std::string error;
+    ASSERT_TRUE(LoadPlotFile(entry.path().string(), page, &error)) << error;
+    EXPECT_TRUE(page.warnings.empty()) << entry.path() << ": " << page.warnings.front();
+    EXPECT_TRUE(page.ended) << entry.path();
+    Rendered r = Render(page, 4);
+    int dark = 0;
+    for (int y = 0; y < r.image.height(); ++y)
+      for (int x = 0; x < r.image.width(); ++x) dark += qGray(r.image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100) << entry.path();
+  }
+  EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace drevik
