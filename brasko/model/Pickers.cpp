@@ -16,7 +16,8 @@ namespace {
 // The shrinking-radius search of the point rule.
 class PointSearch {
  public:
-  PointSearch(double x, double y, double radius) : x_(x), y_(y), r_(radius), limit_(radius * radius) {}
+  PointSearch(double x, double y, double radius)
+      : x_(x), y_(y), r_(radius), limit_(radius * radius) {}
 
   // Offers a candidate; true when it became the best so far.
   bool Offer(double cx, double cy) {
@@ -71,7 +72,8 @@ int NearestLine(const Project& p, const LineList& lines, const BoundaryPointList
     double qx = 0, qy = 0;
     const int foot = ProjectOntoSegment(ax, ay, bx, by, 0.0, 0.0, qx, qy);
     if (foot < 0) continue;  // both ends at one place: not a line one can pick
-    const double d2 = foot == 0 ? qx * qx + qy * qy : std::min(ax * ax + ay * ay, bx * bx + by * by);
+    const double d2 =
+        foot == 0 ? qx * qx + qy * qy : std::min(ax * ax + ay * ay, bx * bx + by * by);
     if (d2 < limit) {
       best = k;
       r = std::sqrt(d2);
@@ -275,14 +277,15 @@ int FrameAtCell(const Project& p, double x, double y) {
   return best;
 }
 
-int NearestCarryBlock(const Project& p, int32_t displaySection, double x, double y, double radius,
-                      int32_t kind) {
+int NearestCarryBlock(const Project& p, double x, double y, double radius, int32_t kind) {
+  const int32_t displaySection = p.ViewState.DisplaySection;
   if (p.SectionCount > 0 && !SectionIsRegistered(p, displaySection)) return -1;
   PointSearch search(x, y, radius);
   int best = -1;
   if (kind == kCarryInBlocks || kind == kCarryOutBlocks) {
     const auto& table = kind == kCarryInBlocks ? p.CarryInTable : p.CarryOutTable;
-    const int32_t n = ClampCount(kind == kCarryInBlocks ? p.CarryInCount : p.CarryOutCount, table.size());
+    const int32_t n =
+        ClampCount(kind == kCarryInBlocks ? p.CarryInCount : p.CarryOutCount, table.size());
     for (int32_t k = 0; k < n; ++k) {
       if (search.Offer(table[k].X, table[k].Y)) best = k;
     }
@@ -295,12 +298,13 @@ int NearestCarryBlock(const Project& p, int32_t displaySection, double x, double
   return best;
 }
 
-int NearestMeshCentroid(const Project& p, int32_t displaySection, double x, double y, double radius,
+int NearestMeshCentroid(const Project& p, double x, double y, double radius,
                         const OnCanvasTest& onCanvas) {
+  const int32_t displaySection = p.ViewState.DisplaySection;
   if (p.MeshCount <= 0) return -1;
   const auto& table = p.Calc.VolumeEditStage == 1 ? p.MeshAfterHaulTable : p.MeshGroundTable;
-  const int32_t count = std::min({ClampCount(p.MeshCount, p.MeshGroundTable.size()),
-                                  ClampCount(p.MeshCount, table.size())});
+  const int32_t count = std::min(
+      {ClampCount(p.MeshCount, p.MeshGroundTable.size()), ClampCount(p.MeshCount, table.size())});
   PointSearch search(x, y, radius);
   int best = -1;
   for (int32_t section : SectionsToScan(p, displaySection)) {
@@ -325,8 +329,9 @@ int NearestMeshCentroid(const Project& p, int32_t displaySection, double x, doub
   return best;
 }
 
-int NearestBlockCentroid(const Project& p, int32_t displaySection, double x, double y, double radius,
+int NearestBlockCentroid(const Project& p, double x, double y, double radius,
                          const OnCanvasTest& onCanvas) {
+  const int32_t displaySection = p.ViewState.DisplaySection;
   if (p.BlockCount <= 0) return -1;
   const auto& table = p.Calc.VolumeEditStage == 1 ? p.BlockAfterHaulTable : p.BlockGroundTable;
   const int32_t count = ClampCount(p.BlockCount, table.size());
@@ -347,8 +352,9 @@ int NearestBlockCentroid(const Project& p, int32_t displaySection, double x, dou
   return best;
 }
 
-int NearestHaulSource(const Project& p, int32_t displaySection, double x, double y, double radius,
-                      int32_t any, int32_t& kind) {
+int NearestHaulSource(const Project& p, double x, double y, double radius, int32_t any,
+                      int32_t& kind) {
+  const int32_t displaySection = p.ViewState.DisplaySection;
   PointSearch search(x, y, radius);
   int best = -1;
   kind = kBlockNode;
@@ -370,8 +376,8 @@ int NearestHaulSource(const Project& p, int32_t displaySection, double x, double
       kind = kCarryInNode;
     }
   }
-  for (int32_t k = 0, n = ClampCount(p.AccumulationCount, p.AccumulationRemainingTable.size()); k < n;
-       ++k) {
+  for (int32_t k = 0, n = ClampCount(p.AccumulationCount, p.AccumulationRemainingTable.size());
+       k < n; ++k) {
     const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
     if (a.Section != displaySection) continue;
     if (any != 1 && SelectedCutVolume(p, a.ItemVolume, a.InitialTotal) < 1e-7) continue;
@@ -384,8 +390,9 @@ int NearestHaulSource(const Project& p, int32_t displaySection, double x, double
   return best;
 }
 
-int NearestHaulSink(const Project& p, int32_t displaySection, double x, double y, double radius,
-                    int32_t any, int32_t& kind) {
+int NearestHaulSink(const Project& p, double x, double y, double radius, int32_t any,
+                    int32_t& kind) {
+  const int32_t displaySection = p.ViewState.DisplaySection;
   constexpr int32_t kDetourPointSink = 4;
   PointSearch search(x, y, radius);
   int best = -1;
@@ -399,7 +406,8 @@ int NearestHaulSink(const Project& p, int32_t displaySection, double x, double y
       kind = kBlockNode;
     }
   }
-  for (int32_t k = 0, n = ClampCount(p.CarryOutCount, p.CarryOutRemainingTable.size()); k < n; ++k) {
+  for (int32_t k = 0, n = ClampCount(p.CarryOutCount, p.CarryOutRemainingTable.size()); k < n;
+       ++k) {
     const CarryBlockRecord& c = p.CarryOutRemainingTable[k];
     if (c.Section != displaySection) continue;
     if (any != 1 && c.Volume < 1e-7) continue;
@@ -408,8 +416,8 @@ int NearestHaulSink(const Project& p, int32_t displaySection, double x, double y
       kind = kCarryOutNode;
     }
   }
-  for (int32_t k = 0, n = ClampCount(p.AccumulationCount, p.AccumulationRemainingTable.size()); k < n;
-       ++k) {
+  for (int32_t k = 0, n = ClampCount(p.AccumulationCount, p.AccumulationRemainingTable.size());
+       k < n; ++k) {
     const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
     if (a.Section != displaySection) continue;
     if (search.Offer(a.X, a.Y)) {

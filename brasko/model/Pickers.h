@@ -69,9 +69,8 @@ constexpr int32_t kCarryOutBlocks = 1;
 constexpr int32_t kAccumulationBlocks = 2;
 // The slot of the nearest block of the kind, whatever its section; -1 when
 // there is none, and always -1 while sections are registered and the
-// section shown (displaySection) is not one of them (全体 included).
-int NearestCarryBlock(const Project& p, int32_t displaySection, double x, double y, double radius,
-                      int32_t kind);
+// section shown (ViewState.DisplaySection) is not one of them (全体 included).
+int NearestCarryBlock(const Project& p, double x, double y, double radius, int32_t kind);
 
 // Whether a site point shows on the plan-view image (the caller's pixel
 // transform and image size).
@@ -79,28 +78,29 @@ using OnCanvasTest = std::function<bool(double x, double y)>;
 
 // The slot in the mesh tables of the mesh whose cut or fill centroid is
 // nearest, or -1. Scans section 0 when no section is registered, else every
-// distinct registered section (only displaySection when that is not 0); reads
+// distinct registered section (only the section shown, DisplaySection, when
+// that is not 0); reads
 // MeshAfterHaulTable when VolumeEditStage is 1, else MeshGroundTable; a
 // centroid counts only when its volume is above 1e-7 and onCanvas accepts it.
-int NearestMeshCentroid(const Project& p, int32_t displaySection, double x, double y, double radius,
+int NearestMeshCentroid(const Project& p, double x, double y, double radius,
                         const OnCanvasTest& onCanvas);
 // The same over the block tables (BlockAfterHaulTable or BlockGroundTable).
-int NearestBlockCentroid(const Project& p, int32_t displaySection, double x, double y, double radius,
+int NearestBlockCentroid(const Project& p, double x, double y, double radius,
                          const OnCanvasTest& onCanvas);
 
 // The nearest possible source of a manual haul within the radius among the
-// records of section displaySection: blocks of BlockRemainingTable at their
+// records of the section shown (DisplaySection): blocks of BlockRemainingTable at their
 // cut centroid (kind 0), carry-in blocks (1), accumulation blocks (3), with
 // one shrinking radius in that order. Unless any is 1 the candidate needs an
 // available volume of at least 1e-7 (with HaulLayerSelect on, the sum over
 // the switched-on cut layers). The slot, or -1 with kind 0.
-int NearestHaulSource(const Project& p, int32_t displaySection, double x, double y, double radius,
-                      int32_t any, int32_t& kind);
+int NearestHaulSource(const Project& p, double x, double y, double radius, int32_t any,
+                      int32_t& kind);
 // The nearest possible sink: blocks at their fill centroid (kind 0),
 // carry-out blocks (2), accumulation blocks (3) and, when any is 0, the
 // detour points in use (4). The slot, or -1 with kind 0.
-int NearestHaulSink(const Project& p, int32_t displaySection, double x, double y, double radius,
-                    int32_t any, int32_t& kind);
+int NearestHaulSink(const Project& p, double x, double y, double radius, int32_t any,
+                    int32_t& kind);
 
 // The slot of the nearest line in use within the radius, or -1.
 int NearestObstacleLine(const Project& p, double x, double y, double radius);

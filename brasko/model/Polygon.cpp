@@ -122,9 +122,15 @@ double InterpolateHeight(const Project& project, double x, double y) {
     const double w = std::fabs((ox - x) * (oy - y));
     double h;
     switch (project.Calc.GradientHeightBasis) {
-      case 1: h = rec.Value[kGroundValue]; break;
-      case 2: h = rec.Value[kPlanValue]; break;
-      default: h = (rec.Value[kPlanValue] + rec.Value[kGroundValue]) * 0.5; break;
+      case 1:
+        h = rec.Value[kGroundValue];
+        break;
+      case 2:
+        h = rec.Value[kPlanValue];
+        break;
+      default:
+        h = (rec.Value[kPlanValue] + rec.Value[kGroundValue]) * 0.5;
+        break;
     }
     weights += w;
     sum += w * h;
