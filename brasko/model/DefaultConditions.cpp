@@ -1,0 +1,178 @@
+#include "brasko/model/DefaultConditions.h"
+
+#include "brasko/model/Project.h"
+#include "platform/core/Cp932.h"
+
+namespace brasko {
+
+namespace {
+
+template <std::size_t N>
+void SetText(char (&field)[N], const char* utf8) {
+  platform::CopyToField(field, N, platform::ToCp932(utf8));
+}
+
+struct SoilDefault {
+  int code;
+  const char* name;
+  int used;
+  int inputMethod;     // 0 thickness, 1 level
+  double afterHaul;    // 変化率 C (運搬後)
+  double inHaul;       // 変化率 L (運搬中)
+};
+
+// Names padded to four full-width cells, as the item columns of the
+// drawings and reports expect; the usual change rates of each class.
+constexpr SoilDefault kSoilDefaults[] = {
+    {kPlanHeight, "計 画 高", 1, 1, 1.0, 1.0},
+    {kSand, "土    砂", 1, 1, 0.90, 1.20},
+    {kSoftRock1, "軟 岩 Ⅰ", 0, 1, 1.15, 1.30},
+    {kSoftRock2, "軟 岩 Ⅱ", 0, 1, 1.20, 1.50},
+    {kMediumRock, "中 硬 岩", 0, 1, 1.25, 1.60},
+    {kHardRock, "硬    岩", 0, 1, 1.40, 1.65},
+    {6, "予 備 １", 0, 1, 1.0, 1.0},
+    {7, "予 備 ２", 0, 1, 1.0, 1.0},
+    {8, "予 備 ３", 0, 1, 1.0, 1.0},
+    {9, "予 備 ４", 0, 1, 1.0, 1.0},
+    {10, "予 備 ５", 0, 1, 1.0, 1.0},
+    {11, "予 備 ６", 0, 1, 1.0, 1.0},
+    {kTopsoil, "表 土 厚", 0, 0, 0.90, 1.20},
+    {kStructure, "構造残土", 0, 0, 1.0, 1.0},
+    {kCutTotal, "切 土 計", 1, 1, 1.0, 1.0},
+    {kTreadSettlement, "踏込沈下", 0, 0, 1.0, 1.0},
+    {kConsolidation, "圧密沈下", 0, 0, 1.0, 1.0},
+    {kFill, "盛    土", 1, 1, 1.0, 1.0},
+    {kFillTotal, "盛 土 計", 1, 1, 1.0, 1.0},
+};
+
+}  // namespace
+
+void DefaultConditions(Project& p) {
+  // 設計条件: 10 m meshes, blocks of 5 x 5 meshes over a range that grows
+  // with the data, grid numbers and site coordinates in the survey
+  // orientation (X north, Y east), reference point at the origin.
+  DesignConditions& d = p.Design;
+  d = DesignConditions{};
+  d.MeshWidthI = 10.0;
+  d.MeshWidthJ = 10.0;
+  d.BlockPitchI = 5;
+  d.BlockPitchJ = 5;
+  d.AutoExtendRange = 1;
+  d.GridAxes = kAxesSurvey;
+  d.CoordAxes = kAxesSurvey;
+
+  // 計算条件: four-point prism formula computing boundary meshes too,
+  // gradients from the ground in percent, every calculation allowed, the
+  // inner hauls and the automatic haul on, tread settlement as fill, topsoil
+  // removed; rule B (四捨五入).
+  CalcConditions& c = p.Calc;
+  c = CalcConditions{};
+  c.VolumeFormula = 2;
+  c.FourPointMinCorners = 1;
+  c.GradientHeightBasis = 1;
+  c.GradientUnit = 2;
+  c.MeshCalcAllowed = 1;
+  c.BlockCalcAllowed = 1;
+  c.MeshHaulOn = 1;
+  c.BlockInnerHaulOn = 1;
+  c.ManualHaulOn = 0;
+  c.AutoHaulOn = 1;
+  c.VolumeEditBasis = 0;
+  c.VolumeEditStage = 0;
+  c.TreadSettlementMode = 1;
+  c.TopsoilMode = 3;
+  const int decimals[kQuantityKinds] = {3, 2, 1, 1, 3, 1, 2};  // height, area, volume, distance, coordinate, work, gradient
+  for (int k = 0; k < kQuantityKinds; ++k) c.Decimals[k] = decimals[k];
+  p.RoundingRule = kRoundingRuleB;
+
+  // 土層条件.
+  SoilLayerConditions& s = p.SoilLayers;
+  s = SoilLayerConditions{};
+  for (const SoilDefault& sd : kSoilDefaults) {
+    SetText(s.ItemName[sd.code], sd.name);
+    s.ItemUsed[sd.code] = sd.used;
+    s.InputMethod[sd.code] = sd.inputMethod;
+    s.ChangeRateAfterHaul[sd.code] = sd.afterHaul;
+    s.ChangeRateInHaul[sd.code] = sd.inHaul;
+  }
+
+  // 分類条件: one class over every distance and every gradient, weight 1.
+  ClassTables& t = p.Classes;
+  t = ClassTables{};
+  t.DistanceClasses.Count = 1;
+  t.DistanceClasses.From[0] = 0.0;
+  t.DistanceClasses.To[0] = 9999.0;
+  t.DistanceClasses.Weight[0] = 1.0;
+  t.GradientClasses.Count = 1;
+  t.GradientClasses.From[0] = -99.0;
+  t.GradientClasses.To[0] = 99.0;
+  t.GradientClasses.Weight[0] = 1.0;
+
+  // 作図条件: 1/500, 2.5 mm text, frames of 20 x 30 meshes, legend bottom
+  // right 10 mm from the frame, grid squares over the calculation range.
+  DrawingConditions& g = p.Drawing;
+  g = DrawingConditions{};
+  g.PlotScale = 500;
+  g.PlotTextSize = 2.5;
+  g.FrameMeshesI = 20;
+  g.FrameMeshesJ = 30;
+  g.LegendPosition = 3;
+  g.LegendOffset = 10;
+  g.GridSquareMode = 2;
+
+  // Display: grid points, group 1, 1 m per pixel until the view is fitted,
+  // whole site; grid, boundaries, obstacles, detour points and frames shown.
+  ViewState& v = p.ViewState;
+  v = ViewState{};
+  v.LayerFlags[kLayerGridPoints] = 1;
+  v.DisplayHaulGroup = 1;
+  v.ViewScale = 1.0;
+  v.DisplaySection = 0;
+  v.ShowPointNumbers = 0;
+  v.ShowGridPointGrid = 1;
+  v.ShowSectionBoundaries = 1;
+  v.ShowObstacleLines = 1;
+  v.ShowDetourPoints = 1;
+  v.ShowMeshGrid = 0;
+  v.ShowBlockGrid = 0;
+  v.ShowFrames = 1;
+  p.ContourMapShown = 0;
+
+  // Contours: plan heights, 1 m contours with index contours every 5 m,
+  // 3 mm labels, the whole height range; cut/fill names 3 mm; contour
+  // drawings framed by the grid lines.
+  p.ContourMapKind = kContourPlan;
+  for (ContourSettings& cs : p.ContourSettings) {
+    cs.TextSize = 3.0;
+    cs.Interval = 1.0;
+    cs.IndexInterval = 5.0;
+    cs.RangeFrom = 0.0;
+    cs.RangeTo = 0.0;
+  }
+  p.CutFillMapTextSize = 3.0;
+  p.ContourPlotFrameOptions[0] = 1;
+  p.ContourPlotFrameOptions[1] = 0;
+  p.ContourPlotFrameOptions[2] = 0;
+  p.PlanContourLabels.clear();
+  p.GroundContourLabels.clear();
+  p.CutFillLabels.clear();
+
+  // Terrain analysis: the four maps, 1 mm arrows per unit of gradient with
+  // 3 mm text and one decimal, eight flow directions of 45 degrees each
+  // (east first, counter-clockwise), the class symbols.
+  p.TerrainAnalysisSettings = TerrainAnalysisSettings{};
+  SetOldTerrainAnalysisDefaults(p.TerrainAnalysisSettings);
+  for (int k = 0; k < 8; ++k) {
+    p.TerrainAnalysisSettings.DirectionCentre[k] = 45.0 * k;
+    p.TerrainAnalysisSettings.DirectionRange[k] = 22.5;
+  }
+
+  // Dialog option blocks: the grid-point cut-height and volume calculation
+  // drawings get the settings files without them receive; the others start
+  // empty and are filled by their dialogs.
+  p.DialogSettings = DialogSettings{};
+  SetOldKhcbDrawDefaults(p.DialogSettings.KhcbDrawSettings);
+  SetOldKhvDrawDefaults(p.DialogSettings.KhvDrawSettings);
+}
+
+}  // namespace brasko

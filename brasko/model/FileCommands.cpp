@@ -1,0 +1,130 @@
+#include "brasko/model/FileCommands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "brasko/model/ProjectFile.h"
+#include "brasko/model/Project.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/core/MessageBox.h"
+
+namespace brasko {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+std::string MainWindowCaption(const FileLocations& loc) {
+  return std::string("Kelvaro－") + (loc.CurrentFileName.empty() ? kUntitledName : loc.CurrentFileName);
+}
+
+std::string OverwriteQuestion(const std::string& fileName) {
+  return fileName + " は既に存在します。上書きしますか？";
+}
+
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+void ShowWriteFailed() {
+  platform::ShowMessage(kWriteFailedMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+int OpenDataFileDialog(Project& p, FileLocations& loc, MainWindowHooks& hooks, int32_t conditionsOnly) {
+  platform::FileDialogRequest req;
+  req.title = conditionsOnly != 0 ? "条件読み込みﾌｧｲﾙを開く" : "ﾌｧｲﾙを開く";
+  req.folder = loc.DataFolder;
+  req.filter = kDataFileFilter;
+  req.defaultExt = "pdw";
+  const std::string& name = loc.CurrentFileName.empty() ? loc.LastFileName : loc.CurrentFileName;
+  if (!name.empty() && FileExists(loc.DataFolder + name + kDataFileExtension))
+    req.fileName = name + kDataFileExtension;
+  const auto chosen = platform::FileDialogs().Open(req);
+  if (!chosen) return 1;
+  return ReadDataFile(p, loc, hooks, chosen->path, conditionsOnly);
+}
+
+int SaveDataFileAs(Project& p, FileLocations& loc, MainWindowHooks& hooks) {
+  platform::FileDialogRequest req;
+  req.title = "ﾌｧｲﾙ名を付けて保存";
+  req.folder = loc.DataFolder;
+  req.filter = kDataFileFilter;
+  req.defaultExt = "pdw";
+  req.fileName = (loc.CurrentFileName.empty() ? std::string(kUntitledName) : loc.CurrentFileName) +
+                 kDataFileExtension;
+  req.confirmOverwrite = false;  // asked below, only for another file
+  const auto chosen = platform::FileDialogs().Save(req);
+  if (!chosen) return 1;
+
+  std::string folder, name;
+  SplitFilePath(chosen->path, folder, name);
+  const std::string target = folder + name + kDataFileExtension;
+  const bool ownFile = !loc.CurrentFileName.empty() && SameFile(target, CurrentDataFilePath(loc));
+  if (!ownFile && FileExists(target)) {
+    if (platform::ShowMessage(OverwriteQuestion(name + kDataFileExtension), platform::kCaptionConfirm,
+                              MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
+      return 1;
+  }
+
+  const std::string oldFolder = loc.DataFolder;
+  const std::string oldName = loc.CurrentFileName;
+  loc.DataFolder = folder;
+  loc.CurrentFileName = name;
+  if (WriteDataFile(p, target) != 0) {
+    loc.DataFolder = oldFolder;
+    loc.CurrentFileName = oldName;
+    ShowWriteFailed();
+    return -1;
+  }
+  loc.LastFileName = loc.CurrentFileName;
+  hooks.SetCaption(MainWindowCaption(loc));
+  p.ModifiedFlag = 0;
+  AddRecentFile(loc, target);
+  hooks.ShowRecentFiles(loc.RecentFiles);
+  return 0;
+}
+
+int SaveDataFile(Project& p, FileLocations& loc, MainWindowHooks& hooks) {
+  if (loc.CurrentFileName.empty()) return SaveDataFileAs(p, loc, hooks);
+  if (p.ModifiedFlag != 1) return 0;
+  if (WriteDataFile(p, loc) != 0) {
+    ShowWriteFailed();
+    return -1;
+  }
+  p.ModifiedFlag = 0;
+  return 0;
+}
+
+int ConfirmSaveChanges(Project& p, FileLocations& loc, MainWindowHooks& hooks) {
+  if (p.ModifiedFlag != 1) return 0;
+  const MsgResult answer = platform::ShowMessage(kSaveChangesQuestion, platform::kCaptionConfirm,
+                                                 MsgButtons::YesNoCancel, MsgIcon::Question);
+  if (answer == MsgResult::Yes) {
+    if (loc.CurrentFileName.empty()) {
+      if (SaveDataFileAs(p, loc, hooks) != 0) return -1;
+    } else if (WriteDataFile(p, loc) != 0) {
+      ShowWriteFailed();
+      return -1;
+    }
+    p.ModifiedFlag = 0;
+    return 0;
+  }
+  if (answer == MsgResult::No) {
+    p.ModifiedFlag = 0;
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace brasko
