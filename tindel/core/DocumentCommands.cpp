@@ -1,0 +1,384 @@
+#include "tindel/core/DocumentCommands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "brasko/model/AtomicFile.h"
+#include "brasko/model/FileCommands.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
+
+namespace tindel {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+const char* const kSectionFileExtensionMessage = "拡張子\"TDW\"のﾌｧｲﾙを選択してください。";
+const char* const kReadFailedMessage = "ﾌｧｲﾙの読み込みに失敗しました。";
+const char* const kWriteFailedMessage = "ﾌｧｲﾙの書き込みに失敗しました。";
+const char* const kSaveQuestion = "ﾃﾞｰﾀが変更されています。保存終了しますか？";
+const char* const kSectionFileFilter = "「ﾃﾞｰﾀﾌｧｲﾙ (*.tdw)」|*.TDW";
+const char* const kEnvFileName = "filepath2.env";
+
+namespace {
+
+constexpr const char* kExtension = ".tdw";
+constexpr const char* kUntitled = brasko::kUntitledName;
+
+void ShowError(const std::string& text) {
+  platform::ShowMessage(text, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? path : p.string();
+}
+
+// ---- filepath2.env --------------------------------------------------------
+// Same layout and rules as Brasko's filepath.env (brasko::LoadFilePathEnv,
+// brasko::SaveFilePathEnv), under the editor's own file name.
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    if (last) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void LoadEnvFile(brasko::FileLocations& loc, const std::string& folder, const char* name) {
+  loc.StartFolder = brasko::WithTrailingSeparator(folder);
+  loc.DataFolder = loc.StartFolder;
+  loc.CurrentFileName.clear();
+  loc.LastFileName.clear();
+  for (auto& r : loc.RecentFiles) r.clear();
+  std::ifstream in(loc.StartFolder + name, std::ios::binary);
+  if (!in) return;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> lines = SplitLines(text);
+  if (lines.size() >= 1 && !lines[0].empty() && lines[0].size() <= brasko::kFolderLimit)
+    loc.DataFolder = brasko::WithTrailingSeparator(lines[0]);
+  if (lines.size() >= 2 && lines[1].size() <= brasko::kFileNameLimit) loc.LastFileName = lines[1];
+  for (int k = 0; k < brasko::kRecentFileCount; ++k) {
+    const std::size_t n = 2 + static_cast<std::size_t>(k);
+    if (n < lines.size() && lines[n].size() <= brasko::kRecentPathLimit) loc.RecentFiles[k] = lines[n];
+  }
+}
+
+int SaveEnvFile(const brasko::FileLocations& loc, const char* name) {
+  if (loc.CurrentFileName.empty() && loc.LastFileName.empty()) return 1;
+  std::string text = loc.DataFolder + "\n";
+  text += (loc.CurrentFileName.empty() ? loc.LastFileName : loc.CurrentFileName) + "\n";
+  for (const auto& r : loc.RecentFiles) text += r + "\n";
+  return brasko::WriteFileAtomically(loc.StartFolder + name, text) ? 0 : -1;
+}
+
+// Shows the outcome of a damaged or unreadable file and says whether to go on.
+int ReportRead(const SectionFileResult& r) {
+  if (r.Status == SectionFileStatus::Corrupt)
+    ShowError(std::string("ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n") + r.Reason);
+  return r.ok() ? 0 : -1;
+}
+
+platform::FileDialogRequest SectionFileRequest(const SectionDocument& doc) {
+  platform::FileDialogRequest req;
+  req.folder = doc.Files.DataFolder;
+  req.filter = kSectionFileFilter;
+  req.defaultExt = "tdw";
+  return req;
+}
+
+// The save question's Yes: save under the current name or ask for one.
+// 0 saved, anything else not.
+int SaveForQuestion(SectionDocument& doc, DocumentView& view) {
+  if (doc.Files.CurrentFileName.empty()) return SaveSectionFileAs(doc, view);
+  if (WriteSectionFile(doc) != 0) {
+    ShowError(kWriteFailedMessage);
+    return -1;
+  }
+  return 0;
+}
+
+void AfterOpen(SectionDocument& doc, int result, DocumentView& view) {
+  if (result == -1) {
+    ShowError(kReadFailedMessage);
+    return;
+  }
+  view.ShowWholeSection();
+  view.SetCaption(WindowCaption(doc));
+}
+
+}  // namespace
+
+std::string WindowCaption(const SectionDocument& doc) {
+  const std::string& name = doc.Files.CurrentFileName;
+  return platform::Format("Kelvaro－横断編集(%s)", name.empty() ? kUntitled : name.c_str());
+}
+
+std::string CurrentSectionFilePath(const SectionDocument& doc) {
+  return doc.Files.DataFolder + doc.Files.CurrentFileName + kExtension;
+}
+
+bool HasSectionFileExtension(const std::string& path) {
+  std::string ext = brasko::FileExtension(path);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext == kExtension;
+}
+
+std::vector<RecentFileItem> RecentFileMenu(const SectionDocument& doc) {
+  std::vector<RecentFileItem> items(brasko::kRecentFileCount);
+  for (int k = 0; k < brasko::kRecentFileCount; ++k) {
+    const std::string& path = doc.Files.RecentFiles[k];
+    items[k].Visible = !path.empty();
+    if (!path.empty()) items[k].Caption = brasko::RecentFileCaption(k, path);
+  }
+  return items;
+}
+
+// ---- Reading and writing ----------------------------------------------------
+
+int ReadSectionFile(SectionDocument& doc, const std::string& path, DocumentView& view) {
+  if (!HasSectionFileExtension(path)) {
+    platform::ShowMessage(kSectionFileExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
+    return -1;
+  }
+  const std::string full = Absolute(path);
+  SectionFileContent content;
+  {
+    FileSource src(full);
+    if (!src.IsOpen()) return -1;
+    if (ReportRead(DecodeSectionFile(src, false, content)) != 0) return -1;
+  }
+
+  // The whole file was read: only now does the document change.
+  std::string folder, base;
+  brasko::SplitFilePath(full, folder, base);
+  doc.Files.DataFolder = folder;
+  doc.Files.CurrentFileName = base;
+  doc.Files.LastFileName = base;
+  doc.FreeAllSections();
+  static_cast<SectionSettings&>(doc) = std::move(content.Settings);
+  doc.SectionList = content.SectionList;
+  for (std::size_t i = 0; i < content.Sections.size(); ++i) doc.CrossSectionTable[i] = std::move(content.Sections[i]);
+  doc.SortSectionsByChainage(1);
+  if (doc.Section(0)) {
+    doc.SectionList.CurrentSectionIndex = 0;
+    doc.LoadWorkingSection(0);
+  } else {
+    doc.SectionList.CurrentSectionIndex = -1;
+    doc.ClearWorkingSection();
+  }
+  view.SectionListChanged();
+  view.ShowWholeSection();
+  AddRecentSectionFile(doc, full, view);
+  return 0;
+}
+
+int WriteSectionFile(const SectionDocument& doc) {
+  brasko::AtomicFileWriter out;
+  if (!out.Open(CurrentSectionFilePath(doc))) return -1;
+  if (!EncodeSectionFile(doc, [&](std::string_view piece) { return out.Write(piece); })) {
+    out.Abandon();
+    return -1;
+  }
+  return out.Commit() ? 0 : -1;
+}
+
+int OpenDataFile(SectionDocument& doc, DocumentView& view) {
+  platform::FileDialogRequest req = SectionFileRequest(doc);
+  req.title = "ﾌｧｲﾙを開く";
+  const std::string& name = doc.Files.CurrentFileName.empty() ? doc.Files.LastFileName : doc.Files.CurrentFileName;
+  if (!name.empty() && FileExists(doc.Files.DataFolder + name + kExtension)) req.fileName = name + kExtension;
+  auto chosen = platform::FileDialogs().Open(req);
+  if (!chosen) return 0;
+  return ReadSectionFile(doc, chosen->path, view);
+}
+
+int SaveSectionFileAs(SectionDocument& doc, DocumentView& view) {
+  platform::FileDialogRequest req = SectionFileRequest(doc);
+  req.fileName = (doc.Files.CurrentFileName.empty() ? std::string(kUntitled) : doc.Files.CurrentFileName) + kExtension;
+  req.title = "名前を付けて保存";
+  req.confirmOverwrite = false;  // asked below, about the file actually written
+  auto chosen = platform::FileDialogs().Save(req);
+  if (!chosen) return 1;
+
+  // The whole chosen name is kept; only a last extension gives way to .tdw.
+  std::string folder, base;
+  brasko::SplitFilePath(Absolute(chosen->path), folder, base);
+  const std::string target = folder + base + kExtension;
+  const bool ownFile = !doc.Files.CurrentFileName.empty() && SameFile(target, CurrentSectionFilePath(doc));
+  if (!ownFile && FileExists(target) &&
+      platform::ShowMessage(brasko::OverwriteQuestion(base + kExtension), platform::kCaptionConfirm,
+                            MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
+    return 1;
+
+  const std::string oldFolder = doc.Files.DataFolder;
+  const std::string oldName = doc.Files.CurrentFileName;
+  doc.Files.DataFolder = folder;
+  doc.Files.CurrentFileName = base;
+  if (WriteSectionFile(doc) != 0) {
+    doc.Files.DataFolder = oldFolder;
+    doc.Files.CurrentFileName = oldName;
+    ShowError(kWriteFailedMessage);
+    return -1;
+  }
+  doc.Files.LastFileName = doc.Files.CurrentFileName;
+  view.SetCaption(WindowCaption(doc));
+  doc.DocumentModified = 0;
+  AddRecentSectionFile(doc, target, view);
+  return 0;
+}
+
+int ConfirmSaveSections(SectionDocument& doc, DocumentView& view) {
+  if (doc.DocumentModified != 1) return 0;
+  const MsgResult answer =
+      platform::ShowMessage(kSaveQuestion, platform::kCaptionConfirm, MsgButtons::YesNoCancel, MsgIcon::Question);
+  if (answer == MsgResult::Cancel) return -1;
+  if (answer == MsgResult::Yes && SaveForQuestion(doc, view) != 0) return -1;
+  doc.DocumentModified = 0;
+  return 0;
+}
+
+int ReadConditions(SectionDocument& doc, DocumentView& view) {
+  platform::FileDialogRequest req = SectionFileRequest(doc);
+  req.title = "条件を読み込む";
+  auto chosen = platform::FileDialogs().Open(req);
+  if (!chosen) return 0;
+  if (!HasSectionFileExtension(chosen->path)) {
+    platform::ShowMessage(kSectionFileExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
+    return -1;
+  }
+  SectionFileContent content;
+  {
+    FileSource src(chosen->path);
+    if (!src.IsOpen()) return -1;
+    if (ReportRead(DecodeSectionFile(src, true, content)) != 0) return -1;
+  }
+  // The chosen sections of another file name that file's slots: this
+  // document keeps its own list. The highlight cache described the other
+  // file's screen and is emptied.
+  SectionSettings& s = content.Settings;
+  const ConversionSettings& mine = doc.Conversion;
+  s.Conversion.ChosenSlots = mine.ChosenSlots;
+  s.Conversion.ChosenChainages = mine.ChosenChainages;
+  s.Conversion.ChosenCount = mine.ChosenCount;
+  s.View.HighlightCount = 0;
+  static_cast<SectionSettings&>(doc) = std::move(s);
+  return 0;
+}
+
+int AddRecentSectionFile(SectionDocument& doc, const std::string& path, DocumentView& view) {
+  brasko::AddRecentFile(doc.Files, path);
+  view.RecentFilesChanged();
+  return 0;
+}
+
+// ---- Handlers ---------------------------------------------------------------
+
+bool NewDocument(SectionDocument& doc, DocumentView& view) {
+  if (ConfirmSaveSections(doc, view) != 0) return false;
+  doc.FreeAllSections();
+  doc.InitDocument();
+  doc.ClearWorkingSection();
+  doc.DocumentModified = 0;
+  view.SectionListChanged();
+  view.SetCaption(WindowCaption(doc));
+  view.RedrawView();
+  return true;
+}
+
+void OpenDocument(SectionDocument& doc, DocumentView& view) {
+  if (ConfirmSaveSections(doc, view) != 0) return;
+  AfterOpen(doc, OpenDataFile(doc, view), view);
+}
+
+void OpenRecentDocument(SectionDocument& doc, int k, DocumentView& view) {
+  if (k < 0 || k >= brasko::kRecentFileCount || doc.Files.RecentFiles[k].empty()) return;
+  if (ConfirmSaveSections(doc, view) != 0) return;
+  // A copy: reading the file reorders the list.
+  const std::string path = doc.Files.RecentFiles[k];
+  AfterOpen(doc, ReadSectionFile(doc, path, view), view);
+}
+
+void ReadConditionsCommand(SectionDocument& doc, DocumentView& view) {
+  if (ReadConditions(doc, view) != 0) {
+    ShowError(kReadFailedMessage);
+    return;
+  }
+  view.ShowWholeSection();
+  doc.DocumentModified = 1;
+}
+
+void SaveDocument(SectionDocument& doc, DocumentView& view) {
+  if (doc.Files.CurrentFileName.empty()) {
+    SaveSectionFileAs(doc, view);
+    return;
+  }
+  if (doc.DocumentModified != 1) return;
+  if (WriteSectionFile(doc) != 0) {
+    ShowError(kWriteFailedMessage);
+    return;
+  }
+  doc.DocumentModified = 0;
+}
+
+void SaveDocumentAs(SectionDocument& doc, DocumentView& view) { SaveSectionFileAs(doc, view); }
+
+bool ExitProgram(SectionDocument& doc, DocumentView& view) {
+  const bool go = ConfirmSaveSections(doc, view) == 0;
+  SaveSectionFilePaths(doc);
+  return go;
+}
+
+bool CloseMainWindow(SectionDocument& doc, DocumentView& view) { return ExitProgram(doc, view); }
+
+bool DeleteCurrentSection(SectionDocument& doc, int selected, DocumentView& view) {
+  if (!doc.Section(selected)) return false;
+  if (platform::ShowMessage("現在の断面を削除しますか？", platform::kCaptionConfirm, MsgButtons::YesNo,
+                            MsgIcon::Question) == MsgResult::No)
+    return false;
+  doc.DeleteSection(selected);
+  doc.SortSectionsByChainage(selected);
+  // No section is current any more: nothing may be edited or stored back
+  // from the copy of the deleted one.
+  doc.ClearWorkingSection();
+  view.SectionListChanged();
+  view.RedrawView();
+  return true;
+}
+
+// ---- filepath2.env ------------------------------------------------------------
+
+void LoadSectionFilePaths(SectionDocument& doc, const std::string& workingFolder, DocumentView& view) {
+  LoadEnvFile(doc.Files, workingFolder, kEnvFileName);
+  AddRecentSectionFile(doc, "", view);
+}
+
+int SaveSectionFilePaths(const SectionDocument& doc) { return SaveEnvFile(doc.Files, kEnvFileName); }
+
+}  // namespace tindel

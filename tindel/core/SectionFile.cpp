@@ -1,0 +1,300 @@
+#include "tindel/core/SectionFile.h"
+
+#include <cmath>
+
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+#include "tindel/core/BlockCodec.h"
+
+namespace tindel {
+
+using platform::ByteReader;
+using platform::ByteWriter;
+
+namespace {
+
+constexpr std::size_t kSectionListHeadInts = 6;
+constexpr std::size_t kSectionTableWords = 500;
+constexpr std::size_t kPointBytes = 4 + 6 * 8;  // one point across the seven arrays
+
+// ---- Writing ---------------------------------------------------------------
+
+void EncodeSectionList(const SectionListBlock& b, std::string& out) {
+  ByteWriter w(out);
+  w.I32(b.EditorLastColumn);
+  w.I32(b.HEntryMode);
+  w.I32(b.LEntryMode);
+  w.I32(b.CurrentSectionIndex);
+  w.I32(b.CrossSectionCount);
+  w.I32(b.Spare);
+  w.Zeros(kSectionTableWords * 4);
+}
+
+void EncodeSection(const CrossSection& s, std::string& out) {
+  ByteWriter w(out);
+  detail::PutField(w, s.Name, kSectionNameBytes);
+  w.F64(s.Chainage);
+  w.F64(s.LMax);
+  w.F64(s.LMin);
+  w.F64(s.HMax);
+  w.F64(s.HMin);
+  w.I32(s.CurrentLayer);
+  for (int j = 0; j < kLayerLineCount; ++j) w.I32(s.HasLine(j) ? 1 : 0);
+  for (int j = 0; j < kLayerLineCount; ++j) {
+    if (!s.HasLine(j)) continue;
+    const LayerLine& line = s.Lines[j];
+    const auto& p = line.Points();
+    w.I32(line.Count());
+    w.I32(line.Reserved);
+    for (const auto& q : p) w.I32(q.Number);
+    for (const auto& q : p) w.F64(q.L);
+    for (const auto& q : p) w.F64(q.DL);
+    for (const auto& q : p) w.F64(q.H);
+    for (const auto& q : p) w.F64(q.DH);
+    for (const auto& q : p) w.F64(q.Phi);
+    for (const auto& q : p) w.F64(q.Road);
+  }
+}
+
+// ---- Reading ---------------------------------------------------------------
+
+// Reads the file block by block; the first failure sticks.
+class BlockReader {
+ public:
+  explicit BlockReader(ByteSource& src) : src_(src) {}
+  // Reads exactly n bytes into the block buffer; false when the file ends.
+  bool Next(std::size_t n) {
+    if (!ok_) return false;
+    if (!src_.Read(buf_, n)) ok_ = false;
+    return ok_;
+  }
+  std::string_view Block() const { return buf_; }
+  bool ok() const { return ok_; }
+
+ private:
+  ByteSource& src_;
+  std::string buf_;
+  bool ok_ = true;
+};
+
+SectionFileResult Corrupt(std::string reason) {
+  return {SectionFileStatus::Corrupt, std::move(reason)};
+}
+
+SectionFileResult Truncated() { return Corrupt("ﾌｧｲﾙが途中で終わっています。"); }
+
+std::string DisplayName(const std::string& cp932) { return platform::ToUtf8(cp932); }
+
+bool AllFinite(const LayerLine& line) {
+  for (const SectionPoint& p : line.Points()) {
+    if (!std::isfinite(p.L) || !std::isfinite(p.DL) || !std::isfinite(p.H) || !std::isfinite(p.DH) ||
+        !std::isfinite(p.Phi) || !std::isfinite(p.Road))
+      return false;
+  }
+  return true;
+}
+
+// Fills n points from the seven arrays of a line block; each array holds
+// `stride` entries of which the first n are taken.
+void ReadPoints(ByteReader& r, int n, int stride, std::vector<SectionPoint>& pts) {
+  pts.assign(static_cast<std::size_t>(n), SectionPoint{});
+  for (int k = 0; k < stride; ++k) {
+    int32_t v = r.I32();
+    if (k < n) pts[k].Number = v;
+  }
+  double SectionPoint::*fields[6] = {&SectionPoint::L,  &SectionPoint::DL,  &SectionPoint::H,
+                                      &SectionPoint::DH, &SectionPoint::Phi, &SectionPoint::Road};
+  for (auto field : fields) {
+    for (int k = 0; k < stride; ++k) {
+      double v = r.F64();
+      if (k < n) pts[k].*field = v;
+    }
+  }
+}
+
+SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::unique_ptr<CrossSection>& out) {
+  if (!in.Next(kSectionRecordBytes)) return Truncated();
+  auto s = std::make_unique<CrossSection>();
+  ByteReader r(in.Block());
+  s->Name = detail::GetField(r, kSectionNameBytes);
+  s->Chainage = r.F64();
+  s->LMax = r.F64();
+  s->LMin = r.F64();
+  s->HMax = r.F64();
+  s->HMin = r.F64();
+  s->CurrentLayer = r.I32();
+  bool present[kLayerLineCount];
+  for (bool& p : present) p = r.I32() != 0;
+  if (!std::isfinite(s->Chainage))
+    return Corrupt(platform::Format("断面%d「%s」の追加距離が数値ではありません。", index + 1,
+                                    DisplayName(s->Name).c_str()));
+
+  for (int j = 0; j < kLayerLineCount; ++j) {
+    if (!present[j]) continue;
+    const bool image = version == 120;  // a fixed image of 1000 points
+    if (!in.Next(image ? kVersion120LineBytes : 8)) return Truncated();
+    ByteReader hr(in.Block());
+    const int32_t n = hr.I32();
+    const int32_t reserved = hr.I32();
+    if (n < 1 || n > kMaxLinePoints)
+      return Corrupt(platform::Format("断面%d「%s」の%sの点数(%d)が範囲(1～%d)を外れています。", index + 1,
+                                      DisplayName(s->Name).c_str(), kLayerLineNames[j], n, kMaxLinePoints));
+    std::vector<SectionPoint> pts;
+    if (image) {
+      ReadPoints(hr, n, kMaxLinePoints, pts);
+    } else {
+      if (!in.Next(kPointBytes * static_cast<std::size_t>(n))) return Truncated();
+      ByteReader lr(in.Block());
+      ReadPoints(lr, n, n, pts);
+    }
+    LayerLine& line = s->Lines[j];
+    line.Reserved = reserved;
+    line.Assign(std::move(pts));
+    if (!AllFinite(line))
+      return Corrupt(platform::Format("断面%d「%s」の%sに数値でない値があります。", index + 1,
+                                      DisplayName(s->Name).c_str(), kLayerLineNames[j]));
+  }
+  out = std::move(s);
+  return {};
+}
+
+// Settings that cannot be used as read are reset to their defaults; counts
+// out of range refuse the file (see DecodeSectionFile).
+void Sanitize(SectionSettings& s, SectionListBlock* list) {
+  SectionViewSettings& v = s.View;
+  if (!std::isfinite(v.Scale) || v.Scale <= 0.0) v.Scale = 1.0;
+  if (!std::isfinite(v.VerticalRatio) || v.VerticalRatio <= 0.0) v.VerticalRatio = 1.0;
+  if (!std::isfinite(v.CentreH)) v.CentreH = 0.0;
+  if (!std::isfinite(v.CentreL)) v.CentreL = 0.0;
+  if (list) {
+    if (list->HEntryMode != 1 && list->HEntryMode != 2) list->HEntryMode = 1;
+    if (list->LEntryMode != 1 && list->LEntryMode != 2) list->LEntryMode = 1;
+  }
+}
+
+}  // namespace
+
+bool MemorySource::Read(std::string& buf, std::size_t n) {
+  if (bytes_.size() - pos_ < n) return false;
+  buf.assign(bytes_.data() + pos_, n);
+  pos_ += n;
+  return true;
+}
+
+FileSource::FileSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+
+FileSource::~FileSource() {
+  if (file_) std::fclose(file_);
+}
+
+bool FileSource::Read(std::string& buf, std::size_t n) {
+  if (!file_) return false;
+  // Blocks are small (a line holds at most 1000 points), and a count is
+  // checked before the block it announces is read.
+  buf.resize(n);
+  return n == 0 || std::fread(buf.data(), 1, n, file_) == n;
+}
+
+bool EncodeSectionFile(const SectionDocument& doc, const ByteSink& sink) {
+  std::string head;
+  ByteWriter w(head);
+  w.I32(kSectionFileVersion);
+  EncodeSectionViewSettings(doc.View, head);
+  EncodeConversionSettings(doc.Conversion, head);
+  EncodeArbitraryPointSettings(doc.ArbitraryPoints, head);
+  w.I32(doc.AverageAreaDigits);
+  w.I32(doc.SectionRoundingRule);
+  EncodeSoilLayerSettings(doc.SoilLayers, head);
+  EncodeDrawingSettings(doc.Drawing, head);
+  EncodeTabletSettings(doc.Tablet, head);
+  EncodeSectionList(doc.SectionList, head);
+  if (!sink(head)) return false;
+  const int count = doc.SectionList.CrossSectionCount;
+  for (int i = 0; i < count && i < kMaxSections; ++i) {
+    const CrossSection* s = doc.Section(i);
+    if (!s) continue;  // the table is compact after every sort
+    std::string block;
+    EncodeSection(*s, block);
+    if (!sink(block)) return false;
+  }
+  return true;
+}
+
+std::string EncodeSectionFile(const SectionDocument& doc) {
+  std::string out;
+  EncodeSectionFile(doc, [&](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
+  return out;
+}
+
+SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionFileContent& content) {
+  BlockReader in(src);
+  if (!in.Next(4)) return Truncated();
+  const int32_t stored = ByteReader(in.Block()).I32();
+  if (stored < kOldestSectionFileVersion) return {SectionFileStatus::TooOld, {}};
+  const int32_t version = stored > kSectionFileVersion ? kSectionFileVersion : stored;
+
+  SectionFileContent c;
+  c.Version = stored;
+  SectionSettings& s = c.Settings;
+
+  if (!in.Next(kSectionViewSettingsBytes) || !DecodeSectionViewSettings(in.Block(), s.View)) return Truncated();
+  const bool oldConversion = version <= 1200;
+  if (!in.Next(oldConversion ? kOldConversionSettingsBytes : kConversionSettingsBytes) ||
+      !DecodeConversionSettings(in.Block(), oldConversion, s.Conversion))
+    return Truncated();
+  if (version >= 130) {
+    if (!in.Next(kArbitraryPointSettingsBytes) || !DecodeArbitraryPointSettings(in.Block(), s.ArbitraryPoints))
+      return Truncated();
+  } else {
+    s.ArbitraryPoints = ArbitraryPointSettings{};
+  }
+  if (version >= 1500) {
+    if (!in.Next(8)) return Truncated();
+    ByteReader r(in.Block());
+    s.AverageAreaDigits = r.I32();
+    s.SectionRoundingRule = r.I32();
+  } else {
+    s.AverageAreaDigits = s.Conversion.SectionAreaDigits;
+    s.SectionRoundingRule = 0;
+  }
+  if (!in.Next(kSoilLayerSettingsBytes) || !DecodeSoilLayerSettings(in.Block(), s.SoilLayers)) return Truncated();
+  if (!in.Next(kDrawingSettingsBytes) || !DecodeDrawingSettings(in.Block(), s.Drawing)) return Truncated();
+  if (!in.Next(kTabletSettingsBytes) || !DecodeTabletSettings(in.Block(), s.Tablet)) return Truncated();
+
+  if (s.Conversion.ChosenCount < 0 || s.Conversion.ChosenCount > kMaxSections)
+    return Corrupt(platform::Format("選択断面数(%d)が範囲(0～%d)を外れています。", s.Conversion.ChosenCount,
+                                    kMaxSections));
+  if (s.View.HighlightCount < 0 || s.View.HighlightCount > kHighlightCapacity)
+    return Corrupt(platform::Format("表示設定の点数(%d)が範囲(0～%d)を外れています。", s.View.HighlightCount,
+                                    kHighlightCapacity));
+
+  if (!settingsOnly) {
+    if (!in.Next(kSectionListBlockBytes)) return Truncated();
+    ByteReader r(in.Block());
+    SectionListBlock& b = c.SectionList;
+    b.EditorLastColumn = r.I32();
+    b.HEntryMode = r.I32();
+    b.LEntryMode = r.I32();
+    b.CurrentSectionIndex = r.I32();
+    b.CrossSectionCount = r.I32();
+    b.Spare = r.I32();
+    // The 500 table words that follow held the writer's memory; not used.
+    if (b.CrossSectionCount < 0 || b.CrossSectionCount > kMaxSections)
+      return Corrupt(platform::Format("断面数(%d)が範囲(0～%d)を外れています。", b.CrossSectionCount, kMaxSections));
+    c.Sections.reserve(static_cast<std::size_t>(b.CrossSectionCount));
+    for (int i = 0; i < b.CrossSectionCount; ++i) {
+      std::unique_ptr<CrossSection> section;
+      SectionFileResult res = ReadSection(in, version, i, section);
+      if (!res.ok()) return res;
+      c.Sections.push_back(std::move(section));
+    }
+  }
+  Sanitize(s, settingsOnly ? nullptr : &c.SectionList);
+  content = std::move(c);
+  return {};
+}
+
+}  // namespace tindel
