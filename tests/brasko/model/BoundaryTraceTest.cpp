@@ -165,3 +165,16 @@ TEST_F(TraceTest, CoordinatesAreRoundedAsCoordinates) {
     if (t.Slots[k] == 5) EXPECT_DOUBLE_EQ(t.Y[k], 10.001);
   }
 }
+
+TEST_F(TraceTest, ALabelOutsideEveryFaceFollowsTheOutsideOfTheNetwork) {
+  Rectangle();
+  PutLine(p->SectionBoundaryLines, 6, 1, 4);  // the inner split is not on the outside
+  TracedPolygon t;
+  EXPECT_EQ(TraceSectionPolygon(*p, 25, 5, t), 7);
+  EXPECT_TRUE(t.Closed);
+  std::vector<int32_t> got(t.Slots.begin(), t.Slots.end() - 1);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+  // Clockwise around the outside point is counter-clockwise around the rectangle.
+  EXPECT_EQ(PolygonOrientation(t.X.data(), t.Y.data(), t.VertexCount()), kCounterClockwise);
+}
