@@ -10,12 +10,16 @@
 #include <QPdfWriter>
 #include <cmath>
 
+#include "platform/core/Cp932.h"
+
 namespace drevik {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // Length of the dot of a chain line, mm.
 constexpr double kDotLength = 0.2;
+// Height of the title line, mm.
+constexpr double kTitleHeight = 4.0;
 // A pattern finer than this many pieces per line is drawn solid.
 constexpr double kMaxPieces = 20000;
 
@@ -162,7 +166,9 @@ QRectF SheetRect(const PlotPage& page, const RenderOptions& options) {
   Extents e = PageExtents(page);
   if (e.empty) e.Add(0, 0), e.Add(100, 100);
   const double m = options.marginMm;
-  return QRectF(e.minX - m, e.minY - m, (e.maxX - e.minX) + 2 * m, (e.maxY - e.minY) + 2 * m);
+  // Room for the title above the drawing.
+  const double title = options.showTitle && !page.titleUtf8.empty() ? kTitleHeight * 2 : 0;
+  return QRectF(e.minX - m, e.minY - m, (e.maxX - e.minX) + 2 * m, (e.maxY - e.minY) + 2 * m + title);
 }
 
 QTransform SheetTransform(const QRectF& sheet, double scale, QPointF deviceOrigin) {
@@ -180,11 +186,25 @@ void PaintPage(QPainter& p, const PlotPage& page, const QRectF& sheet, const QTr
   p.setWorldTransform(toDevice);
   p.fillRect(sheet, Qt::white);
   p.setBrush(Qt::NoBrush);
+  if (options.showTitle && !page.titleUtf8.empty()) {
+    // The title in the top margin, in the cell model of the texts.
+    PlotItem title;
+    title.kind = ItemKind::kText;
+    title.textCp932 = platform::ToCp932(page.titleUtf8);
+    title.v[0] = sheet.x() + options.marginMm;
+    title.v[1] = sheet.y() + sheet.height() - options.marginMm / 2 - kTitleHeight;
+    title.v[2] = kTitleHeight;
+    title.v[3] = kTitleHeight;
+    DrawText(p, title);
+  }
   for (const PlotItem& it : page.items) {
     const double* v = it.v;
     switch (it.kind) {
       case ItemKind::kLine: {
-        p.setPen(PaperPen(PenWidth(it.b)));
+        QPen pen = PaperPen(PenWidth(it.b));
+        // Solid lines meet cleanly at the corners of outlines.
+        if (PatternPieces(it.a, v[4], v[5]).empty()) pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
         DrawPatternLine(p, QPointF(v[0], v[1]), QPointF(v[2], v[3]), PatternPieces(it.a, v[4], v[5]));
         break;
       }

@@ -17,6 +17,7 @@ namespace drevik {
 struct RenderOptions {
   double marginMm = 10.0;  // white border around what the page covers
   bool clipToArea = true;  // a CS record clips the records after it
+  bool showTitle = true;   // the title line above the drawing, in the margin
 };
 
 // The sheet in paper millimetres: the page's extents and the margin. A page
