@@ -1,0 +1,133 @@
+#include "platform/qt/QtMessages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QWidget* ParentOr(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+
+}  // namespace
+
+void QtMessages::Prepare(QMessageBox& box, std::string_view text, std::string_view caption, MsgButtons buttons,
+                         MsgIcon icon, int defaultButton) {
+  box.setWindowTitle(Q(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(Q(text));
+  switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+  }
+  QMessageBox::StandardButtons set;
+  switch (buttons) {
+    case MsgButtons::Ok: set = QMessageBox::Ok; break;
+    case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+  }
+  box.setStandardButtons(set);
+  // Buttons in the order of the Windows boxes, numbered from 1 for the default.
+  std::vector<QMessageBox::StandardButton> order;
+  for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+    if (set & b) order.push_back(b);
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+      {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "はい(&Y)"}, {QMessageBox::No, "いいえ(&N)"},
+      {QMessageBox::Cancel, "キャンセル"}};
+  for (auto [b, c] : captions)
+    if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(c));
+  if (defaultButton >= 1 && defaultButton <= static_cast<int>(order.size()))
+    box.setDefaultButton(order[defaultButton - 1]);
+  else
+    box.setDefaultButton(order.front());
+  // Closing the box answers Cancel, or No on a Yes/No box.
+  if (set & QMessageBox::Cancel)
+    box.setEscapeButton(QMessageBox::Cancel);
+  else if (set & QMessageBox::No)
+    box.setEscapeButton(QMessageBox::No);
+  else
+    box.setEscapeButton(QMessageBox::Ok);
+}
+
+MsgResult QtMessages::Show(std::string_view text, std::string_view caption, MsgButtons buttons, MsgIcon icon,
+                           int defaultButton) {
+  QMessageBox box(ParentOr(parent_));
+  Prepare(box, text, caption, buttons, icon, defaultButton);
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return CloseAnswer(buttons);
+  }
+}
+
+QStringList ToQtNameFilters(const std::vector<FileFilter>& filters) {
+  QStringList out;
+  for (const FileFilter& f : filters) {
+    QStringList patterns;
+    for (const std::string& p : f.patterns) {
+      if (p == "*.*" || p == "*") {
+        patterns << QStringLiteral("*");
+        continue;
+      }
+      QString spelled;
+      for (QChar ch : Q(p)) {
+        if (ch.isLetter() && ch.unicode() < 0x80)
+          spelled += QStringLiteral("[") + ch.toLower() + ch.toUpper() + QStringLiteral("]");
+        else
+          spelled += ch;
+      }
+      patterns << spelled;
+    }
+    out << Q(f.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
+  }
+  return out;
+}
+
+std::optional<FileDialogResult> QtFileDialogs::Run(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(ParentOr(parent_), Q(request.title), Q(request.folder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = ToQtNameFilters(ParseFileFilter(request.filter));
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
+    dialog.selectNameFilter(filters[index - 1]);
+  }
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  FileDialogResult result;
+  result.path = chosen.front().toStdString();
+  if (save) result.path = WithDefaultExtension(result.path, request.defaultExt);
+  // The dialog reports the filter as shown, without its pattern part.
+  const QString picked = dialog.selectedNameFilter();
+  const std::vector<FileFilter> parsed = ParseFileFilter(request.filter);
+  result.filterIndex = 1;
+  for (qsizetype i = 0; i < filters.size(); ++i) {
+    if (filters[i] == picked || Q(parsed[static_cast<std::size_t>(i)].description).trimmed() == picked.trimmed()) {
+      result.filterIndex = static_cast<int>(i) + 1;
+      break;
+    }
+  }
+  return result;
+}
+
+std::optional<FileDialogResult> QtFileDialogs::Open(const FileDialogRequest& request) { return Run(request, false); }
+std::optional<FileDialogResult> QtFileDialogs::Save(const FileDialogRequest& request) { return Run(request, true); }
+
+}  // namespace platform

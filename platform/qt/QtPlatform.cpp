@@ -1,0 +1,47 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/core/CommandGuard.h"
+#include "platform/qt/QtProcessLauncher.h"
+
+namespace platform {
+
+void PumpEventsWithoutInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || !window) return;
+  const QRect s = screen->geometry();
+  window->move(s.x() + (s.width() - window->width()) / 2, s.y() + (s.height() - window->height()) / 2);
+}
+
+QtPlatform::QtPlatform(TFrm_Msg::Layout progressLayout) : progress(std::make_unique<TFrm_Msg>(progressLayout)) {
+  prevMessages_ = SetMessages(&messages);
+  prevFiles_ = SetFileDialogs(&files);
+  prevProgress_ = SetProgress(progress.get());
+  prevLauncher_ = SetLauncherFactory([] { return std::make_unique<QtProcessLauncher>(); });
+  prevPump_ = SetEventPump(&PumpEventsWithoutInput);
+}
+
+QtPlatform::~QtPlatform() {
+  SetMessages(prevMessages_);
+  SetFileDialogs(prevFiles_);
+  SetProgress(prevProgress_);
+  SetLauncherFactory(std::move(prevLauncher_));
+  SetEventPump(std::move(prevPump_));
+}
+
+std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout) {
+  return std::make_unique<QtPlatform>(progressLayout);
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  GuardCommand([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// Wiring of the platform services to Qt, done once by each program right
+// after it creates its application object:
+//
+//   platform::GuardedApplication app(argc, argv);
+//   std::setlocale(LC_NUMERIC, "C");
+//   auto services = platform::WireQtPlatform();          // Tindel: WireQtPlatform(TFrm_Msg::Layout::Tindel)
+//   ... create the forms; services->messages.SetParent(mainWindow); ...
+//   return app.exec();                                    // services unwire when they go out of scope
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "platform/core/ProgramRunner.h"
+#include "platform/qt/QtMessages.h"
+#include "platform/qt/msg.h"
+
+namespace platform {
+
+// Installs the Qt message boxes, file dialogs, the progress window, the
+// QProcess launcher and the event pump of the program runner as the current
+// services; the destructor puts back what was installed before and
+// destroys the progress window. Create after the QApplication, destroy before it.
+class QtPlatform {
+ public:
+  explicit QtPlatform(TFrm_Msg::Layout progressLayout = TFrm_Msg::Layout::Brasko);
+  ~QtPlatform();
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  QtMessages messages;
+  QtFileDialogs files;
+  std::unique_ptr<TFrm_Msg> progress;  // Frm_Msg
+
+ private:
+  MessageService* prevMessages_;
+  FileDialogService* prevFiles_;
+  ProgressSink* prevProgress_;
+  LauncherFactory prevLauncher_;
+  std::function<void()> prevPump_;
+};
+
+std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout = TFrm_Msg::Layout::Brasko);
+
+// Lets the window system deliver paint, timer and window events, but no
+// mouse or keyboard input (which stays queued).
+void PumpEventsWithoutInput();
+
+// Centres a window on the screen by its own size:
+// top = (screen height - height) / 2, left = (screen width - width) / 2.
+void CentreOnScreen(QWidget* window);
+
+// The application object with a last line of defence: an exception that
+// escapes an event handler is shown as an error message instead of ending
+// the program. Handlers still guard their own work with GuardCommand.
+class GuardedApplication : public QApplication {
+ public:
+  GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace platform
