@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QStringList>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "brasko/plot/PlotWriter.h"
 #include "platform/core/Cp932.h"
+#include "siblings/drevik/DrevikWindow.h"
 #include "siblings/drevik/HandOff.h"
 #include "siblings/drevik/PageRenderer.h"
 #include "siblings/drevik/PlotFile.h"
@@ -316,6 +318,42 @@ TEST(DrevikRender, EveryGoldenFileReadsAndDraws) {
     EXPECT_GT(dark, 100) << entry.path();
   }
   EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace drevik
+
+namespace drevik {
+namespace {
+
+TEST(DrevikWindow, ShowsOnePagePerFile) {
+  std::vector<PlotPage> pages;
+  for (int n = 0; n < 2; ++n) {
+    brasko::PlotWriter plot;
+    brasko::PlotOpenInMemory(plot, platform::ToCp932(n == 0 ? "格子点標高図 [  1枠]" : "第2図"));
+    brasko::PlotLine(plot, 0, 0, 80, 80, 1, 0, 1, 3);
+    brasko::PlotPL(plot, 0, 0, 999);
+    pages.push_back(ParsePlotText(plot.MemoryText(), "pdata00" + std::to_string(n) + ".PLT"));
+  }
+  DrevikWindow window(pages);
+  window.resize(900, 700);
+  window.show();
+  QListWidget* list = window.findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("格子点標高図")));
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("格子点標高図")));
+  list->setCurrentRow(1);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("第2図")));
+  // The page is painted: the diagonal shows dark in the middle of the view.
+  PageView* view = window.findChild<PageView*>();
+  ASSERT_NE(view, nullptr);
+  QImage shot = view->grab().toImage();
+  if (const char* out = std::getenv("DREVIK_SCREENSHOT")) window.grab().save(out);
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
+  EXPECT_GT(dark, 100);
 }
 
 }  // namespace
