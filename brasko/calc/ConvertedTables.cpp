@@ -1,0 +1,63 @@
+#include "brasko/calc/ConvertedTables.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+
+namespace brasko {
+namespace {
+
+// Fresh converted and after-haul stages of MeshCapacity empty records each.
+void ReallocateConvertedStages(Project& p) {
+  const std::size_t slots = p.MeshCapacity > 0 ? std::size_t(p.MeshCapacity) : 0;
+  p.MeshConvertedTable.assign(slots, MeshRecord{});
+  p.MeshAfterHaulTable.assign(slots, MeshRecord{});
+}
+
+// The table slots listed in MeshIndex that name a record of the table. An
+// index read from a damaged file may name others; they are passed over.
+template <class Fn>
+void ForEachIndexedMesh(Project& p, Fn fn) {
+  const int32_t n = std::min<int32_t>(std::min(p.MeshCount, p.MeshIndex.Count),
+                                      int32_t(p.MeshIndex.Position.size()));
+  const int32_t tableSlots = int32_t(std::min(p.MeshGroundTable.size(), p.MeshConvertedTable.size()));
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = p.MeshIndex.Position[std::size_t(k)];
+    if (slot < 0 || slot >= tableSlots || slot >= p.MeshCount) continue;
+    fn(std::size_t(slot));
+  }
+}
+
+}  // namespace
+
+int32_t BuildConvertedMeshTables(Project& p) {
+  ReallocateConvertedStages(p);
+  const double* rate = p.SoilLayers.ChangeRateAfterHaul;
+  ForEachIndexedMesh(p, [&](std::size_t s) {
+    MeshRecord c = p.MeshGroundTable[s];
+    for (int item = 0; item <= 19; ++item) c.Volume[item] = RoundValue(p, c.Volume[item] * rate[item], kVolume);
+    RecomputeMeshTotals(c);
+    p.MeshConvertedTable[s] = c;
+    p.MeshAfterHaulTable[s] = c;
+  });
+  return 0;
+}
+
+int32_t DeriveGroundMeshVolumes(Project& p) {
+  ReallocateConvertedStages(p);
+  const double* rate = p.SoilLayers.ChangeRateAfterHaul;
+  ForEachIndexedMesh(p, [&](std::size_t s) {
+    MeshRecord& g = p.MeshGroundTable[s];
+    p.MeshConvertedTable[s] = g;
+    p.MeshAfterHaulTable[s] = g;
+    for (int item = 0; item <= 19; ++item) {
+      g.Volume[item] = rate[item] > 1e-9 ? RoundValue(p, g.Volume[item] / rate[item], kVolume) : 0.0;
+    }
+    RecomputeMeshTotals(g);
+  });
+  return 0;
+}
+
+}  // namespace brasko
