@@ -174,6 +174,38 @@ TEST(FrameBase, GoldenFrameOfASmallProject) {
   EXPECT_EQ(Count(d->lines, "VJ"), 12);
 }
 
+// A second golden: the one-point formula under the survey orientation, with
+// grid and mesh lines (the grid lines then broken) and block lines.
+TEST(FrameBase, GoldenOnePointSurveyFrame) {
+  auto p = SmallProject(kAxesSurvey, kAxesSurvey, 1);
+  p->Drawing.FrameMeshesI = 5;
+  p->Drawing.FrameMeshesJ = 3;
+  PlotWriter plot;
+  PlotOpenInMemory(plot, platform::ToCp932("土量計算図 [  1枠]"));
+  PlotFrameGeometry g;
+  ASSERT_EQ(PlotFrameBase(plot, *p, 0, 1, 1, 1, g, -1), 0);
+  ASSERT_EQ(PlotPL(plot, 0, 0, 999), 0);
+  const fs::path goldenPath = fs::path(KELVARO_TEST_DATA) / "plot" / "FrameBaseOnePoint.PLT";
+  if (std::getenv("KELVARO_UPDATE_GOLDENS")) std::ofstream(goldenPath, std::ios::binary) << plot.MemoryText();
+  std::ifstream golden(goldenPath, std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(plot.MemoryText(), expected);
+
+  // Centre (3.4, 3.6): I odd 5 -> 3, J odd 3 -> 4; I 0.5..5.5, J 2.5..5.5.
+  EXPECT_DOUBLE_EQ(g.Imin, 0.5);
+  EXPECT_DOUBLE_EQ(g.Imax, 5.5);
+  EXPECT_DOUBLE_EQ(g.Jmin, 2.5);
+  EXPECT_DOUBLE_EQ(g.Jmax, 5.5);
+  // Survey: I runs right, J up; the frame is 100 mm wide and 60 mm high.
+  EXPECT_NE(expected.find("\r\nDL0,0,0,6000,100,0,1,3\r\n"), std::string::npos);  // C4 -> C1
+  // A broken grid line through point (1, 3): from J 2.5 to 3.5 at x 10 mm.
+  EXPECT_NE(expected.find("\r\nDL1000,0,1000,2000,200,100,2,1\r\n"), std::string::npos);
+  // I numbers below the frame, centred on their lines: "1" at x 10 - 0.625.
+  EXPECT_NE(expected.find("\r\nVJ938,-375,250,250,0,0,1\r\n"), std::string::npos);
+  // J numbers left of the frame: "3" (J 3 is 5 m above the bottom edge) at y 10 - 1.25.
+  EXPECT_NE(expected.find("\r\nVJ-250,875,250,250,0,0,3\r\n"), std::string::npos);
+}
+
 // Where each number stands, by grid orientation: outside the frame, at the
 // end of its own line.
 TEST(FrameBase, GridNumbersStandOutsideTheFrame) {
