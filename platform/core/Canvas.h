@@ -72,7 +72,8 @@ constexpr TColor FromRgb(std::uint32_t rgb) {
 }
 
 // Pen modes by their Windows numbers, so that callers can pass the numbers
-// 4 and 14 they were written with: PenMode(14) is Xor.
+// 4 and 14 they were written with: PenMode(14) is Xor. Any value other than
+// Xor draws as Copy.
 enum class PenMode : int { Copy = 4, Xor = 14 };
 enum class PenStyle { Solid, Dot, Clear };
 enum class BrushStyle { Solid, Clear };

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QCursor>
 #include <QScreen>
+#include <cmath>
 
 #include "platform/core/CommandGuard.h"
+#include "platform/core/Screen.h"
 #include "platform/qt/QtProcessLauncher.h"
 
 namespace platform {
@@ -24,6 +27,11 @@ QtPlatform::QtPlatform(TFrm_Msg::Layout progressLayout) : progress(std::make_uni
   prevProgress_ = SetProgress(progress.get());
   prevLauncher_ = SetLauncherFactory([] { return std::make_unique<QtProcessLauncher>(); });
   prevPump_ = SetEventPump(&PumpEventsWithoutInput);
+  SetBusyCursorHooks([] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); },
+                     [] { QApplication::restoreOverrideCursor(); }, &prevCursorShow_, &prevCursorRestore_);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  prevPixelsPerInch_ = screen ? SetScreenPixelsPerInch(static_cast<int>(std::lround(screen->logicalDotsPerInch())))
+                              : ScreenPixelsPerInch();
 }
 
 QtPlatform::~QtPlatform() {
@@ -32,6 +40,8 @@ QtPlatform::~QtPlatform() {
   SetProgress(prevProgress_);
   SetLauncherFactory(std::move(prevLauncher_));
   SetEventPump(std::move(prevPump_));
+  SetBusyCursorHooks(std::move(prevCursorShow_), std::move(prevCursorRestore_));
+  SetScreenPixelsPerInch(prevPixelsPerInch_);
 }
 
 std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout) {

@@ -18,8 +18,8 @@
 namespace platform {
 
 // Installs the Qt message boxes, file dialogs, the progress window, the
-// QProcess launcher and the event pump of the program runner as the current
-// services; the destructor puts back what was installed before and
+// QProcess launcher and the event pump of the program runner, the hourglass
+// cursor and the screen's pixels per inch as the current services; the destructor puts back what was installed before and
 // destroys the progress window. Create after the QApplication, destroy before it.
 class QtPlatform {
  public:
@@ -38,6 +38,8 @@ class QtPlatform {
   ProgressSink* prevProgress_;
   LauncherFactory prevLauncher_;
   std::function<void()> prevPump_;
+  std::function<void()> prevCursorShow_, prevCursorRestore_;
+  int prevPixelsPerInch_;
 };
 
 std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout = TFrm_Msg::Layout::Brasko);

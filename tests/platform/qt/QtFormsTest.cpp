@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/core/CommandGuard.h"
+#include "platform/core/Screen.h"
 #include "platform/qt/QtPlatform.h"
 
 using namespace platform;
@@ -189,6 +190,13 @@ TEST(WireQtPlatform, InstallsTheQtServicesAndPutsBackThePreviousOnes) {
       box->accept();
     });
     EXPECT_FALSE(GuardCommand([] { throw std::runtime_error("disk full"); }));
+    {
+      BusyCursor hourglass;
+      ASSERT_NE(QApplication::overrideCursor(), nullptr);
+      EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_GT(ScreenPixelsPerInch(), 0);
   }
   EXPECT_EQ(&Messages(), before);
 }
