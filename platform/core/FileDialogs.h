@@ -26,9 +26,10 @@ struct FileDialogRequest {
   std::string filter;      // "description|*.pdw|description|*.*"
   int filterIndex = 1;     // 1-based pair shown first
   std::string defaultExt;  // without the dot; added to a typed name without extension
-  // Save only: ask before replacing an existing file. The callers that
-  // ask on their own turn it off.
-  bool confirmOverwrite = true;
+  // Save only: let the dialog itself ask before replacing an existing file.
+  // Off by default: the callers ask through Messages(), in the programs'
+  // own words, where a test can see the question.
+  bool confirmOverwrite = false;
 };
 
 struct FileDialogResult {
