@@ -77,6 +77,18 @@ TEST(RasterCanvas, XorPathDrawsEachCornerOnce) {
   auto yellow = PixelsOf(c, clYellow);
   EXPECT_EQ(yellow.size(), 16u);
   EXPECT_TRUE(yellow.count({1, 1}) && yellow.count({5, 1}) && yellow.count({5, 5}) && yellow.count({1, 5}));
+
+  // A 3-pixel frame in exclusive-or: a solid band, no holes where the
+  // strokes overlap at the corners.
+  RasterCanvas f(40, 30);
+  f.SetPen(clPurple, 3, PenStyle::Solid, PenMode::Xor);
+  f.SetBrush(clBlack, BrushStyle::Clear);
+  f.Rectangle(10, 10, 30, 20);
+  std::set<std::pair<int, int>> band;
+  for (int y = 9; y <= 20; ++y)
+    for (int x = 9; x <= 30; ++x)
+      if (!(x >= 12 && x <= 27 && y >= 12 && y <= 17)) band.insert({x, y});
+  EXPECT_EQ(PixelsOf(f, clPurple), band);
 }
 
 TEST(RasterCanvas, XorTwiceRestoresThePictureExactly) {
