@@ -1,0 +1,122 @@
+// Saving and loading a full project (64,200 grid points, 64,200 meshes,
+// 4,000 blocks), against copying a file of the same size.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "brasko/model/DefaultConditions.h"
+#include "brasko/model/FileLocations.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/MainWindowHooks.h"
+#include "brasko/model/ProjectFile.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Tables.h"
+
+namespace {
+
+using namespace brasko;
+
+class QuietHooks : public MainWindowHooks {
+ public:
+  void RebuildSectionBox(const std::vector<std::string>&, int) override {}
+  void UpdateMenuStates() override {}
+  bool ManualHaulDisplayEnabled() override { return true; }
+  bool ContourDisplayEnabled() override { return true; }
+  void SetDisplayMode(int32_t) override {}
+  void ShowRecentFiles(const std::array<std::string, kRecentFileCount>&) override {}
+  void SetCaption(const std::string&) override {}
+};
+
+// A folder of its own for the files, removed when the program ends.
+struct BenchFolder {
+  BenchFolder() {
+    dir = std::filesystem::temp_directory_path() / ("kelvaro_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path dir;
+};
+
+std::string Folder() {
+  static const BenchFolder folder;
+  return folder.dir.string() + "/";
+}
+
+const Project& FullProject() {
+  static const std::unique_ptr<Project> project = [] {
+    auto p = std::make_unique<Project>();
+    DefaultConditions(*p);
+    for (int32_t k = 0; k < kMaxIndexedRecords; ++k) {  // in key order: appends
+      GridPointRecord g;
+      g.I = k / 300;
+      g.J = k % 300;
+      for (int v = 0; v < 14; ++v) g.Value[v] = 100.0 + 0.01 * k + v;
+      PutGridPoint(*p, g);
+    }
+    for (int32_t k = 0; k < kMaxIndexedRecords; ++k) {
+      MeshRecord m;
+      m.I = k / 300;
+      m.J = k % 300;
+      m.CutTotal = m.Volume[15] = 0.5 * k;
+      m.Area = 100.0;
+      AppendMesh(*p, m);
+      p->MeshConvertedTable[static_cast<std::size_t>(k)] = m;
+      p->MeshAfterHaulTable[static_cast<std::size_t>(k)] = m;
+    }
+    SortMeshIndex(*p);
+    for (int32_t k = 0; k < 4000; ++k) {
+      BlockRecord b;
+      b.BlockNumber = k + 1;
+      b.FillTotal = k;
+      PutBlock(*p, -1, b);
+    }
+    SetBlockCapacity(*p, p->BlockCapacity);
+    return p;
+  }();
+  return *project;
+}
+
+void BM_SaveFullProject(benchmark::State& state) {
+  Project p = FullProject();
+  const std::string path = Folder() + "save.pdw";
+  for (auto _ : state) {
+    if (WriteDataFile(p, path) != 0) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_SaveFullProject)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullProject(benchmark::State& state) {
+  Project source = FullProject();
+  const std::string path = Folder() + "load.pdw";
+  WriteDataFile(source, path);
+  FileLocations loc;
+  loc.StartFolder = Folder();
+  QuietHooks hooks;
+  Project p;
+  for (auto _ : state) {
+    if (ReadDataFile(p, loc, hooks, path, 0) != 0) state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMillisecond);
+
+// The yardstick: copying the same file (what cp does).
+void BM_CopyProjectFile(benchmark::State& state) {
+  Project source = FullProject();
+  const std::string path = Folder() + "copy.pdw";
+  WriteDataFile(source, path);
+  for (auto _ : state) {
+    std::filesystem::copy_file(path, Folder() + "copy2.pdw", std::filesystem::copy_options::overwrite_existing);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_CopyProjectFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
