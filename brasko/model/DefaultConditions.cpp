@@ -167,12 +167,42 @@ void DefaultConditions(Project& p) {
     p.TerrainAnalysisSettings.DirectionRange[k] = 22.5;
   }
 
-  // Dialog option blocks: the grid-point cut-height and volume calculation
-  // drawings get the settings files without them receive; the others start
-  // empty and are filled by their dialogs.
-  p.DialogSettings = DialogSettings{};
-  SetOldKhcbDrawDefaults(p.DialogSettings.KhcbDrawSettings);
-  SetOldKhvDrawDefaults(p.DialogSettings.KhvDrawSettings);
+  // Dialog option blocks. The cut-height and volume calculation drawings get
+  // the settings that files without their blocks receive. The label
+  // drawings: characters 10 % of a mesh, values 8 half-width characters
+  // wide, framed by the lines of what they show (grid lines for grid
+  // points, mesh lines for meshes, block lines for blocks). The haul table:
+  // 8 characters per value, 5 columns of 40 rows per sheet, 2.5 mm text,
+  // 5 mm between columns. Item choices and label positions are left to the
+  // dialogs (all off, at the origin), as are the report blocks.
+  DialogSettings& ds = p.DialogSettings;
+  ds = DialogSettings{};
+  SetOldKhcbDrawDefaults(ds.KhcbDrawSettings);
+  SetOldKhvDrawDefaults(ds.KhvDrawSettings);
+  constexpr int32_t kCharSize = 10;
+  constexpr int32_t kDigits = 8;
+  ds.KhDrawSettings.SetI32(384, kCharSize);
+  ds.KhDrawSettings.SetI32(388, kDigits);
+  ds.KhDrawSettings.SetI32(392, 1);  // 格子点
+  ds.MvDrawSettings.SetI32(384, kCharSize);
+  ds.MvDrawSettings.SetI32(388, kDigits);
+  ds.MvDrawSettings.SetI32(404, 1);  // ﾒｯｼｭ境界
+  ds.BvDrawSettings.SetI32(384, kCharSize);
+  ds.BvDrawSettings.SetI32(388, kDigits);
+  ds.BvDrawSettings.SetI32(408, 1);  // ﾌﾞﾛｯｸ境界
+  ds.BtDrawSettings.SetI32(384, kCharSize);
+  ds.BtDrawSettings.SetI32(388, kDigits);
+  ds.BtDrawSettings.SetI32(404, 1);  // ﾌﾞﾛｯｸ境界
+  ds.MtDrawSettings.SetI32(128, kCharSize);
+  ds.MtDrawSettings.SetI32(132, kDigits);
+  ds.MtDrawSettings.SetI32(144, 1);  // ﾒｯｼｭ境界
+  ds.AtDrawSettings.SetI32(128, kCharSize);
+  ds.AtDrawSettings.SetI32(140, 1);  // ﾌﾞﾛｯｸ境界
+  ds.AtTableSettings.SetI32(132, kDigits);
+  ds.AtTableSettings.SetI32(136, 5);
+  ds.AtTableSettings.SetF64(140, 2.5);
+  ds.AtTableSettings.SetF64(148, 5.0);
+  ds.AtTableSettings.SetI32(156, 40);
 }
 
 }  // namespace brasko
