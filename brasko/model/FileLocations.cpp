@@ -36,14 +36,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder) {
+void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder, const char* envName) {
   loc.StartFolder = WithTrailingSeparator(startFolder);
   loc.DataFolder = loc.StartFolder;
   loc.LastFileName.clear();
   loc.CurrentFileName.clear();
   for (auto& r : loc.RecentFiles) r.clear();
 
-  std::ifstream in(loc.StartFolder + kFilePathEnvName, std::ios::binary);
+  std::ifstream in(loc.StartFolder + envName, std::ios::binary);
   if (!in) return;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> lines = SplitLines(text);
@@ -57,13 +57,13 @@ void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder) {
   }
 }
 
-int SaveFilePathEnv(const FileLocations& loc) {
+int SaveFilePathEnv(const FileLocations& loc, const char* envName) {
   if (loc.CurrentFileName.empty() && loc.LastFileName.empty()) return 1;
   std::string text;
   text += loc.DataFolder + "\n";
   text += (loc.CurrentFileName.empty() ? loc.LastFileName : loc.CurrentFileName) + "\n";
   for (const auto& r : loc.RecentFiles) text += r + "\n";
-  return WriteFileAtomically(loc.StartFolder + kFilePathEnvName, text) ? 0 : -1;
+  return WriteFileAtomically(loc.StartFolder + envName, text) ? 0 : -1;
 }
 
 int AddRecentFile(FileLocations& loc, const std::string& path) {

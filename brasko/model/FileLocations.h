@@ -42,12 +42,16 @@ std::string WithTrailingSeparator(std::string folder);
 // list empty. CR LF and LF are both accepted; a line that is too long, and
 // any line the file does not have, leaves its field at its default (empty,
 // or the start folder for the data folder).
-void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder);
+//
+// Tindel keeps the same layout under another name (filepath2.env): pass it
+// as envName.
+void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder,
+                     const char* envName = kFilePathEnvName);
 
 // Writes startFolder/filepath.env (LF line ends) unless both the current and
 // the last file name are empty. Returns 0 when written, 1 when there was
 // nothing to write, -1 when the file could not be written.
-int SaveFilePathEnv(const FileLocations& loc);
+int SaveFilePathEnv(const FileLocations& loc, const char* envName = kFilePathEnvName);
 
 // Puts `path` at the top of the recent list: an entry equal to it byte for
 // byte moves up, otherwise the oldest entry drops out. An empty path

@@ -50,53 +50,6 @@ std::string Absolute(const std::string& path) {
   return ec ? path : p.string();
 }
 
-// ---- filepath2.env --------------------------------------------------------
-// Same layout and rules as Brasko's filepath.env (brasko::LoadFilePathEnv,
-// brasko::SaveFilePathEnv), under the editor's own file name.
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (last) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-void LoadEnvFile(brasko::FileLocations& loc, const std::string& folder, const char* name) {
-  loc.StartFolder = brasko::WithTrailingSeparator(folder);
-  loc.DataFolder = loc.StartFolder;
-  loc.CurrentFileName.clear();
-  loc.LastFileName.clear();
-  for (auto& r : loc.RecentFiles) r.clear();
-  std::ifstream in(loc.StartFolder + name, std::ios::binary);
-  if (!in) return;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::string> lines = SplitLines(text);
-  if (lines.size() >= 1 && !lines[0].empty() && lines[0].size() <= brasko::kFolderLimit)
-    loc.DataFolder = brasko::WithTrailingSeparator(lines[0]);
-  if (lines.size() >= 2 && lines[1].size() <= brasko::kFileNameLimit) loc.LastFileName = lines[1];
-  for (int k = 0; k < brasko::kRecentFileCount; ++k) {
-    const std::size_t n = 2 + static_cast<std::size_t>(k);
-    if (n < lines.size() && lines[n].size() <= brasko::kRecentPathLimit) loc.RecentFiles[k] = lines[n];
-  }
-}
-
-int SaveEnvFile(const brasko::FileLocations& loc, const char* name) {
-  if (loc.CurrentFileName.empty() && loc.LastFileName.empty()) return 1;
-  std::string text = loc.DataFolder + "\n";
-  text += (loc.CurrentFileName.empty() ? loc.LastFileName : loc.CurrentFileName) + "\n";
-  for (const auto& r : loc.RecentFiles) text += r + "\n";
-  return brasko::WriteFileAtomically(loc.StartFolder + name, text) ? 0 : -1;
-}
-
 // Shows the outcome of a damaged or unreadable file and says whether to go on.
 int ReportRead(const SectionFileResult& r) {
   if (r.Status == SectionFileStatus::Corrupt)
@@ -375,10 +328,10 @@ bool DeleteCurrentSection(SectionDocument& doc, int selected, DocumentView& view
 // ---- filepath2.env ------------------------------------------------------------
 
 void LoadSectionFilePaths(SectionDocument& doc, const std::string& workingFolder, DocumentView& view) {
-  LoadEnvFile(doc.Files, workingFolder, kEnvFileName);
+  brasko::LoadFilePathEnv(doc.Files, workingFolder, kEnvFileName);
   AddRecentSectionFile(doc, "", view);
 }
 
-int SaveSectionFilePaths(const SectionDocument& doc) { return SaveEnvFile(doc.Files, kEnvFileName); }
+int SaveSectionFilePaths(const SectionDocument& doc) { return brasko::SaveFilePathEnv(doc.Files, kEnvFileName); }
 
 }  // namespace tindel
