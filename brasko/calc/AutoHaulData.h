@@ -1,0 +1,80 @@
+// Working data of the automatic inter-block haul (ブロック間自動運土).
+//
+// Each construction section is solved as one transportation problem: the
+// rows are the places that give soil (sources), the columns the places that
+// take it (sinks), and one virtual node takes up the difference when the two
+// totals differ. The steps of a run share the data below:
+//
+//   SetupHaulNodes        fills the nodes and totals       (AutoHaul.h)
+//   SetHaulDistances      distances and detour routes      (AutoHaulDistances.h)
+//   CorrectHaulDistances  class weights on the costs       (AutoHaulDistances.h)
+//   InitHaulVolumes ...   the allocation                   (AutoHaulSolver.h)
+//   WriteAutoHaulRecords  one record per carrying cell     (AutoHaulRecords.h)
+//
+// Volumes inside the problem are whole units of 10^-k m³ (k = the volume
+// decimals), so every allocation step moves whole units.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "brasko/model/Records.h"
+
+namespace brasko {
+
+struct Project;
+
+// One row or column of the problem.
+struct HaulNode {
+  int32_t kind = kVirtualNode;  // HaulNodeKind
+  int32_t index = 0;            // slot in its remaining table; 0 for the virtual node
+  int32_t reserved = -1;        // -1 for every real node; not read
+  double volume = 0;            // whole units of 10^-k m³
+  double X = 0, Y = 0;          // site coordinates, for the distances
+};
+
+// Working copies of the four remaining tables, made once per run. Their
+// volumes are used up as records are written, so that the soil-class split
+// of a later record from the same block follows what is left in it. Each
+// holds exactly the records in use of its table.
+struct HaulTableCopies {
+  std::vector<BlockRecord> Blocks;
+  std::vector<CarryBlockRecord> CarryIn;
+  std::vector<CarryBlockRecord> CarryOut;
+  std::vector<AccumulationBlockRecord> Accumulation;
+};
+
+// Copies BlockRemainingTable, CarryInRemainingTable, CarryOutRemainingTable
+// and AccumulationRemainingTable (the records below each count; a count
+// beyond its array is taken as the array's size).
+HaulTableCopies CopyRemainingTables(const Project& p);
+
+// The per-section solver state. The virtual node, when there is one, is the
+// last source or the last sink.
+struct AutoHaulProblem {
+  std::vector<HaulNode> HaulSources;
+  std::vector<HaulNode> HaulSinks;
+  double HaulSupplyTotal = 0;  // sums of the node volumes; equal after balancing
+  double HaulDemandTotal = 0;
+
+  // R x C matrices, row-major (cell (i, j) at i * C + j):
+  std::vector<double> HaulVolumes;       // allocated units
+  std::vector<double> HaulCosts;         // the cost minimised; plain distances again when records are written
+  std::vector<double> HaulRawDistances;  // distances before the class weights
+  std::vector<int32_t> HaulRouteFirst;   // first and last detour slot of a route, -1 without one
+  std::vector<int32_t> HaulRouteLast;
+
+  int HaulSourceCount() const { return static_cast<int>(HaulSources.size()); }
+  int HaulSinkCount() const { return static_cast<int>(HaulSinks.size()); }
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(i) * HaulSinks.size() + static_cast<std::size_t>(j);
+  }
+
+  // Gives the five matrices R x C cells (volumes and costs 0, routes -1).
+  void AllocateMatrices();
+  // Frees them.
+  void ReleaseMatrices();
+};
+
+}  // namespace brasko

@@ -1,0 +1,397 @@
+// The allocation steps of the automatic haul: the least-cost start and the
+// three improvement modes, on small problems worked by hand, against literal
+// step-by-step versions of the method, and against the true optimum found
+// by enumeration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulSolver.h"
+#include "support/PlatformDoubles.h"
+
+using namespace brasko;
+
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+AutoHaulProblem MakeProblem(const std::vector<double>& supply, const std::vector<double>& demand,
+                            const Matrix& cost) {
+  AutoHaulProblem pr;
+  for (std::size_t i = 0; i < supply.size(); ++i) {
+    HaulNode n;
+    n.kind = kBlockNode;
+    n.index = static_cast<int32_t>(i);
+    n.volume = supply[i];
+    pr.HaulSources.push_back(n);
+    pr.HaulSupplyTotal += supply[i];
+  }
+  for (std::size_t j = 0; j < demand.size(); ++j) {
+    HaulNode n;
+    n.kind = kBlockNode;
+    n.index = static_cast<int32_t>(j);
+    n.volume = demand[j];
+    pr.HaulSinks.push_back(n);
+    pr.HaulDemandTotal += demand[j];
+  }
+  pr.AllocateMatrices();
+  for (std::size_t i = 0; i < supply.size(); ++i)
+    for (std::size_t j = 0; j < demand.size(); ++j) pr.HaulCosts[pr.Cell(int(i), int(j))] = cost[i][j];
+  return pr;
+}
+
+Matrix Allocation(const AutoHaulProblem& pr) {
+  Matrix x(pr.HaulSourceCount(), std::vector<double>(pr.HaulSinkCount()));
+  for (int i = 0; i < pr.HaulSourceCount(); ++i)
+    for (int j = 0; j < pr.HaulSinkCount(); ++j) x[i][j] = pr.HaulVolumes[pr.Cell(i, j)];
+  return x;
+}
+
+void ExpectMargins(const AutoHaulProblem& pr) {
+  for (int i = 0; i < pr.HaulSourceCount(); ++i) {
+    double sum = 0;
+    for (int j = 0; j < pr.HaulSinkCount(); ++j) {
+      EXPECT_GE(pr.HaulVolumes[pr.Cell(i, j)], 0.0);
+      sum += pr.HaulVolumes[pr.Cell(i, j)];
+    }
+    EXPECT_EQ(sum, pr.HaulSources[i].volume) << "row " << i;
+  }
+  for (int j = 0; j < pr.HaulSinkCount(); ++j) {
+    double sum = 0;
+    for (int i = 0; i < pr.HaulSourceCount(); ++i) sum += pr.HaulVolumes[pr.Cell(i, j)];
+    EXPECT_EQ(sum, pr.HaulSinks[j].volume) << "column " << j;
+  }
+}
+
+enum class Mode { Start, Pairs, Fast, Triples };
+
+AutoHaulProblem Solve(AutoHaulProblem pr, Mode mode) {
+  InitHaulVolumes(pr);
+  if (mode == Mode::Pairs) ImproveHaulByPairs(pr);
+  if (mode == Mode::Fast) ImproveHaulByPairsFast(pr);
+  if (mode == Mode::Triples) ImproveHaulByTriples(pr);
+  return pr;
+}
+
+// The least cost over every whole-unit allocation with these margins.
+double BruteForceOptimum(const std::vector<double>& s, const std::vector<double>& t, const Matrix& c) {
+  const int R = int(s.size()), C = int(t.size());
+  std::vector<double> rowLeft(s), colLeft(t);
+  double best = std::numeric_limits<double>::infinity();
+  std::function<void(int, double)> place = [&](int cell, double cost) {
+    if (cell == R * C) {
+      for (double v : rowLeft) if (v != 0) return;
+      for (double v : colLeft) if (v != 0) return;
+      best = std::min(best, cost);
+      return;
+    }
+    const int i = cell / C, j = cell % C;
+    const double most = std::min(rowLeft[i], colLeft[j]);
+    for (double x = 0; x <= most; x += 1) {
+      rowLeft[i] -= x;
+      colLeft[j] -= x;
+      place(cell + 1, cost + x * c[i][j]);
+      rowLeft[i] += x;
+      colLeft[j] += x;
+    }
+  };
+  place(0, 0.0);
+  return best;
+}
+
+// ---- Literal versions of the method, step by step as described --------
+
+void LiteralStart(AutoHaulProblem& pr) {
+  const double eps = kHaulEps;
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  std::vector<double> s(R), t(C);
+  for (int i = 0; i < R; ++i) s[i] = pr.HaulSources[i].volume;
+  for (int j = 0; j < C; ++j) t[j] = pr.HaulSinks[j].volume;
+  std::fill(pr.HaulVolumes.begin(), pr.HaulVolumes.end(), 0.0);
+  double supply = pr.HaulSupplyTotal, demand = pr.HaulDemandTotal;
+  while (supply >= eps && demand >= eps) {
+    double best = std::numeric_limits<double>::infinity();
+    int bi = -1, bj = -1;
+    for (int i = 0; i < R; ++i) {
+      if (s[i] < eps) continue;
+      for (int j = 0; j < C; ++j) {
+        if (t[j] < eps) continue;
+        if (pr.HaulCosts[pr.Cell(i, j)] < best) {
+          best = pr.HaulCosts[pr.Cell(i, j)];
+          bi = i;
+          bj = j;
+        }
+      }
+    }
+    if (bi < 0) break;
+    const double q = std::min(s[bi], t[bj]);
+    pr.HaulVolumes[pr.Cell(bi, bj)] = q;
+    s[bi] -= q;
+    t[bj] -= q;
+    supply -= q;
+    demand -= q;
+  }
+}
+
+void LiteralPairs(AutoHaulProblem& pr) {
+  const double eps = kHaulEps;
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  auto X = [&](int i, int j) -> double& { return pr.HaulVolumes[pr.Cell(i, j)]; };
+  auto c = [&](int i, int j) { return pr.HaulCosts[pr.Cell(i, j)]; };
+  int exchanges;
+  do {
+    exchanges = 0;
+    for (int i = 0; i <= R - 2; ++i)
+      for (int j = 0; j <= C - 2; ++j)
+        for (int i2 = i + 1; i2 <= R - 1; ++i2) {
+          if (X(i, j) + X(i2, j) < eps) continue;
+          for (int j2 = j + 1; j2 <= C - 1; ++j2) {
+            if (X(i, j) + X(i, j2) < eps || X(i2, j2) + X(i, j2) < eps || X(i2, j2) + X(i2, j) < eps) continue;
+            const double A = c(i, j) + c(i2, j2), B = c(i, j2) + c(i2, j);
+            if (B > A + eps) {
+              const double q = std::min(X(i, j2), X(i2, j));
+              if (q >= eps) {
+                X(i, j) += q, X(i2, j2) += q, X(i, j2) -= q, X(i2, j) -= q;
+                ++exchanges;
+              }
+            } else if (A > B + eps) {
+              const double q = std::min(X(i, j), X(i2, j2));
+              if (q >= eps) {
+                X(i, j) -= q, X(i2, j2) -= q, X(i, j2) += q, X(i2, j) += q;
+                ++exchanges;
+              }
+            }
+          }
+        }
+  } while (exchanges > 0);
+}
+
+// The triple rotations exactly as first described (no check that a rotation
+// moves anything, a fixed margin of 1e-11), stopped after `maxSweeps`.
+// Returns the number of sweeps run, or -1 when every sweep still exchanged.
+int LiteralTriples(AutoHaulProblem& pr, int maxSweeps) {
+  const double eps = kHaulEps;
+  auto& X = pr.HaulVolumes;
+  const auto& cost = pr.HaulCosts;
+  for (int sweep = 1; sweep <= maxSweeps; ++sweep) {
+    int exchanges = 0;
+    std::vector<std::size_t> cell;
+    std::vector<int> row, col;
+    for (int i = 0; i < pr.HaulSourceCount(); ++i)
+      for (int j = 0; j < pr.HaulSinkCount(); ++j)
+        if (X[pr.Cell(i, j)] > eps) cell.push_back(pr.Cell(i, j)), row.push_back(i), col.push_back(j);
+    const int n = int(cell.size());
+    for (int a = 0; a <= n - 3; ++a) {
+      if (X[cell[a]] < eps) continue;
+      for (int b = a + 1; b <= n - 2; ++b) {
+        if (X[cell[b]] < eps) continue;
+        for (int c = b + 1; c <= n - 1; ++c) {
+          if (X[cell[a]] < eps || X[cell[b]] < eps) break;
+          if (X[cell[c]] < eps) continue;
+          const int ra = row[a], rb = row[b], rc = row[c], ca = col[a], cb = col[b], cc = col[c];
+          if ((ra == rb && rb == rc) || (ca == cb && cb == cc)) continue;
+          const double P = cost[cell[a]] + cost[cell[b]] + cost[cell[c]];
+          const std::size_t t1[3] = {pr.Cell(ra, cb), pr.Cell(rb, cc), pr.Cell(rc, ca)};
+          const std::size_t t2[3] = {pr.Cell(ra, cc), pr.Cell(rb, ca), pr.Cell(rc, cb)};
+          const std::size_t* to = nullptr;
+          if (cost[t1[0]] + cost[t1[1]] + cost[t1[2]] + eps < P) {
+            to = t1;
+          } else if (cost[t2[0]] + cost[t2[1]] + cost[t2[2]] + eps < P) {
+            to = t2;
+          }
+          if (!to) continue;
+          const double q = std::min({X[cell[a]], X[cell[b]], X[cell[c]]});
+          X[cell[a]] -= q, X[cell[b]] -= q, X[cell[c]] -= q;
+          X[to[0]] += q, X[to[1]] += q, X[to[2]] += q;
+          ++exchanges;
+        }
+        if (X[cell[a]] < eps) break;
+      }
+    }
+    if (exchanges == 0) return sweep;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The cases worked by hand.
+TEST(AutoHaulSolverTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongEquals) {
+  struct Case {
+    const char* what;
+    std::vector<double> s, t;
+    Matrix cost;
+    Matrix start;
+  };
+  const Case cases[] = {
+      {"one source and one sink", {7}, {7}, {{3}}, {{7}}},
+      {"the two cheap cells", {5, 5}, {5, 5}, {{1, 10}, {10, 1}}, {{5, 0}, {0, 5}}},
+      // (0,0) first of the two cheapest, then (1,1), then what is left.
+      {"ties go row-major", {6, 4}, {4, 6}, {{1, 2}, {2, 1}}, {{4, 2}, {0, 4}}},
+      // Row 0 and column 0 are used up together by the first cell.
+      {"row and column closed at once", {3, 5}, {3, 5}, {{1, 2}, {4, 9}}, {{3, 0}, {0, 5}}},
+      // The virtual column at 9999999 gets volume only when nothing cheaper is open.
+      {"expensive cells last", {4, 4}, {5, 3}, {{2, 9999999.0}, {3, 9999999.0}}, {{4, 0}, {1, 3}}},
+      {"3x3 of the notes", {2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}},
+       {{0, 2, 0}, {3, 0, 0}, {0, 3, 2}}},
+  };
+  for (const auto& c : cases) {
+    const AutoHaulProblem pr = Solve(MakeProblem(c.s, c.t, c.cost), Mode::Start);
+    EXPECT_EQ(Allocation(pr), c.start) << c.what;
+  }
+}
+
+TEST(AutoHaulSolverTest, ImprovementLeavesAnAlreadyGoodStartAlone) {
+  // Equal diagonals, the two cheap cells, the single cell: no exchange.
+  const Matrix equal = {{1, 2}, {2, 1}};
+  for (Mode mode : {Mode::Pairs, Mode::Fast, Mode::Triples}) {
+    EXPECT_EQ(Allocation(Solve(MakeProblem({6, 4}, {4, 6}, equal), mode)), (Matrix{{4, 2}, {0, 4}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({5, 5}, {5, 5}, {{1, 10}, {10, 1}}), mode)), (Matrix{{5, 0}, {0, 5}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({5, 5}, {5, 5}, {{3, 3}, {3, 3}}), mode)), (Matrix{{5, 0}, {0, 5}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({7}, {7}, {{3}}), mode)), (Matrix{{7}}));
+  }
+}
+
+// s = (2, 3, 5), t = (3, 5, 2): the start costs 30; the pair exchanges stop
+// at 26 although 20 is possible, the triple rotations reach 20.
+TEST(AutoHaulSolverTest, ThreeByThreeGoldenResultsOfEachMode) {
+  const std::vector<double> s = {2, 3, 5}, t = {3, 5, 2};
+  const Matrix cost = {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}};
+  const double optimum = BruteForceOptimum(s, t, cost);
+  EXPECT_EQ(optimum, 20.0);
+
+  const AutoHaulProblem start = Solve(MakeProblem(s, t, cost), Mode::Start);
+  EXPECT_EQ(HaulTotalCost(start), 30.0);
+
+  const AutoHaulProblem pairs = Solve(MakeProblem(s, t, cost), Mode::Pairs);
+  EXPECT_EQ(Allocation(pairs), (Matrix{{0, 0, 2}, {3, 0, 0}, {0, 5, 0}}));
+  EXPECT_EQ(HaulTotalCost(pairs), 26.0);
+
+  const AutoHaulProblem fast = Solve(MakeProblem(s, t, cost), Mode::Fast);
+  EXPECT_EQ(Allocation(fast), (Matrix{{0, 0, 2}, {3, 0, 0}, {0, 5, 0}}));
+
+  const AutoHaulProblem triples = Solve(MakeProblem(s, t, cost), Mode::Triples);
+  EXPECT_EQ(HaulTotalCost(triples), optimum);
+  EXPECT_EQ(Allocation(triples), (Matrix{{0, 2, 0}, {1, 0, 2}, {2, 3, 0}}));
+  for (const auto* pr : {&pairs, &fast, &triples}) ExpectMargins(*pr);
+}
+
+// The other way round: the triples find nothing to rotate, the pairs reach
+// the optimum 21.
+TEST(AutoHaulSolverTest, PairsCanBeatTriples) {
+  const std::vector<double> s = {3, 2, 5}, t = {5, 2, 3};
+  const Matrix cost = {{9, 5, 2}, {7, 9, 2}, {1, 1, 5}};
+  const AutoHaulProblem start = Solve(MakeProblem(s, t, cost), Mode::Start);
+  EXPECT_EQ(Allocation(start), (Matrix{{0, 0, 3}, {0, 2, 0}, {5, 0, 0}}));
+  EXPECT_EQ(HaulTotalCost(start), 29.0);
+  EXPECT_EQ(Allocation(Solve(MakeProblem(s, t, cost), Mode::Triples)), Allocation(start));
+  const double optimum = BruteForceOptimum(s, t, cost);
+  EXPECT_EQ(optimum, 21.0);
+  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Pairs)), optimum);
+  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Fast)), optimum);
+}
+
+// A balanced 3x3, traced by hand: the start costs 56. Both pair modes trade
+// (0,0) and (1,2) for (0,2) and (1,0) and then find no further move (53).
+// The triples make the same first move and then rotate (0,2), (1,0), (2,1)
+// onto (0,0), (1,1), (2,2), reaching the optimum of the enumeration, 44.
+TEST(AutoHaulSolverTest, BalancedThreeByThreeAgainstTheEnumeratedOptimum) {
+  const std::vector<double> s = {4, 6, 5}, t = {7, 3, 5};
+  const Matrix cost = {{2, 6, 5}, {4, 3, 8}, {7, 2, 3}};
+  const double optimum = BruteForceOptimum(s, t, cost);
+  EXPECT_EQ(optimum, 44.0);
+  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Start)), 56.0);
+  for (Mode mode : {Mode::Pairs, Mode::Fast}) {
+    const AutoHaulProblem pr = Solve(MakeProblem(s, t, cost), mode);
+    ExpectMargins(pr);
+    EXPECT_EQ(Allocation(pr), (Matrix{{1, 0, 3}, {6, 0, 0}, {0, 3, 2}}));
+    EXPECT_EQ(HaulTotalCost(pr), 53.0);
+  }
+  const AutoHaulProblem triples = Solve(MakeProblem(s, t, cost), Mode::Triples);
+  EXPECT_EQ(Allocation(triples), (Matrix{{4, 0, 0}, {3, 3, 0}, {0, 0, 5}}));
+  EXPECT_EQ(HaulTotalCost(triples), optimum);
+}
+
+// The start and the rectangle sweep go by shortcuts (one sorted pass; only
+// the columns where a rectangle can exchange); they must choose exactly as
+// the step-by-step method does, ties and degenerate starts included.
+TEST(AutoHaulSolverTest, StartAndPairSweepsMatchTheStepByStepMethod) {
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 400; ++round) {
+    const int R = 2 + int(rng() % 7), C = 2 + int(rng() % 7);
+    std::vector<double> s(R), t(C);
+    for (auto& v : s) v = double(1 + rng() % 9);
+    for (auto& v : t) v = double(1 + rng() % 9);
+    double ss = 0, tt = 0;
+    for (double v : s) ss += v;
+    for (double v : t) tt += v;
+    // A virtual last row or column balances, as in a real section.
+    Matrix cost(R, std::vector<double>(C));
+    for (auto& r : cost)
+      for (auto& v : r) v = double(1 + rng() % (round % 2 ? 4 : 20));  // few values: many ties
+    if (ss < tt) {
+      s.push_back(tt - ss);
+      cost.push_back(std::vector<double>(C, 9999999.0));
+    } else if (tt < ss) {
+      t.push_back(ss - tt);
+      for (auto& r : cost) r.push_back(9999999.0);
+    }
+    const AutoHaulProblem base = MakeProblem(s, t, cost);
+
+    AutoHaulProblem literal = base;
+    LiteralStart(literal);
+    AutoHaulProblem fast = base;
+    InitHaulVolumes(fast);
+    ASSERT_EQ(Allocation(fast), Allocation(literal)) << "start, round " << round;
+
+    LiteralPairs(literal);
+    ImproveHaulByPairs(fast);
+    ASSERT_EQ(Allocation(fast), Allocation(literal)) << "pairs, round " << round;
+    ExpectMargins(fast);
+
+    for (Mode mode : {Mode::Fast, Mode::Triples}) {
+      const AutoHaulProblem pr = Solve(base, mode);
+      ExpectMargins(pr);
+      EXPECT_LE(HaulTotalCost(pr), HaulTotalCost(Solve(base, Mode::Start)));
+    }
+  }
+}
+
+// Rounding of three-term sums near the no-route cost: (15.35 + 337.451) +
+// 9999999 and (15.35 + 9999999) + 337.451 differ by one unit in the last
+// place. For the L-shaped triple (0,0), (1,0), (1,1) one rotation gives the
+// three cells back to themselves; taken as a gain it never stops.
+TEST(AutoHaulSolverTest, TriplesStopWhereTheFirstDescribedRotationsCycle) {
+  const double V = 9999999.0;
+  const std::vector<double> s = {5, 5}, t = {7, 3};
+  const Matrix cost = {{15.35, V}, {337.451, V}};
+  ASSERT_LT((15.35 + V) + 337.451 + 1e-11, (15.35 + 337.451) + V);
+
+  AutoHaulProblem literal = MakeProblem(s, t, cost);
+  InitHaulVolumes(literal);
+  ASSERT_EQ(Allocation(literal), (Matrix{{5, 0}, {2, 3}}));
+  EXPECT_EQ(LiteralTriples(literal, 200), -1) << "the described rotations should cycle here";
+
+  const AutoHaulProblem pr = Solve(MakeProblem(s, t, cost), Mode::Triples);
+  EXPECT_EQ(Allocation(pr), (Matrix{{5, 0}, {2, 3}}));
+  EXPECT_EQ(HaulTotalCost(pr), BruteForceOptimum(s, t, cost));
+}
+
+TEST(AutoHaulSolverTest, SweepsShowTheirCounter) {
+  platform_test::PlatformDoubles doubles;
+  Solve(MakeProblem({2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}}), Mode::Pairs);
+  const auto lines = doubles.progress.Line1History();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "運搬土量の初期設定をしています");
+  EXPECT_EQ(lines[1], "自動運土の計算中です [loop:  1回]");
+  EXPECT_EQ(lines[2], "自動運土の計算中です [loop:  2回]");
+
+  doubles.progress = platform_test::RecordingProgress();
+  Solve(MakeProblem({2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}}), Mode::Fast);
+  EXPECT_EQ(doubles.progress.Line1History().back(), "自動運土の計算中です　[loop:  2回]");
+}
