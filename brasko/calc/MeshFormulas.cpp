@@ -1,0 +1,461 @@
+#include "brasko/calc/MeshFormulas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "brasko/calc/CellClip.h"
+#include "brasko/model/Coordinates.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+
+namespace brasko {
+
+// ---- Point preparation -----------------------------------------------------
+
+int32_t NormalizeLayerSurfaces(const Project& p, GridPointRecord& point) {
+  double* v = point.Value;
+  const int32_t* used = p.SoilLayers.ItemUsed;
+  // An unused layer takes the surface of the layer below it: no thickness.
+  for (int k = 11; k >= 2; --k) {
+    if (used[k] != 1) v[k] = k == 11 ? -9999.0 : v[k + 1];
+  }
+  for (int k : {12, 13, 16, 17}) {
+    if (used[k] == 0) v[k] = 0.0;
+  }
+  if (p.Calc.TreadSettlementMode == 2 && used[kTreadSettlement] == 1) {
+    v[1] -= v[kTreadSettlement];
+    v[kTreadSettlement] = 0.0;
+  }
+  for (int k = 2; k <= 11; ++k) {
+    if (v[k] > v[k - 1]) v[k] = v[k - 1];
+  }
+  for (int k : {12, 13, 16, 17}) {
+    if (v[k] < 0.0) v[k] = 0.0;
+  }
+  if (v[1] - v[2] < v[kTopsoil]) v[kTopsoil] = v[1] - v[2];
+  return 0;
+}
+
+void PrepareGridPoint(const Project& p, GridPointRecord& point) {
+  for (double& value : point.Value) value = RoundValue(p, value, kHeight);
+  NormalizeLayerSurfaces(p, point);
+}
+
+// ---- The four-point split ----------------------------------------------------
+
+int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4], const double z[4],
+                         const double h[4], double A, double& cutVolume, double& cutX, double& cutY,
+                         double& cutZ, double& fillVolume, double& fillX, double& fillY, double& fillZ,
+                         const double qa[4]) {
+  cutVolume = cutX = cutY = cutZ = 0.0;
+  fillVolume = fillX = fillY = fillZ = 0.0;
+  double S = 0, Sp = 0, Sn = 0;
+  double Wp = 0, pxs = 0, pys = 0, pzs = 0;
+  double Wn = 0, nxs = 0, nys = 0, nzs = 0;
+  for (int k = 0; k < 4; ++k) {
+    const double a = std::fabs(h[k]);
+    S += a;
+    if (h[k] > 0) {
+      Sp += h[k];
+    } else {
+      Sn += a;
+    }
+    if (qa[k] > 0.01) {
+      if (h[k] > 0) {
+        Wp += h[k];
+        pxs += h[k] * qx[k];
+        pys += h[k] * qy[k];
+        pzs += h[k] * z[k];
+      } else {
+        Wn += a;
+        nxs += a * qx[k];
+        nys += a * qy[k];
+        nzs += a * z[k];
+      }
+    }
+  }
+  if (!(S > 0)) return -1;
+  if (Wp > 0) {
+    cutVolume = RoundValue(p, Sp * A * Sp / S * 0.25, kVolume);
+    cutX = pxs / Wp;
+    cutY = pys / Wp;
+    cutZ = pzs / Wp;
+  }
+  if (Wn > 0) {
+    fillVolume = RoundValue(p, Sn * A * Sn / S * 0.25, kVolume);
+    fillX = nxs / Wn;
+    fillY = nys / Wn;
+    fillZ = nzs / Wn;
+  }
+  return 1;
+}
+
+void SumCellTotals(MeshRecord& r) {
+  double cut = 0;
+  for (int k = 1; k <= 14; ++k) cut += r.Volume[k];
+  double fill = 0;
+  for (int k = 16; k <= 18; ++k) fill += r.Volume[k];
+  r.Volume[kCutTotal] = cut;
+  r.Volume[kFillTotal] = fill;
+}
+
+// ---- Prepared grid -----------------------------------------------------------
+
+PreparedGrid::PreparedGrid(const Project& p) {
+  // Live records in key order; a key held twice (only a damaged file can do
+  // that) is read from its first slot.
+  struct Entry {
+    int32_t I, J, slot;
+  };
+  std::vector<Entry> live;
+  const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  live.reserve(std::size_t(std::max(n, 0)));
+  for (int32_t s = 0; s < n; ++s) {
+    const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    if (r.Status >= 0) live.push_back({r.I, r.J, s});
+  }
+  std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
+    if (a.I != b.I) return a.I < b.I;
+    if (a.J != b.J) return a.J < b.J;
+    return a.slot < b.slot;
+  });
+  live.erase(std::unique(live.begin(), live.end(), [](const Entry& a, const Entry& b) { return a.I == b.I && a.J == b.J; }),
+             live.end());
+  keys_.reserve(live.size());
+  values_.reserve(live.size());
+  for (const Entry& e : live) {
+    GridPointRecord r = p.GridPointTable[std::size_t(e.slot)];
+    PrepareGridPoint(p, r);
+    keys_.emplace_back(e.I, e.J);
+    std::array<double, kSoilItemSlots> v;
+    std::copy(std::begin(r.Value), std::end(r.Value), v.begin());
+    values_.push_back(v);
+  }
+  if (keys_.empty()) return;
+  minI_ = keys_.front().first;
+  maxI_ = keys_.back().first;
+  minJ_ = maxJ_ = keys_.front().second;
+  for (const auto& k : keys_) {
+    minJ_ = std::min(minJ_, k.second);
+    maxJ_ = std::max(maxJ_, k.second);
+  }
+  const int64_t spanI = int64_t(maxI_) - minI_ + 1;
+  spanJ_ = int64_t(maxJ_) - minJ_ + 1;
+  if (spanI * spanJ_ <= 4 * int64_t(keys_.size()) + 65536) {
+    dense_ = true;
+    slot_.assign(std::size_t(spanI * spanJ_), -1);
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+      slot_[std::size_t((keys_[k].first - int64_t(minI_)) * spanJ_ + (keys_[k].second - int64_t(minJ_)))] =
+          int32_t(k);
+    }
+  }
+}
+
+const double* PreparedGrid::Find(int32_t I, int32_t J) const {
+  if (keys_.empty() || I < minI_ || I > maxI_ || J < minJ_ || J > maxJ_) return nullptr;
+  if (dense_) {
+    const int32_t k = slot_[std::size_t((int64_t(I) - minI_) * spanJ_ + (int64_t(J) - minJ_))];
+    return k < 0 ? nullptr : values_[std::size_t(k)].data();
+  }
+  const auto it = std::lower_bound(keys_.begin(), keys_.end(), std::make_pair(I, J));
+  if (it == keys_.end() || it->first != I || it->second != J) return nullptr;
+  return values_[std::size_t(it - keys_.begin())].data();
+}
+
+// ---- The formulas --------------------------------------------------------------
+
+MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
+    : p_(p), grid_(grid), clip_(clipper) {
+  for (int k = 0; k < kQuantityKinds; ++k) decimals_[k] = DecimalsOfKind(p.Calc, k);
+  rule_ = p.RoundingRule;
+  minCorners_ = p.Calc.FourPointMinCorners;
+  basis_ = p.Calc.GradientHeightBasis;
+}
+
+double MeshCellCalculator::R(double value, int kind) const {
+  return RoundToDecimals(value, decimals_[kind], rule_);
+}
+
+void MeshCellCalculator::M(double i, double j, double& x, double& y) const {
+  GridToModel(p_.Design, i, j, x, y);
+}
+
+double MeshCellCalculator::BasisHeight(double plan, double ground) const {
+  if (basis_ == 1) return ground;
+  if (basis_ == 2) return plan;
+  return (plan + ground) * 0.5;
+}
+
+void MeshCellCalculator::ColumnRule(const double* v, double A, double* items, double& wc, double& wf) const {
+  const double topsoil = R(v[kTopsoil] * A, kVolume);
+  const double structure = R(v[kStructure] * A, kVolume);
+  const double tread = R(v[kTreadSettlement] * A, kVolume);
+  const double consolidation = R(v[kConsolidation] * A, kVolume);
+  items[kTopsoil] += topsoil;
+  items[kStructure] += structure;
+  items[kTreadSettlement] += tread;
+  items[kConsolidation] += consolidation;
+  wc = topsoil + structure;
+  wf = tread + consolidation;
+  const double P = v[kPlanHeight];
+  const double G = v[1] - v[kTopsoil];  // the ground less the topsoil
+  if (P > G) {
+    const double fill = R((P - G) * A, kVolume);
+    items[kFill] += fill;
+    wf += fill;
+  } else if (G > P) {
+    const double cut = R((G - P) * A, kVolume);
+    items[kSand] += cut;
+    wc += cut;
+    // Each layer takes the band from its surface down to the next surface
+    // below it (or to P); the layer above loses what it gains.
+    for (int k = 2; k <= 11; ++k) {
+      if (v[k] > P) {
+        const double band = R((v[k] - P) * A, kVolume);
+        items[k] += band;
+        items[k - 1] -= band;
+      }
+    }
+  }
+}
+
+int32_t MeshCellCalculator::CalcMeshVolumeOnePoint(int32_t I, int32_t J, int32_t section, MeshRecord& out) {
+  out = MeshRecord{};
+  const double* v = grid_.Find(I, J);
+  if (v == nullptr) return -1;
+  double x1, y1, x2, y2, cx = 0, cy = 0;
+  M(I - 0.5, J - 0.5, x1, y1);
+  M(I + 0.5, J + 0.5, x2, y2);
+  const double A = clip_.ClipCellArea(section, x1, y1, x2, y2, cx, cy);
+  out.Area = R(A, kArea);
+  if (!(A > 0)) return -1;
+  out.I = I;
+  out.J = J;
+  out.Section = section;
+  out.Xc = out.Xb = cx;
+  out.Yc = out.Yb = cy;
+  out.Zc = out.Zb = BasisHeight(v[kPlanHeight], v[1]);
+  double wc, wf;
+  ColumnRule(v, A, out.Volume, wc, wf);
+  SumCellTotals(out);
+  if (!(out.Volume[kCutTotal] > 0)) out.Xc = out.Yc = 0;
+  if (!(out.Volume[kFillTotal] > 0)) out.Xb = out.Yb = 0;
+  return 1;
+}
+
+int32_t MeshCellCalculator::CalcMeshVolumeFourColumns(int32_t I, int32_t J, int32_t I1, int32_t J1,
+                                                      int32_t section, MeshRecord& out) {
+  out = MeshRecord{};
+  out.I = I;
+  out.J = J;
+  int n = 0;
+  double area = 0;
+  for (const int32_t i : {I, I1}) {
+    for (const int32_t j : {J, J1}) {
+      const double* v = grid_.Find(i, j);
+      if (v == nullptr) continue;
+      ++n;
+      const double a0 = I + (i - I) * 0.5, b0 = J + (j - J) * 0.5;
+      double x1, y1, x2, y2, qx = 0, qy = 0;
+      M(a0, b0, x1, y1);
+      M(a0 + 0.5, b0 + 0.5, x2, y2);
+      const double qa = clip_.ClipCellArea(section, x1, y1, x2, y2, qx, qy);
+      if (!(qa > 0)) continue;
+      area += qa;
+      double wc, wf;
+      ColumnRule(v, qa, out.Volume, wc, wf);
+      // The quarter's height: the basis with the ground less the topsoil.
+      const double z = BasisHeight(v[kPlanHeight], v[1] - v[kTopsoil]);
+      out.Xc += qx * wc;
+      out.Yc += qy * wc;
+      out.Zc += z * wc;
+      out.Xb += qx * wf;
+      out.Yb += qy * wf;
+      out.Zb += z * wf;
+    }
+  }
+  out.Area = R(area, kArea);
+  if (!(out.Area > 0)) return -1;
+  SumCellTotals(out);
+  const double cut = out.Volume[kCutTotal], fill = out.Volume[kFillTotal];
+  if (cut > 0) {
+    out.Xc /= cut;
+    out.Yc /= cut;
+    out.Zc /= cut;
+  } else {
+    out.Xc = out.Yc = out.Zc = 0;
+  }
+  if (fill > 0) {
+    out.Xb /= fill;
+    out.Yb /= fill;
+    out.Zb /= fill;
+  } else {
+    out.Xb = out.Yb = out.Zb = 0;
+  }
+  if (n == 0 || (minCorners_ == 2 && n < 4)) return -1;
+  return 1;
+}
+
+int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int32_t I1, int32_t J1,
+                                                      int32_t section, MeshRecord& out) {
+  out = MeshRecord{};
+  out.I = I;
+  out.J = J;
+  const int32_t ci[4] = {I, I, I1, I1};
+  const int32_t cj[4] = {J, J1, J, J1};
+  const double* v[4];
+  for (int k = 0; k < 4; ++k) {
+    v[k] = grid_.Find(ci[k], cj[k]);
+    if (v[k] == nullptr) return -1;
+  }
+  double x1, y1, x2, y2, cx = 0, cy = 0;
+  M(I, J, x1, y1);
+  M(I1, J1, x2, y2);
+  const double A = clip_.ClipCellArea(section, x1, y1, x2, y2, cx, cy);
+  if (!(A > 0)) return -1;
+  out.Area = R(A, kArea);
+
+  double qx[4], qy[4], qa[4], z[4];
+  double mx, my;
+  M(I + 0.5, J + 0.5, mx, my);
+  for (int k = 0; k < 4; ++k) {
+    double kx, ky;
+    M(ci[k], cj[k], kx, ky);
+    qx[k] = qy[k] = 0;
+    qa[k] = clip_.ClipCellArea(section, kx, ky, mx, my, qx[k], qy[k]);
+    z[k] = BasisHeight(v[k][kPlanHeight], v[k][1]);
+  }
+
+  double h[4];
+  double cv, cX, cY, cZ, fv, fX, fY, fZ;
+  double cutSum = 0, cutXs = 0, cutYs = 0, cutZs = 0;
+  double fillSum = 0, fillXs = 0, fillYs = 0, fillZs = 0;
+  auto addCut = [&] {
+    cutSum += cv;
+    cutXs += cv * cX;
+    cutYs += cv * cY;
+    cutZs += cv * cZ;
+  };
+  auto addFill = [&] {
+    fillSum += fv;
+    fillXs += fv * fX;
+    fillYs += fv * fY;
+    fillZs += fv * fZ;
+  };
+  auto split = [&] { return SplitCellCutFill(p_, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa); };
+
+  for (int k = 0; k < 4; ++k) h[k] = v[k][kTopsoil];
+  if (split() > 0) {
+    out.Volume[kTopsoil] = cv;
+    addCut();
+  }
+  for (int k = 0; k < 4; ++k) h[k] = v[k][kStructure];
+  if (split() > 0) {
+    out.Volume[kStructure] = cv;
+    addCut();
+  }
+  for (int k = 0; k < 4; ++k) h[k] = -v[k][kTreadSettlement];
+  if (split() > 0) {
+    out.Volume[kTreadSettlement] = fv;
+    addFill();
+  }
+  for (int k = 0; k < 4; ++k) h[k] = -v[k][kConsolidation];
+  if (split() > 0) {
+    out.Volume[kConsolidation] = fv;
+    addFill();
+  }
+  for (int k = 0; k < 4; ++k) h[k] = (v[k][1] - v[k][kTopsoil]) - v[k][kPlanHeight];
+  if (split() > 0) {
+    out.Volume[kSand] = cv;
+    out.Volume[kFill] = fv;
+    addCut();
+    addFill();
+  }
+  for (int layer = 2; layer <= 11; ++layer) {
+    for (int k = 0; k < 4; ++k) h[k] = v[k][layer] - v[k][kPlanHeight];
+    if (split() > 0) {
+      out.Volume[layer] = cv;
+      out.Volume[layer - 1] -= cv;
+    }
+  }
+
+  if (cutSum > 0) {
+    out.Xc = cutXs / cutSum;
+    out.Yc = cutYs / cutSum;
+    out.Zc = cutZs / cutSum;
+  }
+  if (fillSum > 0) {
+    out.Xb = fillXs / fillSum;
+    out.Yb = fillYs / fillSum;
+    out.Zb = fillZs / fillSum;
+  }
+  SumCellTotals(out);
+  if (!(out.Volume[kCutTotal] > 0)) out.Xc = out.Yc = out.Zc = 0;
+  if (!(out.Volume[kFillTotal] > 0)) out.Xb = out.Yb = out.Zb = 0;
+  return 1;
+}
+
+int32_t MeshCellCalculator::CalcMeshVolumeFourElevation(int32_t I, int32_t J, int32_t I1, int32_t J1,
+                                                        int32_t section, MeshRecord& out) {
+  out = MeshRecord{};
+  out.I = I;
+  out.J = J;
+  const int32_t ci[4] = {I, I, I1, I1};
+  const int32_t cj[4] = {J, J1, J, J1};
+  const double* v[4];
+  int n = 0;
+  for (int k = 0; k < 4; ++k) {
+    v[k] = grid_.Find(ci[k], cj[k]);
+    if (v[k] != nullptr) ++n;
+  }
+  // A cell without any corner gives no mesh whatever its area; deciding that
+  // first spares the clipping.
+  if (n == 0) return -1;
+
+  double x1, y1, x2, y2, cx = 0, cy = 0;
+  M(I, J, x1, y1);
+  M(I1, J1, x2, y2);
+  const double A = clip_.ClipCellArea(section, x1, y1, x2, y2, cx, cy);
+  out.Area = R(A, kArea);
+  if (!(out.Area > 0)) return -1;
+  out.Xc = out.Xb = cx;
+  out.Yc = out.Yb = cy;
+
+  // Bilinear weights at the centroid: each corner weighs the area of the
+  // rectangle between the centroid and the diagonally opposite corner.
+  double W = 0;
+  double sums[kSoilItemSlots] = {};
+  for (int k = 0; k < 4; ++k) {
+    if (v[k] == nullptr) continue;
+    double ox, oy;
+    M(ci[3 - k], cj[3 - k], ox, oy);
+    const double w = std::fabs((cx - ox) * (cy - oy));
+    W += w;
+    for (int item = 0; item <= 19; ++item) sums[item] += v[k][item] * w;
+  }
+  if (minCorners_ == 2 && n < 4) return -1;
+  if (!(W > 0)) return -1;  // the centroid on the far edges of every corner present
+  double at[kSoilItemSlots] = {};
+  for (int item = 0; item <= 19; ++item) at[item] = sums[item] / W;
+
+  out.Zc = out.Zb = BasisHeight(at[kPlanHeight], at[1]);
+  const double column = n * A * 0.25;
+  double wc, wf;
+  ColumnRule(at, column, out.Volume, wc, wf);
+  SumCellTotals(out);
+  if (!(out.Volume[kCutTotal] > 0)) out.Xc = out.Yc = out.Zc = 0;
+  if (!(out.Volume[kFillTotal] > 0)) out.Xb = out.Yb = out.Zb = 0;
+  return 1;
+}
+
+int32_t MeshCellCalculator::CalcCell(int32_t formula, int32_t I, int32_t J, int32_t section, MeshRecord& out) {
+  switch (formula) {
+    case 1: return CalcMeshVolumeOnePoint(I, J, section, out);
+    case 2: return CalcMeshVolumeFourColumns(I, J, I + 1, J + 1, section, out);
+    case 3: return CalcMeshVolumeFourAverage(I, J, I + 1, J + 1, section, out);
+    case 4: return CalcMeshVolumeFourElevation(I, J, I + 1, J + 1, section, out);
+    default: return -1;
+  }
+}
+
+}  // namespace brasko

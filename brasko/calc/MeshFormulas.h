@@ -1,0 +1,139 @@
+// The cut and fill of one grid cell, split by soil item, with its area
+// inside the construction section and the centroids of its cut and its
+// fill, by the four volume formulas of the calculation conditions:
+//   1 "１点"        the cell of one mesh width centred on a grid point, one column;
+//   2 "４点柱状"    the cell between four grid points, each quarter a column
+//                   of the corner it touches;
+//   3 "４点平均"    the four-point average of the cell (cut and fill split
+//                   where the surfaces cross between the corners);
+//   4 "４点平均標高" one column at the centroid of the clipped cell, with
+//                   the heights interpolated there.
+//
+// Grid-point values are read by SoilItemCode: [0] plan height P, [1] ground
+// height, [2]..[11] the upper surfaces of the rock and spare layers, [12],
+// [13], [16], [17] the thicknesses of topsoil, structure soil, tread
+// settlement and consolidation settlement.
+//
+// Every point a formula reads is prepared first: its values are rounded as
+// heights and the layers made consistent (NormalizeLayerSurfaces). One
+// column of area A is then split by the column rule: topsoil and structure
+// soil always count as cut and both settlements as fill (thickness x A);
+// above the ground less the topsoil (G') the plan is fill, below it cut, and
+// the cut is divided into bands between the layer surfaces, 土砂 from G'
+// down to the first surface and each layer from its surface down to the next
+// (or to P). Every per-item volume is rounded as a volume when it is formed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "brasko/model/Records.h"
+
+namespace brasko {
+
+struct Project;
+class CellClipper;
+
+// Makes one grid point's layers consistent, in this order: an unused layer
+// (ItemUsed not 1) takes the surface of the layer below it (layer 11 drops
+// to -9999.0); an unused thickness (ItemUsed 0) becomes 0; with
+// TreadSettlementMode 2 and tread settlement in use the ground is lowered by
+// it and it becomes 0; no surface lies above the one over it (the ground
+// for layer 2); negative thicknesses become 0; the topsoil is at most the
+// ground less the first surface. Always 0.
+int32_t NormalizeLayerSurfaces(const Project& p, GridPointRecord& point);
+
+// A point as the formulas read it: every value rounded as a height, then
+// normalised.
+void PrepareGridPoint(const Project& p, GridPointRecord& point);
+
+// The four-point average split of a cell of area A by four corner
+// differences h (positive: the surface lies above, cut). With S the sum of
+// |h|, Sp that of the positive h and Sn that of the others:
+// cut = A/4 x Sp²/S and fill = A/4 x Sn²/S, each rounded as a volume. The
+// centroid of each side is the h-weighted mean of the quarter centroids
+// (qx, qy, z) of its corners; only corners whose quarter area qa exceeds
+// 0.01 weigh in, and a side none of whose corners weighs keeps volume 0.
+// Every output is 0 first. 1, or -1 when all four h are 0.
+int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4], const double z[4],
+                         const double h[4], double A, double& cutVolume, double& cutX, double& cutY,
+                         double& cutZ, double& fillVolume, double& fillX, double& fillY, double& fillZ,
+                         const double qa[4]);
+
+// Every live grid point of a project, prepared once for a whole
+// calculation, and found by (I, J).
+class PreparedGrid {
+ public:
+  explicit PreparedGrid(const Project& p);
+
+  // The prepared values of the live point (I, J), or nullptr.
+  const double* Find(int32_t I, int32_t J) const;
+  bool Empty() const { return keys_.empty(); }
+  int32_t Count() const { return int32_t(keys_.size()); }
+  // The live points' keys in ascending (I, J) order.
+  int32_t KeyI(int32_t k) const { return keys_[std::size_t(k)].first; }
+  int32_t KeyJ(int32_t k) const { return keys_[std::size_t(k)].second; }
+  // The extremes of I and J over the live points (meaningless when Empty).
+  int32_t MinI() const { return minI_; }
+  int32_t MaxI() const { return maxI_; }
+  int32_t MinJ() const { return minJ_; }
+  int32_t MaxJ() const { return maxJ_; }
+
+ private:
+  std::vector<std::pair<int32_t, int32_t>> keys_;  // sorted
+  std::vector<std::array<double, kSoilItemSlots>> values_;
+  // A dense table of positions over the I, J range when the range is not
+  // much larger than the number of points.
+  bool dense_ = false;
+  int32_t minI_ = 0, maxI_ = 0, minJ_ = 0, maxJ_ = 0;
+  int64_t spanJ_ = 0;
+  std::vector<int32_t> slot_;
+};
+
+// The four formulas over one project. Cells are clipped by the given
+// clipper, to its polygon unless the section number is negative.
+//
+// Each formula fills the working record it is given (I, J, centroids, area
+// rounded as an area, items 0 to 23 with the totals in [15] and [19]) and
+// returns 1, or -1 when the cell gives no mesh (a corner missing that the
+// formula needs, or no area inside the section). The record is reset first;
+// its section (formula 1 writes the one it was given), head totals and the
+// rounding of its centroids are the caller's.
+class MeshCellCalculator {
+ public:
+  MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper);
+
+  int32_t CalcMeshVolumeOnePoint(int32_t I, int32_t J, int32_t section, MeshRecord& out);
+  int32_t CalcMeshVolumeFourColumns(int32_t I, int32_t J, int32_t I1, int32_t J1, int32_t section,
+                                    MeshRecord& out);
+  int32_t CalcMeshVolumeFourAverage(int32_t I, int32_t J, int32_t I1, int32_t J1, int32_t section,
+                                    MeshRecord& out);
+  int32_t CalcMeshVolumeFourElevation(int32_t I, int32_t J, int32_t I1, int32_t J1, int32_t section,
+                                      MeshRecord& out);
+  // The formula of VolumeFormula 1 to 4 for cell (I, J); -1 for any other.
+  int32_t CalcCell(int32_t formula, int32_t I, int32_t J, int32_t section, MeshRecord& out);
+
+ private:
+  double R(double value, int kind) const;
+  void M(double i, double j, double& x, double& y) const;
+  double BasisHeight(double plan, double ground) const;
+  // Adds one column of area A to the items; returns the cut and fill
+  // weights of the column (the rounded terms that went to each side).
+  void ColumnRule(const double* v, double A, double* items, double& wc, double& wf) const;
+
+  const Project& p_;
+  const PreparedGrid& grid_;
+  CellClipper& clip_;
+  int decimals_[7] = {};
+  int32_t rule_ = 0;
+  int32_t minCorners_ = 0;
+  int32_t basis_ = 0;
+};
+
+// Sums the totals of a working record: [15] := items 1 to 14, [19] :=
+// items 16 to 18.
+void SumCellTotals(MeshRecord& r);
+
+}  // namespace brasko

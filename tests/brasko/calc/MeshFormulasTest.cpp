@@ -1,0 +1,331 @@
+// The four mesh formulas, the point preparation and the column rule, on
+// small grids whose volumes are known in closed form.
+#include "brasko/calc/MeshFormulas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MeshFixture.h"
+#include "brasko/calc/CellClip.h"
+#include "brasko/calc/MeshVolume.h"
+
+using namespace brasko;
+
+namespace {
+
+struct MeshFormulas : mesh_test::MeshFixture {
+  // One cell by the chosen formula, unclipped unless a clipper is given.
+  int Cell(int formula, int I, int J, MeshRecord& out, CellClipper* clip = nullptr, int section = -1) {
+    PreparedGrid grid(p);
+    CellClipper none;
+    MeshCellCalculator calc(p, grid, clip ? *clip : none);
+    return calc.CalcCell(formula, I, J, clip ? section : -1, out);
+  }
+
+  // The totals over every record a whole-grid run would store.
+  struct Totals {
+    int count = 0;
+    double cut = 0, fill = 0, area = 0;
+  };
+  Totals Run() {
+    std::vector<MeshRecord> out;
+    Totals t;
+    t.count = ComputeMeshRecords(p, out);
+    for (const MeshRecord& r : out) {
+      t.cut += r.CutTotal;
+      t.fill += r.FillTotal;
+      t.area += r.Area;
+    }
+    return t;
+  }
+};
+
+// ---- Point preparation -----------------------------------------------------
+
+TEST_F(MeshFormulas, PreparationMakesTheLayersConsistent) {
+  Use({kSoftRock1, kSoftRock2, kHardRock, kTopsoil, kStructure, kTreadSettlement});
+  GridPointRecord r;
+  r.Value[0] = 5.0;
+  r.Value[1] = 10.00004;  // rounds to 10.0 as a height
+  r.Value[2] = 11.0;      // above the ground: lowered to it
+  r.Value[3] = 7.0;
+  r.Value[4] = 6.5;       // 中硬岩 unused: takes 硬岩's surface
+  r.Value[5] = 8.0;       // above 軟岩Ⅱ: lowered to 7.0
+  r.Value[11] = 3.0;      // 予備６ unused: drops to -9999
+  r.Value[kTopsoil] = 0.4;
+  r.Value[kStructure] = -1.0;       // negative: 0
+  r.Value[kConsolidation] = 2.0;    // unused: 0
+  r.Value[kTreadSettlement] = 0.25;
+  PrepareGridPoint(p, r);
+  EXPECT_DOUBLE_EQ(r.Value[1], 10.0);
+  EXPECT_DOUBLE_EQ(r.Value[2], 10.0);
+  EXPECT_DOUBLE_EQ(r.Value[3], 7.0);
+  EXPECT_DOUBLE_EQ(r.Value[4], 7.0);
+  EXPECT_DOUBLE_EQ(r.Value[5], 7.0);
+  EXPECT_DOUBLE_EQ(r.Value[11], -9999.0);
+  EXPECT_DOUBLE_EQ(r.Value[6], -9999.0);
+  EXPECT_DOUBLE_EQ(r.Value[kStructure], 0.0);
+  EXPECT_DOUBLE_EQ(r.Value[kConsolidation], 0.0);
+  // The first surface is the ground itself: no room for topsoil.
+  EXPECT_DOUBLE_EQ(r.Value[kTopsoil], 0.0);
+  EXPECT_DOUBLE_EQ(r.Value[kTreadSettlement], 0.25);
+
+  p.Calc.TreadSettlementMode = 2;
+  GridPointRecord t;
+  t.Value[1] = 10.0;
+  t.Value[2] = 9.9;
+  t.Value[kTreadSettlement] = 0.25;
+  t.Value[kTopsoil] = 0.5;
+  PrepareGridPoint(p, t);
+  EXPECT_DOUBLE_EQ(t.Value[1], 9.75);  // lowered by the settlement, which is then 0
+  EXPECT_DOUBLE_EQ(t.Value[kTreadSettlement], 0.0);
+  EXPECT_DOUBLE_EQ(t.Value[2], 9.75);
+  EXPECT_DOUBLE_EQ(t.Value[kTopsoil], 0.0);
+}
+
+// ---- Flat and planar ground: every formula against the exact prism ----------
+
+struct FormulaCase {
+  int formula;
+  int minCorners;
+  int count;
+  double cut;
+};
+
+TEST_F(MeshFormulas, FlatCutOfKnownDepthOnEveryFormula) {
+  Grid(0, 2, 0, 2, [](double, double) { return 7.0; }, [](double, double) { return 10.0; });
+  const FormulaCase cases[] = {
+      {1, 1, 9, 9 * 100 * 3.0},    // cells centred on the 9 points
+      {2, 2, 4, 4 * 100 * 3.0},    // the 4 cells between them
+      {2, 1, 16, 9 * 100 * 3.0},   // border cells count the quarters of present corners
+      {3, 1, 4, 4 * 100 * 3.0},    // border cells need all four corners
+      {4, 2, 4, 4 * 100 * 3.0},
+      {4, 1, 16, 9 * 100 * 3.0},   // n/4 of each border cell
+  };
+  for (const FormulaCase& c : cases) {
+    p.Calc.VolumeFormula = c.formula;
+    p.Calc.FourPointMinCorners = c.minCorners;
+    const Totals t = Run();
+    EXPECT_EQ(t.count, c.count) << c.formula << "/" << c.minCorners;
+    EXPECT_NEAR(t.cut, c.cut, 1e-9) << c.formula << "/" << c.minCorners;
+    EXPECT_EQ(t.fill, 0.0);
+  }
+}
+
+TEST_F(MeshFormulas, SlopedPlaneGivesTheExactPrismOnEveryFormula) {
+  // Ground 20 + 0.05 x + 0.03 y over x, y in 0..40, plan 0: the mean height
+  // of any rectangle is the height at its centre.
+  Grid(0, 4, 0, 4, [](double, double) { return 0.0; },
+       [](double x, double y) { return 20.0 + 0.05 * x + 0.03 * y; });
+  p.Calc.FourPointMinCorners = 2;
+  for (int formula = 1; formula <= 4; ++formula) {
+    p.Calc.VolumeFormula = formula;
+    const Totals t = Run();
+    // Formula 1 covers the cells centred on the points: -5..45.
+    const double exact = formula == 1 ? 2500.0 * 21.6 : 1600.0 * 21.6;
+    EXPECT_NEAR(t.cut, exact, t.count * 1e-4) << formula;
+  }
+}
+
+TEST_F(MeshFormulas, FourPointAverageIsExactPerCellOnABilinearSurface) {
+  auto ground = [](double x, double y) { return 10.0 + 0.001 * x * y; };
+  Grid(0, 3, 0, 3, [](double, double) { return 0.0; }, ground);
+  for (int formula : {3, 4}) {
+    for (int I = 0; I < 3; ++I) {
+      for (int J = 0; J < 3; ++J) {
+        MeshRecord r;
+        ASSERT_EQ(Cell(formula, I, J, r), 1);
+        const double x0 = 10.0 * J, x1 = x0 + 10, y0 = 10.0 * I, y1 = y0 + 10;
+        const double exact = 1000.0 + 0.001 * (x1 * x1 - x0 * x0) / 2 * (y1 * y1 - y0 * y0) / 2;
+        EXPECT_NEAR(r.Volume[kCutTotal], exact, 1e-4) << formula << " " << I << "," << J;
+        EXPECT_DOUBLE_EQ(r.Area, 100.0);
+      }
+    }
+  }
+}
+
+// ---- The four-point split -----------------------------------------------------
+
+TEST_F(MeshFormulas, CellChangingFromCutToFillSplitsAsTheSquareOfTheDifferences) {
+  // Corner differences +3, +1, -1, +1 over a 10 x 10 cell:
+  // cut = A/4 (Σh+)² / Σ|h| = 25 x 25 / 6, fill = 25 x 1 / 6.
+  Point(0, 0, 0.0, 3.0);
+  Point(0, 1, 0.0, 1.0);
+  Point(1, 0, 0.0, -1.0);
+  Point(1, 1, 0.0, 1.0);
+  MeshRecord r;
+  ASSERT_EQ(Cell(3, 0, 0, r), 1);
+  EXPECT_DOUBLE_EQ(r.Volume[kSand], 104.1667);
+  EXPECT_DOUBLE_EQ(r.Volume[kFill], 4.1667);
+  EXPECT_NEAR(r.Volume[kCutTotal] - r.Volume[kFillTotal], 100.0 * 4 / 4, 1e-9);  // A x mean h
+  // Centroids: the h-weighted quarter centres of each side, heights the
+  // ground (GradientHeightBasis 1).
+  EXPECT_DOUBLE_EQ(r.Xc, (3 * 2.5 + 7.5 + 7.5) / 5);
+  EXPECT_DOUBLE_EQ(r.Yc, (3 * 2.5 + 2.5 + 7.5) / 5);
+  EXPECT_DOUBLE_EQ(r.Zc, (3 * 3.0 + 1.0 + 1.0) / 5);
+  EXPECT_DOUBLE_EQ(r.Xb, 2.5);
+  EXPECT_DOUBLE_EQ(r.Yb, 7.5);
+  EXPECT_DOUBLE_EQ(r.Zb, -1.0);
+}
+
+TEST_F(MeshFormulas, SplitNeedsADifferenceAndAWeighingQuarter) {
+  const double qx[4] = {1, 2, 3, 4}, qy[4] = {5, 6, 7, 8}, z[4] = {0, 0, 0, 0};
+  const double zero[4] = {0, 0, 0, 0};
+  const double full[4] = {25, 25, 25, 25};
+  double cv = 9, cx = 9, cy = 9, cz = 9, fv = 9, fx = 9, fy = 9, fz = 9;
+  EXPECT_EQ(SplitCellCutFill(p, qx, qy, z, zero, 100, cv, cx, cy, cz, fv, fx, fy, fz, full), -1);
+  EXPECT_EQ(cv, 0.0);
+  EXPECT_EQ(fx, 0.0);
+  // The only corner in cut has its quarter clipped to 0.01: no cut at all.
+  const double h[4] = {2, -1, -1, -1};
+  const double qa[4] = {0.01, 25, 25, 25};
+  EXPECT_EQ(SplitCellCutFill(p, qx, qy, z, h, 100, cv, cx, cy, cz, fv, fx, fy, fz, qa), 1);
+  EXPECT_EQ(cv, 0.0);
+  EXPECT_DOUBLE_EQ(fv, 25.0 * 9 / 5);
+  EXPECT_DOUBLE_EQ(fx, 3.0);
+  EXPECT_DOUBLE_EQ(fy, 7.0);
+}
+
+// ---- Layers, topsoil and settlement ----------------------------------------------
+
+// Every formula over one column (all corners alike) of 100 m²:
+// ground 10, 軟岩Ⅰ from 8, 軟岩Ⅱ from 6, plan 5, topsoil 0.5.
+TEST_F(MeshFormulas, LayeredColumnSplitsIntoBandsOnEveryFormula) {
+  Use({kSoftRock1, kSoftRock2, kTopsoil});
+  for (int i = 0; i <= 1; ++i)
+    for (int j = 0; j <= 1; ++j) Point(i, j, 5.0, 10.0, {{2, 8.0}, {3, 6.0}, {kTopsoil, 0.5}});
+  for (int formula = 1; formula <= 4; ++formula) {
+    MeshRecord r;
+    ASSERT_EQ(Cell(formula, 0, 0, r), 1) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kTopsoil], 50.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kSand], 150.0) << formula;      // 9.5 down to 8
+    EXPECT_DOUBLE_EQ(r.Volume[kSoftRock1], 200.0) << formula;  // 8 down to 6
+    EXPECT_DOUBLE_EQ(r.Volume[kSoftRock2], 100.0) << formula;  // 6 down to the plan
+    EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], 500.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kFillTotal], 0.0) << formula;
+  }
+  // 軟岩Ⅰ unused: no volume; 土砂 takes its band down to 軟岩Ⅱ.
+  p.SoilLayers.ItemUsed[kSoftRock1] = 0;
+  for (int formula = 1; formula <= 4; ++formula) {
+    MeshRecord r;
+    ASSERT_EQ(Cell(formula, 0, 0, r), 1);
+    EXPECT_DOUBLE_EQ(r.Volume[kSoftRock1], 0.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kSand], 350.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kSoftRock2], 100.0) << formula;
+  }
+}
+
+TEST_F(MeshFormulas, RockSurfaceCrossingThePlanInsideACellUnderTheAverageFormula) {
+  Use({kSoftRock1});
+  // Rock 2 above the plan at two corners and 1 below it at the others.
+  Point(0, 0, 5.0, 10.0, {{2, 7.0}});
+  Point(0, 1, 5.0, 10.0, {{2, 7.0}});
+  Point(1, 0, 5.0, 10.0, {{2, 4.0}});
+  Point(1, 1, 5.0, 10.0, {{2, 4.0}});
+  MeshRecord r;
+  ASSERT_EQ(Cell(3, 0, 0, r), 1);
+  EXPECT_DOUBLE_EQ(r.Volume[kSoftRock1], 66.6667);  // 25 x 4² / 6
+  EXPECT_DOUBLE_EQ(r.Volume[kSand], 500.0 - 66.6667);
+  EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], 500.0);
+}
+
+TEST_F(MeshFormulas, TopsoilOfAFillCellStillCountsAsCut) {
+  Use({kTopsoil});
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 2; ++j) Point(i, j, 7.0, 5.0, {{kTopsoil, 0.3}});
+  for (int formula = 1; formula <= 4; ++formula) {
+    MeshRecord r;
+    ASSERT_EQ(Cell(formula, 1, 1, r), 1);
+    EXPECT_DOUBLE_EQ(r.Volume[kTopsoil], 30.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kFill], 230.0) << formula;  // from the ground less the topsoil
+    EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], 30.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Xc, formula == 1 ? 10.0 : 15.0) << formula;  // the cut has a centroid
+    // Formula 2 puts its centroid heights on the ground less the topsoil.
+    EXPECT_DOUBLE_EQ(r.Zc, formula == 2 ? 4.7 : 5.0) << formula;
+  }
+}
+
+TEST_F(MeshFormulas, TreadSettlementIsFillOrLowersTheGround) {
+  Use({kTreadSettlement});
+  for (int i = 0; i <= 1; ++i)
+    for (int j = 0; j <= 1; ++j) Point(i, j, 7.0, 5.0, {{kTreadSettlement, 0.2}});
+  for (int formula = 1; formula <= 4; ++formula) {
+    p.Calc.TreadSettlementMode = 1;
+    MeshRecord r;
+    ASSERT_EQ(Cell(formula, 0, 0, r), 1);
+    EXPECT_DOUBLE_EQ(r.Volume[kTreadSettlement], 20.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kFill], 200.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kFillTotal], 220.0) << formula;
+    p.Calc.TreadSettlementMode = 2;
+    ASSERT_EQ(Cell(formula, 0, 0, r), 1);
+    EXPECT_DOUBLE_EQ(r.Volume[kTreadSettlement], 0.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kFill], 220.0) << formula;
+  }
+}
+
+// ---- Missing corners ---------------------------------------------------------------
+
+TEST_F(MeshFormulas, CellWithAMissingCornerByFormulaAndMinimumCorners) {
+  Point(0, 0, 0.0, 10.0);
+  Point(0, 1, 0.0, 12.0);
+  Point(1, 0, 0.0, 14.0);  // (1, 1) missing
+  MeshRecord r;
+  EXPECT_EQ(Cell(3, 0, 0, r), -1);  // the average needs all four
+
+  p.Calc.FourPointMinCorners = 1;
+  ASSERT_EQ(Cell(2, 0, 0, r), 1);
+  EXPECT_DOUBLE_EQ(r.Area, 75.0);  // three quarters
+  EXPECT_DOUBLE_EQ(r.Volume[kSand], 25.0 * (10 + 12 + 14));
+  ASSERT_EQ(Cell(4, 0, 0, r), 1);
+  EXPECT_DOUBLE_EQ(r.Area, 100.0);                 // the clipped cell
+  EXPECT_DOUBLE_EQ(r.Volume[kSand], 75.0 * 12.0);  // mean of the present corners on 3/4 of it
+  EXPECT_DOUBLE_EQ(r.Zc, 12.0);
+
+  p.Calc.FourPointMinCorners = 2;
+  EXPECT_EQ(Cell(2, 0, 0, r), -1);
+  EXPECT_EQ(Cell(4, 0, 0, r), -1);
+
+  // A cell with no corner at all gives nothing by any formula.
+  for (int formula = 1; formula <= 4; ++formula) EXPECT_EQ(Cell(formula, 5, 5, r), -1);
+}
+
+TEST_F(MeshFormulas, CentroidHeightsWhereASideIsEmpty) {
+  Grid(0, 1, 0, 1, [](double, double) { return 7.0; }, [](double, double) { return 10.0; });
+  MeshRecord r;
+  // Formula 1 keeps the basis height of the empty fill side and clears X, Y.
+  ASSERT_EQ(Cell(1, 0, 0, r), 1);
+  EXPECT_DOUBLE_EQ(r.Zb, 10.0);
+  EXPECT_EQ(r.Xb, 0.0);
+  EXPECT_DOUBLE_EQ(r.Xc, 0.0);  // the cell centred on (0, 0)
+  // The others clear all three.
+  for (int formula = 2; formula <= 4; ++formula) {
+    ASSERT_EQ(Cell(formula, 0, 0, r), 1);
+    EXPECT_EQ(r.Zb, 0.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Xc, 5.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Yc, 5.0) << formula;
+  }
+}
+
+// ---- Clipped cells ------------------------------------------------------------------
+
+TEST_F(MeshFormulas, StraightBoundaryThroughTheCellHalvesAreaAndVolume) {
+  Grid(0, 1, 0, 1, [](double, double) { return 7.0; }, [](double, double) { return 10.0; });
+  // The section reaches from x = -50 to x = 5: the left half of cell (0, 0).
+  const double X[] = {-50, 5, 5, -50}, Y[] = {-50, -50, 50, 50};
+  CellClipper clip;
+  clip.SetPolygon(X, Y, 4);
+  for (int formula = 2; formula <= 4; ++formula) {
+    MeshRecord r;
+    ASSERT_EQ(Cell(formula, 0, 0, r, &clip, 1), 1) << formula;
+    EXPECT_DOUBLE_EQ(r.Area, 50.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], 150.0) << formula;
+    EXPECT_DOUBLE_EQ(r.Xc, 2.5) << formula;
+  }
+  MeshRecord r;
+  ASSERT_EQ(Cell(1, 0, 1, r, &clip, 1), -1);  // the cell centred on x = 10 lies outside
+  ASSERT_EQ(Cell(1, 0, 0, r, &clip, 1), 1);   // x -5..5: whole
+  EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], 300.0);
+}
+
+}  // namespace
