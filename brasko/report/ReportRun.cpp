@@ -1,0 +1,233 @@
+#include "brasko/report/ReportRun.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "brasko/model/AtomicFile.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/ProgramRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace brasko {
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// "pdata" + at least three digits + ".pdt", in any case.
+bool IsNumberedDataFile(const std::string& name) {
+  const std::string lower = Lower(name);
+  if (lower.size() < 12 || lower.compare(0, 5, "pdata") != 0 || !lower.ends_with(".pdt")) return false;
+  for (std::size_t i = 5; i + 4 < lower.size(); ++i)
+    if (lower[i] < '0' || lower[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool StoreReportWord(Project& p, unsigned char* bytes, std::size_t size, std::size_t word, int32_t value) {
+  const std::size_t offset = 4 * word;
+  if (offset + 4 > size) return false;
+  const uint32_t u = static_cast<uint32_t>(value);
+  bool changed = false;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char b = static_cast<unsigned char>(u >> (8 * i));
+    if (bytes[offset + i] != b) changed = true;
+    bytes[offset + i] = b;
+  }
+  if (changed) p.ModifiedFlag = 1;
+  return changed;
+}
+
+int32_t ReportWidthNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  int64_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    n = n * 10 + (text[i] - '0');
+    if (n > 999999999) return 999999999;  // far beyond any page
+  }
+  return static_cast<int32_t>(n);
+}
+
+int ReportGlyphCount(std::string_view widthText) {
+  const int64_t n = ReportWidthNumber(widthText);
+  const int64_t w = (n + 1) / 2;
+  return static_cast<int>(std::clamp<int64_t>(w, kMinReportGlyphs, kMaxReportGlyphs));
+}
+
+std::vector<int> ReportOutputUnits(const Project& p) {
+  std::vector<int> units;
+  const int count = std::clamp<int32_t>(p.SectionCount, 0, kSectionSlots);
+  if (count == 0) return {0};
+  for (int k = 0; k < count; ++k) {
+    const int n = p.SectionTable[k].SectionNumber;
+    if (n < 1) continue;
+    if (std::find(units.begin(), units.end(), n) == units.end()) units.push_back(n);
+  }
+  return units;
+}
+
+std::vector<int> ReportDeletionNumbers(const Project& p) {
+  std::vector<int> numbers{0};
+  const int count = std::clamp<int32_t>(p.SectionCount, 0, kSectionSlots);
+  for (int k = 0; k < count; ++k) {
+    const int n = p.SectionTable[k].SectionNumber;
+    if (n > 0) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+PrintValueFormatter ProjectValueFormatter(const Project& p) {
+  return [&p](double value, int kind) { return FormatValue(p, value, kind); };
+}
+
+std::string ProjectJobLine(const Project& p) {
+  return TemplateJobLine(platform::FieldText(p.Design.JobName, sizeof p.Design.JobName),
+                         platform::FieldText(p.Design.Remarks, sizeof p.Design.Remarks));
+}
+
+// ---- PrintRunFiles -------------------------------------------------------------
+
+PrintRunFiles::PrintRunFiles(fs::path folder) : folder_(std::move(folder)) {}
+
+void PrintRunFiles::BeginRun(const PrintTime& time, std::string_view fileName) {
+  time_ = time;
+  fileNameCp932_ = FileNameForPrint(fileName);
+  runFiles_.clear();
+  failure_.clear();
+}
+
+int PrintRunFiles::WriteTemplate(const std::string& fileName, const PrintTemplate& t) {
+  if (Failed()) return -1;
+  const fs::path path = folder_ / fileName;
+  if (!folder_.is_absolute() || !WriteFileAtomically(path.string(), PrintTemplateBytes(t))) {
+    Fail("帳票のテンプレートを書き込めません: " + path.string());
+    return -1;
+  }
+  return 0;
+}
+
+int PrintRunFiles::OpenData(PrintDataFile& file, int number, std::string_view titleCp932) {
+  return OpenPath(file, PrintDataFileName(number), titleCp932);
+}
+
+int PrintRunFiles::OpenDataNamed(PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
+  return OpenPath(file, fileName, titleCp932);
+}
+
+int PrintRunFiles::OpenPath(PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
+  if (file.IsOpen() && CloseData(file) != 0) return -1;
+  if (Failed()) return -1;
+  const fs::path path = folder_ / fileName;
+  if (!folder_.is_absolute() || !file.Open(path)) {
+    Fail("印刷データを作成できません: " + path.string());
+    return -1;
+  }
+  if (std::find(runFiles_.begin(), runFiles_.end(), path) == runFiles_.end()) runFiles_.push_back(path);
+  written_.insert(path);
+  file.Line(PrintDataLineText(titleCp932));
+  file.Line(PrintDateLine(time_, fileNameCp932_));
+  return 0;
+}
+
+int PrintRunFiles::CloseData(PrintDataFile& file) {
+  if (!file.IsOpen()) return Failed() ? -1 : 0;
+  if (!file.Close()) {
+    Fail("印刷データを書き込めません: " + file.Path().string());
+    return -1;
+  }
+  return Failed() ? -1 : 0;
+}
+
+void PrintRunFiles::Fail(std::string message) {
+  if (failure_.empty()) failure_ = message.empty() ? "印刷データを作成できませんでした。" : std::move(message);
+}
+
+std::string PrintRunFiles::HandOffName() const {
+  if (runFiles_.size() != 1) return {};
+  return FileNameForPrint(runFiles_.front().filename().string());
+}
+
+void PrintRunFiles::Remove(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
+}
+
+void PrintRunFiles::DiscardRun() {
+  for (const fs::path& p : runFiles_) {
+    Remove(p);
+    written_.erase(p);
+  }
+  runFiles_.clear();
+}
+
+void PrintRunFiles::RemoveStale() {
+  const std::set<fs::path> keep(runFiles_.begin(), runFiles_.end());
+  for (auto it = written_.begin(); it != written_.end();) {
+    if (keep.count(*it)) {
+      ++it;
+      continue;
+    }
+    Remove(*it);
+    it = written_.erase(it);
+  }
+  if (!folder_.is_absolute()) return;
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!keep.count(it->path()) && IsNumberedDataFile(it->path().filename().string())) stale.push_back(it->path());
+  }
+  for (const fs::path& p : stale) Remove(p);
+}
+
+void PrintRunFiles::DeleteOnClose(const Project& p) {
+  if (folder_.is_absolute()) {
+    for (int n : ReportDeletionNumbers(p)) Remove(folder_ / PrintDataFileName(n));
+  }
+  for (const fs::path& path : written_) Remove(path);
+  written_.clear();
+  runFiles_.clear();
+}
+
+int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {
+  const fs::path path = folder / kDirPathFileName;
+  if (!folder.is_absolute() || !WriteFileAtomically(path.string(), DirPathBytes(folder, dataFileName))) {
+    if (error) *error = "DirPath.inf を書き込めません: " + path.string();
+    return -1;
+  }
+  return 0;
+}
+
+PrintRunResult FinishPrintRun(PrintRunFiles& files, PrintDataFile& open) {
+  if (open.IsOpen()) files.CloseData(open);
+  if (files.Failed()) {
+    files.DiscardRun();
+    platform::ShowMessage(files.Failure(), platform::kCaptionError, platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return PrintRunResult::kFailed;
+  }
+  if (files.RunCount() == 0) {
+    platform::ShowMessage(kNothingToPrintMessage, platform::kCaptionNotice, platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return PrintRunResult::kNothingWritten;
+  }
+  files.RemoveStale();
+  std::string error;
+  if (WriteDirPath(files.Folder(), files.HandOffName(), &error) != 0) {
+    files.DiscardRun();
+    platform::ShowMessage(error, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return PrintRunResult::kFailed;
+  }
+  const int ran = platform::RunProgramAndWait(kPrintViewerCommand, files.Folder().string());
+  return ran == platform::kRunNotStarted ? PrintRunResult::kViewerNotStarted : PrintRunResult::kShown;
+}
+
+}  // namespace brasko
