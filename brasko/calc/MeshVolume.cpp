@@ -1,0 +1,190 @@
+#include "brasko/calc/MeshVolume.h"
+
+#include <map>
+#include <tuple>
+
+#include "brasko/calc/CellClip.h"
+#include "brasko/calc/ConvertedTables.h"
+#include "brasko/calc/MeshFormulas.h"
+#include "brasko/calc/MeshVolumePasses.h"
+#include "brasko/model/BoundaryTrace.h"
+#include "brasko/model/ConditionCodec.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/model/Tables.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+namespace {
+
+constexpr int32_t kFreeMesh = -999;
+
+// The centroid, head totals and area of a kept record, as stored.
+void RoundStoredFields(const Project& p, MeshRecord& r) {
+  r.Xc = RoundValue(p, r.Xc, kCoordinate);
+  r.Yc = RoundValue(p, r.Yc, kCoordinate);
+  r.Xb = RoundValue(p, r.Xb, kCoordinate);
+  r.Yb = RoundValue(p, r.Yb, kCoordinate);
+  r.Zc = RoundValue(p, r.Zc, kHeight);
+  r.Zb = RoundValue(p, r.Zb, kHeight);
+  r.Area = RoundValue(p, r.Area, kArea);
+  r.CutTotal = r.Volume[kCutTotal];
+  r.FillTotal = r.Volume[kFillTotal];
+}
+
+// Adds the other part of a cell of a section in two parts to the record
+// already stored for it: volumes and areas add, centroids are weighted by
+// the cut and by the fill of each part.
+void MergeParts(const Project& p, MeshRecord& a, const MeshRecord& b) {
+  const double cutA = a.Volume[kCutTotal], cutB = b.Volume[kCutTotal];
+  const double fillA = a.Volume[kFillTotal], fillB = b.Volume[kFillTotal];
+  for (int k = 0; k < kSoilItemSlots; ++k) a.Volume[k] += b.Volume[k];
+  SumCellTotals(a);
+  if (cutA + cutB > 0) {
+    a.Xc = (a.Xc * cutA + b.Xc * cutB) / (cutA + cutB);
+    a.Yc = (a.Yc * cutA + b.Yc * cutB) / (cutA + cutB);
+    a.Zc = (a.Zc * cutA + b.Zc * cutB) / (cutA + cutB);
+  }
+  if (fillA + fillB > 0) {
+    a.Xb = (a.Xb * fillA + b.Xb * fillB) / (fillA + fillB);
+    a.Yb = (a.Yb * fillA + b.Yb * fillB) / (fillA + fillB);
+    a.Zb = (a.Zb * fillA + b.Zb * fillB) / (fillA + fillB);
+  }
+  a.Area += b.Area;
+  RoundStoredFields(p, a);
+}
+
+}  // namespace
+
+int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool clipShortcut) {
+  out.clear();
+  const int32_t formula = p.Calc.VolumeFormula;
+  if (formula < 1 || formula > 4) return -1;
+  if (!CheckMeshWidths(p.Design).empty()) return -1;
+  const PreparedGrid grid(p);
+  if (grid.Empty()) return -1;
+
+  CellClipper clipper;
+  clipper.SetAcceleration(clipShortcut);
+  SetCellRowHint(p, clipper);
+  MeshCellCalculator calc(p, grid, clipper);
+  MeshRecord cell;
+
+  const bool whole = p.SectionCount <= 0;
+  const int32_t passes = whole ? 1 : std::min<int32_t>(p.SectionCount, kSectionSlots);
+
+  // Section numbers held by more than one slot, and where the records of
+  // their cells are, so that a later part of such a section adds to them.
+  std::map<int32_t, int> slotsOfNumber;
+  for (int32_t k = 0; !whole && k < passes; ++k) {
+    if (p.SectionTable[k].SectionNumber >= 1) ++slotsOfNumber[p.SectionTable[k].SectionNumber];
+  }
+  std::map<std::tuple<int32_t, int32_t, int32_t>, std::size_t> partsStored;
+  struct DonePass {
+    int32_t number;
+    std::vector<double> x, y;
+  };
+  std::vector<DonePass> done;
+
+  for (int32_t pass = 0; pass < passes; ++pass) {
+    int32_t clipSection = kWholeGridPass;
+    int32_t number = 0;
+    bool inParts = false;
+    CellRange range = LivePointRange(grid);
+    if (!whole) {
+      const SectionRecord& s = p.SectionTable[pass];
+      if (s.SectionNumber < 1) continue;
+      clipSection = number = s.SectionNumber;
+      TracedPolygon traced;
+      if (TraceSectionPolygon(p, s.X, s.Y, traced) < 0) traced = TracedPolygon{};
+      if (!LoadSectionPolygon(p, traced, clipper, range)) continue;  // no boundary: no mesh
+      inParts = slotsOfNumber[number] > 1;
+      if (inParts) {
+        bool sameArea = false;
+        for (const DonePass& d : done) sameArea = sameArea || (d.number == number && SameRing(clipper, d.x, d.y));
+        if (sameArea) continue;  // the same area named twice
+        done.push_back({number, clipper.X(), clipper.Y()});
+      }
+    }
+
+    bool full = false;
+    ForEachWalkCell(grid, formula, range, [&](int32_t I, int32_t J) {
+      if (full) return;
+      if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) return;
+      if (whole && !(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
+      cell.Section = number;
+      ApplyTopsoilMode(p, cell);
+      RoundStoredFields(p, cell);
+      if (inParts) {
+        const auto key = std::make_tuple(I, J, number);
+        const auto it = partsStored.find(key);
+        if (it != partsStored.end()) {
+          MergeParts(p, out[it->second], cell);
+          return;
+        }
+        if (int32_t(out.size()) < kMaxIndexedRecords) partsStored.emplace(key, out.size());
+      }
+      if (int32_t(out.size()) >= kMaxIndexedRecords) {
+        full = true;
+        return;
+      }
+      out.push_back(cell);
+    });
+    if (full) return -2;
+  }
+  return int32_t(out.size());
+}
+
+int32_t CalcMeshVolumes(Project& p) {
+  if (p.Calc.MeshCalcAllowed != 1) return -1;
+  if (p.Calc.VolumeFormula < 1 || p.Calc.VolumeFormula > 4) return -1;
+  int32_t maxI, minI, maxJ, minJ;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) {
+    platform::ShowMessage(kMeshNoGridPointMessage, platform::kCaptionError, platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return -1;
+  }
+  const std::string widths = CheckMeshWidths(p.Design);
+  if (!widths.empty()) {
+    platform::ShowMessage(widths, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return -1;
+  }
+
+  std::vector<MeshRecord> meshes;
+  int32_t n;
+  {
+    platform::ProgressScope progress("メッシュ土量の計算中です");
+    n = ComputeMeshRecords(p, meshes);
+    if (n >= 0) {
+      // Clear what depends on the meshes, then store.
+      const int32_t old = std::min<int32_t>(p.MeshCount, int32_t(p.MeshGroundTable.size()));
+      for (int32_t s = 0; s < old; ++s) p.MeshGroundTable[std::size_t(s)].Section = kFreeMesh;
+      p.MeshCount = 0;
+      p.MeshIndex.Count = 0;
+      p.MeshInnerHaulCount = 0;
+      if (p.Calc.BlockCalcAllowed == 1) {
+        p.BlockCount = 0;
+        p.BlockInnerHaulCount = 0;
+        p.AutoHaulCount = 0;
+      }
+      // The capacity the appends would grow the table to, set at once.
+      if (n > p.MeshCapacity) {
+        const int32_t steps = (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
+        SetMeshCapacity(p, p.MeshCapacity + steps * kIndexedTableGrowth);
+      }
+      for (const MeshRecord& r : meshes) AppendMesh(p, r);
+      SortMeshIndex(p);
+      BuildConvertedMeshTables(p);
+    }
+  }
+  if (n == -2) {
+    platform::ShowMessage(kMeshLimitMessage, platform::kCaptionError, platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return -1;
+  }
+  return n;
+}
+
+}  // namespace brasko
