@@ -1,0 +1,188 @@
+#include "brasko/calc/AutoHaulDistances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "brasko/calc/DetourNetwork.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+
+namespace {
+
+constexpr int N = kDetourPointSlots;
+
+void ShowStep(std::string_view text) {
+  platform::Progress().SetLine1(text);
+  platform::Progress().Refresh();
+}
+
+double Straight(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
+
+template <typename Record>
+const Record* At(const std::vector<Record>& v, int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < v.size() ? &v[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+int SetHaulDistances(const Project& p, AutoHaulProblem& pr) {
+  ShowStep("ブロック間の運搬距離を設定しています");
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  const ObstacleSegments obstacles(p);
+
+  // Detour points in use, rounded as coordinates.
+  std::vector<int> used;
+  double dx[N] = {}, dy[N] = {};
+  for (int k = 0; k < N; ++k) {
+    if (!p.DetourPoints.InUse(k)) continue;
+    used.push_back(k);
+    dx[k] = RoundValue(p, p.DetourPoints.X[k], kCoordinate);
+    dy[k] = RoundValue(p, p.DetourPoints.Y[k], kCoordinate);
+  }
+
+  // Network distance of each pair of points in use; a pair whose path would
+  // not fit a record's route counts as having none.
+  std::vector<double> pair(static_cast<std::size_t>(N) * N, kNoRouteDistance);
+  for (std::size_t a = 0; a < used.size(); ++a) {
+    const int k1 = used[a];
+    pair[k1 * N + k1] = 0.0;
+    for (std::size_t b = a + 1; b < used.size(); ++b) {
+      const int k2 = used[b];
+      double d = DetourPairDistance(p, k1, k2);
+      if (!IsNoRoute(d) && DetourPairPath(p, k1, k2).size() > static_cast<std::size_t>(kMaxDetourPathHops)) {
+        d = kNoRouteDistance;
+      }
+      pair[k1 * N + k2] = pair[k2 * N + k1] = d;
+    }
+  }
+
+  // Legs from each node to each detour point: once per node and point.
+  auto legs = [&](const std::vector<HaulNode>& nodes) {
+    std::vector<double> leg(nodes.size() * N, kNoRouteDistance);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+      const HaulNode& node = nodes[n];
+      if (node.kind == kVirtualNode) continue;
+      for (const int k : used) {
+        if (!obstacles.Crosses(node.X, node.Y, dx[k], dy[k])) {
+          leg[n * N + k] = Straight(node.X, node.Y, dx[k], dy[k]);
+        }
+      }
+    }
+    return leg;
+  };
+  const std::vector<double> sourceLeg = legs(pr.HaulSources);
+  const std::vector<double> sinkLeg = legs(pr.HaulSinks);
+
+  for (int i = 0; i < R; ++i) {
+    const HaulNode& src = pr.HaulSources[i];
+    for (int j = 0; j < C; ++j) {
+      const HaulNode& snk = pr.HaulSinks[j];
+      const std::size_t cell = pr.Cell(i, j);
+      double distance = kNoRouteDistance;
+      int first = -1, last = -1;
+      if (src.kind == kVirtualNode || snk.kind == kVirtualNode) {
+        // no haul in the plan: the marker stays
+      } else if (!obstacles.Crosses(src.X, src.Y, snk.X, snk.Y)) {
+        distance = Straight(src.X, src.Y, snk.X, snk.Y);
+      } else {
+        const double* sl = &sourceLeg[static_cast<std::size_t>(i) * N];
+        const double* tl = &sinkLeg[static_cast<std::size_t>(j) * N];
+        for (const int k1 : used) {
+          if (!(sl[k1] < distance)) continue;
+          for (const int k2 : used) {
+            if (!(tl[k2] < distance)) continue;
+            const double total = sl[k1] + tl[k2] + pair[k1 * N + k2];
+            if (total < distance) {
+              distance = total;
+              first = k1;
+              last = k2;
+            }
+          }
+        }
+      }
+      pr.HaulCosts[cell] = distance;
+      pr.HaulRouteFirst[cell] = first;
+      pr.HaulRouteLast[cell] = last;
+    }
+  }
+  return 0;
+}
+
+double ClassWeight(const ClassTable& t, double value) {
+  const int rows = std::clamp<int32_t>(t.Count, 0, kClassRows);
+  for (int r = 0; r < rows; ++r) {
+    if (t.From[r] <= value && value < t.To[r]) return t.Weight[r];
+  }
+  return 1.0;
+}
+
+double HaulSourceHeight(const Project& p, const HaulTableCopies& copies, const HaulNode& node) {
+  switch (node.kind) {
+    case kBlockNode:
+      if (const auto* b = At(copies.Blocks, node.index)) return b->Zc;
+      return 0.0;
+    case kCarryInNode:
+      if (const auto* c = At(copies.CarryIn, node.index)) return RoundValue(p, c->Z, kCoordinate);
+      return 0.0;
+    case kAccumulationNode:
+      if (const auto* a = At(copies.Accumulation, node.index)) return RoundValue(p, a->Z, kCoordinate);
+      return 0.0;
+    default:
+      return 0.0;
+  }
+}
+
+double HaulSinkHeight(const Project& p, const HaulTableCopies& copies, const HaulNode& node) {
+  switch (node.kind) {
+    case kBlockNode:
+      if (const auto* b = At(copies.Blocks, node.index)) return b->Zb;
+      return 0.0;
+    case kCarryOutNode:
+      if (const auto* c = At(copies.CarryOut, node.index)) return RoundValue(p, c->Z, kCoordinate);
+      return 0.0;
+    case kAccumulationNode:
+      if (const auto* a = At(copies.Accumulation, node.index)) return RoundValue(p, a->Z, kCoordinate);
+      return 0.0;
+    default:
+      return 0.0;
+  }
+}
+
+double HaulSlope(const Project& p, double d, double dz) {
+  double slope = 0.0;
+  if (d >= 1e-7) {
+    if (p.Calc.GradientUnit == 1) {
+      if (!(std::fabs(dz) < 1e-6 && std::fabs(d) < 1e-6)) slope = std::atan2(dz, d) * 180.0 / M_PI;
+    } else {
+      slope = dz * 100.0 / d;
+    }
+  }
+  return RoundValue(p, slope, kGradient);
+}
+
+int CorrectHaulDistances(const Project& p, const HaulTableCopies& copies, AutoHaulProblem& pr) {
+  ShowStep("ブロック間の運搬距離を補正しています");
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  std::vector<double> zs(R), zt(C);
+  for (int i = 0; i < R; ++i) zs[i] = HaulSourceHeight(p, copies, pr.HaulSources[i]);
+  for (int j = 0; j < C; ++j) zt[j] = HaulSinkHeight(p, copies, pr.HaulSinks[j]);
+  for (int i = 0; i < R; ++i) {
+    for (int j = 0; j < C; ++j) {
+      double& c = pr.HaulCosts[pr.Cell(i, j)];
+      if (!(c >= 1e-7 && c <= kNoRouteLimit)) continue;
+      const double d = RoundValue(p, c, kDistance);
+      const double g = HaulSlope(p, d, zt[j] - zs[i]);
+      c = c * ClassWeight(p.Classes.DistanceClasses, d) * ClassWeight(p.Classes.GradientClasses, g);
+    }
+  }
+  return 0;
+}
+
+}  // namespace brasko
