@@ -37,7 +37,10 @@ int32_t BuildConvertedMeshTables(Project& p) {
   const double* rate = p.SoilLayers.ChangeRateAfterHaul;
   ForEachIndexedMesh(p, [&](std::size_t s) {
     MeshRecord c = p.MeshGroundTable[s];
-    for (int item = 0; item <= 19; ++item) c.Volume[item] = RoundValue(p, c.Volume[item] * rate[item], kVolume);
+    for (int item = 0; item <= 19; ++item) {
+      const double v = c.Volume[item] * rate[item];
+      c.Volume[item] = v == 0.0 ? 0.0 : RoundValue(p, v, kVolume);  // most items are empty
+    }
     RecomputeMeshTotals(c);
     p.MeshConvertedTable[s] = c;
     p.MeshAfterHaulTable[s] = c;

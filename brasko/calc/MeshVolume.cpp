@@ -1,5 +1,6 @@
 #include "brasko/calc/MeshVolume.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -56,6 +57,26 @@ void MergeParts(const Project& p, MeshRecord& a, const MeshRecord& b) {
   RoundStoredFields(p, a);
 }
 
+// Orders MeshIndex by (I, J, Section). A run stores every key once, so
+// the order is the one SortMeshIndex gives; the records come mostly in key
+// order already, and a library sort spares the comb sort's passes over a
+// table of up to 64,200 meshes.
+void SortStoredMeshIndex(Project& p) {
+  struct Key {
+    int32_t I, J, Section, slot;
+    bool operator<(const Key& o) const { return std::tie(I, J, Section) < std::tie(o.I, o.J, o.Section); }
+  };
+  std::vector<Key> keys;
+  keys.reserve(std::size_t(p.MeshCount));
+  for (int32_t s = 0; s < p.MeshCount; ++s) {
+    const MeshRecord& r = p.MeshGroundTable[std::size_t(s)];
+    keys.push_back({r.I, r.J, r.Section, s});
+  }
+  if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
+  for (std::size_t k = 0; k < keys.size(); ++k) p.MeshIndex.Position[k] = keys[k].slot;
+  p.MeshIndex.Count = p.MeshCount;
+}
+
 }  // namespace
 
 int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool clipShortcut) {
@@ -66,6 +87,7 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   const PreparedGrid grid(p);
   if (grid.Empty()) return -1;
 
+  out.reserve(std::size_t(std::min<int64_t>(kMaxIndexedRecords, int64_t(grid.Count()) + 1024)));
   CellClipper clipper;
   clipper.SetAcceleration(clipShortcut);
   SetCellRowHint(p, clipper);
@@ -175,7 +197,7 @@ int32_t CalcMeshVolumes(Project& p) {
         SetMeshCapacity(p, p.MeshCapacity + steps * kIndexedTableGrowth);
       }
       for (const MeshRecord& r : meshes) AppendMesh(p, r);
-      SortMeshIndex(p);
+      SortStoredMeshIndex(p);
       BuildConvertedMeshTables(p);
     }
   }

@@ -1,0 +1,102 @@
+#include "brasko/calc/VolumeSums.h"
+
+#include <vector>
+
+#include "brasko/calc/CellClip.h"
+#include "brasko/calc/MeshFormulas.h"
+#include "brasko/calc/MeshVolumePasses.h"
+#include "brasko/model/BoundaryTrace.h"
+#include "brasko/model/ConditionCodec.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+
+namespace brasko {
+namespace {
+
+// Adds the cells of one pass.
+void SumPass(const Project& p, const PreparedGrid& grid, MeshCellCalculator& calc, int32_t clipSection,
+             const CellRange& range, VolumeSums& out) {
+  const int32_t formula = p.Calc.VolumeFormula;
+  const double* afterHaul = p.SoilLayers.ChangeRateAfterHaul;
+  const double* inHaul = p.SoilLayers.ChangeRateInHaul;
+  MeshRecord cell;
+  ForEachWalkCell(grid, formula, range, [&](int32_t I, int32_t J) {
+    if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) return;
+    if (!(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
+    ApplyTopsoilMode(p, cell);
+    out.Area += RoundValue(p, cell.Area, kArea);
+    out.GroundCut += cell.Volume[kCutTotal];
+    out.GroundFill += cell.Volume[kFillTotal];
+    for (int item = 1; item <= 18; ++item) {
+      if (item == kCutTotal) continue;
+      const double v = cell.Volume[item];
+      const double c = RoundValue(p, v * afterHaul[item], kVolume);
+      const double t = RoundValue(p, v * inHaul[item], kVolume);
+      if (item <= 14) {
+        out.ConvertedCut += c;
+        out.TransitCut += t;
+      } else {
+        out.ConvertedFill += c;
+        out.TransitFill += t;
+      }
+    }
+  });
+}
+
+bool CanSum(const Project& p) {
+  return p.Calc.VolumeFormula >= 1 && p.Calc.VolumeFormula <= 4 && CheckMeshWidths(p.Design).empty();
+}
+
+}  // namespace
+
+int32_t SumSectionVolumes(const Project& p, VolumeSums& out) {
+  out = VolumeSums{};
+  if (!CanSum(p)) return -1;
+  const PreparedGrid grid(p);
+  if (grid.Empty()) return -1;
+  CellClipper clipper;
+  SetCellRowHint(p, clipper);
+  MeshCellCalculator calc(p, grid, clipper);
+
+  if (p.SectionCount <= 0) {
+    SumPass(p, grid, calc, kWholeGridPass, LivePointRange(grid), out);
+    return 0;
+  }
+  const int32_t shown = p.ViewState.DisplaySection;
+  std::vector<std::vector<double>> doneX, doneY;
+  const int32_t passes = std::min<int32_t>(p.SectionCount, kSectionSlots);
+  for (int32_t k = 0; k < passes; ++k) {
+    const SectionRecord& s = p.SectionTable[k];
+    if (s.SectionNumber < 1 || s.SectionNumber != shown) continue;
+    TracedPolygon traced;
+    if (TraceSectionPolygon(p, s.X, s.Y, traced) < 0) traced = TracedPolygon{};
+    CellRange range = LivePointRange(grid);
+    if (!LoadSectionPolygon(p, traced, clipper, range)) continue;
+    bool sameArea = false;
+    for (std::size_t d = 0; d < doneX.size(); ++d) sameArea = sameArea || SameRing(clipper, doneX[d], doneY[d]);
+    if (sameArea) continue;
+    doneX.push_back(clipper.X());
+    doneY.push_back(clipper.Y());
+    SumPass(p, grid, calc, s.SectionNumber, range, out);
+  }
+  return 0;
+}
+
+int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out) {
+  out = VolumeSums{};
+  if (!CanSum(p)) return -1;
+  const PreparedGrid grid(p);
+  if (grid.Empty()) return -1;
+  CellClipper clipper;
+  SetCellRowHint(p, clipper);
+  MeshCellCalculator calc(p, grid, clipper);
+  TracedPolygon traced;
+  if (TracePlanPolygon(p, x, y, traced) < 0) return 0;
+  CellRange range = LivePointRange(grid);
+  if (!LoadSectionPolygon(p, traced, clipper, range)) return 0;
+  // Any section number of 0 or more clips to the polygon.
+  SumPass(p, grid, calc, 1, range, out);
+  return 0;
+}
+
+}  // namespace brasko
