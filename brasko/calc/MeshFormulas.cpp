@@ -1,6 +1,7 @@
 #include "brasko/calc/MeshFormulas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "brasko/calc/CellClip.h"
@@ -101,7 +102,9 @@ void SumCellTotals(MeshRecord& r) {
 
 // ---- Prepared grid -----------------------------------------------------------
 
-PreparedGrid::PreparedGrid(const Project& p) {
+PreparedGrid::PreparedGrid(const Project& p) : PreparedGrid(p, INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX) {}
+
+PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t jLo, int64_t jHi) {
   // Live records in key order; a key held twice (only a damaged file can do
   // that) is read from its first slot.
   struct Entry {
@@ -112,7 +115,7 @@ PreparedGrid::PreparedGrid(const Project& p) {
   live.reserve(std::size_t(std::max(n, 0)));
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
-    if (r.Status >= 0) live.push_back({r.I, r.J, s});
+    if (r.Status >= 0 && r.I >= iLo && r.I <= iHi && r.J >= jLo && r.J <= jHi) live.push_back({r.I, r.J, s});
   }
   std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
     if (a.I != b.I) return a.I < b.I;

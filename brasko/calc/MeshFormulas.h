@@ -67,6 +67,9 @@ int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4
 class PreparedGrid {
  public:
   explicit PreparedGrid(const Project& p);
+  // Only the live points with I in iLo..iHi and J in jLo..jHi (for a
+  // calculation that reads no other point).
+  PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t jLo, int64_t jHi);
 
   // The prepared values of the live point (I, J), or nullptr.
   const double* Find(int32_t I, int32_t J) const;

@@ -7,6 +7,7 @@
 #include "brasko/calc/MeshVolumePasses.h"
 #include "brasko/model/BoundaryTrace.h"
 #include "brasko/model/ConditionCodec.h"
+#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 
@@ -85,15 +86,22 @@ int32_t SumSectionVolumes(const Project& p, VolumeSums& out) {
 int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out) {
   out = VolumeSums{};
   if (!CanSum(p)) return -1;
-  const PreparedGrid grid(p);
-  if (grid.Empty()) return -1;
-  CellClipper clipper;
-  SetCellRowHint(p, clipper);
-  MeshCellCalculator calc(p, grid, clipper);
+  int32_t maxI, minI, maxJ, minJ;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) return -1;
   TracedPolygon traced;
   if (TracePlanPolygon(p, x, y, traced) < 0) return 0;
-  CellRange range = LivePointRange(grid);
+  CellClipper clipper;
+  SetCellRowHint(p, clipper);
+  CellRange range;
+  range.Imin = minI;
+  range.Imax = maxI;
+  range.Jmin = minJ;
+  range.Jmax = maxJ;
   if (!LoadSectionPolygon(p, traced, clipper, range)) return 0;
+  // A region is usually a small part of the site: only the points its cells
+  // read are prepared.
+  const PreparedGrid grid(p, range.Imin - 1, range.Imax + 1, range.Jmin - 1, range.Jmax + 1);
+  MeshCellCalculator calc(p, grid, clipper);
   // Any section number of 0 or more clips to the polygon.
   SumPass(p, grid, calc, 1, range, out);
   return 0;

@@ -328,4 +328,26 @@ TEST_F(MeshFormulas, StraightBoundaryThroughTheCellHalvesAreaAndVolume) {
   EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], 300.0);
 }
 
+TEST_F(MeshFormulas, SliverWhoseAreaRoundsToZero) {
+  // A section edge 4e-6 m inside the cell's left side: 4e-5 m², 0 at four decimals.
+  Grid(0, 1, 0, 1, [](double, double) { return 7.0; }, [](double, double) { return 10.0; });
+  const double e = 4e-6;
+  const double X[] = {-50, e, e, -50}, Y[] = {-50, -50, 50, 50};
+  CellClipper clip;
+  clip.SetPolygon(X, Y, 4);
+  MeshRecord r;
+  // The average keeps it (it tests the area before rounding), with area 0.
+  ASSERT_EQ(Cell(3, 0, 0, r, &clip, 1), 1);
+  EXPECT_EQ(r.Area, 0.0);
+  EXPECT_EQ(r.Volume[kCutTotal], 0.0);  // no corner's quarter holds more than 0.01 m²
+  // The column formulas test the rounded area and drop it.
+  EXPECT_EQ(Cell(2, 0, 0, r, &clip, 1), -1);
+  EXPECT_EQ(Cell(4, 0, 0, r, &clip, 1), -1);
+  // Formula 1: the same sliver of the cell centred on (0, 1), x 5..15.
+  const double X1[] = {-50, 5 + e, 5 + e, -50};
+  clip.SetPolygon(X1, Y, 4);
+  ASSERT_EQ(Cell(1, 0, 1, r, &clip, 1), 1);
+  EXPECT_EQ(r.Area, 0.0);
+}
+
 }  // namespace
