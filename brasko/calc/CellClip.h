@@ -86,7 +86,7 @@ class CellClipper {
     std::vector<double> busyLo;     // merged extents (across the row) where edges come near
     std::vector<double> busyHi;
     std::vector<double> crossAt;    // where the edges cross the row's middle line, sorted
-    std::vector<int> windAbove;     // winding number beyond crossAt[k] ... (suffix sums)
+    std::vector<int> windAbove;     // [k]: signed sum of the crossings from crossAt[k] on
     uint64_t lastUse = 0;
   };
 
