@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,7 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
   // cell passed over had a closed row or column, and a closed row or column
   // stays closed. Cells of any cost take part, so all volume is placed.
   const std::size_t cells = static_cast<std::size_t>(R) * static_cast<std::size_t>(C);
+  if (cells > std::numeric_limits<uint32_t>::max()) return -1;  // far beyond kMaxHaulCells
   std::vector<uint32_t> order(cells);
   std::iota(order.begin(), order.end(), 0u);
   const auto& cost = pr.HaulCosts;

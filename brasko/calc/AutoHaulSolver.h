@@ -23,7 +23,9 @@ constexpr double kHaulEps = 1e-11;
 // Least cost first: take the cheapest cell whose row still has supply and
 // whose column still has demand (ties: the first in row-major order), give
 // it the smaller of the two, and repeat until supply or demand is used up.
-// Shows "運搬土量の初期設定をしています".
+// Cells of any cost take part, so all volume is placed. Shows
+// "運搬土量の初期設定をしています". -1 without any change for a problem of
+// 2^32 cells or more (the driver refuses far smaller ones).
 int InitHaulVolumes(AutoHaulProblem& problem);
 
 // Mode 0 (normal): every rectangle of rows i < i2 and columns j < j2 whose

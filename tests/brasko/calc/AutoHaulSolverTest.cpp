@@ -237,6 +237,8 @@ TEST(AutoHaulSolverTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongE
       {"row and column closed at once", {3, 5}, {3, 5}, {{1, 2}, {4, 9}}, {{3, 0}, {0, 5}}},
       // The virtual column at 9999999 gets volume only when nothing cheaper is open.
       {"expensive cells last", {4, 4}, {5, 3}, {{2, 9999999.0}, {3, 9999999.0}}, {{4, 0}, {1, 3}}},
+      // Weights can push a cost past any bound; the volume is still placed.
+      {"beyond every bound", {3, 2}, {5}, {{2e10}, {3e10}}, {{3}, {2}}},
       {"3x3 of the notes", {2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}},
        {{0, 2, 0}, {3, 0, 0}, {0, 3, 2}}},
   };
