@@ -4,6 +4,7 @@
 
 #include "CsvTestSupport.h"
 #include "brasko/model/CsvCarry.h"
+#include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 
 namespace brasko {
@@ -79,6 +80,35 @@ TEST(CsvCarry, AccumulationWriterGoldenBytesLeavesTheTableAlone) {
   EXPECT_EQ(p->AccumulationTable[0].InitialTotal, 999.0);
   EXPECT_EQ(p->AccumulationTable[0].ItemVolume[1], 10.04);
   EXPECT_EQ(p->AccumulationTable[0].ItemVolume[15], 999.0);
+}
+
+TEST(CsvCarry, CarryExportReadsBackIntoAFreshProject) {
+  auto p = CsvProject();
+  for (int k = 0; k < 5; ++k) {
+    CarryBlockRecord r = Carry(k % 2, 10.25 * k, 100.0 * k, -50.0 * k + 0.0004, k == 3 ? "" : "盛土材\"A\"");
+    r.Z = 20.125 + k;
+    ASSERT_EQ(PutCarryInBlock(*p, -1, r), k);
+    ASSERT_EQ(PutCarryOutBlock(*p, -1, r), k);
+  }
+  TempFolder dir;
+  ASSERT_EQ(WriteCarryInCsv(*p, dir / "in.csv"), 5);
+  ASSERT_EQ(WriteCarryOutCsv(*p, dir / "out.csv"), 5);
+  auto q = CsvProject();
+  ASSERT_EQ(ReadCarryInCsv(*q, dir / "in.csv", kCsvReplace, kCsvLaterWins), 5);
+  ASSERT_EQ(ReadCarryOutCsv(*q, dir / "out.csv", kCsvReplace, kCsvLaterWins), 5);
+  for (int k = 0; k < 5; ++k) {
+    for (const auto* tables : {&q->CarryInTable, &q->CarryOutTable, &q->CarryInRemainingTable}) {
+      const CarryBlockRecord& a = p->CarryInTable[std::size_t(k)];
+      const CarryBlockRecord& b = (*tables)[std::size_t(k)];
+      EXPECT_EQ(b.BlockNumber, a.BlockNumber);
+      EXPECT_EQ(b.Section, a.Section);
+      EXPECT_DOUBLE_EQ(b.Volume, RoundValue(*p, a.Volume, kVolume));
+      EXPECT_DOUBLE_EQ(b.X, a.X);
+      EXPECT_DOUBLE_EQ(b.Y, RoundValue(*p, a.Y, kCoordinate));
+      EXPECT_DOUBLE_EQ(b.Z, a.Z);
+      EXPECT_EQ(NameOf(b), NameOf(a));
+    }
+  }
 }
 
 TEST(CsvCarry, BlocksAreMatchedByPosition) {

@@ -377,6 +377,57 @@ TEST(CsvVolume, BlockImportSortsAndRebuildsTheOtherStages) {
   EXPECT_EQ(p->BlockGroundTable[1].Section, 2);
 }
 
+TEST(CsvVolume, BlockExportReadsBackIntoAFreshProject) {
+  auto p = CsvProject();
+  p->SectionCount = 2;
+  p->SectionTable[0].SectionNumber = 1;
+  p->SectionTable[1].SectionNumber = 2;
+  for (int32_t s : {1, 2})
+    for (int32_t n = 1; n <= 4; ++n) {
+      BlockRecord b = Block(s, n);
+      b.Area = 100 * n + 0.125;
+      b.Xc = n * 3.0005;
+      b.Yc = s * 7.25;
+      b.Zc = 50 + n;
+      b.Xb = -n;
+      b.Yb = n * 0.5;
+      b.Zb = 49.75;
+      b.Volume[1] = n * 1.25;
+      b.Volume[2] = s * 2.5;
+      b.Volume[16] = 0.25;
+      b.Volume[18] = n == s ? 3.0 : 0.0;
+      ASSERT_EQ(PutBlock(*p, -1, b), 0);
+    }
+  TempFolder dir;
+  ASSERT_EQ(WriteBlockVolumeCsv(*p, dir / "BlockB_2.csv", 0), 0);
+
+  auto q = CsvProject();
+  q->SectionCount = 2;
+  q->SectionTable[0].SectionNumber = 2;
+  q->SectionTable[1].SectionNumber = 1;
+  CsvReadReport report;
+  ASSERT_EQ(ReadBlockVolumeCsv(*q, dir / "BlockB_2.csv", kCsvReplace, kCsvLaterWins, 0, &report), 8);
+  EXPECT_EQ(report.Skipped + report.Unregistered, 0);
+  ASSERT_EQ(q->BlockCount, 8);
+  for (int32_t k = 0; k < 8; ++k) {
+    const BlockRecord& a = p->BlockGroundTable[std::size_t(k)];
+    const BlockRecord& b = q->BlockGroundTable[std::size_t(k)];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(b.Section, a.Section);
+    EXPECT_EQ(b.BlockNumber, a.BlockNumber);
+    EXPECT_EQ(b.Imin, a.Imin);
+    EXPECT_EQ(b.Jmax, a.Jmax);
+    EXPECT_DOUBLE_EQ(b.Area, RoundValue(*p, a.Area, kArea));
+    EXPECT_DOUBLE_EQ(b.Xc, RoundValue(*p, a.Xc, kCoordinate));
+    EXPECT_DOUBLE_EQ(b.Yc, a.Yc);
+    EXPECT_DOUBLE_EQ(b.Zb, a.Zb);
+    for (int i : {1, 2, 16, 18}) EXPECT_DOUBLE_EQ(b.Volume[i], RoundValue(*p, a.Volume[i], kVolume)) << i;
+    EXPECT_DOUBLE_EQ(b.CutTotal, RoundValue(*p, a.Volume[1], kVolume) + a.Volume[2]);
+    EXPECT_DOUBLE_EQ(b.FillTotal, 0.3 + a.Volume[18]);  // 0.25 is written as 0.3
+    EXPECT_DOUBLE_EQ(q->BlockConvertedTable[std::size_t(k)].Volume[2], RoundValue(*p, a.Volume[2] * 1.2, kVolume));
+  }
+}
+
 TEST(CsvVolume, HaulsFollowTheirBlocksThroughABlockImport) {
   auto p = CsvProject();
   for (int32_t n : {3, 1, 2}) ASSERT_EQ(PutBlock(*p, -1, Block(0, n)), 0);  // slots 0, 1, 2
