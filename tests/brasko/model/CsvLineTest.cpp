@@ -66,7 +66,9 @@ TEST(CsvLine, NumbersAreReadStrictlyPerField) {
     ASSERT_EQ(fields.size(), 1u) << c.field;
     double v = -1;
     EXPECT_EQ(ParseCsvNumber(fields[0], v), c.ok) << c.field;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.field;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.field;
+    }
   }
 }
 
@@ -82,7 +84,9 @@ TEST(CsvLine, IntegersHaveNoFractionAndStayInRange) {
   for (const Case& c : cases) {
     int32_t v = -99;
     EXPECT_EQ(ParseCsvInteger(Split(c.field)[0], v), c.ok) << c.field;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.field;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.field;
+    }
   }
 }
 
