@@ -325,7 +325,7 @@ TEST(AutoHaulSolverTest, BalancedThreeByThreeAgainstTheEnumeratedOptimum) {
 TEST(AutoHaulSolverTest, StartAndPairSweepsMatchTheStepByStepMethod) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 400; ++round) {
-    const int R = 2 + int(rng() % 7), C = 2 + int(rng() % 7);
+    const int R = 2 + int(rng() % 11), C = 2 + int(rng() % 11);
     std::vector<double> s(R), t(C);
     for (auto& v : s) v = double(1 + rng() % 9);
     for (auto& v : t) v = double(1 + rng() % 9);
