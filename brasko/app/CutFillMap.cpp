@@ -1,0 +1,104 @@
+#include "brasko/app/CutFillMap.h"
+
+#include <cmath>
+
+#include "brasko/app/ContourEngine.h"
+#include "brasko/app/ContourLabels.h"
+#include "brasko/app/Contours.h"
+#include "brasko/app/RotatedText.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Screen.h"
+
+namespace brasko {
+
+namespace {
+
+constexpr int kLastLayer = kSpare6;
+
+bool LayerConsidered(const Project& p, int k) { return k == kSand || p.SoilLayers.ItemUsed[k] == 1; }
+
+std::string ItemNameOf(const Project& p, int k) {
+  return platform::FieldText(p.SoilLayers.ItemName[k], sizeof p.SoilLayers.ItemName[k]);
+}
+
+}  // namespace
+
+bool CutFillLabelName(const Project& p, int32_t I, int32_t J, std::string& name) {
+  GridPointRecord corner[4];
+  const int64_t ci[4] = {I, I, int64_t(I) + 1, int64_t(I) + 1};
+  const int64_t cj[4] = {J, int64_t(J) + 1, J, int64_t(J) + 1};
+  for (int c = 0; c < 4; ++c) {
+    if (ci[c] > INT32_MAX || cj[c] > INT32_MAX) return false;
+    if (GetGridPoint(p, static_cast<int32_t>(ci[c]), static_cast<int32_t>(cj[c]), corner[c]) < 0) return false;
+  }
+  for (int k = kLastLayer; k >= 1; --k) {
+    if (!LayerConsidered(p, k)) continue;
+    const double sum = (corner[0].Value[k] - corner[0].Value[0]) + (corner[1].Value[k] - corner[1].Value[0]) +
+                       (corner[2].Value[k] - corner[2].Value[0]) + (corner[3].Value[k] - corner[3].Value[0]);
+    if (sum / 4.0 > 0.0) {
+      name = ItemNameOf(p, k);
+      return true;
+    }
+  }
+  name = ItemNameOf(p, kFillItemName);
+  return true;
+}
+
+bool DrawCutFillLabel(platform::Canvas& canvas, const Project& p, const ContourViewport& view, int32_t I, int32_t J,
+                      int colour) {
+  std::string name;
+  if (!CutFillLabelName(p, I, J, name)) return false;
+  const int ppi = platform::ScreenPixelsPerInch();
+  const double size = LabelPixelSize(p.CutFillMapTextSize, view.ViewScale, ppi);
+  if (size < kLabelMinPixels) {
+    DrawLabelBox(canvas, view, I, J, LabelColour(colour));
+    return true;
+  }
+  // Half the chord: a fixed 10 mm of paper on the same scale.
+  const double h10 = LabelPixelSize(10.0, view.ViewScale, ppi);
+  int cx = 0, cy = 0;
+  view.GridToPixel(I + 0.5, J + 0.5, cx, cy);
+  double x = 0, y = 0, angle = 0;
+  PlaceContourLabel(cx - h10, cy, cx + h10, cy, 4, size, -size * 0.5, x, y, angle);
+  DrawRotatedText(canvas, x, y, size, size, name, angle, colour);
+  return true;
+}
+
+int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const ContourViewport& view) {
+  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) != 0) return -1;
+  if (!view.HasUsableScale()) {
+    DrawContourProblem(canvas, "表示縮尺が正しくないため、切盛分布図を描けません。");
+    return -1;
+  }
+  canvas.SetPen(kContourColour, 1, platform::PenStyle::Solid, platform::PenMode::Copy);
+
+  ContourCellRange range;
+  ContourWorkingRange(p, view, range);
+  ContourField field;
+  field.Build(p, range);
+  DrawContourCellFrames(canvas, field, view);
+
+  ContourLevelCrossings crossings;
+  for (int k = 1; k <= kLastLayer; ++k) {
+    if (!LayerConsidered(p, k)) continue;
+    field.SetValues(p, k, 0);
+    field.Collect(0.0, crossings);
+    if (crossings.Count() == 0) continue;
+    canvas.SetPen(k == kSand ? kIndexContourColour : kContourColour, 1, platform::PenStyle::Solid,
+                  platform::PenMode::Copy);
+    DrawContourChains(canvas, crossings, view);
+  }
+
+  for (const CutFillLabel& l : p.CutFillLabels) {
+    if (l.I == kFreeCutFillCell && l.J == kFreeCutFillCell) continue;
+    if (l.I < range.MinI || l.I > range.MaxI || l.J < range.MinJ || l.J > range.MaxJ) continue;
+    DrawCutFillLabel(canvas, p, view, l.I, l.J, kRotatedTextWhite);
+  }
+  canvas.SetPen(kContourColour, 1, platform::PenStyle::Solid, platform::PenMode::Copy);
+  return 0;
+}
+
+}  // namespace brasko
