@@ -1,0 +1,278 @@
+#include "siblings/viewquor/Pagination.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+
+namespace fs = std::filesystem;
+
+namespace viewquor {
+namespace {
+
+constexpr double kMaxCell = 2.2;   // mm per half-width cell at most
+constexpr double kMinA4Cell = 1.5;  // below this a table goes on A3
+constexpr double kLineFactor = 2.2; // line height in cells
+
+struct Instance {
+  const Template* t = nullptr;
+  std::map<int, std::string> values;
+};
+
+std::string Key(const Instance& in) {
+  std::string key = in.t ? in.t->fileName : std::string();
+  for (const auto& [n, v] : in.values) key += platform::Format("\x1f%d=", n) + v;
+  return key;
+}
+
+int LineCells(const std::string& line) {
+  if (line.size() >= 4 && line.starts_with("$Y") && line.ends_with("$Z")) return static_cast<int>(line.size()) - 4;
+  return static_cast<int>(line.size());
+}
+
+}  // namespace
+
+PageGeometry ChoosePageGeometry(int columns) {
+  PageGeometry g;
+  g.columns = std::max(columns, 1);
+  auto fit = [&](double paperWidth, double paperHeight) {
+    g.paperWidth = paperWidth;
+    g.paperHeight = paperHeight;
+    g.cell = std::min(kMaxCell, (paperWidth - 2 * g.margin) / g.columns);
+  };
+  fit(297, 210);
+  if (g.cell < kMinA4Cell) {
+    g.a3 = true;
+    fit(420, 297);
+  }
+  g.lineHeight = g.cell * kLineFactor;
+  const double usable = g.paperHeight - g.margin - g.GridTop();
+  g.linesPerPage = std::max(1, static_cast<int>(std::floor(usable / g.lineHeight + 1e-9)));
+  return g;
+}
+
+const Template* TemplateSource::Get(const std::string& name, std::vector<std::string>& warnings) {
+  const std::string key = MatchName(name);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second.get();
+  std::unique_ptr<Template> t;
+  std::string error;
+  if (auto path = FindInFolder(folder_, name)) {
+    std::string bytes;
+    auto loaded = std::make_unique<Template>();
+    loaded->fileName = fs::path(*path).filename().string();
+    if (!ReadFileBytes(*path, bytes))
+      error = "テンプレートを読めません: " + *path;
+    else if (ParseTemplate(bytes, *loaded, &error, &warnings))
+      t = std::move(loaded);
+  } else {
+    error = "テンプレート " + platform::ToUtf8(name) + " が " + folder_ + " にありません";
+  }
+  if (!t) warnings.push_back(error);
+  const Template* result = t.get();
+  cache_[key] = std::move(t);
+  return result;
+}
+
+void TemplateSource::Add(Template t) {
+  const std::string key = MatchName(t.fileName);
+  cache_[key] = std::make_unique<Template>(std::move(t));
+}
+
+PageLine ClassifyLine(std::string bound) {
+  PageLine l;
+  if (bound.size() >= 4 && bound.ends_with("$Z")) {
+    if (bound.starts_with("$Y")) {
+      l.kind = LineKind::kTitle;
+      l.bytes = bound.substr(2, bound.size() - 4);
+      return l;
+    }
+    if (bound.starts_with("$D")) {
+      l.kind = LineKind::kJob;
+      l.bytes = bound.substr(2, bound.size() - 4);
+      return l;
+    }
+  }
+  l.bytes = std::move(bound);
+  return l;
+}
+
+Document Paginate(const PrintData& data, TemplateSource& templates, int linesPerPage) {
+  Document doc;
+  doc.path = data.path;
+  doc.title = data.title;
+  doc.dateLine = data.dateLine;
+  doc.warnings = data.warnings;
+
+  // The width: the widest line of every template the data names.
+  std::set<std::string> names;
+  for (const Command& c : data.commands)
+    if (c.kind != CommandKind::kField && c.kind != CommandKind::kKeep && !c.name.empty()) names.insert(c.name);
+  for (const std::string& n : names)
+    if (const Template* t = templates.Get(n, doc.warnings))
+      for (const std::string& line : t->lines) doc.columns = std::max(doc.columns, LineCells(line));
+  doc.geometry = ChoosePageGeometry(doc.columns);
+  const int lpp = std::max(1, linesPerPage > 0 ? linesPerPage : doc.geometry.linesPerPage);
+  doc.geometry.linesPerPage = lpp;
+
+  std::optional<Instance> header;
+  const Template* footer = nullptr;
+  std::optional<Instance> pending;
+  bool pendingFirst = false;
+  enum class Target { kNone, kHeader, kPending } target = Target::kNone;
+  int keep = 0;
+  int strayFields = 0;
+
+  Page page;
+  bool open = false;
+  int used = 0, body = 0, rows = 0;
+  const Template* footerAtLast = nullptr;
+  std::string pageHeaderKey;
+
+  auto bind = [](const Instance& in) {
+    std::vector<PageLine> lines;
+    if (in.t)
+      for (const std::string& l : in.t->lines) lines.push_back(ClassifyLine(BindLine(l, in.values)));
+    return lines;
+  };
+  auto startPage = [&] {
+    page = Page{};
+    open = true;
+    used = body = rows = 0;
+    footerAtLast = nullptr;
+    pageHeaderKey.clear();
+    if (header) {
+      for (PageLine& l : bind(*header)) page.lines.push_back(std::move(l));
+      used = static_cast<int>(page.lines.size());
+      pageHeaderKey = Key(*header);
+    }
+  };
+  auto closePage = [&] {
+    if (!open) return;
+    if (footerAtLast)
+      for (PageLine& l : bind(Instance{footerAtLast, {}})) page.lines.push_back(std::move(l));
+    doc.pages.push_back(std::move(page));
+    page = Page{};
+    open = false;
+  };
+  auto footerLines = [&] { return footer ? static_cast<int>(footer->lines.size()) : 0; };
+  auto place = [&](const Instance& in, bool first) {
+    std::vector<PageLine> lines = bind(in);
+    if (!open) {
+      startPage();
+    } else if (first && header && rows > 0 && Key(*header) != pageHeaderKey) {
+      // The first row under a new header on a page that already holds rows:
+      // the header is printed inline, together with the row.
+      std::vector<PageLine> withHeader = bind(*header);
+      withHeader.insert(withHeader.end(), lines.begin(), lines.end());
+      lines = std::move(withHeader);
+      pageHeaderKey = Key(*header);
+    }
+    const int need = std::max(keep, static_cast<int>(lines.size()));
+    keep = 0;
+    if (rows > 0 && used + need + footerLines() > lpp) {
+      closePage();
+      startPage();
+    }
+    for (PageLine& l : lines) {
+      if (body > 0 && used + footerLines() >= lpp) {  // taller than what is left: split
+        footerAtLast = footer;
+        closePage();
+        startPage();
+      }
+      page.lines.push_back(std::move(l));
+      ++used;
+      ++body;
+    }
+    ++rows;
+    footerAtLast = footer;
+  };
+  auto flush = [&] {
+    if (pending) place(*pending, pendingFirst);
+    pending.reset();
+    target = Target::kNone;
+  };
+
+  for (const Command& c : data.commands) {
+    switch (c.kind) {
+      case CommandKind::kHeader:
+        flush();
+        header.reset();
+        if (!c.name.empty()) {
+          if (const Template* t = templates.Get(c.name, doc.warnings)) {
+            header = Instance{t, {}};
+            target = Target::kHeader;
+          }
+        }
+        break;
+      case CommandKind::kFooter:
+        flush();
+        footer = c.name.empty() ? nullptr : templates.Get(c.name, doc.warnings);
+        break;
+      case CommandKind::kPlace:
+      case CommandKind::kPlaceFirst:
+        flush();
+        if (const Template* t = templates.Get(c.name, doc.warnings)) {
+          pending = Instance{t, {}};
+          pendingFirst = c.kind == CommandKind::kPlaceFirst;
+          target = Target::kPending;
+        }
+        break;
+      case CommandKind::kKeep:
+        flush();
+        if (c.number >= 9999) {
+          if (open && rows > 0) closePage();
+        } else {
+          keep = c.number;
+        }
+        break;
+      case CommandKind::kField:
+        if (target == Target::kHeader)
+          header->values[c.number] = c.value;
+        else if (target == Target::kPending)
+          pending->values[c.number] = c.value;
+        else
+          ++strayFields;
+        break;
+    }
+  }
+  flush();
+  closePage();
+  if (strayFields > 0)
+    doc.warnings.push_back(platform::Format("%s: 置き場所のない項目行が %d 行あります",
+                                            fs::path(data.path).filename().string().c_str(), strayFields));
+  if (doc.pages.empty()) doc.pages.emplace_back();
+  return doc;
+}
+
+std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings) {
+  std::vector<Document> docs;
+  TemplateSource templates(list.folder);
+  for (const std::string& file : list.files) {
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) {
+      warnings.push_back("印刷データを読めません: " + file);
+      continue;
+    }
+    // Every file is read now: the program that started us deletes them as
+    // soon as its dialog closes.
+    docs.push_back(Paginate(ParsePrintData(bytes, file), templates));
+    for (const std::string& w : docs.back().warnings) warnings.push_back(w);
+  }
+  return docs;
+}
+
+std::string CellsAt(const PageLine& line, int column, int count) {
+  if (column < 0 || count <= 0 || static_cast<std::size_t>(column) >= line.bytes.size()) return {};
+  return line.bytes.substr(static_cast<std::size_t>(column), static_cast<std::size_t>(count));
+}
+
+int TitleColumn(const Document& doc, const PageLine& line) {
+  return std::max(0, (doc.columns - static_cast<int>(line.bytes.size())) / 2);
+}
+
+}  // namespace viewquor

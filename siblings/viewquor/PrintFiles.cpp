@@ -1,0 +1,348 @@
+#include "siblings/viewquor/PrintFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+
+namespace fs = std::filesystem;
+
+namespace viewquor {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+// The number of a "pdata<digits>.pdt" name (any case), or -1.
+long DataFileNumber(const std::string& name) {
+  const std::string lower = Lower(name);
+  if (lower.size() < 10 || lower.compare(0, 5, "pdata") != 0 || !lower.ends_with(".pdt")) return -1;
+  const std::string digits = lower.substr(5, lower.size() - 9);
+  if (digits.empty() || digits.size() > 9) return -1;
+  long n = 0;
+  for (char c : digits) {
+    if (!IsDigit(c)) return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool LooksNumeric(std::string_view s) {
+  bool digit = false;
+  for (char c : s) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (c != ' ' && c != '.' && c != '-' && c != '+' && c != ',') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t eol = bytes.find('\n', pos);
+    std::string_view line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+    pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string MatchName(std::string_view name) {
+  std::string lower = Lower(Trim(name));
+  const std::size_t dot = lower.rfind('.');
+  if (dot == std::string::npos) return lower;
+  std::string stem = lower.substr(0, dot);
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  return stem + lower.substr(dot);
+}
+
+bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std::vector<std::string>* warnings) {
+  std::vector<std::string> lines = SplitLines(bytes);
+  t.reportName = lines.empty() ? std::string() : lines[0];
+  t.lines.clear();
+  int32_t count = 0;
+  if (lines.size() < 2 || !platform::ParseInt32(lines[1], count) || count < 0) {
+    if (error) *error = "テンプレートの行数が読めません: " + t.fileName;
+    return false;
+  }
+  const std::size_t have = lines.size() - 2;
+  // A file written with a line end after its last line yields no extra
+  // line; one without, the same.
+  const std::size_t take = std::min<std::size_t>(have, static_cast<std::size_t>(count));
+  t.lines.assign(lines.begin() + 2, lines.begin() + 2 + static_cast<std::ptrdiff_t>(take));
+  if (take < static_cast<std::size_t>(count)) {
+    if (warnings)
+      warnings->push_back(platform::Format("%s: %d 行のはずが %zu 行しかありません", t.fileName.c_str(), count, take));
+    t.lines.resize(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
+  PrintData d;
+  d.path = path;
+  std::vector<std::string> lines = SplitLines(bytes);
+  if (!lines.empty()) d.title = lines[0];
+  if (lines.size() > 1) d.dateLine = lines[1];
+  const std::string name = fs::path(path).filename().string();
+  for (std::size_t k = 2; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const int lineNumber = static_cast<int>(k + 1);
+    if (Trim(line).empty()) continue;
+    Command c;
+    c.lineNumber = lineNumber;
+    if (line[0] == '$') {
+      const char kind = line.size() > 1 ? line[1] : '\0';
+      const std::string arg(Trim(std::string_view(line).substr(std::min<std::size_t>(2, line.size()))));
+      switch (kind) {
+        case 'H': c.kind = CommandKind::kHeader; c.name = arg; break;
+        case 'F': c.kind = CommandKind::kFooter; c.name = arg; break;
+        case '0': c.kind = CommandKind::kPlace; c.name = arg; break;
+        case '1': c.kind = CommandKind::kPlaceFirst; c.name = arg; break;
+        case 'R': {
+          int32_t n = 0;
+          if (!platform::ParseInt32(arg, n) || n < 0) {
+            d.warnings.push_back(platform::Format("%s %d 行: $R の行数が読めません", name.c_str(), lineNumber));
+            continue;
+          }
+          c.kind = CommandKind::kKeep;
+          c.number = n;
+          break;
+        }
+        default:
+          d.warnings.push_back(platform::Format("%s %d 行: 知らない指示です", name.c_str(), lineNumber));
+          continue;
+      }
+      if ((c.kind == CommandKind::kPlace || c.kind == CommandKind::kPlaceFirst) && c.name.empty()) {
+        d.warnings.push_back(platform::Format("%s %d 行: テンプレート名がありません", name.c_str(), lineNumber));
+        continue;
+      }
+      d.commands.push_back(std::move(c));
+      continue;
+    }
+    if (line.size() >= 2 && IsDigit(line[0]) && IsDigit(line[1])) {
+      c.kind = CommandKind::kField;
+      c.number = (line[0] - '0') * 10 + (line[1] - '0');
+      std::string_view rest = std::string_view(line).substr(2);
+      if (rest.starts_with("  "))
+        rest.remove_prefix(2);
+      else if (rest.starts_with(" "))
+        rest.remove_prefix(1);
+      else if (!rest.empty()) {
+        d.warnings.push_back(platform::Format("%s %d 行: 項目行の形が違います", name.c_str(), lineNumber));
+        continue;
+      }
+      c.value = std::string(rest);
+      d.commands.push_back(std::move(c));
+      continue;
+    }
+    d.warnings.push_back(platform::Format("%s %d 行: 読めない行です", name.c_str(), lineNumber));
+  }
+  return d;
+}
+
+std::string DescribeDateLine(std::string_view dateLine) {
+  int v[6] = {};
+  std::size_t pos = 0;
+  for (int k = 0; k < 6; ++k) {
+    while (pos < dateLine.size() && dateLine[pos] == ' ') ++pos;
+    std::size_t end = pos;
+    while (end < dateLine.size() && IsDigit(dateLine[end])) ++end;
+    if (end == pos || end - pos > 4) return platform::ToUtf8(dateLine);
+    v[k] = std::stoi(std::string(dateLine.substr(pos, end - pos)));
+    pos = end;
+  }
+  std::string text = platform::Format("%02d/%02d/%02d %02d:%02d:%02d", v[0], v[1], v[2], v[3], v[4], v[5]);
+  const std::string_view name = Trim(dateLine.substr(pos));
+  if (!name.empty()) text += "  " + platform::ToUtf8(name);
+  return text;
+}
+
+std::string FitField(std::string_view value, int width) {
+  if (width <= 0) return {};
+  const std::size_t w = static_cast<std::size_t>(width);
+  if (value.size() <= w) return std::string(value) + std::string(w - value.size(), ' ');
+  if (LooksNumeric(value)) return std::string(w, '*');
+  std::string out(platform::TruncateCp932(value, w));
+  out.append(w - out.size(), ' ');
+  return out;
+}
+
+std::string BindLine(std::string_view line, const std::map<int, std::string>& values) {
+  std::string out;
+  out.reserve(line.size());
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (platform::IsCp932LeadByte(b) && i + 1 < line.size()) {
+      out.append(line.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    if (b == '$' && i + 2 < line.size() && IsDigit(line[i + 1]) && IsDigit(line[i + 2])) {
+      const int number = (line[i + 1] - '0') * 10 + (line[i + 2] - '0');
+      std::size_t j = i + 3;
+      while (j < line.size() && line[j] == '^') ++j;
+      auto it = values.find(number);
+      out += FitField(it == values.end() ? std::string_view() : std::string_view(it->second),
+                      static_cast<int>(j - i));
+      i = j;
+      continue;
+    }
+    out += line[i];
+    ++i;
+  }
+  return out;
+}
+
+// ---- Hand-off ----------------------------------------------------------------
+
+std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name) {
+  const std::string wanted = MatchName(name);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    if (MatchName(it->path().filename().string()) == wanted) return it->path().string();
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> NumberedDataFiles(const std::string& folder) {
+  std::vector<std::pair<long, std::string>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    const long n = DataFileNumber(it->path().filename().string());
+    if (n >= 0) found.emplace_back(n, it->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> files;
+  for (auto& [n, path] : found) files.push_back(std::move(path));
+  return files;
+}
+
+bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* error) {
+  std::string bytes;
+  if (!ReadFileBytes(infPath, bytes)) {
+    if (error) *error = "DirPath.inf を開けません: " + infPath;
+    return false;
+  }
+  std::vector<std::string> lines = SplitLines(bytes);
+  // The folder line is CP932: decode it before looking at separators, since a
+  // trail byte may be 0x5C.
+  std::vector<fs::path> candidates;
+  if (!lines.empty() && !lines[0].empty()) {
+    std::string utf8;
+    if (platform::Cp932ToUtf8(lines[0], utf8)) {
+      candidates.emplace_back(utf8);
+      std::string slashed = utf8;
+      std::replace(slashed.begin(), slashed.end(), '\\', '/');
+      candidates.emplace_back(slashed);
+    }
+    candidates.emplace_back(lines[0]);
+  }
+  fs::path folder;
+  for (const fs::path& c : candidates) {
+    if (IsDirectory(c)) {
+      folder = c;
+      break;
+    }
+  }
+  if (folder.empty()) {
+    folder = fs::path(infPath).parent_path();
+    if (folder.empty()) folder = ".";
+    list.warnings.push_back("DirPath.inf のフォルダ \"" + (lines.empty() ? std::string() : platform::ToUtf8(lines[0])) +
+                            "\" がないため、DirPath.inf のあるフォルダを使います");
+  }
+  list.folder = folder.string();
+  const std::string name = lines.size() > 1 ? std::string(Trim(lines[1])) : std::string();
+  if (!name.empty()) {
+    if (lines.size() < 3 || Trim(lines[2]) != "$$$$$$$$")
+      list.warnings.push_back("DirPath.inf の3行目が \"$$$$$$$$\" ではありません");
+    std::string utf8;
+    if (!platform::Cp932ToUtf8(name, utf8)) utf8 = name;
+    auto found = FindInFolder(list.folder, utf8);
+    if (!found) {
+      if (error) *error = "印刷データ " + utf8 + " が " + list.folder + " にありません";
+      return false;
+    }
+    list.files.push_back(*found);
+    return true;
+  }
+  list.files = NumberedDataFiles(list.folder);
+  if (list.files.empty()) {
+    if (error) *error = "印刷データ (pdata000.pdt ...) が " + list.folder + " にありません";
+    return false;
+  }
+  return true;
+}
+
+bool ResolveInput(const std::string& input, DataFileList& list, std::string* error) {
+  const fs::path p(input);
+  if (IsDirectory(p)) {
+    if (auto inf = FindInFolder(input, "DirPath.inf")) return ReadDirPath(*inf, list, error);
+    list.folder = input;
+    list.files = NumberedDataFiles(input);
+    if (list.files.empty()) {
+      std::error_code ec;
+      std::vector<std::string> any;
+      for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+        if (MatchName(it->path().filename().string()).ends_with(".pdt")) any.push_back(it->path().string());
+      std::sort(any.begin(), any.end());
+      list.files = std::move(any);
+    }
+    if (list.files.empty()) {
+      if (error) *error = "印刷データがありません: " + input;
+      return false;
+    }
+    return true;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) {
+    if (error) *error = "ファイルがありません: " + input;
+    return false;
+  }
+  if (MatchName(p.filename().string()) == "dirpath.inf") return ReadDirPath(input, list, error);
+  list.folder = p.parent_path().empty() ? "." : p.parent_path().string();
+  list.files.push_back(input);
+  return true;
+}
+
+}  // namespace viewquor

@@ -1,0 +1,107 @@
+// The files the reports hand to the print viewer: page templates (.pfm),
+// print data (.pdt) and the hand-off file DirPath.inf, read as CP932 bytes
+// with CR LF or LF line ends. No Qt here.
+//
+// A print-data file is a title line, a date line, then directives and field
+// lines:
+//   "$H  name" / "$H"   page header from here on / none
+//   "$F  name" / "$F"   page footer from here on / none
+//   "$0  name"          one instance of a template is printed next
+//   "$1  name"          the same, for the first row under a new header
+//   "$R  nn"            keep the next nn printed lines together (9999: new page)
+//   "NN  text"          field NN of the instance placed last (of the page
+//                       header when it directly follows "$H  name")
+// A template line holds literal text and markers: "$Y" title "$Z", "$D" job
+// line "$Z", and field placeholders "$NN" followed by carets, which the
+// field's value replaces, clipped or padded to the placeholder's width.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace viewquor {
+
+// Splits bytes into lines (CR LF or LF; a last line without an end counts).
+std::vector<std::string> SplitLines(std::string_view bytes);
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// A file name as the viewer matches it: lower case, blanks before the
+// extension dropped ("OdanLH  .PDT" -> "odanlh.pdt").
+std::string MatchName(std::string_view name);
+
+struct Template {
+  std::string fileName;
+  std::string reportName;          // CP932, line 1
+  std::vector<std::string> lines;  // CP932
+};
+
+// Parses a template; false with *error when the count line is not a number.
+// A file with fewer lines than its count gives the lines it has (warning).
+bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std::vector<std::string>* warnings);
+
+enum class CommandKind { kHeader, kFooter, kPlace, kPlaceFirst, kKeep, kField };
+
+struct Command {
+  CommandKind kind = CommandKind::kField;
+  std::string name;   // template file name (kHeader, kFooter, kPlace, kPlaceFirst); empty: off
+  int number = 0;     // field number (kField), line count (kKeep)
+  std::string value;  // kField: the text, CP932, leading blanks kept
+  int lineNumber = 0; // 1-based, for warnings
+};
+
+struct PrintData {
+  std::string path;
+  std::string title;     // CP932
+  std::string dateLine;  // CP932
+  std::vector<Command> commands;
+  std::vector<std::string> warnings;  // UTF-8
+};
+
+PrintData ParsePrintData(std::string_view bytes, const std::string& path);
+
+// The date line's fields: "yy/mm/dd HH:MM:SS" and the file name, or the line
+// as it stands when it does not hold six numbers (UTF-8).
+std::string DescribeDateLine(std::string_view dateLineCp932);
+
+// ---- Binding ------------------------------------------------------------
+
+// A value fitted into a placeholder of `width` bytes: padded with blanks on
+// the right; a longer text is cut at a character boundary (and filled up with
+// a blank), a longer number is shown as a row of '*' so that no digit is lost
+// unseen.
+std::string FitField(std::string_view valueCp932, int width);
+
+// A template line with every placeholder filled from `values` (a missing
+// field prints blank).
+std::string BindLine(std::string_view lineCp932, const std::map<int, std::string>& values);
+
+// ---- Hand-off --------------------------------------------------------------
+
+struct DataFileList {
+  std::string folder;               // where templates and data are looked for
+  std::vector<std::string> files;   // data files, in print order
+  std::vector<std::string> warnings;  // UTF-8
+};
+
+// Reads DirPath.inf: its folder (CP932 or as the system spells it; "\" is
+// taken as a separator; the inf's own folder when the named one does not
+// exist), then the one data file named on line 2 (when line 3 is
+// "$$$$$$$$"), or else every numbered data file "pdata<digits>.pdt" of the
+// folder in number order. False with *error when nothing can be shown.
+bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* error);
+
+// input: a DirPath.inf, a folder (its DirPath.inf, else its numbered data
+// files, else every .pdt file) or one data file.
+bool ResolveInput(const std::string& input, DataFileList& list, std::string* error);
+
+// The numbered data files of a folder, "pdata000.pdt", "pdata001.pdt", ...,
+// any case, in number order.
+std::vector<std::string> NumberedDataFiles(const std::string& folder);
+
+// Finds a file of a folder by MatchName; the path as on disk, or nothing.
+std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name);
+
+}  // namespace viewquor

@@ -1,0 +1,153 @@
+#include "siblings/viewquor/ViewerWindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "platform/core/Cp932.h"
+#include "siblings/viewquor/PageRenderer.h"
+
+namespace viewquor {
+
+PageView::PageView(QWidget* parent) : QWidget(parent) { setMinimumSize(480, 340); }
+
+void PageView::SetPage(const Document* doc, int index) {
+  doc_ = doc;
+  index_ = index;
+  update();
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+  if (!doc_) return;
+  const double margin = 8;
+  const double sx = (width() - 2 * margin) / doc_->geometry.paperWidth;
+  const double sy = (height() - 2 * margin) / doc_->geometry.paperHeight;
+  const double scale = std::max(1e-3, std::min(sx, sy));
+  const QPointF origin((width() - doc_->geometry.paperWidth * scale) / 2,
+                       (height() - doc_->geometry.paperHeight * scale) / 2);
+  PaintPage(p, *doc_, index_, scale, origin);
+}
+
+ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
+    : QMainWindow(parent), docs_(std::move(docs)) {
+  setWindowTitle(QStringLiteral("ViewQuor"));
+  auto* split = new QSplitter(this);
+  list_ = new QListWidget(split);
+  view_ = new PageView(split);
+  split->addWidget(list_);
+  split->addWidget(view_);
+  split->setStretchFactor(1, 1);
+  setCentralWidget(split);
+  for (const Document& d : docs_) {
+    const QString name = QFileInfo(QString::fromStdString(d.path)).fileName();
+    list_->addItem(QStringLiteral("%1  %2").arg(name, QString::fromStdString(platform::ToUtf8(d.title))));
+  }
+  auto* bar = addToolBar(QStringLiteral("操作"));
+  QAction* prev = bar->addAction(QStringLiteral("前頁"));
+  QAction* next = bar->addAction(QStringLiteral("次頁"));
+  bar->addSeparator();
+  QAction* pdf = bar->addAction(QStringLiteral("PDF保存..."));
+  QAction* print = bar->addAction(QStringLiteral("印刷..."));
+  bar->addSeparator();
+  QAction* close = bar->addAction(QStringLiteral("閉じる"));
+  prev->setShortcut(QKeySequence(Qt::Key_PageUp));
+  next->setShortcut(QKeySequence(Qt::Key_PageDown));
+  connect(prev, &QAction::triggered, this, &ViewerWindow::PreviousPage);
+  connect(next, &QAction::triggered, this, &ViewerWindow::NextPage);
+  connect(pdf, &QAction::triggered, this, &ViewerWindow::SavePdf);
+  connect(print, &QAction::triggered, this, &ViewerWindow::Print);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  connect(list_, &QListWidget::currentRowChanged, this, &ViewerWindow::ShowDocument);
+  pageLabel_ = new QLabel(this);
+  statusBar()->addPermanentWidget(pageLabel_);
+  resize(1200, 860);
+  if (!docs_.empty()) list_->setCurrentRow(0);
+}
+
+void ViewerWindow::ShowDocument(int index) {
+  if (index < 0 || index >= static_cast<int>(docs_.size())) {
+    doc_ = -1;
+    view_->SetPage(nullptr, 0);
+    UpdateStatus();
+    return;
+  }
+  doc_ = index;
+  if (list_->currentRow() != index) list_->setCurrentRow(index);
+  ShowPage(0);
+}
+
+void ViewerWindow::ShowPage(int index) {
+  if (doc_ < 0) return;
+  const Document& d = docs_[static_cast<std::size_t>(doc_)];
+  page_ = std::clamp(index, 0, std::max(0, static_cast<int>(d.pages.size()) - 1));
+  view_->SetPage(&d, page_);
+  setWindowTitle(QStringLiteral("ViewQuor - ") + QString::fromStdString(platform::ToUtf8(d.title)));
+  UpdateStatus();
+}
+
+void ViewerWindow::NextPage() {
+  if (doc_ < 0) return;
+  if (page_ + 1 < static_cast<int>(docs_[static_cast<std::size_t>(doc_)].pages.size()))
+    ShowPage(page_ + 1);
+  else if (doc_ + 1 < static_cast<int>(docs_.size()))
+    ShowDocument(doc_ + 1);
+}
+
+void ViewerWindow::PreviousPage() {
+  if (doc_ < 0) return;
+  if (page_ > 0) {
+    ShowPage(page_ - 1);
+  } else if (doc_ > 0) {
+    ShowDocument(doc_ - 1);
+    ShowPage(static_cast<int>(docs_[static_cast<std::size_t>(doc_)].pages.size()) - 1);
+  }
+}
+
+void ViewerWindow::UpdateStatus() {
+  if (doc_ < 0) {
+    pageLabel_->clear();
+    statusBar()->clearMessage();
+    return;
+  }
+  const Document& d = docs_[static_cast<std::size_t>(doc_)];
+  pageLabel_->setText(QStringLiteral("%1 / %2 頁").arg(page_ + 1).arg(d.pages.size()));
+  if (!d.warnings.empty())
+    statusBar()->showMessage(QStringLiteral("注意 %1 件: ").arg(d.warnings.size()) +
+                             QString::fromStdString(d.warnings.front()));
+  else
+    statusBar()->clearMessage();
+}
+
+bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const { return WritePdf(docs_, file, error); }
+
+void ViewerWindow::SavePdf() {
+  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), QStringLiteral("report.pdf"),
+                                                    QStringLiteral("PDF (*.pdf)"));
+  if (file.isEmpty()) return;
+  QString error;
+  if (!SavePdfTo(file, &error)) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
+}
+
+void ViewerWindow::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PaintDocuments(printer, printer.resolution() / 25.4, docs_))
+    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
+}
+
+}  // namespace viewquor

@@ -1,0 +1,58 @@
+// The print viewer's window: the data files on the left, one page at a time
+// fitted into the view, and commands to page through, save every page as PDF,
+// print, and close.
+#pragma once
+
+#include <QMainWindow>
+#include <QWidget>
+#include <vector>
+
+#include "siblings/viewquor/Pagination.h"
+
+class QListWidget;
+class QLabel;
+
+namespace viewquor {
+
+// Shows one page fitted into the widget.
+class PageView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageView(QWidget* parent = nullptr);
+  void SetPage(const Document* doc, int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Document* doc_ = nullptr;
+  int index_ = 0;
+};
+
+class ViewerWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ViewerWindow(std::vector<Document> docs, QWidget* parent = nullptr);
+
+  int CurrentDocument() const { return doc_; }
+  int CurrentPage() const { return page_; }
+  void ShowDocument(int index);
+  void ShowPage(int index);
+  void NextPage();
+  void PreviousPage();
+  bool SavePdfTo(const QString& file, QString* error) const;
+
+ private:
+  void SavePdf();
+  void Print();
+  void UpdateStatus();
+
+  std::vector<Document> docs_;
+  QListWidget* list_ = nullptr;
+  PageView* view_ = nullptr;
+  QLabel* pageLabel_ = nullptr;
+  int doc_ = -1;
+  int page_ = 0;
+};
+
+}  // namespace viewquor

@@ -1,0 +1,433 @@
+// The print-viewer stand-in: it reads what the report writers write, binds the
+// fields into the templates, pages the instances by the footer and keep
+// rules, finds the files the hand-off names, and draws each byte in its cell.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <unistd.h>
+
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/report/GridPointList.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/ProgramRunner.h"
+#include "platform/qt/QtProcessLauncher.h"
+#include "siblings/viewquor/PageRenderer.h"
+#include "siblings/viewquor/Pagination.h"
+#include "siblings/viewquor/PrintFiles.h"
+#include "siblings/viewquor/ViewerWindow.h"
+#include "support/PlatformDoubles.h"
+
+namespace fs = std::filesystem;
+
+namespace viewquor {
+namespace {
+
+std::string C(std::string_view utf8) { return platform::ToCp932(utf8); }
+
+fs::path TempFolder(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("kelvaro_viewquor_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// ---- Reading -------------------------------------------------------------------
+
+TEST(ViewquorParse, EveryDirectiveFormAndFieldLine) {
+  const std::string bytes = Lines({C("表題"), "25  6   1   14  3   9           site01  ", "$H  head.pfm", "00  12",
+                                   "$F  foot.pfm", "$F", "$F  ", "$H", "$R  04", "$R  9999", "$0  body.pfm",
+                                   "01      1.50", "30  " + C("残土　"), "02", "$1  odanbody.pfm", "$Q", "07x",
+                                   "$R  ab", "", "   "}) +
+                            "03  last line without an end";
+  PrintData d = ParsePrintData(bytes, "/x/pdata000.pdt");
+  EXPECT_EQ(d.title, C("表題"));
+  EXPECT_EQ(DescribeDateLine(d.dateLine), "25/06/01 14:03:09  site01");
+  ASSERT_EQ(d.commands.size(), 14u);
+  auto is = [&](std::size_t k, CommandKind kind, const std::string& name) {
+    EXPECT_EQ(d.commands[k].kind, kind) << k;
+    EXPECT_EQ(d.commands[k].name, name) << k;
+  };
+  is(0, CommandKind::kHeader, "head.pfm");
+  EXPECT_EQ(d.commands[1].number, 0);
+  EXPECT_EQ(d.commands[1].value, "12");
+  is(2, CommandKind::kFooter, "foot.pfm");
+  is(3, CommandKind::kFooter, "");
+  is(4, CommandKind::kFooter, "");
+  is(5, CommandKind::kHeader, "");
+  EXPECT_EQ(d.commands[6].kind, CommandKind::kKeep);
+  EXPECT_EQ(d.commands[6].number, 4);
+  EXPECT_EQ(d.commands[7].number, 9999);
+  is(8, CommandKind::kPlace, "body.pfm");
+  EXPECT_EQ(d.commands[9].value, "    1.50");  // the value's leading blanks are kept
+  EXPECT_EQ(d.commands[10].number, 30);
+  EXPECT_EQ(d.commands[10].value, C("残土　"));  // and its trailing full-width blank
+  EXPECT_EQ(d.commands[11].value, "");
+  is(12, CommandKind::kPlaceFirst, "odanbody.pfm");
+  EXPECT_EQ(d.commands[13].value, "last line without an end");
+  EXPECT_EQ(d.warnings.size(), 3u);  // $Q, 07x, $R ab
+  EXPECT_EQ(DescribeDateLine("not a date"), "not a date");
+}
+
+TEST(ViewquorParse, TemplatesCountTheirLines) {
+  Template t;
+  t.fileName = "head.pfm";
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(ParseTemplate(Lines({C("名"), "3", "", "a", ""}), t, &error, &warnings));
+  EXPECT_EQ(t.reportName, C("名"));
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"", "a", ""}));  // empty lines count
+  ASSERT_TRUE(ParseTemplate("n\n4\nx\n", t, &error, &warnings));
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"x", "", "", ""}));
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_FALSE(ParseTemplate("n\nfour\nx\n", t, &error, &warnings));
+  EXPECT_NE(error.find("head.pfm"), std::string::npos);
+  EXPECT_EQ(MatchName("OdanLH  .PDT"), "odanlh.pdt");
+}
+
+TEST(ViewquorBind, PlaceholdersTakeTheirWidthWhateverTheNeighbours) {
+  // 運 (89 5E) ends in a caret byte and 表 (95 5C) in a backslash: neither may
+  // lengthen or start a placeholder.
+  const std::string line = C("運") + "$01^^^" + C("表") + "$02^" + C("│") + "$03" + "^^^^^^^^" + C("┃") + "$00";
+  std::map<int, std::string> values = {{1, "ab"}, {3, C("長い名前です")}, {0, " 12"}};
+  const std::string bound = BindLine(line, values);
+  EXPECT_EQ(bound, C("運") + "ab    " + C("表") + "    " + C("│") + C("長い名前で") + " " + C("┃") + " 12");
+  EXPECT_EQ(bound.size(), line.size());
+  EXPECT_EQ(FitField(C("長い名前です"), 7), C("長い名") + " ");  // cut at a character boundary
+  EXPECT_EQ(FitField("  1234567.89", 8), "********");               // a number never loses digits unseen
+  EXPECT_EQ(FitField("   1.50", 8), "   1.50 ");
+  EXPECT_EQ(BindLine("$D GROUP:$00 x$Z", {{0, "  3"}}), "$D GROUP:  3 x$Z");
+  EXPECT_EQ(BindLine(C("＄01^"), {{1, "x"}}), C("＄01^"));  // an escaped user '$' stays text
+}
+
+// ---- Paging ----------------------------------------------------------------------
+
+Template Tpl(const std::string& name, std::vector<std::string> lines) {
+  Template t;
+  t.fileName = name;
+  t.reportName = "r";
+  t.lines = std::move(lines);
+  return t;
+}
+
+struct Pager {
+  Pager() : source("/nonexistent") {
+    source.Add(Tpl("head.pfm", {"H $00^", "=========="}));
+    source.Add(Tpl("foot.pfm", {"F========="}));
+    source.Add(Tpl("foots.pfm", {"S========="}));
+    source.Add(Tpl("row.pfm", {"|$01^^^^^|"}));
+    source.Add(Tpl("two.pfm", {"+--------+", "|$01^^^^^|"}));
+    source.Add(Tpl("big.pfm", {"1", "2", "3", "4", "5", "6", "7", "8"}));
+  }
+  Document Run(std::vector<std::string> lines, int lpp) {
+    std::string bytes = "t\r\nd\r\n";
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return Paginate(ParsePrintData(bytes, "p.pdt"), source, lpp);
+  }
+  TemplateSource source;
+};
+
+std::vector<std::string> Text(const Page& page) {
+  std::vector<std::string> out;
+  for (const PageLine& l : page.lines) out.push_back(l.bytes);
+  return out;
+}
+
+TEST(ViewquorPaging, FooterClosesEachPageUnderItsLastRow) {
+  Pager pager;
+  std::vector<std::string> data = {"$H  head.pfm", "00  7", "$F  foot.pfm"};
+  for (int k = 1; k <= 5; ++k) {
+    data.push_back("$0  row.pfm");
+    data.push_back("01  " + std::to_string(k));
+  }
+  data.insert(data.end(), {"$H", "$F", "$0  foot.pfm"});
+  // 6 lines: header 2 + rows + footer 1 reserved -> 3 rows per page.
+  Document doc = pager.Run(data, 6);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |",
+                                                          "F========="}));
+  // The closing instance fits in the line kept for the footer.
+  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |",
+                                                          "F========="}));
+  EXPECT_EQ(doc.columns, 10);
+  EXPECT_TRUE(doc.warnings.empty());
+}
+
+TEST(ViewquorPaging, TheFooterInForceAtTheLastRowIsTheOnePrinted) {
+  // As the mesh list does: the sum block is preceded by a change of footer.
+  Pager pager;
+  Document doc = pager.Run({"$H  head.pfm", "$F  foot.pfm", "$0  row.pfm", "01  1", "$0  row.pfm", "01  2",
+                            "$F  foots.pfm", "$0  two.pfm", "01  sum", "$H", "$F", "$0  foots.pfm"},
+                           6);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(Text(doc.pages[0]).back(), "F=========");  // closed under row 2 with the footer of row 2
+  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |",
+                                                          "S========="}));
+}
+
+TEST(ViewquorPaging, KeepCountsAndTheNewPageCount) {
+  Pager pager;
+  // "$R  03" keeps the next three lines together: with two free lines left
+  // the group goes to the next page; "$R  9999" always starts one.
+  Document doc = pager.Run({"$H  head.pfm", "$F  foot.pfm", "$0  row.pfm", "01  a", "$R  03", "$0  row.pfm",
+                            "01  b", "$0  row.pfm", "01  c", "$R  9999", "$H  head.pfm", "00  2", "$0  row.pfm",
+                            "01  d", "$H", "$F", "$0  foot.pfm"},
+                           6);
+  ASSERT_EQ(doc.pages.size(), 3u);
+  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H     ", "==========", "|a       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |",
+                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "F========="}));
+}
+
+TEST(ViewquorPaging, AnInstanceTallerThanAPageIsSplit) {
+  Pager pager;
+  Document doc = pager.Run({"$F  foot.pfm", "$0  big.pfm", "$F", "$0  row.pfm", "01  end"}, 4);
+  ASSERT_EQ(doc.pages.size(), 3u);
+  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"1", "2", "3", "F========="}));
+  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"4", "5", "6", "F========="}));
+  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"7", "8", "|end     |"}));
+}
+
+TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
+  Pager pager;
+  Document doc = pager.Run({"$H  head.pfm", "00  1", "$0  row.pfm", "01  a", "$H  head.pfm", "00  2",
+                            "$1  row.pfm", "01  b", "$0  row.pfm", "01  c", "$0  missing.pfm", "01  x"},
+                           20);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ", "==========",
+                                                          "|b       |", "|c       |"}));
+  ASSERT_EQ(doc.warnings.size(), 2u);  // the missing template, and its field line
+  EXPECT_NE(doc.warnings[0].find("missing.pfm"), std::string::npos);
+}
+
+TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
+  PageGeometry narrow = ChoosePageGeometry(60);
+  EXPECT_FALSE(narrow.a3);
+  EXPECT_DOUBLE_EQ(narrow.cell, 2.2);
+  PageGeometry wide = ChoosePageGeometry(236);  // the widest column the dialogs allow
+  EXPECT_TRUE(wide.a3);
+  EXPECT_LE(wide.GridLeft() + 236 * wide.cell, wide.paperWidth - wide.margin + 1e-9);
+  EXPECT_GT(wide.linesPerPage, 20);
+  EXPECT_LE(wide.GridTop() + wide.linesPerPage * wide.lineHeight, wide.paperHeight - wide.margin + 1e-9);
+}
+
+// ---- The golden files of the grid-point list -------------------------------------
+
+Document GoldenDocument() {
+  DataFileList list;
+  std::string error;
+  EXPECT_TRUE(ResolveInput((fs::path(KELVARO_TEST_DATA) / "report" / "khprint").string(), list, &error)) << error;
+  std::vector<std::string> warnings;
+  std::vector<Document> docs = LoadDocuments(list, warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(docs.size(), 1u);
+  return docs.empty() ? Document{} : docs.front();
+}
+
+TEST(ViewquorGolden, BindsAndPagesTheGridPointList) {
+  Document doc = GoldenDocument();
+  ASSERT_EQ(doc.pages.size(), 1u);
+  const std::vector<PageLine>& l = doc.pages[0].lines;
+  ASSERT_EQ(l.size(), 6u + 8u + 1u);
+  EXPECT_EQ(l[1].kind, LineKind::kTitle);
+  EXPECT_EQ(l[1].bytes, C("格 子 点 標 高 一 覧 表"));  // ends in 表 (95 5C) and keeps it
+  EXPECT_EQ(TitleColumn(doc, l[1]), (doc.columns - 23) / 2);
+  EXPECT_EQ(l[3].kind, LineKind::kJob);
+  EXPECT_EQ(l[3].bytes, C("［第２運動公園造成］　表土＄01確認"));
+  EXPECT_EQ(doc.columns, 62);
+  // Cells: Ｉ and Ｊ take bytes 2-5 and 8-11, the value columns 10 bytes each
+  // behind a separator, from byte 14 on.
+  EXPECT_EQ(CellsAt(l[5], 24, 2), C("│"));
+  EXPECT_EQ(CellsAt(l[5], 26, 10), "  " + C("運搬土") + "  ");
+  EXPECT_EQ(CellsAt(l[5], 50, 10), C("A踏込沈下") + " ");
+  EXPECT_EQ(l[7].bytes, C("┃   1│   1┃   101.234│    99.500│     0.300┃     0.012┃"));
+  EXPECT_EQ(CellsAt(l[9], 2, 4), "    ");  // a further row of I = 1: no I
+  EXPECT_EQ(CellsAt(l[9], 8, 4), "   2");
+  EXPECT_EQ(CellsAt(l[10], 0, 2), C("┣"));  // I = 2 opens with a thick rule
+  EXPECT_EQ(CellsAt(l[13], 14, 10), "**********");  // 1234567.123 does not fit 10 bytes
+  EXPECT_EQ(CellsAt(l[13], 50, 10), "    12.346");
+  EXPECT_EQ(l[14].bytes, C("┗━━┷━━┻━━━━━┷━━━━━┷━━━━━┻━━━━━┛"));
+}
+
+int DarkPixels(const QImage& image, const QRectF& mm, double scale) {
+  const QRect r = QRectF(mm.x() * scale, mm.y() * scale, mm.width() * scale, mm.height() * scale).toAlignedRect();
+  int dark = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) ++dark;
+  return dark;
+}
+
+TEST(ViewquorGolden, RenderedPageHasRulesAndTextInTheirCells) {
+  Document doc = GoldenDocument();
+  const double scale = 10;
+  QImage image = RenderPageImage(doc, 0, scale);
+  ASSERT_FALSE(image.isNull());
+  const PageGeometry& g = doc.geometry;
+  // The heavy vertical "┃" at cell 12-13 of row 7 (between Ｊ and 現況高):
+  // a stroke through the middle of its two cells, top to bottom.
+  const QRectF sep = CellRect(g, 7, 12, 2);
+  EXPECT_GT(DarkPixels(image, QRectF(sep.center().x() - 0.2, sep.top(), 0.4, sep.height()), scale),
+            static_cast<int>(sep.height() * scale));
+  EXPECT_EQ(DarkPixels(image, QRectF(sep.left(), sep.top() + 0.5, 0.6, sep.height() - 1), scale), 0);
+  // The thick rule of row 6 runs across the value columns.
+  const QRectF rule = CellRect(g, 6, 16, 8);
+  EXPECT_GT(DarkPixels(image, QRectF(rule.left(), rule.center().y() - 0.25, rule.width(), 0.5), scale),
+            static_cast<int>(rule.width() * scale));
+  // Digits of "101.234" in cells 17-23; the blanks before them stay white.
+  EXPECT_GT(DarkPixels(image, CellRect(g, 7, 17, 7), scale), 50);
+  EXPECT_EQ(DarkPixels(image, CellRect(g, 7, 14, 3).adjusted(0.2, 0.2, -0.2, -0.2), scale), 0);
+  // The empty I cell of the row without I.
+  EXPECT_EQ(DarkPixels(image, CellRect(g, 9, 2, 4).adjusted(0.3, 0.3, -0.3, -0.3), scale), 0);
+  // Nothing below the bottom border.
+  const QRectF below = CellRect(g, 16, 0, doc.columns);
+  EXPECT_EQ(DarkPixels(image, below, scale), 0);
+}
+
+// ---- Hand-off ---------------------------------------------------------------
+
+TEST(ViewquorHandOff, NamedFileNumberedFilesAndFallbacks) {
+  fs::path dir = TempFolder("handoff");
+  fs::create_directories(dir / "表");  // a CP932 folder name ending in trail byte 5C
+  const fs::path data = dir / "表";
+  for (const char* n : {"pdata010.pdt", "PDATA002.PDT", "pdata000.pdt", "OdanLH.PDT", "pdataX.pdt"})
+    WriteFile(data / n, "t\r\nd\r\n");
+  DataFileList list;
+  std::string error;
+  WriteFile(dir / "DirPath.inf", C(data.string()) + "/\r\nPDATA010.pdt\r\n$$$$$$$$\r\n");
+  ASSERT_TRUE(ReadDirPath((dir / "DirPath.inf").string(), list, &error)) << error;
+  EXPECT_EQ(list.files, std::vector<std::string>{(data / "pdata010.pdt").string()});
+  EXPECT_TRUE(list.warnings.empty());
+
+  list = {};
+  WriteFile(dir / "DirPath.inf", C(data.string()) + "/\r\n");
+  ASSERT_TRUE(ReadDirPath((dir / "DirPath.inf").string(), list, &error));
+  EXPECT_EQ(list.files, (std::vector<std::string>{(data / "pdata000.pdt").string(), (data / "PDATA002.PDT").string(),
+                                                  (data / "pdata010.pdt").string()}));
+
+  list = {};
+  WriteFile(dir / "DirPath.inf", "C:\\gone\\\r\nOdanLH  .PDT\r\n$$$$$$$$\r\n");
+  WriteFile(dir / "OdanLH.PDT", "t\r\n");
+  ASSERT_TRUE(ReadDirPath((dir / "DirPath.inf").string(), list, &error));
+  EXPECT_EQ(list.files, std::vector<std::string>{(dir / "OdanLH.PDT").string()});
+  EXPECT_EQ(list.warnings.size(), 1u);  // the folder line named no folder here
+
+  list = {};
+  WriteFile(dir / "DirPath.inf", dir.string() + "/\r\nnone.pdt\r\n$$$$$$$$\r\n");
+  EXPECT_FALSE(ReadDirPath((dir / "DirPath.inf").string(), list, &error));
+  EXPECT_NE(error.find("none.pdt"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// ---- The program -----------------------------------------------------------------
+
+TEST(ViewquorProgram, HeadlessRenderWritesPdfPngAndText) {
+  fs::path dir = TempFolder("cli");
+  for (const auto& e : fs::directory_iterator(fs::path(KELVARO_TEST_DATA) / "report" / "khprint"))
+    fs::copy_file(e.path(), dir / e.path().filename());
+  WriteFile(dir / "DirPath.inf", dir.string() + "/\r\npdata000.pdt\r\n$$$$$$$$\r\n");
+  QProcess p;
+  p.setWorkingDirectory(QString::fromStdString(dir.string()));
+  p.start(QStringLiteral(KELVARO_RUN_DIR "/viewquor"),
+          {"/PDTOPEN", "--render", "--pdf", "out.pdf", "--png", "out.png", "--text", "out.txt"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(ReadBytes(dir / "out.pdf").rfind("%PDF", 0), 0u);
+  QImage png(QString::fromStdString((dir / "out.png").string()));
+  EXPECT_EQ(png.width(), 297 * 8);
+  const std::string text = ReadBytes(dir / "out.txt");
+  EXPECT_NE(text.find("┃   2│   1┃   100.000│    98.000│     0.000┃     0.100┃\n"), std::string::npos) << text;
+
+  // Nothing to show is an error, not an empty success.
+  fs::remove(dir / "pdata000.pdt");
+  QProcess none;
+  none.setWorkingDirectory(QString::fromStdString(dir.string()));
+  none.start(QStringLiteral(KELVARO_RUN_DIR "/viewquor"), {"--render", "--pdf", "none.pdf"});
+  ASSERT_TRUE(none.waitForFinished(60000));
+  EXPECT_NE(none.exitCode(), 0);
+  EXPECT_FALSE(fs::exists(dir / "none.pdf"));
+  fs::remove_all(dir);
+}
+
+// A report run of Brasko, through the real runner, into the stand-in: the
+// viewer finds the files by DirPath.inf in the folder it is started in.
+TEST(ViewquorProgram, StartedByAReportRunItShowsThatRun) {
+  fs::path dir = TempFolder("e2e");
+  brasko::Project p;
+  p.Calc.Decimals[brasko::kHeight] = 2;
+  for (int i = 1; i <= 40; ++i) {
+    brasko::GridPointRecord r;
+    r.I = 1 + (i - 1) / 8;
+    r.J = 1 + (i - 1) % 8;
+    r.Value[0] = 100 + i * 0.25;
+    r.Value[1] = 99 + i * 0.5;
+    brasko::PutGridPoint(p, r);
+  }
+  platform_test::ScriptedMessages messages;  // no message may appear
+  platform::MessageService* previous = platform::SetMessages(&messages);
+  auto factory = platform::SetLauncherFactory([] { return std::make_unique<platform::QtProcessLauncher>(); });
+  platform::OverrideProgram("ViewQuor.exe", platform::ProgramSpec{KELVARO_RUN_DIR "/viewquor",
+                                                                 {"--render", "--text", "seen.txt"}, ""});
+  brasko::PrintRunFiles files(dir);
+  files.BeginRun(brasko::PrintTimeNow(), "site");
+  brasko::PrintDataFile data;
+  ASSERT_EQ(brasko::WriteKhPrint(p, brasko::KhPrintPresets(p), 4, files, data), 0);
+  EXPECT_EQ(brasko::FinishPrintRun(files, data), brasko::PrintRunResult::kShown);
+  platform::ClearProgramOverrides();
+  platform::SetLauncherFactory(std::move(factory));
+  platform::SetMessages(previous);
+
+  const std::string seen = ReadBytes(dir / "seen.txt");
+  EXPECT_NE(seen.find("格 子 点 標 高 一 覧 表"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("┃    │   8┃  110.00┃  119.00┃\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("=== " + (dir / "pdata000.pdt").string() + " 1/"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(ViewquorWindow, PagesThroughEveryDocument) {
+  Pager pager;
+  std::vector<std::string> rows = {"$F  foot.pfm"};
+  for (int k = 0; k < 7; ++k) rows.insert(rows.end(), {"$0  row.pfm", "01  x"});
+  std::vector<Document> docs = {pager.Run(rows, 4), pager.Run({"$0  row.pfm"}, 4)};
+  ASSERT_EQ(docs[0].pages.size(), 3u);
+  ViewerWindow window(docs);
+  window.show();
+  EXPECT_EQ(window.CurrentDocument(), 0);
+  window.NextPage();
+  window.NextPage();
+  EXPECT_EQ(window.CurrentPage(), 2);
+  window.NextPage();
+  EXPECT_EQ(window.CurrentDocument(), 1);
+  EXPECT_EQ(window.CurrentPage(), 0);
+  window.PreviousPage();
+  EXPECT_EQ(window.CurrentDocument(), 0);
+  EXPECT_EQ(window.CurrentPage(), 2);
+  fs::path dir = TempFolder("window");
+  QString error;
+  EXPECT_TRUE(window.SavePdfTo(QString::fromStdString((dir / "all.pdf").string()), &error));
+  EXPECT_FALSE(window.SavePdfTo(QString::fromStdString((dir / "no" / "x.pdf").string()), &error));
+  EXPECT_FALSE(error.isEmpty());
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace viewquor
