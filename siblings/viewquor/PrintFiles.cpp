@@ -1,6 +1,7 @@
 #include "siblings/viewquor/PrintFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -243,18 +244,32 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   return std::nullopt;
 }
 
-std::vector<std::string> NumberedDataFiles(const std::string& folder) {
-  std::vector<std::pair<long, std::string>> found;
+std::vector<std::string> DataFilesOf(const std::string& folder, std::optional<fs::file_time_type> notBefore) {
+  struct Found {
+    long number;  // -1: not a numbered file
+    std::string lowerName, path;
+  };
+  std::vector<Found> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fec;
     if (!it->is_regular_file(fec)) continue;
-    const long n = DataFileNumber(it->path().filename().string());
-    if (n >= 0) found.emplace_back(n, it->path().string());
+    const std::string name = it->path().filename().string();
+    if (!MatchName(name).ends_with(".pdt")) continue;
+    if (notBefore) {
+      const fs::file_time_type written = fs::last_write_time(it->path(), fec);
+      if (fec || written < *notBefore) continue;
+    }
+    found.push_back({DataFileNumber(name), Lower(name), it->path().string()});
   }
-  std::sort(found.begin(), found.end());
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    const bool an = a.number >= 0, bn = b.number >= 0;
+    if (an != bn) return an;
+    if (an && a.number != b.number) return a.number < b.number;
+    return a.lowerName < b.lowerName;
+  });
   std::vector<std::string> files;
-  for (auto& [n, path] : found) files.push_back(std::move(path));
+  for (Found& f : found) files.push_back(std::move(f.path));
   return files;
 }
 
@@ -306,9 +321,12 @@ bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* er
     list.files.push_back(*found);
     return true;
   }
-  list.files = NumberedDataFiles(list.folder);
+  std::error_code ec;
+  const fs::file_time_type handedOff = fs::last_write_time(infPath, ec);
+  if (!ec) list.files = DataFilesOf(list.folder, handedOff - std::chrono::seconds(kRunWindowSeconds));
+  if (list.files.empty()) list.files = DataFilesOf(list.folder);
   if (list.files.empty()) {
-    if (error) *error = "印刷データ (pdata000.pdt ...) が " + list.folder + " にありません";
+    if (error) *error = "印刷データ (*.pdt) が " + list.folder + " にありません";
     return false;
   }
   return true;
@@ -319,15 +337,7 @@ bool ResolveInput(const std::string& input, DataFileList& list, std::string* err
   if (IsDirectory(p)) {
     if (auto inf = FindInFolder(input, "DirPath.inf")) return ReadDirPath(*inf, list, error);
     list.folder = input;
-    list.files = NumberedDataFiles(input);
-    if (list.files.empty()) {
-      std::error_code ec;
-      std::vector<std::string> any;
-      for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
-        if (MatchName(it->path().filename().string()).ends_with(".pdt")) any.push_back(it->path().string());
-      std::sort(any.begin(), any.end());
-      list.files = std::move(any);
-    }
+    list.files = DataFilesOf(input);
     if (list.files.empty()) {
       if (error) *error = "印刷データがありません: " + input;
       return false;

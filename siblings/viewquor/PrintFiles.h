@@ -16,6 +16,7 @@
 // field's value replaces, clipped or padded to the placeholder's width.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,18 +89,26 @@ struct DataFileList {
 
 // Reads DirPath.inf: its folder (CP932 or as the system spells it; "\" is
 // taken as a separator; the inf's own folder when the named one does not
-// exist), then the one data file named on line 2 (when line 3 is
-// "$$$$$$$$"), or else every numbered data file "pdata<digits>.pdt" of the
-// folder in number order. False with *error when nothing can be shown.
+// exist), then the one data file named on line 2, or else the data files of
+// the run: every .pdt file of the folder written no earlier than
+// kRunWindowSeconds before DirPath.inf (older ones are leftovers of other
+// runs), all of them when none is that recent. False with *error when
+// nothing can be shown.
 bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* error);
 
-// input: a DirPath.inf, a folder (its DirPath.inf, else its numbered data
-// files, else every .pdt file) or one data file.
+// How long before its DirPath.inf a data file of the same run may have been
+// written.
+inline constexpr int kRunWindowSeconds = 120;
+
+// input: a DirPath.inf, a folder (its DirPath.inf, else every .pdt file) or
+// one data file.
 bool ResolveInput(const std::string& input, DataFileList& list, std::string* error);
 
-// The numbered data files of a folder, "pdata000.pdt", "pdata001.pdt", ...,
-// any case, in number order.
-std::vector<std::string> NumberedDataFiles(const std::string& folder);
+// The data files (*.pdt, any case) of a folder in print order: the numbered
+// ones "pdata<digits>.pdt" by number, then the others by name. With
+// notBefore set, only files written at or after that time.
+std::vector<std::string> DataFilesOf(const std::string& folder,
+                                     std::optional<std::filesystem::file_time_type> notBefore = std::nullopt);
 
 // Finds a file of a folder by MatchName; the path as on disk, or nothing.
 std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -318,11 +319,21 @@ TEST(ViewquorHandOff, NamedFileNumberedFilesAndFallbacks) {
   EXPECT_EQ(list.files, std::vector<std::string>{(data / "pdata010.pdt").string()});
   EXPECT_TRUE(list.warnings.empty());
 
+  // The folder line alone: the data files of the run, numbered ones first;
+  // a file older than the run (a leftover) is not shown.
   list = {};
   WriteFile(dir / "DirPath.inf", C(data.string()) + "/\r\n");
+  WriteFile(data / "OdanVol2.PDT", "t\r\n");
+  fs::last_write_time(data / "OdanVol2.PDT", fs::last_write_time(dir / "DirPath.inf") - std::chrono::hours(1));
   ASSERT_TRUE(ReadDirPath((dir / "DirPath.inf").string(), list, &error));
   EXPECT_EQ(list.files, (std::vector<std::string>{(data / "pdata000.pdt").string(), (data / "PDATA002.PDT").string(),
-                                                  (data / "pdata010.pdt").string()}));
+                                                  (data / "pdata010.pdt").string(), (data / "OdanLH.PDT").string(),
+                                                  (data / "pdataX.pdt").string()}));
+  // When every file is older, all of them are shown rather than none.
+  fs::last_write_time(dir / "DirPath.inf", fs::last_write_time(dir / "DirPath.inf") + std::chrono::hours(2));
+  list = {};
+  ASSERT_TRUE(ReadDirPath((dir / "DirPath.inf").string(), list, &error));
+  EXPECT_EQ(list.files.size(), 6u);
 
   list = {};
   WriteFile(dir / "DirPath.inf", "C:\\gone\\\r\nOdanLH  .PDT\r\n$$$$$$$$\r\n");
