@@ -108,7 +108,9 @@ QRectF CellRect(const PageGeometry& g, int row, int column, int count) {
 void PaintPage(QPainter& p, const Document& doc, int index, double scale, QPointF origin) {
   const PageGeometry& g = doc.geometry;
   p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
+  // At screen sizes an antialiased hairline broken into per-cell strokes
+  // looks dotted; drawn aliased, the strokes of a rule meet cleanly.
+  p.setRenderHint(QPainter::Antialiasing, scale >= 6);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.fillRect(QRectF(origin, QSizeF(g.paperWidth * scale, g.paperHeight * scale)), Qt::white);
   if (index < 0 || index >= static_cast<int>(doc.pages.size())) {
