@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "brasko/app/PlanView.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/Project.h"
 
@@ -24,6 +25,19 @@ ContourViewport ContourViewport::Of(const Project& p, int canvasWidth, int canva
   v.ViewCentreX = viewCentreX;
   v.ViewCentreY = viewCentreY;
   v.ViewScale = p.ViewState.ViewScale;
+  v.Design = p.Design;
+  return v;
+}
+
+ContourViewport ContourViewport::Of(const Project& p, const PlanView& view) {
+  ContourViewport v;
+  v.CanvasWidth = view.CanvasWidth;
+  v.CanvasHeight = view.CanvasHeight;
+  v.CanvasCentreX = view.CanvasCentreX;
+  v.CanvasCentreY = view.CanvasCentreY;
+  v.ViewCentreX = view.ViewCentreX;
+  v.ViewCentreY = view.ViewCentreY;
+  v.ViewScale = EffectiveViewScale(p);
   v.Design = p.Design;
   return v;
 }

@@ -3,11 +3,10 @@
 // there (ViewCentreX/Y), the scale in metres per pixel and the project's
 // axis conventions.
 //
-// The main window fills one of these from its own view state before it asks
-// for a map, so the maps land on exactly the pixels its other layers use:
+// The main window makes one from its PlanView before it asks for a map, so
+// the maps land on exactly the pixels its other layers use:
 //
-//   ContourViewport view = ContourViewport::Of(project, canvas.Width(), canvas.Height(),
-//                                              viewCentreX, viewCentreY);
+//   ContourViewport view = ContourViewport::Of(project, planView);
 //
 // Pixel positions follow the plan view's rounding, px = ceil(centre + d / s - 0.5).
 // A position that is not finite, or lies farther out than kContourPixelLimit,
@@ -22,6 +21,7 @@
 namespace brasko {
 
 struct Project;
+struct PlanView;
 
 constexpr double kContourPixelLimit = 268435456.0;  // 2^28 pixels either way
 
@@ -42,6 +42,9 @@ struct ContourViewport {
   // viewCentreY) at the project's ViewScale, with the project's conditions.
   static ContourViewport Of(const Project& p, int canvasWidth, int canvasHeight, double viewCentreX,
                             double viewCentreY);
+
+  // The main window's view (PlanView.h), at the scale its own layers use.
+  static ContourViewport Of(const Project& p, const PlanView& view);
 
   // Usable for drawing: a scale that is finite and above 0.
   bool HasUsableScale() const;

@@ -7,6 +7,7 @@
 #include "brasko/app/ContourEngine.h"
 #include "brasko/app/ContourLabels.h"
 #include "brasko/app/CutFillMap.h"
+#include "brasko/app/PlanViewRenderer.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
@@ -157,6 +158,13 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
   }
   canvas.SetPen(colour, 1, platform::PenStyle::Solid, platform::PenMode::Copy);
   return 0;
+}
+
+void InstallContourPainters(PlanViewRenderer& renderer) {
+  PlanViewRenderer* r = &renderer;
+  renderer.SetContourPainters(
+      [r] { DrawContoursOnView(r->image(), r->project(), ContourViewport::Of(r->project(), r->view())); },
+      [r] { DrawCutFillMapOnView(r->image(), r->project(), ContourViewport::Of(r->project(), r->view())); });
 }
 
 void DrawContourMapLayer(platform::Canvas& canvas, Project& p, const ContourViewport& view, bool appClosing) {

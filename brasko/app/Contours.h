@@ -4,9 +4,12 @@
 //
 // The main window draws the contour or cut/fill map while ContourMapShown is
 // set, after the data layer and before the boundary, obstacle, detour-point
-// and frame overlays:
+// and frame overlays. The plan-view renderer does that once the maps are
+// handed to it:
 //
-//   DrawContourMapLayer(canvas, project, ContourViewport::Of(project, w, h, cx, cy), appClosing);
+//   InstallContourPainters(renderer);
+//
+// (or, drawing by hand: DrawContourMapLayer(canvas, project, view, appClosing)).
 //
 // Colours (the background is black): grey cell frames, teal levels, aqua
 // index levels, yellow for the level highlighted during label editing, white
@@ -21,6 +24,7 @@
 namespace brasko {
 
 struct Project;
+class PlanViewRenderer;
 
 constexpr platform::TColor kContourFrameColour = 0x808080;  // grey (128, 128, 128)
 constexpr platform::TColor kContourColour = 0x808000;       // teal (0, 128, 128)
@@ -51,6 +55,11 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
 // the cut/fill map when ContourMapKind is 2 and the contour map otherwise,
 // with the hourglass cursor during the drawing unless the program is closing.
 void DrawContourMapLayer(platform::Canvas& canvas, Project& p, const ContourViewport& view, bool appClosing);
+
+// Gives the renderer its contour and cut/fill painters: each draws on the
+// renderer's image through ContourViewport::Of(project, view) as the redraw
+// calls it (the renderer chooses by ContourMapKind and shows the hourglass).
+void InstallContourPainters(PlanViewRenderer& renderer);
 
 // Writes why a map cannot be drawn in the top-left corner of the canvas.
 void DrawContourProblem(platform::Canvas& canvas, const std::string& text);
