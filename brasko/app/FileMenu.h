@@ -1,0 +1,69 @@
+// The start of Brasko's project and the File menu of the main window, as
+// steps over the project, the file locations and the window hooks: start-up,
+// 新規, 開く, the five recent files, 条件読み込み, 上書き保存 and ﾌｧｲﾙ名を付けて
+// 保存. The window calls these from its handlers and adds only what is its
+// own (the printer set-up, closing).
+//
+// Every command that would replace the project asks the save question
+// first; a cancelled question, a failed save or a cancelled Save As dialog
+// after "Yes" cancels the command and leaves the project as it was.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "brasko/model/FileLocations.h"
+#include "brasko/model/MainWindowHooks.h"
+
+namespace brasko {
+
+struct Project;
+
+struct FileMenuContext {
+  Project& project;
+  FileLocations& files;
+  MainWindowHooks& hooks;
+  // Fits the plan view to the project and redraws it (ZoomToFit).
+  std::function<void()> zoomToFit;
+};
+
+// The project of a starting program: the file locations from
+// startFolder/filepath.env (and the recent entries of the File menu), every
+// table empty, the detour matrices, the manual-haul layer settings (layer 1
+// only, top layer first), untitled, the template loaded, the view fitted.
+// Without a usable template the message "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかり
+// ませんでした。" appears and the project starts from the default conditions
+// the template would have held, so that no mesh width, block pitch or
+// contour interval is zero. The caption is "Kelvaro－無題".
+void StartProject(FileMenuContext& ctx, const std::string& startFolder);
+
+// 新規: 0 done, -1 cancelled at the save question. A missing template keeps
+// the previous conditions, lists, sections, frames and view state (with
+// empty tables) after its message.
+int NewProject(FileMenuContext& ctx);
+
+// 開く: 0 opened (view fitted, caption set); 1 the dialog was cancelled or
+// the file refused; -1 cancelled at the save question or the read failed
+// (after "ﾌｧｲﾙの読み込みに失敗しました。").
+int OpenProject(FileMenuContext& ctx);
+
+// Recent file k (1..5), as 開く with the k-th entry of the recent list.
+int OpenRecentFile(FileMenuContext& ctx, int k);
+
+// 条件読み込み: no save question; the condition blocks of a chosen file
+// replace the project's. 0 read (ModifiedFlag set, since every condition
+// block changed; then "条件を変更すると計算結果が異なることがあります。
+// 再計算を行って下さい。"), 1 cancelled or refused, -1 failed (after the
+// read-failure message). No redraw, no caption change.
+int LoadConditions(FileMenuContext& ctx);
+
+// 上書き保存 and ﾌｧｲﾙ名を付けて保存: SaveDataFile / SaveDataFileAs.
+int SaveProject(FileMenuContext& ctx);
+int SaveProjectAs(FileMenuContext& ctx);
+
+// The question before the program ends (Exit and closing the window):
+// 0 the program may end, -1 it stays (cancelled, or the save failed).
+int ConfirmExit(FileMenuContext& ctx);
+
+}  // namespace brasko
