@@ -6,10 +6,16 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Progress.h"
 
 namespace brasko {
 
 namespace {
+
+// What an accumulation block offers as a sink: it takes any volume.
+constexpr double kAccumulationSinkCapacity = 99999999.0;
 
 // Records in use of a table: its count, never beyond its array.
 template <typename Record>
@@ -23,10 +29,234 @@ void CopyOver(const std::vector<Record>& base, int32_t baseCount, std::vector<Re
   std::copy(base.begin(), base.begin() + n, remaining.begin());
 }
 
-std::vector<int32_t> SectionPasses(const Project& p) {
-  std::vector<int32_t> passes;
+// Slots of a remaining table that a haul end may name.
+int32_t BlockSlots(const Project& p) {
+  return std::min(InUse(p.BlockAfterHaulTable, p.BlockCount), InUse(p.BlockRemainingTable, p.BlockCount));
+}
+int32_t CarryInSlots(const Project& p) {
+  return std::min(InUse(p.CarryInTable, p.CarryInCount), InUse(p.CarryInRemainingTable, p.CarryInCount));
+}
+int32_t CarryOutSlots(const Project& p) {
+  return std::min(InUse(p.CarryOutTable, p.CarryOutCount), InUse(p.CarryOutRemainingTable, p.CarryOutCount));
+}
+int32_t AccumulationSlots(const Project& p) {
+  return std::min(InUse(p.AccumulationTable, p.AccumulationCount),
+                  InUse(p.AccumulationRemainingTable, p.AccumulationCount));
+}
+
+bool EndExists(const Project& p, HaulNodeKind kind, int32_t index, int32_t section) {
+  if (index < 0) return false;
+  switch (kind) {
+    case kBlockNode:
+      return index < BlockSlots(p) && p.BlockRemainingTable[index].Section == section;
+    case kCarryInNode:
+      return index < CarryInSlots(p) && p.CarryInRemainingTable[index].Section == section;
+    case kCarryOutNode:
+      return index < CarryOutSlots(p) && p.CarryOutRemainingTable[index].Section == section;
+    default:
+      return index < AccumulationSlots(p) && p.AccumulationRemainingTable[index].Section == section;
+  }
+}
+
+bool IsPass(const Project& p, int32_t section) {
+  const std::vector<int32_t> passes = ManualHaulSectionPasses(p);
+  return std::find(passes.begin(), passes.end(), section) != passes.end();
+}
+
+// Adds sign x the record's effect to the remaining tables: sign +1 applies
+// the record, -1 gives it back. The ends must exist.
+void AddEffect(Project& p, const ManualHaulRecord& rec, double sign) {
+  auto R = [&](double v) { return RoundValue(p, v, kVolume); };
+  const int32_t si = rec.SourceIndex, ti = rec.SinkIndex;
+
+  switch (ManualHaulSourceKind(rec)) {
+    case kBlockNode: {
+      BlockRecord& b = p.BlockRemainingTable[si];
+      double sum = 0;
+      for (int k = kSand; k <= kStructure; ++k) {
+        b.Volume[k] = R(b.Volume[k]) - sign * R(rec.ItemVolume[k]);
+        sum += b.Volume[k];
+      }
+      b.Volume[kCutTotal] = sum;
+      b.CutTotal = sum;
+      break;
+    }
+    case kCarryInNode: {
+      CarryBlockRecord& c = p.CarryInRemainingTable[si];
+      c.Volume = R(c.Volume) - sign * R(rec.Volume);
+      break;
+    }
+    default: {
+      AccumulationBlockRecord& a = p.AccumulationRemainingTable[si];
+      double sum = 0;
+      for (int k = kSand; k <= kStructure; ++k) {
+        a.ItemVolume[k] = R(a.ItemVolume[k]) - sign * R(rec.ItemVolume[k]);
+        sum += a.ItemVolume[k];
+      }
+      a.ItemVolume[kCutTotal] = sum;
+      a.InitialTotal = sum;
+      break;
+    }
+  }
+
+  switch (ManualHaulSinkKind(rec)) {
+    case kBlockNode: {
+      BlockRecord& b = p.BlockRemainingTable[ti];
+      double sum = 0;
+      for (int k = kTreadSettlement; k <= kFill; ++k) {
+        b.Volume[k] = R(b.Volume[k]) - sign * R(rec.ItemVolume[k]);
+        sum += b.Volume[k];
+      }
+      b.Volume[kFillTotal] = sum;
+      b.FillTotal = sum;
+      break;
+    }
+    case kCarryOutNode: {
+      CarryBlockRecord& c = p.CarryOutRemainingTable[ti];
+      c.Volume = R(c.Volume) - sign * R(rec.Volume);
+      break;
+    }
+    default: {
+      // The accumulation block receives the haul's cut items.
+      AccumulationBlockRecord& a = p.AccumulationRemainingTable[ti];
+      double sum = 0;
+      for (int k = kSand; k <= kStructure; ++k) {
+        a.ItemVolume[k] = R(a.ItemVolume[k]) + sign * R(rec.ItemVolume[k]);
+        sum += a.ItemVolume[k];
+      }
+      a.ItemVolume[kCutTotal] = sum;
+      a.InitialTotal = sum;
+      break;
+    }
+  }
+}
+
+// The per-item volumes (0..19) the two ends of a record still offer.
+void AvailableVolumes(const Project& p, const ManualHaulRecord& rec, double avail[20]) {
+  auto R = [&](double v) { return RoundValue(p, v, kVolume); };
+  std::fill(avail, avail + 20, 0.0);
+  const int32_t si = rec.SourceIndex, ti = rec.SinkIndex;
+  switch (ManualHaulSourceKind(rec)) {
+    case kBlockNode: {
+      const BlockRecord& b = p.BlockRemainingTable[si];
+      for (int k = kSand; k <= kStructure; ++k) {
+        avail[k] = R(b.Volume[k]);
+        avail[kCutTotal] += avail[k];
+      }
+      break;
+    }
+    case kCarryInNode:
+      // Carry-in soil counts as 土砂.
+      avail[kSand] = avail[kCutTotal] = R(p.CarryInRemainingTable[si].Volume);
+      break;
+    default: {
+      const AccumulationBlockRecord& a = p.AccumulationRemainingTable[si];
+      for (int k = kSand; k <= kStructure; ++k) {
+        avail[k] = R(a.ItemVolume[k]);
+        avail[kCutTotal] += avail[k];
+      }
+      break;
+    }
+  }
+  switch (ManualHaulSinkKind(rec)) {
+    case kBlockNode: {
+      const BlockRecord& b = p.BlockRemainingTable[ti];
+      for (int k = kTreadSettlement; k <= kFill; ++k) {
+        avail[k] = R(b.Volume[k]);
+        avail[kFillTotal] += avail[k];
+      }
+      break;
+    }
+    case kCarryOutNode:
+      // All carry-out capacity counts as 盛土.
+      avail[kFill] = avail[kFillTotal] = R(p.CarryOutRemainingTable[ti].Volume);
+      break;
+    default:
+      avail[kFill] = avail[kFillTotal] = kAccumulationSinkCapacity;
+      break;
+  }
+}
+
+// Brings the larger side of a trimmed record down to its Volume, item by
+// item with a running remainder, so the rounded items add up to Volume.
+void SplitLargerSide(const Project& p, ManualHaulRecord& rec) {
+  auto R = [&](double v) { return RoundValue(p, v, kVolume); };
+  auto split = [&](int from, int to, int totalSlot) {
+    double rest = rec.Volume;
+    double total = rec.ItemVolume[totalSlot];
+    double shares[kSoilItemSlots] = {};
+    double sum = 0;
+    for (int k = from; k <= to; ++k) {
+      shares[k] = total > 0 ? R(rec.ItemVolume[k] * rest / total) : 0.0;
+      rest -= shares[k];
+      total -= rec.ItemVolume[k];
+    }
+    for (int k = from; k <= to; ++k) {
+      rec.ItemVolume[k] = shares[k];
+      sum += shares[k];
+    }
+    rec.ItemVolume[totalSlot] = sum;
+  };
+  const double cut = rec.ItemVolume[kCutTotal], fill = rec.ItemVolume[kFillTotal];
+  if (cut > fill) {
+    split(kSand, kStructure, kCutTotal);
+    rec.ItemVolume[14] = 0;
+  } else if (fill > cut) {
+    split(kTreadSettlement, kFill, kFillTotal);
+  }
+}
+
+void ItemWorks(const Project& p, ManualHaulRecord& rec) {
+  for (int k = 0; k <= kFillTotal; ++k) rec.ItemWork[k] = RoundValue(p, rec.ItemVolume[k] * rec.Distance, kWork);
+  double cut = 0, fill = 0;
+  for (int k = kSand; k <= kStructure; ++k) cut += rec.ItemWork[k];
+  for (int k = kTreadSettlement; k <= kFill; ++k) fill += rec.ItemWork[k];
+  rec.ItemWork[kCutTotal] = cut;
+  rec.ItemWork[kFillTotal] = fill;
+}
+
+enum class Visit { Applied, Stale, Spent };
+
+// One record of CalcManualHaul's pass: check, trim, apply.
+Visit TrimAndApply(Project& p, ManualHaulRecord& rec, int32_t section) {
+  auto R = [&](double v) { return RoundValue(p, v, kVolume); };
+  if (!EndExists(p, ManualHaulSourceKind(rec), rec.SourceIndex, section) ||
+      !EndExists(p, ManualHaulSinkKind(rec), rec.SinkIndex, section))
+    return Visit::Stale;
+
+  double avail[20];
+  AvailableVolumes(p, rec, avail);
+  bool trimmed = false;
+  for (int k = 0; k < 20; ++k) {
+    if (R(rec.ItemVolume[k]) > avail[k]) {
+      rec.ItemVolume[k] = avail[k];
+      trimmed = true;
+    }
+  }
+  if (trimmed) {
+    double cut = 0, fill = 0;
+    for (int k = kSand; k <= kStructure; ++k) cut += R(rec.ItemVolume[k]);
+    for (int k = kTreadSettlement; k <= kFill; ++k) fill += R(rec.ItemVolume[k]);
+    rec.ItemVolume[kCutTotal] = cut;
+    rec.ItemVolume[kFillTotal] = fill;
+    rec.Volume = cut < fill ? cut : fill;
+    rec.Work = RoundValue(p, rec.Volume * rec.Distance, kWork);
+  }
+  if (rec.Volume < 1e-7) return Visit::Spent;
+  if (trimmed) {
+    SplitLargerSide(p, rec);
+    ItemWorks(p, rec);
+  }
+  AddEffect(p, rec, +1.0);
+  return Visit::Applied;
+}
+
+}  // namespace
+
+std::vector<int32_t> ManualHaulSectionPasses(const Project& p) {
   const int32_t count = std::clamp<int32_t>(p.SectionCount, 0, kSectionSlots);
   if (count == 0) return {0};
+  std::vector<int32_t> passes;
   for (int32_t k = 0; k < count; ++k) {
     const int32_t s = p.SectionTable[k].SectionNumber;
     if (s < 1 || std::find(passes.begin(), passes.end(), s) != passes.end()) continue;
@@ -35,94 +265,95 @@ std::vector<int32_t> SectionPasses(const Project& p) {
   return passes;
 }
 
-}  // namespace
+bool ManualHaulEndsExist(const Project& p, const ManualHaulRecord& record) {
+  return EndExists(p, ManualHaulSourceKind(record), record.SourceIndex, record.Section) &&
+         EndExists(p, ManualHaulSinkKind(record), record.SinkIndex, record.Section);
+}
 
-int RecomputeManualHaul(Project& p) {
-  const int32_t records = InUse(p.ManualHaulTable, p.ManualHaulCount);
-  if (p.Calc.ManualHaulOn != 1 || records == 0) return -1;
-  auto R = [&](double v) { return RoundValue(p, v, kVolume); };
+bool ManualHaulTakesPart(const Project& p, const ManualHaulRecord& record) {
+  return IsPass(p, record.Section) && ManualHaulEndsExist(p, record);
+}
 
-  p.AutoHaulCount = 0;
+int ApplyManualHaul(Project& p, int32_t index) {
+  if (index < 0 || index >= InUse(p.ManualHaulTable, p.ManualHaulCount)) return -1;
+  const ManualHaulRecord& rec = p.ManualHaulTable[index];
+  if (!ManualHaulTakesPart(p, rec)) return -1;
+  AddEffect(p, rec, +1.0);
+  return 0;
+}
+
+int UndoManualHaul(Project& p, int32_t index) {
+  if (index < 0 || index >= InUse(p.ManualHaulTable, p.ManualHaulCount)) return -1;
+  const ManualHaulRecord& rec = p.ManualHaulTable[index];
+  if (!ManualHaulTakesPart(p, rec)) return -1;
+  AddEffect(p, rec, -1.0);
+  return 0;
+}
+
+void ResetRemainingTables(Project& p) {
   CopyOver(p.BlockAfterHaulTable, p.BlockCount, p.BlockRemainingTable);
   CopyOver(p.CarryInTable, p.CarryInCount, p.CarryInRemainingTable);
   CopyOver(p.CarryOutTable, p.CarryOutCount, p.CarryOutRemainingTable);
   CopyOver(p.AccumulationTable, p.AccumulationCount, p.AccumulationRemainingTable);
+}
 
-  const int32_t blocks = std::min(InUse(p.BlockAfterHaulTable, p.BlockCount), InUse(p.BlockRemainingTable, p.BlockCount));
-  const int32_t carryIns = std::min(InUse(p.CarryInTable, p.CarryInCount), InUse(p.CarryInRemainingTable, p.CarryInCount));
-  const int32_t carryOuts =
-      std::min(InUse(p.CarryOutTable, p.CarryOutCount), InUse(p.CarryOutRemainingTable, p.CarryOutCount));
-  const int32_t stores = std::min(InUse(p.AccumulationTable, p.AccumulationCount),
-                                  InUse(p.AccumulationRemainingTable, p.AccumulationCount));
+int CalcManualHaul(Project& p) {
+  const int32_t records = InUse(p.ManualHaulTable, p.ManualHaulCount);
+  if (p.Calc.ManualHaulOn != 1 || records == 0) return -1;
 
-  for (const int32_t s : SectionPasses(p)) {
+  int32_t staleRemoved = 0;
+  {
+    platform::ProgressScope progress(kManualHaulProgressText);
+    p.AutoHaulCount = 0;
+    ResetRemainingTables(p);
+
+    std::vector<char> marked(static_cast<std::size_t>(records), 0);
+    for (const int32_t s : ManualHaulSectionPasses(p)) {
+      for (int32_t r = 0; r < records; ++r) {
+        ManualHaulRecord& rec = p.ManualHaulTable[r];
+        if (rec.Section != s) continue;
+        const Visit v = TrimAndApply(p, rec, s);
+        if (v == Visit::Applied) continue;
+        marked[r] = 1;
+        if (v == Visit::Stale) ++staleRemoved;
+      }
+    }
+
+    if (std::find(marked.begin(), marked.end(), 1) != marked.end()) {
+      int32_t kept = 0;
+      for (int32_t r = 0; r < records; ++r) {
+        if (marked[r]) continue;
+        ManualHaulRecord rec = p.ManualHaulTable[r];
+        if (kept == 0) {
+          rec.Order = 1;
+        } else {
+          const ManualHaulRecord& before = p.ManualHaulTable[kept - 1];
+          rec.Order = (before.Section != rec.Section || before.Group != rec.Group) ? 1 : before.Order + 1;
+        }
+        p.ManualHaulTable[kept++] = rec;
+      }
+      for (int32_t r = kept; r < records; ++r) p.ManualHaulTable[r] = ManualHaulRecord{};
+      p.ManualHaulCount = kept;
+    }
+  }
+  if (staleRemoved > 0) {
+    platform::ShowMessage(platform::Format(kManualHaulStaleRemovedFormat, staleRemoved), platform::kCaptionNotice,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Information);
+  }
+  return 0;
+}
+
+int RecomputeManualHaul(Project& p) {
+  const int32_t records = InUse(p.ManualHaulTable, p.ManualHaulCount);
+  if (p.Calc.ManualHaulOn != 1 || records == 0) return -1;
+
+  p.AutoHaulCount = 0;
+  ResetRemainingTables(p);
+  for (const int32_t s : ManualHaulSectionPasses(p)) {
     for (int32_t r = 0; r < records; ++r) {
       const ManualHaulRecord& rec = p.ManualHaulTable[r];
-      if (rec.Section != s) continue;
-      const HaulNodeKind from = ManualHaulSourceKind(rec);
-      const HaulNodeKind to = ManualHaulSinkKind(rec);
-      const int32_t si = rec.SourceIndex, ti = rec.SinkIndex;
-      auto valid = [&](HaulNodeKind kind, int32_t index) {
-        switch (kind) {
-          case kBlockNode:
-            return index >= 0 && index < blocks && p.BlockRemainingTable[index].Section == s;
-          case kCarryInNode:
-            return index >= 0 && index < carryIns && p.CarryInRemainingTable[index].Section == s;
-          case kCarryOutNode:
-            return index >= 0 && index < carryOuts && p.CarryOutRemainingTable[index].Section == s;
-          default:
-            return index >= 0 && index < stores && p.AccumulationRemainingTable[index].Section == s;
-        }
-      };
-      if (!valid(from, si) || !valid(to, ti)) continue;
-
-      // Source gives.
-      if (from == kBlockNode) {
-        BlockRecord& b = p.BlockRemainingTable[si];
-        double sum = 0;
-        for (int k = kSand; k <= kStructure; ++k) {
-          b.Volume[k] = R(b.Volume[k]) - R(rec.ItemVolume[k]);
-          sum += b.Volume[k];
-        }
-        b.Volume[kCutTotal] = sum;
-        b.CutTotal = sum;
-      } else if (from == kCarryInNode) {
-        CarryBlockRecord& c = p.CarryInRemainingTable[si];
-        c.Volume = R(c.Volume) - R(rec.Volume);
-      } else {
-        AccumulationBlockRecord& a = p.AccumulationRemainingTable[si];
-        double sum = 0;
-        for (int k = kSand; k <= kStructure; ++k) {
-          a.ItemVolume[k] = R(a.ItemVolume[k]) - R(rec.ItemVolume[k]);
-          sum += a.ItemVolume[k];
-        }
-        a.ItemVolume[kCutTotal] = sum;
-        a.InitialTotal = sum;
-      }
-
-      // Sink takes.
-      if (to == kBlockNode) {
-        BlockRecord& b = p.BlockRemainingTable[ti];
-        double sum = 0;
-        for (int k = kTreadSettlement; k <= kFill; ++k) {
-          b.Volume[k] = R(b.Volume[k]) - R(rec.ItemVolume[k]);
-          sum += b.Volume[k];
-        }
-        b.Volume[kFillTotal] = sum;
-        b.FillTotal = sum;
-      } else if (to == kCarryOutNode) {
-        CarryBlockRecord& c = p.CarryOutRemainingTable[ti];
-        c.Volume = R(c.Volume) - R(rec.Volume);
-      } else {
-        AccumulationBlockRecord& a = p.AccumulationRemainingTable[ti];
-        double sum = 0;
-        for (int k = kSand; k <= kStructure; ++k) {
-          a.ItemVolume[k] = R(a.ItemVolume[k]) + R(rec.ItemVolume[k]);
-          sum += a.ItemVolume[k];
-        }
-        a.ItemVolume[kCutTotal] = sum;
-        a.InitialTotal = sum;
-      }
+      if (rec.Section != s || !ManualHaulEndsExist(p, rec)) continue;
+      AddEffect(p, rec, +1.0);
     }
   }
   return 0;

@@ -1,0 +1,147 @@
+#include "brasko/calc/ForcedChange.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "brasko/calc/ManualHaul.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
+
+namespace brasko {
+
+namespace {
+
+double R(const Project& p, double v) { return RoundValue(p, v, kVolume); }
+
+int32_t BlocksInUse(const Project& p) {
+  return std::clamp<int32_t>(p.BlockCount, 0,
+                             int32_t(std::min({p.BlockGroundTable.size(), p.BlockAfterHaulTable.size(),
+                                               p.BlockRemainingTable.size()})));
+}
+
+template <class Rec>
+int32_t InUse(const std::vector<Rec>& table, int32_t count) {
+  return std::clamp<int32_t>(count, 0, int32_t(table.size()));
+}
+
+// The passes the change works on: those of the manual haul, kept when the
+// section asked for is below 1 or is the pass's number.
+std::vector<int32_t> SelectedPasses(const Project& p, int32_t section) {
+  std::vector<int32_t> passes;
+  for (const int32_t s : ManualHaulSectionPasses(p))
+    if (section < 1 || section == s) passes.push_back(s);
+  return passes;
+}
+
+// One side (cut: items 1..14 into 15; fill: items 16..18 into 19) of the
+// blocks of one pass, with the running current and new totals.
+void ScaleSide(Project& p, int32_t section, int first, int last, int totalSlot, double& current, double& wanted) {
+  for (int32_t i = 0, n = BlocksInUse(p); i < n; ++i) {
+    if (p.BlockGroundTable[i].Section != section) continue;
+    if (current < 1e-5) return;
+    BlockRecord& b = p.BlockAfterHaulTable[i];
+    double c = b.Volume[totalSlot];
+    double t = R(p, c * wanted / current);
+    current -= c;
+    wanted -= t;
+    for (int k = first; k <= last; ++k) {
+      if (c < 1e-5) break;
+      const double v = b.Volume[k];
+      b.Volume[k] = R(p, v * t / c);
+      c -= v;
+      t -= b.Volume[k];
+    }
+    double sum = 0;
+    for (int k = first; k <= last; ++k) sum += b.Volume[k];
+    b.Volume[totalSlot] = sum;
+    BlockRecord& rest = p.BlockRemainingTable[i];
+    for (int k = first; k <= last; ++k) rest.Volume[k] = b.Volume[k];
+    rest.Volume[totalSlot] = sum;
+    if (totalSlot == kCutTotal) {
+      b.CutTotal = sum;
+      rest.CutTotal = sum;
+    } else {
+      b.FillTotal = sum;
+      rest.FillTotal = sum;
+    }
+  }
+}
+
+bool ReadTotal(std::string_view text, double& v, const char* notNumber, const char* negative, const char*& problem) {
+  if (!platform::ParseDouble(text, v)) {
+    problem = notNumber;
+    return false;
+  }
+  if (v < 0) {
+    problem = negative;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CutFillTotals ForcedChangeCurrent(const Project& p, int32_t section) {
+  CutFillTotals t;
+  for (const int32_t s : SelectedPasses(p, section)) {
+    for (int32_t i = 0, n = BlocksInUse(p); i < n; ++i) {
+      if (p.BlockGroundTable[i].Section != s) continue;
+      t.Cut += p.BlockAfterHaulTable[i].Volume[kCutTotal];
+      t.Fill += p.BlockAfterHaulTable[i].Volume[kFillTotal];
+    }
+    for (int32_t i = 0, n = InUse(p.CarryInTable, p.CarryInCount); i < n; ++i)
+      if (p.CarryInTable[i].Section == s) t.Cut += R(p, p.CarryInTable[i].Volume);
+    for (int32_t i = 0, n = InUse(p.AccumulationTable, p.AccumulationCount); i < n; ++i)
+      if (p.AccumulationTable[i].Section == s) t.Cut += R(p, p.AccumulationTable[i].ItemVolume[kCutTotal]);
+    for (int32_t i = 0, n = InUse(p.CarryOutTable, p.CarryOutCount); i < n; ++i)
+      if (p.CarryOutTable[i].Section == s) t.Fill += R(p, p.CarryOutTable[i].Volume);
+  }
+  return t;
+}
+
+std::string FormatForcedTotal(const Project& p, double value) {
+  return platform::Format("%12s", FormatValue(p, value, kVolume).c_str());
+}
+
+std::string ForcedChangeDifferenceText(const Project& p, std::string_view cutText, std::string_view fillText) {
+  double cut = 0, fill = 0;
+  if (!platform::ParseDouble(cutText, cut) || !platform::ParseDouble(fillText, fill)) return {};
+  return FormatForcedTotal(p, R(p, cut) - R(p, fill));
+}
+
+int ApplyForcedChange(Project& p, double newCut, double newFill) {
+  const int32_t shown = p.ViewState.DisplaySection;
+  double wantedCut = R(p, newCut), wantedFill = R(p, newFill);
+  const CutFillTotals now = ForcedChangeCurrent(p, shown);
+  double cut = now.Cut, fill = now.Fill;
+  for (const int32_t s : SelectedPasses(p, shown)) {
+    ScaleSide(p, s, kSand, 14, kCutTotal, cut, wantedCut);
+    ScaleSide(p, s, kTreadSettlement, kFill, kFillTotal, fill, wantedFill);
+  }
+  // The rows just copied lost the soil moved by hand.
+  RecomputeManualHaul(p);
+  p.ModifiedFlag = 1;
+  return 0;
+}
+
+int ForcedChangeOk(Project& p, std::string_view cutText, std::string_view fillText, ForcedChangeField* refused) {
+  if (refused) *refused = ForcedChangeField::None;
+  double cut = 0, fill = 0;
+  const char* problem = nullptr;
+  ForcedChangeField field = ForcedChangeField::None;
+  if (!ReadTotal(cutText, cut, kForcedCutNotNumberMessage, kForcedCutNegativeMessage, problem)) {
+    field = ForcedChangeField::Cut;
+  } else if (!ReadTotal(fillText, fill, kForcedFillNotNumberMessage, kForcedFillNegativeMessage, problem)) {
+    field = ForcedChangeField::Fill;
+  }
+  if (field != ForcedChangeField::None) {
+    if (refused) *refused = field;
+    platform::ShowMessage(problem, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return -1;
+  }
+  return ApplyForcedChange(p, cut, fill);
+}
+
+}  // namespace brasko
