@@ -1,0 +1,303 @@
+// The start of the project and the File menu with scripted answers: the
+// template message, the save question and its cancellations, Save without
+// changes, the recent list, Load conditions.
+#include "brasko/app/FileMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "brasko/model/DefaultConditions.h"
+#include "brasko/model/FileCommands.h"
+#include "brasko/model/FileTestSupport.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/ProjectFile.h"
+#include "brasko/model/RecordingHooks.h"
+#include "support/PlatformDoubles.h"
+
+namespace brasko {
+namespace {
+
+using platform::MsgIcon;
+using platform::MsgResult;
+
+struct FileMenuFixture : ::testing::Test {
+  brasko_test::TempFolder folder;
+  platform_test::PlatformDoubles doubles;
+  brasko_test::RecordingHooks hooks;
+  Project p;
+  FileLocations loc;
+  int fits = 0;
+  FileMenuContext ctx{p, loc, hooks, [this] { ++fits; }};
+
+  void SetUp() override { loc.StartFolder = folder.path(); }
+
+  // A project file of the default conditions with `points` grid points.
+  std::string WriteProject(const std::string& name, int points, double meshWidth = 10.0) {
+    Project q;
+    DefaultConditions(q);
+    q.Design.MeshWidthI = meshWidth;
+    for (int k = 0; k < points; ++k) {
+      GridPointRecord g;
+      g.I = k;
+      g.J = 0;
+      PutGridPoint(q, g);
+    }
+    const std::string path = folder / name;
+    EXPECT_EQ(WriteDataFile(q, path), 0);
+    return path;
+  }
+  void WriteTemplate() { WriteProject("pirndata.ini", 0); }
+  // A titled, modified project of one grid point.
+  void MakeTitledModified(const std::string& dataFolder) {
+    DefaultConditions(p);
+    GridPointRecord g;
+    PutGridPoint(p, g);
+    loc.DataFolder = dataFolder;
+    loc.CurrentFileName = "site";
+    p.ModifiedFlag = 1;
+  }
+};
+
+TEST_F(FileMenuFixture, StartWithoutTemplateShowsOneMessageAndUsableConditions) {
+  doubles.messages.Expect(MsgResult::Ok, "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。", "ﾒｯｾｰｼﾞ");
+  StartProject(ctx, folder.path());
+  ASSERT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_EQ(doubles.messages.shown()[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(hooks.caption, "Kelvaro－無題");
+  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(p.GridPointCount, 0);
+  EXPECT_EQ(p.MeshCount, 0);
+  EXPECT_EQ(p.BlockCount, 0);
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_EQ(p.HaulLayerSwitches[0], 1);
+  EXPECT_EQ(p.HaulLayerSwitches[1], 0);
+  // Nothing that is divided by may be zero.
+  EXPECT_GT(p.Design.MeshWidthI, 0.0);
+  EXPECT_GT(p.Design.MeshWidthJ, 0.0);
+  EXPECT_GE(p.Design.BlockPitchI, 1);
+  EXPECT_GE(p.Design.BlockPitchJ, 1);
+  EXPECT_GT(p.ContourSettings[0].Interval, 0.0);
+  EXPECT_GT(p.ContourSettings[1].IndexInterval, 0.0);
+  EXPECT_GT(p.Drawing.PlotScale, 0);
+  EXPECT_EQ(hooks.displayKind, kShowGridPoints);
+  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体"}));
+}
+
+TEST_F(FileMenuFixture, StartWithTemplateShowsNothing) {
+  WriteTemplate();
+  StartProject(ctx, folder.path());
+  EXPECT_TRUE(doubles.messages.shown().empty());
+  EXPECT_EQ(hooks.caption, "Kelvaro－無題");
+  EXPECT_EQ(loc.StartFolder, folder.path());
+  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(p.Design.MeshWidthI, 10.0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "checklist.txt"));
+}
+
+TEST_F(FileMenuFixture, DamagedTemplateIsReportedAsAFailedRead) {
+  brasko_test::WriteWholeFile(folder / "pirndata.ini", std::string("\x85\x00\x00\x00\x01\x02", 6));
+  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  StartProject(ctx, folder.path());
+  EXPECT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_GT(p.Design.MeshWidthI, 0.0);
+}
+
+TEST_F(FileMenuFixture, StartReadsTheRecentList) {
+  brasko_test::WriteWholeFile(folder / "filepath.env", "/data/\nsite\n/data/site.pdw\n/data/old.pdw\n");
+  WriteTemplate();
+  StartProject(ctx, folder.path());
+  EXPECT_EQ(loc.DataFolder, "/data/");
+  EXPECT_EQ(loc.LastFileName, "site");
+  EXPECT_EQ(loc.CurrentFileName, "");
+  EXPECT_EQ(hooks.recent[0], "/data/site.pdw");
+  EXPECT_EQ(hooks.recent[1], "/data/old.pdw");
+}
+
+// Cancel on the save question: the command stops and the project stays.
+TEST_F(FileMenuFixture, CancelOnTheSaveQuestionKeepsEverything) {
+  MakeTitledModified(folder.path());
+  const std::vector<std::pair<const char*, std::function<int()>>> commands{
+      {"New", [this] { return NewProject(ctx); }},
+      {"Open", [this] { return OpenProject(ctx); }},
+      {"Recent", [this] {
+         loc.RecentFiles[0] = folder / "other.pdw";
+         return OpenRecentFile(ctx, 1);
+       }},
+      {"Exit", [this] { return ConfirmExit(ctx); }}};
+  for (const auto& [name, run] : commands) {
+    doubles.messages.Expect(MsgResult::Cancel, "ﾃﾞｰﾀが変更されています。保存終了しますか？", "確認");
+    EXPECT_EQ(run(), -1) << name;
+    EXPECT_EQ(p.GridPointCount, 1) << name;
+    EXPECT_EQ(p.ModifiedFlag, 1) << name;
+    EXPECT_EQ(loc.CurrentFileName, "site") << name;
+  }
+  EXPECT_TRUE(doubles.files.shown().empty());
+  EXPECT_EQ(fits, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw"));
+}
+
+// "Yes" whose save fails cancels the command too, and the flag stays set.
+TEST_F(FileMenuFixture, AFailedSaveCancelsNewOpenAndExit) {
+  MakeTitledModified(folder / "missing-folder/");
+  const std::vector<std::pair<const char*, std::function<int()>>> commands{
+      {"New", [this] { return NewProject(ctx); }},
+      {"Open", [this] { return OpenProject(ctx); }},
+      {"Exit", [this] { return ConfirmExit(ctx); }}};
+  for (const auto& [name, run] : commands) {
+    doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
+    doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。", "ｴﾗｰ");
+    EXPECT_EQ(run(), -1) << name;
+    EXPECT_EQ(p.GridPointCount, 1) << name;
+    EXPECT_EQ(p.ModifiedFlag, 1) << name;
+  }
+  EXPECT_TRUE(doubles.files.shown().empty());
+  EXPECT_EQ(fits, 0);
+}
+
+// The same for an untitled project whose Save As dialog is cancelled.
+TEST_F(FileMenuFixture, ACancelledSaveAsAfterYesCancelsNew) {
+  DefaultConditions(p);
+  GridPointRecord g;
+  PutGridPoint(p, g);
+  p.ModifiedFlag = 1;
+  doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
+  doubles.files.ExpectSave(std::nullopt);
+  EXPECT_EQ(NewProject(ctx), -1);
+  EXPECT_EQ(p.GridPointCount, 1);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+}
+
+TEST_F(FileMenuFixture, SaveWritesOnlyAChangedTitledProject) {
+  MakeTitledModified(folder.path());
+  p.ModifiedFlag = 0;
+  EXPECT_EQ(SaveProject(ctx), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw"));
+  p.ModifiedFlag = 1;
+  EXPECT_EQ(SaveProject(ctx), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "site.pdw"));
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  // Untitled: always the dialog.
+  loc.CurrentFileName.clear();
+  doubles.files.ExpectSave(std::nullopt);
+  EXPECT_EQ(SaveProject(ctx), 1);
+  EXPECT_EQ(doubles.files.shown().size(), 1u);
+}
+
+TEST_F(FileMenuFixture, AFailedSaveKeepsTheFlagSoTheNextSaveTriesAgain) {
+  MakeTitledModified(folder / "missing-folder/");
+  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。");
+  EXPECT_EQ(SaveProject(ctx), -1);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  std::filesystem::create_directories(folder / "missing-folder");
+  EXPECT_EQ(SaveProject(ctx), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "missing-folder/site.pdw"));
+}
+
+TEST_F(FileMenuFixture, OpeningFilesMovesThemToTheFrontOfTheRecentList) {
+  const std::string a = WriteProject("a.pdw", 2);
+  const std::string b = WriteProject("b.pdw", 3);
+  doubles.files.ExpectOpen(a);
+  ASSERT_EQ(OpenProject(ctx), 0);
+  EXPECT_EQ(hooks.caption, "Kelvaro－a");
+  doubles.files.ExpectOpen(b);
+  ASSERT_EQ(OpenProject(ctx), 0);
+  EXPECT_EQ(hooks.recent[0], b);
+  EXPECT_EQ(hooks.recent[1], a);
+  ASSERT_EQ(OpenRecentFile(ctx, 2), 0);
+  EXPECT_EQ(hooks.recent[0], a);
+  EXPECT_EQ(hooks.recent[1], b);
+  EXPECT_EQ(hooks.recent[2], "");
+  EXPECT_EQ(p.GridPointCount, 2);
+  EXPECT_EQ(hooks.caption, "Kelvaro－a");
+  EXPECT_EQ(fits, 3);
+  EXPECT_TRUE(doubles.messages.shown().empty());
+}
+
+TEST_F(FileMenuFixture, AFailedOpenLeavesProjectCaptionAndView) {
+  WriteProject("ok.pdw", 4);
+  const std::string ok = folder / "ok.pdw";
+  doubles.files.ExpectOpen(ok);
+  ASSERT_EQ(OpenProject(ctx), 0);
+  hooks.caption = "unchanged";
+  const std::string damaged = folder / "damaged.pdw";
+  brasko_test::WriteWholeFile(damaged, std::string("\x85\x00\x00\x00", 4));
+  doubles.files.ExpectOpen(damaged);
+  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  EXPECT_EQ(OpenProject(ctx), -1);
+  EXPECT_EQ(p.GridPointCount, 4);
+  EXPECT_EQ(hooks.caption, "unchanged");
+  EXPECT_EQ(fits, 1);
+  // A recent entry whose file has gone: the same message, the same project.
+  loc.RecentFiles[0] = folder / "gone.pdw";
+  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。");
+  EXPECT_EQ(OpenRecentFile(ctx, 1), -1);
+  EXPECT_EQ(p.GridPointCount, 4);
+  // A cancelled dialog: nothing at all.
+  doubles.files.ExpectOpen(std::nullopt);
+  EXPECT_EQ(OpenProject(ctx), 1);
+  EXPECT_EQ(fits, 1);
+}
+
+// Load conditions replaces every condition block, so the project counts as
+// changed; no save question, no fit, no caption.
+TEST_F(FileMenuFixture, LoadConditionsMarksTheProjectChanged) {
+  const std::string other = WriteProject("other.pdw", 5, 7.5);
+  DefaultConditions(p);
+  GridPointRecord g;
+  PutGridPoint(p, g);
+  doubles.files.ExpectOpen(other);
+  doubles.messages.Expect(MsgResult::Ok, "条件を変更すると計算結果が異なることがあります。再計算を行って下さい。",
+                          "ﾒｯｾｰｼﾞ");
+  EXPECT_EQ(LoadConditions(ctx), 0);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(p.Design.MeshWidthI, 7.5);
+  EXPECT_EQ(p.GridPointCount, 1);
+  EXPECT_EQ(fits, 0);
+  EXPECT_EQ(hooks.caption, "");
+  // Cancelled: nothing shown, the flag as it was.
+  p.ModifiedFlag = 0;
+  doubles.files.ExpectOpen(std::nullopt);
+  EXPECT_EQ(LoadConditions(ctx), 1);
+  EXPECT_EQ(p.ModifiedFlag, 0);
+}
+
+// New with the template gone keeps the conditions and fixed lists of the
+// project before, with empty tables.
+TEST_F(FileMenuFixture, NewWithoutTemplateKeepsConditionsAndLists) {
+  DefaultConditions(p);
+  p.Design.MeshWidthI = 3.0;
+  p.SectionCount = 1;
+  p.SectionTable[0].SectionNumber = 4;
+  p.ObstaclePoints.Status[0] = 1;
+  GridPointRecord g;
+  PutGridPoint(p, g);
+  loc.CurrentFileName = "site";
+  doubles.messages.Expect(MsgResult::Ok, "pirndata.ini");
+  EXPECT_EQ(NewProject(ctx), 0);
+  EXPECT_EQ(p.GridPointCount, 0);
+  EXPECT_EQ(p.Design.MeshWidthI, 3.0);
+  EXPECT_EQ(p.SectionCount, 1);
+  EXPECT_EQ(p.ObstaclePoints.Status[0], 1);
+  EXPECT_EQ(loc.CurrentFileName, "");
+  EXPECT_EQ(hooks.caption, "Kelvaro－無題");
+  EXPECT_EQ(fits, 1);
+}
+
+TEST_F(FileMenuFixture, NewWithTemplateStartsFromIt) {
+  WriteTemplate();
+  MakeTitledModified(folder.path());
+  p.Design.MeshWidthI = 3.0;
+  doubles.messages.Expect(MsgResult::No, "保存終了しますか");
+  EXPECT_EQ(NewProject(ctx), 0);
+  EXPECT_EQ(p.GridPointCount, 0);
+  EXPECT_EQ(p.Design.MeshWidthI, 10.0);
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw"));  // No discards
+}
+
+}  // namespace
+}  // namespace brasko
