@@ -144,8 +144,11 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
   field.Collect(level, crossings);
   if (crossings.Count() == 0) return -1;
 
+  // The levels given are label levels: aqua like the index levels of the full
+  // drawing, teal when that drawing has no index levels (n = 1, or an index
+  // interval that gives none).
   const double n = ContourIndexFactor(settings);
-  const platform::TColor colour = highlight ? kHighlightColour : (n == 1.0 ? kContourColour : kIndexContourColour);
+  const platform::TColor colour = highlight ? kHighlightColour : (n > 1.0 ? kIndexContourColour : kContourColour);
   canvas.SetPen(colour, 1, platform::PenStyle::Solid, platform::PenMode::Copy);
   DrawContourChains(canvas, crossings, view);
 

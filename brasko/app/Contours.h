@@ -43,8 +43,8 @@ int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewpo
                        std::string* why = nullptr);
 
 // Draws one level of the current map kind again, yellow with yellow labels
-// when highlight != 0, else in its normal colour (teal when the index
-// interval equals the interval, aqua otherwise), with the labels the last
+// when highlight != 0, else in its normal colour (aqua, or teal when the
+// index interval equals the interval or gives no index level), with the labels the last
 // full drawing showed. -1 when the map kind is not 0 or 1, no live grid
 // point exists, the settings are unusable, or the level has no crossing in
 // the visible cells.

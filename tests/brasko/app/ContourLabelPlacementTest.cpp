@@ -250,6 +250,14 @@ TEST_F(LabelStepTest, EveryLevelIsLabelledWhenTheIndexIntervalIsTheInterval) {
   EXPECT_EQ(p.PlanContourLabels[0].Shown, 1);
   EXPECT_EQ(p.PlanContourLabels[1].Shown, 1);
   for (const CanvasOp& op : canvas.OpsOf(CanvasOp::Kind::Line)) EXPECT_EQ(op.pen.color, kContourColour);
+  // Drawn again after a highlight, a level keeps the teal of the full drawing,
+  // also when the index interval gives no index level at all.
+  for (double index : {1.0, 0.5}) {
+    p.ContourSettings[0].IndexInterval = index;
+    canvas.ClearOps();
+    ASSERT_EQ(DrawContourLevel(canvas, p, view, 104.0, 0), 0);
+    for (const CanvasOp& op : canvas.OpsOf(CanvasOp::Kind::Line)) EXPECT_EQ(op.pen.color, kContourColour) << index;
+  }
 }
 
 TEST_F(LabelStepTest, ThePickDrawsOneLabelWhereTheContourCrossesTheCellOnce) {
