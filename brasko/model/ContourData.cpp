@@ -184,15 +184,16 @@ void PruneContourLabels(Project& p) {
       h = rec.Value[m];
       return true;
     };
+    // Settings without index levels say nothing about where labels belong:
+    // keep the user's placed labels until the settings are mended.
+    if (!(std::isfinite(cs.IndexInterval) && cs.IndexInterval > 0.0)) continue;
     const std::vector<ContourLabel> old = std::move(table);
     table.clear();
     for (const ContourLabel& l : old) {
       if (!(l.Level >= -9000.0)) continue;
       if (l.I < minI || l.I > maxI || l.J < minJ || l.J > maxJ) continue;
       if (!(low <= l.Level && l.Level <= high)) continue;
-      // The index level the label sits on; an index interval that is not
-      // above 0 has no index levels.
-      if (!(cs.IndexInterval > 0.0)) continue;
+      // The index level the label sits on.
       const double s = std::floor(l.Level / cs.IndexInterval + 1e-7) * cs.IndexInterval;
       if (!(std::abs(l.Level - s) <= 0.01)) continue;
       if (CountSideCrossings(height, l.I, l.J, s, minI, maxI, minJ, maxJ) != 2) continue;

@@ -1,5 +1,6 @@
 // Contour settings and label records as the file stores them, the crossings
 // of one level in a cell, and the pruning of the label tables before saving.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -123,6 +124,16 @@ TEST_F(PruneTest, KeepsLabelsOnTheirIndexContour) {
   p.ContourSettings[0].IndexInterval = 5.0;
   PruneContourLabels(p);
   EXPECT_TRUE(p.PlanContourLabels.empty());
+}
+
+TEST_F(PruneTest, ABadIndexIntervalKeepsThePlacedLabels) {
+  const std::vector<ContourLabel> placed = {{12.5, 0, 0, 1}, {13.0, 0, 0, 1}};
+  for (double bad : {0.0, -2.5, std::nan("")}) {
+    p.PlanContourLabels = placed;
+    p.ContourSettings[0].IndexInterval = bad;
+    PruneContourLabels(p);
+    EXPECT_EQ(p.PlanContourLabels, placed) << bad;
+  }
 }
 
 TEST_F(PruneTest, DropsFreeSlotsOutsideTheGridOrRangeAndOnBrokenCells) {
