@@ -1,0 +1,218 @@
+#include "brasko/calc/InnerHaul.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "brasko/calc/ConvertedTables.h"
+#include "brasko/calc/ManualHaul.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/model/Tables.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Identify(const MeshRecord& m, MeshInnerHaulRecord& h) {
+  h.I = m.I;
+  h.J = m.J;
+}
+
+void Identify(const BlockRecord& b, BlockInnerHaulRecord& h) {
+  h.BlockNumber = b.BlockNumber;
+  h.Imin = b.Imin;
+  h.Jmin = b.Jmin;
+  h.Imax = b.Imax;
+  h.Jmax = b.Jmax;
+}
+
+// The slope from the cut centroid up to the fill centroid over the plan
+// distance d, in degrees (GradientUnit 1) or percent.
+double HaulSlope(const Project& p, double dz, double d) {
+  if (d < 1e-7) return 0.0;
+  if (p.Calc.GradientUnit == 1) {
+    if (std::fabs(dz) < 1e-6 && d < 1e-6) return 0.0;
+    return std::atan2(dz, d) * 180.0 * (1.0 / kPi);
+  }
+  return dz / d * 100.0;
+}
+
+template <class Rec, class Haul>
+int32_t HaulWithin(const Project& p, Rec& r, Haul& h) {
+  double cut = 0, fill = 0;
+  for (int k = kSand; k <= kStructure; ++k) cut += r.Volume[k];
+  for (int k = kTreadSettlement; k <= kFill; ++k) fill += r.Volume[k];
+  if (!(cut > 0) || !(fill > 0)) return -1;
+  const double hauled = fill < cut ? fill : cut;
+
+  const double dx = r.Xc - r.Xb, dy = r.Yc - r.Yb;
+  const double d = std::sqrt(dx * dx + dy * dy);
+
+  h = Haul{};
+  Identify(r, h);
+  h.Section = r.Section;
+  h.Xc = r.Xc;
+  h.Yc = r.Yc;
+  h.Zc = r.Zc;
+  h.Xb = r.Xb;
+  h.Yb = r.Yb;
+  h.Zb = r.Zb;
+  h.Distance = d;
+  h.Slope = HaulSlope(p, r.Zb - r.Zc, d);
+
+  // Each item gives its share of what is still to be hauled; the last item
+  // with volume takes the remainder.
+  auto split = [&](int first, int last, double total) {
+    double rest = hauled;
+    for (int k = first; k <= last; ++k) {
+      if (rest < 1e-7 || total <= 0) break;
+      const double item = r.Volume[k];
+      const double part = RoundValue(p, rest * item / total, kVolume);
+      total -= item;
+      r.Volume[k] = item - part;
+      rest -= part;
+      h.ItemVolume[k] = part;
+      h.ItemWork[k] = RoundValue(p, part * d, kWork);
+    }
+  };
+  split(kSand, kStructure, cut);
+  split(kTreadSettlement, kFill, fill);
+  RecomputeMeshTotals(r);
+
+  double volume = 0, work = 0;
+  for (int k = kSand; k <= kStructure; ++k) {
+    volume += h.ItemVolume[k];
+    work += h.ItemWork[k];
+  }
+  h.ItemVolume[kCutTotal] = volume;
+  h.ItemWork[kCutTotal] = work;
+  volume = work = 0;
+  for (int k = kTreadSettlement; k <= kFill; ++k) {
+    volume += h.ItemVolume[k];
+    work += h.ItemWork[k];
+  }
+  h.ItemVolume[kFillTotal] = volume;
+  h.ItemWork[kFillTotal] = work;
+  h.Volume = h.ItemVolume[kCutTotal];
+  h.Work = h.ItemWork[kCutTotal];
+  return 0;
+}
+
+// What a driver stores of a haul: section, centroids, work, distance and
+// slope rounded by their kinds.
+template <class Haul>
+void RoundHaul(const Project& p, int32_t section, Haul& h) {
+  h.Section = section;
+  h.Xc = RoundValue(p, h.Xc, kCoordinate);
+  h.Yc = RoundValue(p, h.Yc, kCoordinate);
+  h.Xb = RoundValue(p, h.Xb, kCoordinate);
+  h.Yb = RoundValue(p, h.Yb, kCoordinate);
+  h.Zc = RoundValue(p, h.Zc, kHeight);
+  h.Zb = RoundValue(p, h.Zb, kHeight);
+  h.Work = RoundValue(p, h.Work, kWork);
+  h.Distance = RoundValue(p, h.Distance, kDistance);
+  h.Slope = RoundValue(p, h.Slope, kGradient);
+}
+
+// Capacity the appends of n records would grow a table to, from `capacity`
+// in steps of kTableGrowth.
+int32_t GrownCapacity(int32_t capacity, std::size_t n) {
+  const int64_t need = int64_t(n);
+  if (need <= capacity) return capacity;
+  const int64_t steps = (need - capacity + kTableGrowth - 1) / kTableGrowth;
+  return int32_t(std::min<int64_t>(int64_t(capacity) + steps * kTableGrowth, INT32_MAX));
+}
+
+int32_t InUse(int32_t count, std::size_t size) { return std::clamp<int32_t>(count, 0, int32_t(size)); }
+
+}  // namespace
+
+int32_t HaulWithinMesh(const Project& p, MeshRecord& mesh, MeshInnerHaulRecord& haul) {
+  return HaulWithin(p, mesh, haul);
+}
+
+int32_t BalanceBlockInnerHaul(const Project& p, BlockRecord& block, BlockInnerHaulRecord& haul) {
+  return HaulWithin(p, block, haul);
+}
+
+int32_t CalcMeshInnerHaul(Project& p) {
+  if (p.Calc.MeshCalcAllowed != 1) return -1;
+  p.MeshInnerHaulCount = 0;
+  if (p.Calc.BlockCalcAllowed == 1) {
+    p.BlockCount = 0;
+    p.BlockInnerHaulCount = 0;
+    p.AutoHaulCount = 0;
+  }
+  const int32_t meshes =
+      InUse(p.MeshCount, std::min({p.MeshGroundTable.size(), p.MeshConvertedTable.size(), p.MeshAfterHaulTable.size()}));
+  if (p.Calc.MeshHaulOn != 1) {
+    // Without the haul the plan works on the meshes as converted.
+    std::copy(p.MeshConvertedTable.begin(), p.MeshConvertedTable.begin() + meshes, p.MeshAfterHaulTable.begin());
+    return -1;
+  }
+  int32_t maxI, minI, maxJ, minJ;
+  if (MeshRange(p, 0, maxI, minI, maxJ, minJ) < 0) return -1;
+
+  platform::ProgressScope progress(kMeshInnerHaulProgressText);
+  std::vector<MeshInnerHaulRecord> hauls;
+  std::vector<std::pair<int32_t, MeshRecord>> reduced;
+  for (int32_t s = 0; s < meshes; ++s) {
+    if (p.MeshGroundTable[std::size_t(s)].Section < 0) continue;  // a free record
+    MeshRecord m = p.MeshConvertedTable[std::size_t(s)];
+    MeshInnerHaulRecord h;
+    if (HaulWithinMesh(p, m, h) != 0) continue;
+    RoundHaul(p, m.Section, h);
+    hauls.push_back(h);
+    reduced.emplace_back(s, m);
+  }
+
+  SetMeshInnerHaulCapacity(p, GrownCapacity(p.MeshInnerHaulCapacity, hauls.size()));
+  for (const MeshInnerHaulRecord& h : hauls) PutMeshInnerHaul(p, -1, h);
+  for (const auto& [s, m] : reduced) p.MeshAfterHaulTable[std::size_t(s)] = m;
+  return 0;
+}
+
+int32_t CalcBlockInnerHaul(Project& p) {
+  if (p.Calc.BlockCalcAllowed != 1) return -1;
+  p.BlockInnerHaulCount = 0;
+  p.AutoHaulCount = 0;
+  const int32_t blocks =
+      InUse(p.BlockCount, std::min({p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size(),
+                                    p.BlockRemainingTable.size()}));
+  if (p.Calc.BlockInnerHaulOn != 1) {
+    // Without the haul the plan works on the blocks as converted.
+    std::copy(p.BlockConvertedTable.begin(), p.BlockConvertedTable.begin() + blocks, p.BlockAfterHaulTable.begin());
+    std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
+    RecomputeManualHaul(p);
+    return -1;
+  }
+  if (blocks == 0) return -1;
+
+  platform::ProgressScope progress(kBlockInnerHaulProgressText);
+  std::vector<BlockInnerHaulRecord> hauls;
+  std::vector<std::pair<int32_t, BlockRecord>> reduced;
+  for (int32_t s = 0; s < blocks; ++s) {
+    BlockRecord b = p.BlockConvertedTable[std::size_t(s)];
+    if (b.Section < 0) continue;  // not in use
+    BlockInnerHaulRecord h;
+    if (BalanceBlockInnerHaul(p, b, h) != 0) continue;
+    RoundHaul(p, b.Section, h);
+    hauls.push_back(h);
+    reduced.emplace_back(s, b);
+  }
+
+  SetBlockInnerHaulCapacity(p, GrownCapacity(p.BlockInnerHaulCapacity, hauls.size()));
+  for (const BlockInnerHaulRecord& h : hauls) PutBlockInnerHaul(p, -1, h);
+  for (const auto& [s, b] : reduced) p.BlockAfterHaulTable[std::size_t(s)] = b;
+  std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
+  RecomputeManualHaul(p);
+  return 0;
+}
+
+}  // namespace brasko

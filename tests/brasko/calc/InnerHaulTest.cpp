@@ -1,0 +1,326 @@
+// Mesh-internal and block-internal haul: the split of the balanced volume
+// over the items, distance, slope and work, the after-haul and remaining
+// tables, and what the drivers clear and reset.
+#include "brasko/calc/InnerHaul.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "BlockHaulFixture.h"
+#include "brasko/calc/BlockVolume.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/model/Tables.h"
+#include "support/PlatformDoubles.h"
+
+using namespace brasko;
+using block_test::BlockHaulFixture;
+
+namespace {
+
+struct InnerHaul : BlockHaulFixture {};
+
+// ---- The split ------------------------------------------------------------
+
+struct SplitCase {
+  const char* name;
+  std::map<int, double> items;  // cut and fill items of the mesh
+  std::map<int, double> parts;  // expected hauled part per item
+};
+
+struct InnerHaulSplit : BlockHaulFixture, ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(InnerHaulSplit, PartsAddUpToTheSmallerTotalAndTheMeshKeepsTheRest) {
+  const SplitCase& c = GetParam();
+  MeshRecord m = Mesh(0, 0, 0, {});
+  for (const auto& [k, v] : c.items) m.Volume[k] = v;
+  RecomputeMeshTotals(m);
+  const MeshRecord before = m;
+  const double hauled = std::min(before.CutTotal, before.FillTotal);
+
+  MeshInnerHaulRecord h;
+  ASSERT_EQ(HaulWithinMesh(p, m, h), 0);
+  for (int k = 0; k < kSoilItemSlots; ++k) {
+    if (k == kCutTotal || k == kFillTotal) continue;
+    const auto it = c.parts.find(k);
+    EXPECT_DOUBLE_EQ(h.ItemVolume[k], it == c.parts.end() ? 0.0 : it->second) << "item " << k;
+    EXPECT_NEAR(m.Volume[k] + h.ItemVolume[k], before.Volume[k], 1e-12) << "item " << k;
+  }
+  EXPECT_NEAR(h.ItemVolume[kCutTotal], hauled, 1e-9);
+  EXPECT_NEAR(h.ItemVolume[kFillTotal], hauled, 1e-9);
+  EXPECT_DOUBLE_EQ(h.Volume, h.ItemVolume[kCutTotal]);
+  EXPECT_NEAR(m.CutTotal, before.CutTotal - hauled, 1e-9);
+  EXPECT_NEAR(m.FillTotal, before.FillTotal - hauled, 1e-9);
+  EXPECT_DOUBLE_EQ(m.Volume[kCutTotal], m.CutTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InnerHaulSplit,
+    ::testing::Values(
+        // 5.00 of 12.34: 3.38 from 土砂 (5 x 8.34 / 12.34), the rest 1.62 from 軟岩Ⅰ.
+        SplitCase{"TwoCutItems", {{1, 8.34}, {2, 4.00}, {18, 5.00}}, {{1, 3.38}, {2, 1.62}, {18, 5.00}}},
+        // Only 土砂 has cut: all of it comes from there; the fill items share.
+        SplitCase{"OneCutItem", {{1, 6.00}, {16, 1.00}, {18, 9.00}}, {{1, 6.00}, {16, 0.60}, {18, 5.40}}},
+        // Thirds: 0.67, then half of 1.33 (0.665, a half: up under rule B),
+        // and the last takes the rest 0.66.
+        SplitCase{"RunningRemainder", {{1, 1.00}, {2, 1.00}, {3, 1.00}, {18, 2.00}},
+                  {{1, 0.67}, {2, 0.67}, {3, 0.66}, {18, 2.00}}},
+        // Equal totals: everything is hauled.
+        SplitCase{"Balanced", {{1, 2.50}, {12, 0.50}, {17, 1.00}, {18, 2.00}},
+                  {{1, 2.50}, {12, 0.50}, {17, 1.00}, {18, 2.00}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InnerHaul, ARecordWithoutCutOrFillMakesNoHaulAndStaysAsItWas) {
+  for (const auto& items : std::vector<std::map<int, double>>{
+           {{1, 3.0}}, {{18, 3.0}}, {}, {{1, -2.0}, {18, 3.0}}, {{1, 2.0}, {18, -3.0}}}) {
+    MeshRecord m = Mesh(0, 0, 0, {});
+    for (const auto& [k, v] : items) m.Volume[k] = v;
+    RecomputeMeshTotals(m);
+    const MeshRecord before = m;
+    MeshInnerHaulRecord h;
+    h.Volume = 77.0;
+    EXPECT_EQ(HaulWithinMesh(p, m, h), -1);
+    EXPECT_EQ(h.Volume, 77.0);
+    for (int k = 0; k < kSoilItemSlots; ++k) EXPECT_EQ(m.Volume[k], before.Volume[k]);
+  }
+}
+
+TEST_F(InnerHaul, TotalsAreTakenFromTheItemsNotFromStaleHeads) {
+  // A converted record read with totals that disagree with its items.
+  MeshRecord m = Mesh(0, 0, 0, {{kSand, 4.0}, {kFill, 10.0}});
+  m.Volume[kCutTotal] = m.CutTotal = 9.0;
+  MeshInnerHaulRecord h;
+  ASSERT_EQ(HaulWithinMesh(p, m, h), 0);
+  EXPECT_DOUBLE_EQ(h.Volume, 4.0);
+  EXPECT_DOUBLE_EQ(h.ItemVolume[kFill], 4.0);
+  EXPECT_DOUBLE_EQ(m.Volume[kSand], 0.0);
+  EXPECT_DOUBLE_EQ(m.FillTotal, 6.0);
+}
+
+// ---- Distance, slope and work, worked by hand --------------------------------
+
+struct SlopeCase {
+  const char* name;
+  int unit;
+  double xb, yb, zc, zb;
+  double distance, slope, work;  // work of 4.00 hauled
+};
+
+struct InnerHaulSlope : BlockHaulFixture, ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(InnerHaulSlope, DistanceSlopeAndWorkAreRoundedByTheirKinds) {
+  const SlopeCase& c = GetParam();
+  p.Calc.MeshHaulOn = 1;
+  p.Calc.GradientUnit = c.unit;
+  MeshRecord m = Mesh(2, 3, 0, {{kSand, 1.5}, {kSoftRock2, 2.5}, {kFill, 7.0}}, c.zc, c.zb);
+  m.Xc = 100.0;
+  m.Yc = 200.0;
+  m.Xb = c.xb;
+  m.Yb = c.yb;
+  Add(m);
+  Finish();
+  ASSERT_EQ(CalcMeshInnerHaul(p), 0);
+  ASSERT_EQ(p.MeshInnerHaulCount, 1);
+  const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[0];
+  EXPECT_EQ(h.I, 2);
+  EXPECT_EQ(h.J, 3);
+  EXPECT_DOUBLE_EQ(h.Distance, c.distance);
+  EXPECT_DOUBLE_EQ(h.Slope, c.slope);
+  EXPECT_DOUBLE_EQ(h.Work, c.work);
+  EXPECT_DOUBLE_EQ(h.ItemWork[kSand], RoundValue(p, 1.5 * std::hypot(c.xb - 100.0, c.yb - 200.0), kWork));
+  EXPECT_DOUBLE_EQ(h.ItemWork[kFill], c.work);
+  EXPECT_DOUBLE_EQ(h.ItemWork[kFillTotal], c.work);
+  EXPECT_DOUBLE_EQ(h.Volume, 4.0);
+  EXPECT_DOUBLE_EQ(h.Zc, c.zc);
+  EXPECT_DOUBLE_EQ(h.Zb, c.zb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InnerHaulSlope,
+    ::testing::Values(
+        // 30-40-50 in plan, 5 m up: 10 %, or atan2(5, 50) = 5.7106 degrees.
+        SlopeCase{"UpPercent", 2, 130.0, 240.0, 10.0, 15.0, 50.0, 10.0, 200.0},
+        SlopeCase{"UpDegrees", 1, 130.0, 240.0, 10.0, 15.0, 50.0, 5.71, 200.0},
+        // The fill lies lower than the cut: a negative slope.
+        SlopeCase{"DownPercent", 2, 130.0, 240.0, 15.0, 10.0, 50.0, -10.0, 200.0},
+        SlopeCase{"DownDegrees", 1, 70.0, 160.0, 15.0, 10.0, 50.0, -5.71, 200.0},
+        // Rounded distance, unrounded in the work: sqrt(2) x 4 = 5.657.
+        SlopeCase{"Diagonal", 2, 101.0, 201.0, 0.0, 1.0, 1.41, 70.71, 5.66},
+        // Centroids at the same plan position: no distance, no slope, no work.
+        SlopeCase{"SamePlace", 1, 100.0, 200.0, 10.0, 12.0, 0.0, 0.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The mesh driver -----------------------------------------------------
+
+TEST_F(InnerHaul, MeshDriverHaulsMixedMeshesAndTheAfterHaulStageHoldsWhatIsLeft) {
+  platform_test::PlatformDoubles doubles;
+  p.Calc.MeshHaulOn = 1;
+  p.SoilLayers.ChangeRateAfterHaul[kSand] = 0.9;
+  p.SoilLayers.ChangeRateAfterHaul[kFill] = 1.2;
+  Add(Mesh(0, 0, 0, {{kSand, 10.0}, {kFill, 5.0}}, 3.0, 1.0));
+  Add(Mesh(0, 1, 0, {{kSand, 8.0}}));              // cut only
+  Add(Mesh(1, 0, 0, {{kSand, 2.0}, {kFill, 20.0}}));
+  Finish();
+  p.BlockCount = 4;
+  p.BlockInnerHaulCount = 2;
+  p.AutoHaulCount = 1;
+  ASSERT_EQ(CalcMeshInnerHaul(p), 0);
+  EXPECT_EQ(p.BlockCount, 0);
+  EXPECT_EQ(p.BlockInnerHaulCount, 0);
+  EXPECT_EQ(p.AutoHaulCount, 0);
+  EXPECT_EQ(doubles.progress.Line1History(), std::vector<std::string>{kMeshInnerHaulProgressText});
+  EXPECT_FALSE(doubles.progress.IsShown());
+
+  ASSERT_EQ(p.MeshInnerHaulCount, 2);
+  // Converted: 9 cut and 6 fill, then 1.8 cut and 24 fill.
+  EXPECT_EQ(std::make_pair(p.MeshInnerHaulTable[0].I, p.MeshInnerHaulTable[0].J), std::make_pair(0, 0));
+  EXPECT_DOUBLE_EQ(p.MeshInnerHaulTable[0].Volume, 6.0);
+  EXPECT_EQ(p.MeshInnerHaulTable[1].I, 1);
+  EXPECT_DOUBLE_EQ(p.MeshInnerHaulTable[1].Volume, 1.8);
+  for (int32_t s = 0; s < p.MeshCount; ++s) {
+    double hauled[kSoilItemSlots] = {};
+    for (int32_t h = 0; h < p.MeshInnerHaulCount; ++h) {
+      const MeshInnerHaulRecord& r = p.MeshInnerHaulTable[h];
+      if (r.I != p.MeshConvertedTable[s].I || r.J != p.MeshConvertedTable[s].J) continue;
+      for (int k = 0; k < kSoilItemSlots; ++k) hauled[k] += r.ItemVolume[k];
+    }
+    for (int k : {1, 2, 16, 17, 18})
+      EXPECT_NEAR(p.MeshAfterHaulTable[s].Volume[k] + hauled[k], p.MeshConvertedTable[s].Volume[k], 1e-9);
+  }
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[0].CutTotal, 3.0);
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[0].FillTotal, 0.0);
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[1].CutTotal, 7.2);
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[2].FillTotal, 22.2);
+
+  // A second run starts again from the converted meshes.
+  const MeshInnerHaulRecord first = p.MeshInnerHaulTable[0];
+  ASSERT_EQ(CalcMeshInnerHaul(p), 0);
+  ASSERT_EQ(p.MeshInnerHaulCount, 2);
+  EXPECT_EQ(p.MeshInnerHaulTable[0].Volume, first.Volume);
+  EXPECT_EQ(p.MeshInnerHaulTable[0].Work, first.Work);
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[0].CutTotal, 3.0);
+}
+
+TEST_F(InnerHaul, MeshDriverRefusalsAndSwitchingTheHaulOff) {
+  p.Calc.MeshHaulOn = 1;
+  Add(Mesh(0, 0, 3, {{kSand, 10.0}, {kFill, 5.0}}));
+  Finish();
+  ASSERT_EQ(CalcMeshInnerHaul(p), 0);
+  ASSERT_EQ(p.MeshInnerHaulCount, 1);
+  EXPECT_EQ(p.MeshInnerHaulTable[0].Section, 3);
+
+  // Protected: nothing changes, blocks kept.
+  p.Calc.MeshCalcAllowed = 0;
+  p.BlockCount = 2;
+  EXPECT_EQ(CalcMeshInnerHaul(p), -1);
+  EXPECT_EQ(p.MeshInnerHaulCount, 1);
+  EXPECT_EQ(p.BlockCount, 2);
+
+  // Blocks protected: they stay while the haul runs.
+  p.Calc.MeshCalcAllowed = 1;
+  p.Calc.BlockCalcAllowed = 0;
+  ASSERT_EQ(CalcMeshInnerHaul(p), 0);
+  EXPECT_EQ(p.BlockCount, 2);
+
+  // Switched off: the records go and the meshes are as converted again.
+  p.Calc.MeshHaulOn = 0;
+  EXPECT_EQ(CalcMeshInnerHaul(p), -1);
+  EXPECT_EQ(p.MeshInnerHaulCount, 0);
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[0].CutTotal, 10.0);
+  EXPECT_DOUBLE_EQ(p.MeshAfterHaulTable[0].FillTotal, 5.0);
+
+  // No live mesh.
+  p.Calc.MeshHaulOn = 1;
+  p.MeshGroundTable[0].Section = -999;
+  EXPECT_EQ(CalcMeshInnerHaul(p), -1);
+}
+
+// ---- The block driver ----------------------------------------------------
+
+struct BlockInnerHaulTest : BlockHaulFixture {
+  // Two blocks of section 0: J 0..1 with cut and fill, J 2..3 with fill only.
+  void SetUpBlocks() {
+    Add(Mesh(0, 0, 0, {{kSand, 12.0}}, 20.0));
+    Add(Mesh(0, 1, 0, {{kFill, 5.0}}, 0.0, 17.0));
+    Add(Mesh(0, 2, 0, {{kFill, 6.0}}));
+    Finish();
+    ASSERT_EQ(CalcBlockVolumes(p), 0);
+    ASSERT_EQ(p.BlockCount, 2);
+  }
+};
+
+TEST_F(BlockInnerHaulTest, HaulsInsideBlocksAndKeepsManualHaulsTakenOut) {
+  platform_test::PlatformDoubles doubles;
+  SetUpBlocks();
+  // Soil moved by hand from block 1 to block 2.
+  ManualHaulRecord hand;
+  hand.SourceIndex = 0;
+  hand.SinkIndex = 1;
+  hand.ItemVolume[kSand] = hand.ItemVolume[kFill] = hand.Volume = 2.0;
+  ASSERT_GE(PutManualHaul(p, -1, hand), 0);
+  p.AutoHaulCount = 3;
+
+  ASSERT_EQ(CalcBlockInnerHaul(p), 0);
+  EXPECT_EQ(p.AutoHaulCount, 0);
+  EXPECT_EQ(doubles.progress.Line1History().back(), kBlockInnerHaulProgressText);
+  EXPECT_FALSE(doubles.progress.IsShown());
+  ASSERT_EQ(p.BlockInnerHaulCount, 1);
+  const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[0];
+  EXPECT_EQ(h.BlockNumber, 1);
+  EXPECT_EQ(std::make_tuple(h.Imin, h.Jmin, h.Imax, h.Jmax), std::make_tuple(0, 0, 1, 1));
+  EXPECT_DOUBLE_EQ(h.Volume, 5.0);
+  EXPECT_DOUBLE_EQ(h.Distance, 10.0);  // mesh centres 5 and 15
+  EXPECT_DOUBLE_EQ(h.Slope, -30.0);    // 3 m down over 10 m
+  EXPECT_DOUBLE_EQ(h.Work, 50.0);
+
+  // After-haul: what the haul left; remaining: that minus the manual haul.
+  EXPECT_DOUBLE_EQ(p.BlockAfterHaulTable[0].CutTotal, 7.0);
+  EXPECT_DOUBLE_EQ(p.BlockAfterHaulTable[0].FillTotal, 0.0);
+  EXPECT_DOUBLE_EQ(p.BlockAfterHaulTable[1].FillTotal, 6.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[0].CutTotal, 5.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[1].FillTotal, 4.0);
+  EXPECT_DOUBLE_EQ(p.BlockConvertedTable[0].CutTotal, 12.0);
+
+  // Without manual hauls switched on, remaining equals after-haul.
+  p.Calc.ManualHaulOn = 0;
+  ASSERT_EQ(CalcBlockInnerHaul(p), 0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[0].CutTotal, 7.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[1].FillTotal, 6.0);
+}
+
+TEST_F(BlockInnerHaulTest, SwitchingTheHaulOffResetsAfterHaulAndRemaining) {
+  SetUpBlocks();
+  ManualHaulRecord hand;
+  hand.SourceIndex = 0;
+  hand.SinkIndex = 1;
+  hand.ItemVolume[kSand] = hand.ItemVolume[kFill] = hand.Volume = 2.0;
+  ASSERT_GE(PutManualHaul(p, -1, hand), 0);
+  ASSERT_EQ(CalcBlockInnerHaul(p), 0);
+  ASSERT_DOUBLE_EQ(p.BlockAfterHaulTable[0].CutTotal, 7.0);
+
+  p.Calc.BlockInnerHaulOn = 0;
+  EXPECT_EQ(CalcBlockInnerHaul(p), -1);
+  EXPECT_EQ(p.BlockInnerHaulCount, 0);
+  EXPECT_DOUBLE_EQ(p.BlockAfterHaulTable[0].CutTotal, 12.0);
+  EXPECT_DOUBLE_EQ(p.BlockAfterHaulTable[0].FillTotal, 5.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[0].CutTotal, 10.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[0].FillTotal, 5.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[1].FillTotal, 4.0);
+
+  // Protected: nothing changes.
+  p.Calc.BlockInnerHaulOn = 1;
+  p.Calc.BlockCalcAllowed = 0;
+  p.BlockInnerHaulCount = 1;
+  EXPECT_EQ(CalcBlockInnerHaul(p), -1);
+  EXPECT_EQ(p.BlockInnerHaulCount, 1);
+
+  // No block.
+  p.Calc.BlockCalcAllowed = 1;
+  p.BlockCount = 0;
+  EXPECT_EQ(CalcBlockInnerHaul(p), -1);
+  EXPECT_EQ(p.BlockInnerHaulCount, 0);
+}
+
+}  // namespace
