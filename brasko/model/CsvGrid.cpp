@@ -59,7 +59,8 @@ bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields]
 // swaps into the project whole.
 class StagedGrid {
  public:
-  StagedGrid(const Project& p, bool emptied) : table_(p.GridPointTable), capacity_(int32_t(table_.size())) {
+  StagedGrid(const Project& p, bool emptied)
+      : table_(p.GridPointTable), capacity_(int32_t(table_.size())), emptied_(emptied) {
     const int32_t n = std::clamp<int32_t>(p.GridIndex.Count, 0, int32_t(p.GridIndex.Position.size()));
     if (emptied) {
       // The records stay in their slots, marked cleared.
@@ -107,6 +108,7 @@ class StagedGrid {
 
   // Swaps the table into the project with its index sorted by (I, J).
   void CommitTo(Project& p) {
+    if (emptied_) FollowPlanRegion(p);
     std::sort(index_.begin(), index_.end(), [&](int32_t a, int32_t b) {
       const GridPointRecord& x = table_[std::size_t(a)];
       const GridPointRecord& y = table_[std::size_t(b)];
@@ -127,6 +129,28 @@ class StagedGrid {
   int32_t count_ = 0;
   std::unordered_map<int64_t, int32_t> slots_;
   std::vector<int32_t> index_;
+  bool emptied_ = false;
+
+  // The plan region lists table slots. A table emptied before the import
+  // gives its points new slots, so the region's points are found again by
+  // (I, J); a point the file no longer holds leaves the region. (Slots past
+  // the new count would make the saved project unreadable.)
+  void FollowPlanRegion(Project& p) const {
+    RegionPointList& region = p.PlanRegionPoints;
+    const int32_t n = std::clamp<int32_t>(region.Count, 0, int32_t(region.Position.size()));
+    const int32_t oldSlots = std::clamp<int32_t>(p.GridPointCount, 0, int32_t(p.GridPointTable.size()));
+    int32_t kept = 0;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t old = region.Position[std::size_t(k)];
+      if (old < 0 || old >= oldSlots) continue;
+      const GridPointRecord& r = p.GridPointTable[std::size_t(old)];
+      const int32_t slot = Find(r.I, r.J);
+      if (slot < 0 || table_[std::size_t(slot)].Status < 0) continue;
+      region.Position[std::size_t(kept++)] = slot;
+    }
+    std::fill(region.Position.begin() + kept, region.Position.begin() + n, 0);
+    region.Count = kept;
+  }
 };
 
 void Report(CsvReadReport* report, const CsvReadReport& r) {
