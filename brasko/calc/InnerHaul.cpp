@@ -162,6 +162,8 @@ int32_t CalcMeshInnerHaul(Project& p) {
   platform::ProgressScope progress(kMeshInnerHaulProgressText);
   std::vector<MeshInnerHaulRecord> hauls;
   std::vector<std::pair<int32_t, MeshRecord>> reduced;
+  hauls.reserve(std::size_t(meshes));
+  reduced.reserve(std::size_t(meshes));
   for (int32_t s = 0; s < meshes; ++s) {
     if (p.MeshGroundTable[std::size_t(s)].Section < 0) continue;  // a free record
     MeshRecord m = p.MeshConvertedTable[std::size_t(s)];
@@ -172,8 +174,12 @@ int32_t CalcMeshInnerHaul(Project& p) {
     reduced.emplace_back(s, m);
   }
 
-  SetMeshInnerHaulCapacity(p, GrownCapacity(p.MeshInnerHaulCapacity, hauls.size()));
-  for (const MeshInnerHaulRecord& h : hauls) PutMeshInnerHaul(p, -1, h);
+  // The new records become the table, grown as appends would grow it.
+  const int32_t capacity = GrownCapacity(p.MeshInnerHaulCapacity, hauls.size());
+  hauls.resize(std::size_t(capacity));
+  p.MeshInnerHaulCount = int32_t(reduced.size());
+  p.MeshInnerHaulCapacity = capacity;
+  std::swap(p.MeshInnerHaulTable, hauls);
   for (const auto& [s, m] : reduced) p.MeshAfterHaulTable[std::size_t(s)] = m;
   return 0;
 }
@@ -197,6 +203,8 @@ int32_t CalcBlockInnerHaul(Project& p) {
   platform::ProgressScope progress(kBlockInnerHaulProgressText);
   std::vector<BlockInnerHaulRecord> hauls;
   std::vector<std::pair<int32_t, BlockRecord>> reduced;
+  hauls.reserve(std::size_t(blocks));
+  reduced.reserve(std::size_t(blocks));
   for (int32_t s = 0; s < blocks; ++s) {
     BlockRecord b = p.BlockConvertedTable[std::size_t(s)];
     if (b.Section < 0) continue;  // not in use
@@ -207,8 +215,11 @@ int32_t CalcBlockInnerHaul(Project& p) {
     reduced.emplace_back(s, b);
   }
 
-  SetBlockInnerHaulCapacity(p, GrownCapacity(p.BlockInnerHaulCapacity, hauls.size()));
-  for (const BlockInnerHaulRecord& h : hauls) PutBlockInnerHaul(p, -1, h);
+  const int32_t capacity = GrownCapacity(p.BlockInnerHaulCapacity, hauls.size());
+  hauls.resize(std::size_t(capacity));
+  p.BlockInnerHaulCount = int32_t(reduced.size());
+  p.BlockInnerHaulCapacity = capacity;
+  std::swap(p.BlockInnerHaulTable, hauls);
   for (const auto& [s, b] : reduced) p.BlockAfterHaulTable[std::size_t(s)] = b;
   std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
   RecomputeManualHaul(p);
