@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brasko/calc/ManualHaul.h"
+#include "brasko/calc/VolumeSummary.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Format.h"
@@ -19,11 +20,6 @@ int32_t BlocksInUse(const Project& p) {
   return std::clamp<int32_t>(p.BlockCount, 0,
                              int32_t(std::min({p.BlockGroundTable.size(), p.BlockAfterHaulTable.size(),
                                                p.BlockRemainingTable.size()})));
-}
-
-template <class Rec>
-int32_t InUse(const std::vector<Rec>& table, int32_t count) {
-  return std::clamp<int32_t>(count, 0, int32_t(table.size()));
 }
 
 // The passes the change works on: those of the manual haul, kept when the
@@ -85,19 +81,7 @@ bool ReadTotal(std::string_view text, double& v, const char* notNumber, const ch
 
 CutFillTotals ForcedChangeCurrent(const Project& p, int32_t section) {
   CutFillTotals t;
-  for (const int32_t s : SelectedPasses(p, section)) {
-    for (int32_t i = 0, n = BlocksInUse(p); i < n; ++i) {
-      if (p.BlockGroundTable[i].Section != s) continue;
-      t.Cut += p.BlockAfterHaulTable[i].Volume[kCutTotal];
-      t.Fill += p.BlockAfterHaulTable[i].Volume[kFillTotal];
-    }
-    for (int32_t i = 0, n = InUse(p.CarryInTable, p.CarryInCount); i < n; ++i)
-      if (p.CarryInTable[i].Section == s) t.Cut += R(p, p.CarryInTable[i].Volume);
-    for (int32_t i = 0, n = InUse(p.AccumulationTable, p.AccumulationCount); i < n; ++i)
-      if (p.AccumulationTable[i].Section == s) t.Cut += R(p, p.AccumulationTable[i].ItemVolume[kCutTotal]);
-    for (int32_t i = 0, n = InUse(p.CarryOutTable, p.CarryOutCount); i < n; ++i)
-      if (p.CarryOutTable[i].Section == s) t.Fill += R(p, p.CarryOutTable[i].Volume);
-  }
+  SumBlockAndCarryVolumes(p, section, t.Cut, t.Fill);
   return t;
 }
 

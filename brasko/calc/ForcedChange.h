@@ -30,7 +30,8 @@ struct CutFillTotals {
 };
 
 // The current total cut and fill of a section (all sections when the number
-// is below 1), over the section passes of the block calculation: the cut is
+// is below 1), as SumBlockAndCarryVolumes gives them (VolumeSummary.h), over
+// the section passes of the block calculation: the cut is
 // Volume[15] of every block of the pass's section in BlockAfterHaulTable
 // (the section read from BlockGroundTable, values as stored) plus the
 // rounded Volume of every carry-in block and the rounded ItemVolume[15] of
