@@ -104,8 +104,10 @@ int ApplyForcedChange(Project& p, double newCut, double newFill) {
     ScaleSide(p, s, kSand, 14, kCutTotal, cut, wantedCut);
     ScaleSide(p, s, kTreadSettlement, kFill, kFillTotal, fill, wantedFill);
   }
-  // The rows just copied lost the soil moved by hand.
+  // The rows just copied lost the soil moved by hand, and the automatic haul
+  // was worked out from the old volumes.
   RecomputeManualHaul(p);
+  p.AutoHaulCount = 0;
   p.ModifiedFlag = 1;
   return 0;
 }

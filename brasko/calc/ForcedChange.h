@@ -2,7 +2,7 @@
 // of the section shown (or of the whole site) are overwritten with typed
 // values, and the block volumes after the block-internal haul are scaled to
 // follow them. Plan heights, meshes, the ground and converted block tables,
-// the carry blocks and the haul records stay as they are. Meant for cases
+// the carry blocks and the manual haul records stay as they are. Meant for cases
 // such as the fill that structure surplus soil replaces.
 //
 // The dialog TFrm_MKyse shows ForcedChangeCurrent on show, keeps the
@@ -63,8 +63,8 @@ enum class ForcedChangeField { None, Cut, Fill };
 // current totals but are not scaled: with blocks B and carry K the new
 // total is typed x B / (B + K) + K.
 // Afterwards the manual hauls are taken out of the remaining tables again
-// (RecomputeManualHaul, which also clears the automatic haul results when
-// there are manual hauls) and ModifiedFlag := 1. Returns 0.
+// (RecomputeManualHaul), the automatic haul results, worked out from the old
+// volumes, are cleared and ModifiedFlag := 1. Returns 0.
 int ApplyForcedChange(Project& p, double newCut, double newFill);
 
 // OK of the dialog on the two typed texts. A text that is empty or not a

@@ -81,6 +81,16 @@ TEST_F(ForcedChangeTest, BlocksFollowTheTypedTotalsExactly) {
   EXPECT_TRUE(doubles.messages.shown().empty());
 }
 
+// Without manual hauls too, the automatic haul worked out from the old
+// volumes is cleared; the manual haul records are left alone.
+TEST_F(ForcedChangeTest, AutomaticHaulResultsAreCleared) {
+  Block(0, {{kSand, 10}}, {{kFill, 10}});
+  p->AutoHaulCount = 4;
+  ASSERT_EQ(ForcedChangeOk(*p, "5", "5", nullptr), 0);
+  EXPECT_EQ(p->AutoHaulCount, 0);
+  EXPECT_EQ(p->ManualHaulCount, 0);
+}
+
 // Kept as the system has always done it: carry-in, carry-out and
 // accumulation volumes count in the current totals but only blocks are
 // scaled, by typed / current. Blocks 100 and carry-in 50 with 120 typed give
