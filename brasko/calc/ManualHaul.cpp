@@ -299,7 +299,14 @@ void ResetRemainingTables(Project& p) {
 
 int CalcManualHaul(Project& p) {
   const int32_t records = InUse(p.ManualHaulTable, p.ManualHaulCount);
-  if (p.Calc.ManualHaulOn != 1 || records == 0) return -1;
+  if (p.Calc.ManualHaulOn != 1) return -1;
+  if (records == 0) {
+    // Nothing is moved by hand: what is left is the whole base. This also
+    // gives back the soil of hauls that were removed with their carry or
+    // accumulation block.
+    ResetRemainingTables(p);
+    return -1;
+  }
 
   int32_t staleRemoved = 0;
   {
@@ -345,7 +352,14 @@ int CalcManualHaul(Project& p) {
 
 int RecomputeManualHaul(Project& p) {
   const int32_t records = InUse(p.ManualHaulTable, p.ManualHaulCount);
-  if (p.Calc.ManualHaulOn != 1 || records == 0) return -1;
+  if (p.Calc.ManualHaulOn != 1) return -1;
+  if (records == 0) {
+    // Nothing is moved by hand: what is left is the whole base. This also
+    // gives back the soil of hauls that were removed with their carry or
+    // accumulation block.
+    ResetRemainingTables(p);
+    return -1;
+  }
 
   p.AutoHaulCount = 0;
   ResetRemainingTables(p);

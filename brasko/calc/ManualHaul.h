@@ -110,8 +110,9 @@ int CalcManualHaul(Project& p);
 // nothing. Used by the calculations that rebuild the base tables and by the
 // automatic haul before it starts.
 //
-// Returns -1 and changes nothing when ManualHaulOn is not 1 or there is no
-// manual haul record; otherwise 0.
+// Returns -1 and changes nothing when ManualHaulOn is not 1. With no manual
+// haul record it resets the remaining tables to their base (nothing is
+// applied) and returns -1. Otherwise 0.
 int RecomputeManualHaul(Project& p);
 
 // Every base record in use copied whole over its remaining twin (the

@@ -366,4 +366,19 @@ TEST_F(ManualHaulTest, RecomputeKeepsRecordsAndAppliesThoseThatTakePart) {
   EXPECT_TRUE(doubles.messages.shown().empty());
 }
 
+TEST_F(ManualHaulTest, HaulsRemovedWithTheirCarryBlockGiveTheirSoilBack) {
+  const int in = CarryIn(0, 40);
+  const int f = Block(0, {}, {{kFill, 30}});
+  const int h = Haul(1, in, 0, f, {{kSand, 20}}, {{kFill, 20}});
+  ASSERT_EQ(ApplyManualHaul(*p, h), 0);
+  ASSERT_DOUBLE_EQ(BV(f, kFill), 10);
+  int32_t removed = 0;
+  ASSERT_EQ(DeleteCarryInBlock(*p, in, &removed), 0);
+  ASSERT_EQ(removed, 1);
+  ASSERT_EQ(p->ManualHaulCount, 0);
+  RecomputeManualHaul(*p);
+  EXPECT_DOUBLE_EQ(BV(f, kFill), 30);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[f].FillTotal, 30);
+}
+
 }  // namespace
