@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "brasko/calc/ManualHaul.h"
 #include "brasko/model/CsvSupport.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Cp932.h"
@@ -141,6 +142,9 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
     tables.count = count;
     tables.capacity = int32_t(tables.table.size());
     if (replace) hauls.CommitTo(p);
+    // The new remaining twins hold the whole blocks: take the soil moved by
+    // hand out of them again.
+    RecomputeManualHaul(p);
   }
   r.TableKept = replace && stored == 0;
   if (report) *report = r;

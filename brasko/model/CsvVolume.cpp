@@ -10,6 +10,7 @@
 
 #include "brasko/calc/ConvertedBlockTables.h"
 #include "brasko/calc/ConvertedTables.h"
+#include "brasko/calc/ManualHaul.h"
 #include "brasko/model/CombSort.h"
 #include "brasko/model/CsvSupport.h"
 #include "brasko/model/GridMeshTables.h"
@@ -433,6 +434,9 @@ int32_t ReadBlockVolumeCsv(Project& p, const std::string& path, int32_t method, 
       p.BlockCount = s.BlockCount;
       p.BlockCapacity = s.BlockCapacity;
       hauls.CommitTo(p);
+      // The new remaining table holds the whole blocks: take the soil moved
+      // by hand out of it again.
+      RecomputeManualHaul(p);
     }
     r.TableKept = replace && stored == 0;
   }

@@ -428,6 +428,30 @@ TEST(CsvVolume, BlockExportReadsBackIntoAFreshProject) {
   }
 }
 
+TEST(CsvVolume, ABlockImportKeepsTheManualHaulsTakenOut) {
+  auto p = CsvProject();
+  p->Calc.ManualHaulOn = 1;
+  CarryBlockRecord out;
+  out.Volume = 100;
+  ASSERT_EQ(PutCarryOutBlock(*p, -1, out), 0);
+  p->CarryOutRemainingTable[0] = p->CarryOutTable[0];
+  ASSERT_EQ(PutBlock(*p, -1, Block(0, 1)), 0);
+  ManualHaulRecord m;  // block 1 -> carry-out 1, 5 of sand
+  m.SourceKind = kBlockNode;
+  m.SinkKind = kCarryOutNode;
+  m.ItemVolume[kSand] = m.ItemVolume[kCutTotal] = m.Volume = 5;
+  ASSERT_EQ(PutManualHaul(*p, -1, m), 0);
+
+  TempFolder dir;
+  WriteWholeFile(dir / "b.csv", BlockLine(0, 1, 20));
+  ASSERT_EQ(ReadBlockVolumeCsv(*p, dir / "b.csv", kCsvReplace, kCsvLaterWins, 0, nullptr), 1);
+  ASSERT_EQ(p->ManualHaulCount, 1);
+  const double whole = p->BlockAfterHaulTable[0].Volume[kSand];
+  ASSERT_GT(whole, 5.0);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[0].Volume[kSand], whole - 5);
+  EXPECT_DOUBLE_EQ(p->CarryOutRemainingTable[0].Volume, 95);
+}
+
 TEST(CsvVolume, HaulsFollowTheirBlocksThroughABlockImport) {
   auto p = CsvProject();
   for (int32_t n : {3, 1, 2}) ASSERT_EQ(PutBlock(*p, -1, Block(0, n)), 0);  // slots 0, 1, 2
