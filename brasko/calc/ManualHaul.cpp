@@ -350,19 +350,13 @@ int CalcManualHaul(Project& p) {
   return 0;
 }
 
-int RecomputeManualHaul(Project& p) {
+int ReapplyManualHauls(Project& p) {
   const int32_t records = InUse(p.ManualHaulTable, p.ManualHaulCount);
   if (p.Calc.ManualHaulOn != 1) return -1;
-  if (records == 0) {
-    // Nothing is moved by hand: what is left is the whole base. This also
-    // gives back the soil of hauls that were removed with their carry or
-    // accumulation block.
-    ResetRemainingTables(p);
-    return -1;
-  }
-
-  p.AutoHaulCount = 0;
+  // With no record this leaves the whole base: it also gives back the soil
+  // of hauls that were removed with their carry or accumulation block.
   ResetRemainingTables(p);
+  if (records == 0) return -1;
   for (const int32_t s : ManualHaulSectionPasses(p)) {
     for (int32_t r = 0; r < records; ++r) {
       const ManualHaulRecord& rec = p.ManualHaulTable[r];
@@ -371,6 +365,12 @@ int RecomputeManualHaul(Project& p) {
     }
   }
   return 0;
+}
+
+int RecomputeManualHaul(Project& p) {
+  const int result = ReapplyManualHauls(p);
+  if (result == 0) p.AutoHaulCount = 0;
+  return result;
 }
 
 }  // namespace brasko

@@ -115,6 +115,11 @@ int CalcManualHaul(Project& p);
 // applied) and returns -1. Otherwise 0.
 int RecomputeManualHaul(Project& p);
 
+// The remaining-table half of RecomputeManualHaul, for callers that keep
+// the automatic haul results (a CSV import remaps their references to the
+// same blocks instead): the same results, the automatic haul untouched.
+int ReapplyManualHauls(Project& p);
+
 // Every base record in use copied whole over its remaining twin (the
 // remaining tables as they are with no manual haul).
 void ResetRemainingTables(Project& p);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,12 +48,70 @@ bool SamePlace(const Project& p, const Rec& stored, double x, double y) {
   return dx <= 1.0 && dy <= 1.0 && dx * dx + dy * dy <= 1.0;
 }
 
+// The blocks of a table filed under the unit square their rounded position
+// lies in. The block in the same place as (x, y) lies in one of the nine
+// squares around it, so a line is compared with a few neighbours instead of
+// every block, and a file of many blocks is read in linear time. Find gives
+// the first block (lowest slot) in the same place, or -1.
 template <class Rec>
-int32_t FindSamePlace(const Project& p, const std::vector<Rec>& table, int32_t count, double x, double y) {
-  for (int32_t i = 0; i < count; ++i)
-    if (SamePlace(p, table[std::size_t(i)], x, y)) return i;
-  return -1;
-}
+class PlaceIndex {
+ public:
+  PlaceIndex(const Project& p, const std::vector<Rec>& table, int32_t count) : p_(p), table_(table) {
+    for (int32_t slot = 0; slot < count; ++slot) Add(slot);
+  }
+
+  // Files table[slot] under its position; Remove it before the record changes.
+  void Add(int32_t slot) {
+    Cell c;
+    if (CellOf(table_[std::size_t(slot)], c)) cells_[c].push_back(slot);
+  }
+  void Remove(int32_t slot) {
+    Cell c;
+    if (!CellOf(table_[std::size_t(slot)], c)) return;
+    const auto it = cells_.find(c);
+    if (it == cells_.end()) return;
+    std::vector<int32_t>& slots = it->second;
+    slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end());
+  }
+
+  int32_t Find(double x, double y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return -1;  // no place is within 1.0 of these
+    const double fx = std::floor(x), fy = std::floor(y);
+    int32_t first = -1;
+    for (double cx : {fx - 1, fx, fx + 1}) {
+      for (double cy : {fy - 1, fy, fy + 1}) {
+        const auto it = cells_.find(Cell{cx + 0.0, cy + 0.0});
+        if (it == cells_.end()) continue;
+        for (int32_t slot : it->second)
+          if ((first < 0 || slot < first) && SamePlace(p_, table_[std::size_t(slot)], x, y)) first = slot;
+      }
+    }
+    return first;
+  }
+
+ private:
+  // The square's lower-left corner (whole numbers held as doubles, so that
+  // no position is too large to file).
+  using Cell = std::pair<double, double>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const {
+      return std::hash<double>()(c.first) * 31 + std::hash<double>()(c.second);
+    }
+  };
+
+  // False for a position that is not finite: it is in no place.
+  bool CellOf(const Rec& r, Cell& c) const {
+    const double x = RoundValue(p_, r.X, kCoordinate);
+    const double y = RoundValue(p_, r.Y, kCoordinate);
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    c = Cell{std::floor(x) + 0.0, std::floor(y) + 0.0};  // + 0.0: -0 and 0 are one square
+    return true;
+  }
+
+  const Project& p_;
+  const std::vector<Rec>& table_;
+  std::unordered_map<Cell, std::vector<int32_t>, CellHash> cells_;
+};
 
 std::string Name(const char (&field)[128]) { return CsvQuoted(platform::FieldText(field, sizeof field)); }
 
@@ -97,6 +157,8 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
   remaining.resize(table.size());
   int32_t count = replace ? 0 : std::clamp<int32_t>(tables.count, 0, int32_t(table.size()));
 
+  PlaceIndex<Rec> places(p, table, count);
+
   int32_t stored = 0;
   const bool read = ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
     Rec rec;
@@ -105,10 +167,11 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
       ++r.Skipped;
       return;
     }
-    int32_t slot = FindSamePlace(p, table, count, x, y);
+    int32_t slot = places.Find(x, y);
     if (slot >= 0 && priority == kCsvEarlierWins) return;
     if (slot >= 0) {
       rec.BlockNumber = table[std::size_t(slot)].BlockNumber;
+      places.Remove(slot);  // it moves to the line's place
     } else {
       if (count >= int32_t(table.size())) {
         table.resize(table.size() + std::size_t(kTableGrowth));
@@ -119,6 +182,7 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
     }
     table[std::size_t(slot)] = rec;
     remaining[std::size_t(slot)] = rec;
+    places.Add(slot);
     ++stored;
   });
   if (!read) {
@@ -134,7 +198,7 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
       r.RemovedHauls = hauls.Follow(tables.kind, [&](int32_t old) {
         if (old < 0 || old >= oldCount) return -1;
         const Rec& b = tables.table[std::size_t(old)];
-        return FindSamePlace(p, table, count, b.X, b.Y);
+        return places.Find(b.X, b.Y);
       });
     }
     std::swap(tables.table, table);
@@ -144,7 +208,7 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
     if (replace) hauls.CommitTo(p);
     // The new remaining twins hold the whole blocks: take the soil moved by
     // hand out of them again.
-    RecomputeManualHaul(p);
+    ReapplyManualHauls(p);
   }
   r.TableKept = replace && stored == 0;
   if (report) *report = r;

@@ -436,7 +436,7 @@ int32_t ReadBlockVolumeCsv(Project& p, const std::string& path, int32_t method, 
       hauls.CommitTo(p);
       // The new remaining table holds the whole blocks: take the soil moved
       // by hand out of it again.
-      RecomputeManualHaul(p);
+      ReapplyManualHauls(p);
     }
     r.TableKept = replace && stored == 0;
   }

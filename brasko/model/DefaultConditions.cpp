@@ -63,7 +63,7 @@ void DefaultConditions(Project& p) {
 
   // 計算条件: four-point prism formula computing boundary meshes too,
   // gradients from the ground in percent, every calculation allowed, the
-  // inner hauls and the automatic haul on, tread settlement as fill, topsoil
+  // inner, manual and automatic hauls on, tread settlement as fill, topsoil
   // removed; rule B (四捨五入).
   CalcConditions& c = p.Calc;
   c = CalcConditions{};
@@ -75,7 +75,7 @@ void DefaultConditions(Project& p) {
   c.BlockCalcAllowed = 1;
   c.MeshHaulOn = 1;
   c.BlockInnerHaulOn = 1;
-  c.ManualHaulOn = 0;
+  c.ManualHaulOn = 1;
   c.AutoHaulOn = 1;
   c.VolumeEditBasis = 0;
   c.VolumeEditStage = 0;
