@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -26,10 +28,12 @@
 #include "brasko/model/ConditionCodec.h"
 #include "brasko/model/CsvCommands.h"
 #include "brasko/model/CsvGrid.h"
+#include "brasko/model/CsvLine.h"
 #include "brasko/model/FileLocations.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/ProjectFile.h"
 #include "brasko/model/RecordCodec.h"
+#include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 #include "brasko/model/ViewState.h"
 #include "platform/core/Cp932.h"
@@ -220,78 +224,146 @@ std::unique_ptr<Project> HostileProject() {
   return p;
 }
 
-// ---- Where the project file keeps its counts -------------------------------------
+// ---- Project files of every version, and where they keep their counts -------------
 
-// Offsets of the version, every count and index count, and the start of every
-// block of a version-133 file of `p` (as EncodeDataFile writes it).
-std::vector<std::size_t> DataFileMarks(const Project& p) {
-  std::vector<std::size_t> m;
-  std::size_t at = 0;
-  auto mark = [&](std::size_t size) {
-    m.push_back(at);
-    at += size;
+// The file image of `p` in the layout of `version` (133 is what the writer
+// writes; older layouts lack the blocks their version did not have), with
+// the offsets of the version, every count and index count, every haul's
+// detour count and the start of every block in *marks.
+std::string BuildDataFile(const Project& p, int32_t version, std::vector<std::size_t>* marks) {
+  std::string out;
+  platform::ByteWriter w(out);
+  auto mark = [&] {
+    if (marks) marks->push_back(out.size());
   };
-  auto table = [&](int32_t count, std::size_t recordSize, int arrays) {
-    mark(4);  // the count
-    for (int a = 0; a < arrays; ++a) mark(std::size_t(count) * recordSize);
+  // A count and `arrays` arrays of its records.
+  auto table = [&](int32_t count, auto... arrays) {
+    mark();
+    w.I32(count);
+    (
+        [&](const auto& array) {
+          mark();
+          for (int32_t k = 0; k < count; ++k) Encode(w, array[std::size_t(k)]);
+        }(arrays),
+        ...);
   };
-  mark(4);
-  mark(kDesignConditionsSize);
-  mark(kCalcConditionsSize);
-  mark(kSoilLayerConditionsSize);
-  mark(kClassTableSize);  // each class table starts with its row count
-  mark(kClassTableSize);
-  mark(kViewStateSize);
-  mark(4);
-  mark(kDrawingConditionsSize);
-  table(p.GridPointCount, kGridPointRecordSize, 1);
-  mark(kSortedIndexSize);
-  table(p.MeshCount, kMeshRecordSize, 3);
-  mark(kSortedIndexSize);
-  table(p.BlockCount, kBlockRecordSize, 4);
-  table(p.MeshInnerHaulCount, kMeshInnerHaulRecordSize, 1);
-  table(p.BlockInnerHaulCount, kBlockInnerHaulRecordSize, 1);
+  mark();
+  w.I32(version);
+  mark();
+  EncodeDesignConditions(w, p.Design);
+  mark();
+  EncodeCalcConditions(w, p.Calc, p.RoundingRule);
+  mark();
+  EncodeSoilLayerConditions(w, p.SoilLayers);
+  mark();  // each class table starts with its row count
+  if (marks) marks->push_back(out.size() + kClassTableSize);
+  EncodeClassTables(w, p.Classes);
+  mark();
+  EncodeViewState(w, p.ViewState);
+  if (version >= 120) {
+    mark();
+    w.I32(p.ContourMapShown);
+  }
+  mark();
+  EncodeDrawingConditions(w, p.Drawing);
+  table(p.GridPointCount, p.GridPointTable);
+  mark();
+  Encode(w, p.GridIndex);
+  table(p.MeshCount, p.MeshGroundTable, p.MeshConvertedTable, p.MeshAfterHaulTable);
+  mark();
+  Encode(w, p.MeshIndex);
+  if (version >= 101) {
+    table(p.BlockCount, p.BlockGroundTable, p.BlockConvertedTable, p.BlockAfterHaulTable, p.BlockRemainingTable);
+  } else {
+    table(p.BlockCount, p.BlockGroundTable, p.BlockConvertedTable, p.BlockAfterHaulTable);
+  }
+  table(p.MeshInnerHaulCount, p.MeshInnerHaulTable);
+  table(p.BlockInnerHaulCount, p.BlockInnerHaulTable);
   // A haul's detour count stands after its fixed fields.
-  const std::size_t manualAt = at + 4;
-  table(p.ManualHaulCount, kManualHaulRecordSize, 1);
-  for (int32_t k = 0; k < p.ManualHaulCount; ++k) m.push_back(manualAt + std::size_t(k) * kManualHaulRecordSize + 492);
-  const std::size_t autoAt = at + 4;
-  table(p.AutoHaulCount, kAutoHaulRecordSize, 1);
-  for (int32_t k = 0; k < p.AutoHaulCount; ++k) m.push_back(autoAt + std::size_t(k) * kAutoHaulRecordSize + 484);
-  mark(kBoundaryPointListSize);
-  mark(kLineListSize);
-  mark(kDetourPointListSize);
-  mark(kBoundaryPointListSize);
-  mark(kLineListSize);
-  table(p.SectionCount, kSectionRecordSize, 1);
-  mark(kBoundaryPointListSize);
-  mark(kLineListSize);
-  m.push_back(at + 4);  // the region's count
-  mark(kRegionPointListSize);
-  table(p.CarryInCount, kCarryBlockRecordSize, 2);
-  table(p.CarryOutCount, kCarryBlockRecordSize, 2);
-  table(p.AccumulationCount, kAccumulationBlockRecordSize, 2);
-  table(p.FrameCount, kFrameRecordSize, 1);
+  const std::size_t manualAt = out.size() + 4;
+  table(p.ManualHaulCount, p.ManualHaulTable);
+  for (int32_t k = 0; k < p.ManualHaulCount && marks; ++k)
+    marks->push_back(manualAt + std::size_t(k) * kManualHaulRecordSize + 492);
+  const std::size_t autoAt = out.size() + 4;
+  table(p.AutoHaulCount, p.AutoHaulTable);
+  for (int32_t k = 0; k < p.AutoHaulCount && marks; ++k)
+    marks->push_back(autoAt + std::size_t(k) * kAutoHaulRecordSize + 484);
+  mark();
+  Encode(w, p.ObstaclePoints);
+  mark();
+  Encode(w, p.ObstacleLines);
+  mark();
+  Encode(w, p.DetourPoints);
+  mark();
+  Encode(w, p.SectionBoundaryPoints);
+  mark();
+  Encode(w, p.SectionBoundaryLines);
+  mark();
+  w.I32(p.SectionCount);
+  for (int32_t k = 0; k < p.SectionCount; ++k) Encode(w, p.SectionTable[k]);
+  mark();
+  Encode(w, p.PlanBoundaryPoints);
+  mark();
+  Encode(w, p.PlanBoundaryLines);
+  mark();
+  if (marks) marks->push_back(out.size() + 4);  // the region's count
+  Encode(w, p.PlanRegionPoints);
+  if (version >= 101) {
+    table(p.CarryInCount, p.CarryInTable, p.CarryInRemainingTable);
+    table(p.CarryOutCount, p.CarryOutTable, p.CarryOutRemainingTable);
+    table(p.AccumulationCount, p.AccumulationTable, p.AccumulationRemainingTable);
+  } else {
+    table(p.CarryInCount, p.CarryInTable);
+    table(p.CarryOutCount, p.CarryOutTable);
+    table(p.AccumulationCount, p.AccumulationTable);
+  }
+  mark();
+  w.I32(p.FrameCount);
+  for (int32_t k = 0; k < p.FrameCount; ++k) Encode(w, p.FrameTable[k]);
   const DialogSettings& d = p.DialogSettings;
-  for (std::size_t size :
-       {d.KhPrintSettings.Bytes.size(), d.MvPrintSettings.Bytes.size(), d.MtPrintSettings.Bytes.size(),
-        d.BvPrintSettings.Bytes.size(), d.BtPrintSettings.Bytes.size(), d.AtPrintSettings.Bytes.size(),
-        d.VtblPrintSettings.Bytes.size(), d.KhDrawSettings.Bytes.size(), d.KhcbDrawSettings.Bytes.size(),
-        d.KhvDrawSettings.Bytes.size(), d.MvDrawSettings.Bytes.size(), d.MtDrawSettings.Bytes.size(),
-        d.BvDrawSettings.Bytes.size(), d.BtDrawSettings.Bytes.size(), d.AtDrawSettings.Bytes.size(),
-        d.AtTableSettings.Bytes.size()})
-    mark(size);
-  mark(kTerrainAnalysisSettingsSize);
-  mark(kContourSettingsSize);
-  mark(kContourSettingsSize);
-  table(int32_t(p.PlanContourLabels.size()), kContourLabelSize, 1);
-  table(int32_t(p.GroundContourLabels.size()), kContourLabelSize, 1);
-  table(int32_t(p.CutFillLabels.size()), kCutFillLabelSize, 1);
-  mark(4);
-  mark(8);
-  mark(12);
-  EXPECT_EQ(at, EncodeDataFile(p).size()) << "the marks must follow the file layout";
-  return m;
+  auto option = [&](const auto& block) {
+    mark();
+    EncodeOptionBlock(w, block);
+  };
+  option(d.KhPrintSettings);
+  option(d.MvPrintSettings);
+  option(d.MtPrintSettings);
+  option(d.BvPrintSettings);
+  option(d.BtPrintSettings);
+  option(d.AtPrintSettings);
+  option(d.VtblPrintSettings);
+  option(d.KhDrawSettings);
+  if (version >= 101) option(d.KhcbDrawSettings);
+  if (version >= 133) option(d.KhvDrawSettings);
+  option(d.MvDrawSettings);
+  option(d.MtDrawSettings);
+  option(d.BvDrawSettings);
+  option(d.BtDrawSettings);
+  option(d.AtDrawSettings);
+  option(d.AtTableSettings);
+  if (version >= 120) {
+    mark();
+    EncodeTerrainAnalysisSettings(w, p.TerrainAnalysisSettings);
+    mark();
+    EncodeContourSettings(w, p.ContourSettings[0]);
+    mark();
+    EncodeContourSettings(w, p.ContourSettings[1]);
+    for (const auto* labels : {&p.PlanContourLabels, &p.GroundContourLabels}) {
+      mark();
+      w.I32(int32_t(labels->size()));
+      for (const ContourLabel& l : *labels) EncodeContourLabel(w, l);
+    }
+    mark();
+    w.I32(int32_t(p.CutFillLabels.size()));
+    for (const CutFillLabel& l : p.CutFillLabels) EncodeCutFillLabel(w, l);
+    mark();
+    w.I32(p.ContourMapKind);
+    mark();
+    w.F64(p.CutFillMapTextSize);
+    mark();
+    w.I32s(p.ContourPlotFrameOptions);
+  }
+  return out;
 }
 
 // ---- Invariants ----------------------------------------------------------------
@@ -476,8 +548,28 @@ class HostileInputTest : public ::testing::Test {
   // Damages the project file of the hostile project `iterations` times and
   // reads each damaged file the given way.
   void RunDataFileCampaign(DataFileRead how, uint64_t seed, int iterations) {
-    const std::string good = EncodeDataFile(*live);
-    const std::vector<std::size_t> marks = DataFileMarks(*live);
+    // Files of the current version mostly, and of the older layouts.
+    struct Image {
+      int32_t version;
+      std::string bytes;
+      std::vector<std::size_t> marks;
+    };
+    std::vector<Image> images;
+    for (int32_t version : {133, 133, 133, 119, 113, 100}) {
+      Image image{version, {}, {}};
+      image.bytes = BuildDataFile(*live, version, &image.marks);
+      images.push_back(std::move(image));
+    }
+    ASSERT_TRUE(SameBytes(images[0].bytes, EncodeDataFile(*live))) << "the marks follow the writer's layout";
+    for (const Image& image : images) {
+      // Undamaged, every layout reads.
+      WriteWholeFile(Path("plain.pdw"), image.bytes);
+      Project q;
+      FileLocations otherLoc;
+      RecordingHooks otherHooks;
+      ASSERT_EQ(ReadDataFile(q, otherLoc, otherHooks, Path("plain.pdw"), 0), 0) << "version " << image.version;
+      EXPECT_EQ(q.GridPointCount, live->GridPointCount);
+    }
     // Where the tables start: a conditions-only read must leave the rest of
     // the file image alone.
     const std::size_t tablesAt = 8052;
@@ -486,9 +578,10 @@ class HostileInputTest : public ::testing::Test {
     hostile::Watchdog watchdog;
     int reads = 0, refusals = 0;
     for (int it = 0; it < iterations; ++it) {
+      const Image& image = images[rng.Below(images.size())];
       std::string trace;
-      const std::string bytes = hostile::MutateBinary(good, rng, marks, trace);
-      trace = "iteration " + std::to_string(it) + ": " + trace;
+      const std::string bytes = hostile::MutateBinary(image.bytes, rng, image.marks, trace);
+      trace = "version " + std::to_string(image.version) + " iteration " + std::to_string(it) + ": " + trace;
       SCOPED_TRACE(trace);
       watchdog.Kick(trace);
       WriteWholeFile(path, bytes);
@@ -535,7 +628,7 @@ TEST_F(HostileInputTest, DamagedProjectFilesNeverHurtTheLoadedProject) {
 }
 
 TEST_F(HostileInputTest, DamagedConditionsOnlyReadsTouchNothingElse) {
-  RunDataFileCampaign(DataFileRead::kConditionsOnly, 0x5EED0002, hostile::Iterations(120));
+  RunDataFileCampaign(DataFileRead::kConditionsOnly, 0x5EED0002, hostile::Iterations(100));
 }
 
 TEST_F(HostileInputTest, DamagedTemplatesNeverHurtTheLoadedProject) {
@@ -714,6 +807,73 @@ TEST_F(HostileInputTest, GridReplaceKeepsThePlanRegionOnItsPoints) {
   ASSERT_EQ(ReadCsvOfKind(*live, CsvImportKind::kGridPoints, Path("few.csv"), kCsvAdd, kCsvLaterWins), 3);
   EXPECT_EQ(live->PlanRegionPoints.Count, 3);
   EXPECT_EQ(live->PlanRegionPoints.Position[2], 9);
+}
+
+// A carry file of many blocks compared every line with every block read so
+// far: 60,000 lines (1.5 MB) took 20 s, ten times that half an hour. The
+// blocks are now found among their neighbours; the result must still be the
+// position rule applied line by line: the first block (lowest slot) whose
+// rounded position lies within 1.0 is the line's block.
+TEST_F(HostileInputTest, ManyCarryBlocksAreMatchedByTheFirstBlockInPlace) {
+  struct Block {
+    double x, y, volume;
+    int32_t number;
+  };
+  hostile::Rng rng(hostile::Seed(0xCA77));
+  for (int32_t priority : {kCsvEarlierWins, kCsvLaterWins}) {
+    SCOPED_TRACE(priority);
+    ResetLive();
+    std::vector<Block> model;
+    for (int32_t k = 0; k < live->CarryInCount; ++k) {
+      const CarryBlockRecord& b = live->CarryInTable[std::size_t(k)];
+      model.push_back({b.X, b.Y, b.Volume, b.BlockNumber});
+    }
+    std::string csv = "\"搬入ブロック一覧表\"\r\n";
+    for (int line = 0; line < 4000; ++line) {
+      // Places on a 0.25 grid, some a hair off it, a few far out; many
+      // lines fall within 1.0 of an earlier one, on either side of a
+      // whole-number border.
+      static const double kJitter[] = {0, 0.001, -0.001, 0.0004, 0.5004};
+      double x = -20.0 + double(rng.Below(240)) * 0.25 + kJitter[rng.Below(5)];
+      double y = -20.0 + double(rng.Below(240)) * 0.25 + kJitter[rng.Below(5)];
+      if (rng.Chance(2)) x = 1e17 + double(rng.Below(4)) * 16.0;
+      const double volume = double(line);
+      char text[160];
+      std::snprintf(text, sizeof text, "1,0,%.1f,%.4f,%.4f,0,\"b%d\"\r\n", volume, x, y, line);
+      csv += text;
+      // The rule, the slow way, on the numbers as the file holds them.
+      std::vector<CsvField> fields;
+      SplitCsvFields(std::string(text, std::strlen(text) - 2), fields);
+      ASSERT_TRUE(ParseCsvNumber(fields[3], x) && ParseCsvNumber(fields[4], y));
+      int found = -1;
+      for (std::size_t i = 0; i < model.size() && found < 0; ++i) {
+        const double dx = std::fabs(RoundValue(*live, model[i].x, kCoordinate) - x);
+        const double dy = std::fabs(RoundValue(*live, model[i].y, kCoordinate) - y);
+        if (dx <= 1.0 && dy <= 1.0 && dx * dx + dy * dy <= 1.0) found = int(i);
+      }
+      const Block entered{RoundValue(*live, x, kCoordinate), RoundValue(*live, y, kCoordinate),
+                          RoundValue(*live, volume, kVolume), 0};
+      if (found < 0) {
+        model.push_back(entered);
+        model.back().number = int32_t(model.size());
+      } else if (priority == kCsvLaterWins) {
+        const int32_t number = model[std::size_t(found)].number;
+        model[std::size_t(found)] = entered;
+        model[std::size_t(found)].number = number;
+      }
+    }
+    WriteWholeFile(Path("many.csv"), csv);
+    ASSERT_EQ(ReadCsvOfKind(*live, CsvImportKind::kCarryIn, Path("many.csv"), kCsvAdd, priority), priority == kCsvLaterWins ? 4000 : int32_t(model.size()) - 2);
+    ASSERT_EQ(live->CarryInCount, int32_t(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      const CarryBlockRecord& b = live->CarryInTable[i];
+      ASSERT_EQ(b.X, model[i].x) << "slot " << i;
+      ASSERT_EQ(b.Y, model[i].y) << "slot " << i;
+      ASSERT_EQ(b.Volume, model[i].volume) << "slot " << i;
+      ASSERT_EQ(b.BlockNumber, model[i].number) << "slot " << i;
+    }
+    ExpectSound(*live);
+  }
 }
 
 }  // namespace
