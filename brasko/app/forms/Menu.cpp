@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +25,13 @@
 #include "brasko/app/CommandStates.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/DisplayMode.h"
+#include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/calc/forms/Kyousei.h"
 #include "brasko/model/Project.h"
+#include "brasko/report/forms/khprint.h"
+#include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/QtCanvas.h"
@@ -282,6 +287,20 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({"Spd_Down"}, [this] { Spd_DownClick(); });
   for (const char* b : {"Spd_Cin", "Spd_Cout", "Spd_Print", "Spd_Plot"})
     ConnectCommand(b, [this, b] { ShowPopup(PopupOfToolButton(b), buttons_.at(b)); });
+
+  both({"Mnu_CalMD"}, [this] { Mnu_CalMDClick(); });
+  both({"Mnu_CalMU"}, [this] { Mnu_CalMUClick(); });
+  both({"Mnu_CalBT"}, [this] { Mnu_CalBTClick(); });
+  both({"Mnu_CalBU"}, [this] { Mnu_CalBUClick(); });
+  both({"Mnu_CalSC"}, [this] { Mnu_CalSCClick(); });
+  both({"Mnu_CalDC"}, [this] { Mnu_CalDCClick(); });
+  both({"Mnu_CalAC"}, [this] { Mnu_CalACClick(); });
+  both({"Mnu_CalPC"}, [this] { Mnu_CalPCClick(); });
+  both({"Mnu_TSetK", "K1"}, [this] { Mnu_TSetKClick(); });
+  both({"Mnu_ContD"}, [this] { Mnu_ContDClick(); });
+  both({"Mnu_TKk"}, [this] { Mnu_TKkClick(); });
+  both({"Mnu_TKg"}, [this] { Mnu_TKgClick(); });
+  both({"Mnu_TDChg"}, [this] { Mnu_TDChgClick(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------
@@ -762,6 +781,63 @@ void TFrm_Menu::ShowPopup(const char* popupName, QToolButton* button) {
   QMenu* popup = Menu(popupName);
   if (!popup || !button) return;
   popup->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+// ---- Calculations ------------------------------------------------------------------
+
+void TFrm_Menu::CalculationClick(const char* item) {
+  if (const char* display = RunCalculationCommand(*project_, item)) DisplayLayerClick(display);
+}
+
+void TFrm_Menu::Mnu_CalMDClick() { CalculationClick("Mnu_CalMD"); }
+void TFrm_Menu::Mnu_CalMUClick() { CalculationClick("Mnu_CalMU"); }
+void TFrm_Menu::Mnu_CalBTClick() { CalculationClick("Mnu_CalBT"); }
+void TFrm_Menu::Mnu_CalBUClick() { CalculationClick("Mnu_CalBU"); }
+void TFrm_Menu::Mnu_CalSCClick() { CalculationClick("Mnu_CalSC"); }
+void TFrm_Menu::Mnu_CalDCClick() { CalculationClick("Mnu_CalDC"); }
+void TFrm_Menu::Mnu_CalACClick() { CalculationClick("Mnu_CalAC"); }
+void TFrm_Menu::Mnu_CalPCClick() { CalculationClick("Mnu_CalPC"); }
+
+// ---- Report and drawing settings -----------------------------------------------------
+
+void TFrm_Menu::OpenSettingsDialog(const char* progressText,
+                                   const std::function<std::unique_ptr<QDialog>()>& make) {
+  std::unique_ptr<QDialog> dialog;
+  {
+    platform::ProgressScope progress(progressText);
+    dialog = make();
+  }
+  if (dialog) dialog->exec();
+}
+
+void TFrm_Menu::Mnu_TSetKClick() {
+  OpenSettingsDialog(kReportSettingsStartingText,
+                     [this] { return std::make_unique<TKH_Print>(*project_, files_, this); });
+}
+
+// ---- Contour map ---------------------------------------------------------------------
+
+void TFrm_Menu::Mnu_ContDClick() {
+  if (DeleteAllContourLabelPositions(*project_) > 0 && project_->ContourMapShown == 1) RedrawPlanView();
+}
+
+// ---- Tools ---------------------------------------------------------------------------
+
+void TFrm_Menu::ZeroHeightClick(int heightIndex) {
+  if (DeleteZeroHeightGridPoints(*project_, heightIndex) <= 0) return;
+  // The points vanish from the grid-point layer and from the contour map,
+  // which is traced through the live points.
+  if (project_->ViewState.LayerFlags[kLayerGridPoints] == 1 || project_->ContourMapShown == 1) RedrawPlanView();
+}
+
+void TFrm_Menu::Mnu_TKkClick() { ZeroHeightClick(0); }
+void TFrm_Menu::Mnu_TKgClick() { ZeroHeightClick(1); }
+
+void TFrm_Menu::Mnu_TDChgClick() {
+  if (RequireSectionSelected() != 0) return;
+  TFrm_MKyse dialog(*project_, this);
+  dialog.SetRedrawPlanView([this] { RedrawPlanView(); });
+  dialog.exec();
 }
 
 // ---- Window events ---------------------------------------------------------------

@@ -38,6 +38,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -165,6 +166,23 @@ class TFrm_Menu : public QMainWindow, public MainWindowHooks {
   void Cbo_KoukuNoChange();
   void Image1MouseDown(MouseButton button, int32_t x, int32_t y);
   void Image1MouseMove(int32_t x, int32_t y);
+  // 計算
+  void Mnu_CalMDClick();
+  void Mnu_CalMUClick();
+  void Mnu_CalBTClick();
+  void Mnu_CalBUClick();
+  void Mnu_CalSCClick();
+  void Mnu_CalDCClick();  // hidden
+  void Mnu_CalACClick();
+  void Mnu_CalPCClick();  // hidden
+  // 帳票設定 (and PopupMenu1)
+  void Mnu_TSetKClick();
+  // ｺﾝﾀ図
+  void Mnu_ContDClick();
+  // ﾂｰﾙ
+  void Mnu_TKkClick();
+  void Mnu_TKgClick();
+  void Mnu_TDChgClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -185,6 +203,13 @@ class TFrm_Menu : public QMainWindow, public MainWindowHooks {
   void RepaintImages();
   void DrawCrosshair(int32_t x, int32_t y);
   void ShowPopup(const char* popupName, QToolButton* button);
+  // A calculation command: the calculation, then its result layer selected
+  // and redrawn.
+  void CalculationClick(const char* item);
+  // Opens a report or drawing settings dialog: the progress window shows
+  // `progressText` while the dialog is made, then the dialog runs modally.
+  void OpenSettingsDialog(const char* progressText, const std::function<std::unique_ptr<QDialog>()>& make);
+  void ZeroHeightClick(int heightIndex);
   // Runs a view change between EraseCrosshair and RedrawPickFeedback; the
   // feedback is drawn again only when the change redrew the picture.
   void ViewCommand(const std::function<bool()>& change);

@@ -14,17 +14,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "brasko/app/MainLayout.h"
+#include "brasko/calc/forms/Kyousei.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/FileTestSupport.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/ProjectFile.h"
 #include "brasko/model/RecordingHooks.h"
+#include "brasko/report/forms/khprint.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -57,6 +61,27 @@ struct MenuFixture : ::testing::Test {
   void Start() { w = std::make_unique<TFrm_Menu>(folder.path()); }
   std::string Title() const { return w->windowTitle().toStdString(); }
   bool Enabled(const char* name) const { return w->IsCommandEnabled(name); }
+  // A site of 11 x 6 grid points 10 m apart: the plan is level at 10 m, the
+  // ground rises from 8 m at I = 0 to 12 m at I = 10, so the low half is
+  // filled and the high half cut, in blocks of five by five meshes.
+  void AddSlopedSite() {
+    Project& p = w->project();
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 5; ++j) {
+        GridPointRecord g;
+        g.I = i;
+        g.J = j;
+        g.Value[kPlanHeight] = 10.0;
+        g.Value[1] = 8.0 + 0.4 * i;
+        PutGridPoint(p, g);
+      }
+    w->RedrawPlanView();
+  }
+  // Marks a pixel of the plan view that only a redraw paints over.
+  void MarkPicture() { w->Image1->canvas().SetPixel(3, 3, kMark); }
+  bool Redrawn() const { return w->Image1->canvas().Pixel(3, 3) != kMark; }
+  static constexpr platform::TColor kMark = 0x123456;
+
   int CyanPixels() const {
     const platform::Canvas& c = w->Image1->canvas();
     int n = 0;
@@ -112,19 +137,20 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   for (const char* on : {"Mnu_File", "Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_NSave", "Mnu_End", "Mnu_Dsp",
                          "Mnu_DspDt", "Mnu_DspMB", "Mnu_DspAl", "Spd_New", "Spd_Zin", "Spd_Left"})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {"Mnu_Edit", "Mnu_KAdd", "Mnu_CalMD", "Mnu_Cal", "Mnu_HelpV", "Mnu_DspOp", "Spd_Cin",
+  for (const char* off : {"Mnu_Edit", "Mnu_KAdd", "Mnu_Undo", "Mnu_UndoS", "Mnu_HelpV", "Mnu_DspOp", "Spd_Cin",
                           "Spd_Zin2", "K7"})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;
-  w->ConnectCommand("Mnu_CalMD", [&] { ++runs; });
-  EXPECT_TRUE(Enabled("Mnu_CalMD"));  // the template allows mesh calculation
-  EXPECT_TRUE(Enabled("Mnu_Cal"));
-  w->Action("Mnu_CalMD")->trigger();
+  w->ConnectCommand("Mnu_UndoSA", [&] { ++runs; });
+  EXPECT_TRUE(Enabled("Mnu_UndoSA"));  // the template switches manual haul on
+  EXPECT_TRUE(Enabled("Mnu_UndoS"));
+  EXPECT_TRUE(Enabled("Mnu_Undo"));
+  w->Action("Mnu_UndoSA")->trigger();
   EXPECT_EQ(runs, 1);
-  w->project().Calc.MeshCalcAllowed = 0;
+  w->project().Calc.ManualHaulOn = 0;
   w->UpdateMenuStates();
-  EXPECT_FALSE(Enabled("Mnu_CalMD"));
+  EXPECT_FALSE(Enabled("Mnu_UndoS"));
 
   w->ConnectCommand("MenuItem1", [] {});  // CSV input pop-up: its button becomes usable
   EXPECT_TRUE(Enabled("Spd_Cin"));
@@ -338,6 +364,252 @@ TEST_F(MenuFixture, PrinterSetUpFromMenuAndButton) {
   w->ToolButton("SpeedButton1")->click();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(w->project().ModifiedFlag, 0);
+}
+
+// Runs `fn` on the modal dialog of type W once it is up.
+template <class W>
+void WhenModal(std::function<void(W*)> fn) {
+  QTimer::singleShot(0, [fn] {
+    auto* d = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (!d) {
+      ADD_FAILURE() << "no modal dialog of the expected kind";
+      if (QWidget* any = QApplication::activeModalWidget()) any->close();
+      return;
+    }
+    fn(d);
+  });
+}
+
+// The calculation menu on a small site: each command runs its calculation
+// and then shows its result layer, redrawn, with the project marked
+// modified; the automatic haul ends with its timing message.
+TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  for (const char* on : {"Mnu_Cal", "Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU", "Mnu_CalSC", "Mnu_CalAC"})
+    EXPECT_TRUE(Enabled(on)) << on;
+  EXPECT_FALSE(w->Action("Mnu_CalDC")->isVisible());
+  EXPECT_FALSE(w->Action("Mnu_CalPC")->isVisible());
+
+  MarkPicture();
+  w->Action("Mnu_CalMD")->trigger();
+  const int32_t meshes = p.MeshCount;
+  EXPECT_GE(meshes, 50);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerGridPoints], 0);
+  EXPECT_EQ(p.ViewState.ShowMeshGrid, 1);
+  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+  EXPECT_FALSE(w->Action("Mnu_DspK")->isChecked());
+  EXPECT_TRUE(w->Cbo_KoukuNo->isEnabled());
+  EXPECT_TRUE(Redrawn());
+  const std::vector<std::string> texts = doubles.progress.Line1History();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "メッシュ土量の計算中です"), texts.end());
+
+  // Again with the layer already shown: still recalculated and redrawn.
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  w->Action("Mnu_CalMD")->trigger();
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+
+  EXPECT_EQ(p.MeshCount, meshes);
+
+  w->Action("Mnu_CalBT")->trigger();
+  EXPECT_GE(p.BlockCount, 2);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerBlocksBefore], 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 0);
+  EXPECT_EQ(p.ViewState.ShowBlockGrid, 1);
+  EXPECT_TRUE(w->Action("Mnu_DspBB")->isChecked());
+  double cut = 0, fill = 0;
+  for (int k = 0; k < p.BlockCount; ++k) {
+    cut += p.BlockGroundTable[k].Volume[kCutTotal];
+    fill += p.BlockGroundTable[k].Volume[kFillTotal];
+  }
+  EXPECT_GT(cut, 0.0);
+  EXPECT_GT(fill, 0.0);
+
+  w->Action("Mnu_CalBU")->trigger();
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerBlockInnerHaul], 1);
+  EXPECT_EQ(p.ViewState.ShowSectionBoundaries, 1);
+  EXPECT_TRUE(w->Action("Mnu_DspBU")->isChecked());
+
+  doubles.messages.Expect(MsgResult::Ok, "Start=", "確認");
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  w->Action("Mnu_CalAC")->trigger();
+  ASSERT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_NE(doubles.messages.shown()[0].text.find("  End="), std::string::npos);
+  EXPECT_GE(p.AutoHaulCount, 1);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerAutoHaul], 1);
+  EXPECT_TRUE(w->Action("Mnu_DspTU")->isChecked());
+  EXPECT_TRUE(Redrawn());
+  const std::vector<std::string> later = doubles.progress.Line1History();
+  EXPECT_NE(std::find(later.begin(), later.end(), "自動運土の計算中です"), later.end());
+  EXPECT_FALSE(doubles.progress.IsShown());
+
+  // The manual haul with no manual haul entered: nothing to compute, but the
+  // manual-haul layer is selected all the same.
+  w->Action("Mnu_CalSC")->trigger();
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerManualHaul], 1);
+  EXPECT_TRUE(w->Action("Mnu_DspSU")->isChecked());
+  EXPECT_GE(p.AutoHaulCount, 1);  // untouched by a manual haul that did not run
+}
+
+// A protected calculation is greyed and cannot be run from the menu; run by
+// its handler it leaves the results it protects as they were.
+TEST_F(MenuFixture, ProtectedCalculationsChangeNothing) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  w->Action("Mnu_CalMD")->trigger();
+  w->Action("Mnu_CalBT")->trigger();
+  const int32_t meshes = p.MeshCount, blocks = p.BlockCount;
+  ASSERT_GT(meshes, 0);
+  ASSERT_GT(blocks, 0);
+  const double cut = p.MeshGroundTable[meshes - 1].CutTotal;
+  p.Calc.MeshCalcAllowed = 0;
+  p.Calc.BlockCalcAllowed = 0;
+  w->RedrawPlanView();
+  for (const char* off : {"Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU"}) EXPECT_FALSE(Enabled(off)) << off;
+  EXPECT_TRUE(Enabled("Mnu_CalAC"));
+
+  for (GridPointRecord& g : p.GridPointTable) g.Value[1] += 1.0;  // the ground changes under protected results
+  p.ModifiedFlag = 0;
+  w->Action("Mnu_CalMD")->trigger();
+  w->Action("Mnu_CalBT")->trigger();
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_TRUE(w->Action("Mnu_DspBB")->isChecked());
+
+  w->Mnu_CalMDClick();
+  w->Mnu_CalBTClick();
+  EXPECT_EQ(p.MeshCount, meshes);
+  EXPECT_EQ(p.MeshGroundTable[meshes - 1].CutTotal, cut);
+  EXPECT_EQ(p.BlockCount, blocks);
+  EXPECT_TRUE(doubles.messages.shown().empty());
+
+  // The average end-area method has no grid: mesh calculations are greyed
+  // whatever the protection says, block calculations follow their switch.
+  p.Calc.MeshCalcAllowed = 1;
+  p.Calc.BlockCalcAllowed = 1;
+  p.Calc.VolumeFormula = 5;
+  w->RedrawPlanView();
+  EXPECT_FALSE(Enabled("Mnu_CalMD"));
+  EXPECT_TRUE(Enabled("Mnu_CalBT"));
+}
+
+// 土量変更 opens the forced change on the section shown; OK scales the
+// blocks to the typed total and redraws. Without a registered section shown
+// it stops at the guard's message.
+TEST_F(MenuFixture, ForcedVolumeChangeFromTheToolMenu) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  w->Action("Mnu_CalMD")->trigger();
+  w->Action("Mnu_CalBT")->trigger();
+  ASSERT_GE(p.BlockCount, 2);
+  EXPECT_TRUE(Enabled("Mnu_TDChg"));
+
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  QString shownCut;
+  WhenModal<TFrm_MKyse>([&](TFrm_MKyse* d) {
+    shownCut = d->Edt_KiriP->text();
+    d->Edt_KiriA->setText("100");
+    d->Btn_Ok->click();
+  });
+  w->Action("Mnu_TDChg")->trigger();
+  EXPECT_FALSE(shownCut.trimmed().isEmpty());
+  double cut = 0;
+  for (int k = 0; k < p.BlockCount; ++k) cut += p.BlockAfterHaulTable[k].Volume[kCutTotal];
+  EXPECT_NEAR(cut, 100.0, 1e-6);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+
+  // Two sections registered and the whole site shown: the guard refuses and
+  // greys the section-bound commands until the next redraw.
+  p.SectionTable[0].SectionNumber = 1;
+  p.SectionTable[1].SectionNumber = 2;
+  p.SectionCount = 2;
+  p.ViewState.DisplaySection = 0;
+  w->UpdateMenuStates();
+  EXPECT_FALSE(Enabled("Mnu_TDChg"));
+  doubles.messages.Expect(MsgResult::Ok, "工区番号を指定して下さい");
+  w->Mnu_TDChgClick();
+  EXPECT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// 帳票設定 > 格子点 and its pop-up twin open the grid-point list after the
+// progress window has shown and hidden its text; both are available only
+// with grid points.
+TEST_F(MenuFixture, GridPointReportBehindTheProgressText) {
+  WriteTemplate();
+  Start();
+  EXPECT_FALSE(Enabled("Mnu_TSetK"));
+  EXPECT_FALSE(Enabled("K1"));
+  EXPECT_FALSE(Enabled("Mnu_TSetM"));  // no dialog for the mesh list yet
+  AddSlopedSite();
+  EXPECT_TRUE(Enabled("Mnu_TSetK"));
+  EXPECT_TRUE(Enabled("K1"));
+  EXPECT_TRUE(Enabled("Mnu_TSet"));
+  EXPECT_TRUE(Enabled("Spd_Print"));
+
+  for (const char* item : {"Mnu_TSetK", "K1"}) {
+    const std::size_t before = doubles.progress.events().size();
+    bool progressHidden = false;
+    QString caption;
+    WhenModal<TKH_Print>([&](TKH_Print* d) {
+      progressHidden = !doubles.progress.IsShown();
+      caption = d->windowTitle();
+      d->Button4->click();  // 戻る
+    });
+    w->Action(item)->trigger();
+    EXPECT_TRUE(progressHidden) << item;
+    EXPECT_EQ(caption.toStdString(), "格子点標高一覧表") << item;
+    const auto& ev = doubles.progress.events();
+    ASSERT_GE(ev.size(), before + 3) << item;
+    EXPECT_EQ(ev[before].kind, platform_test::ProgressEvent::Kind::Line1);
+    EXPECT_EQ(ev[before].text, "帳票設定を起動しています");
+    EXPECT_EQ(ev[before + 1].kind, platform_test::ProgressEvent::Kind::Show);
+    EXPECT_EQ(ev.back().kind, platform_test::ProgressEvent::Kind::Hide);
+  }
+}
+
+// The zero-height tool redraws the grid points it deleted; the contour
+// menu's bulk deletion redraws the contour map it changed.
+TEST_F(MenuFixture, ToolsRedrawWhatTheyChanged) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  p.GridPointTable[0].Value[kPlanHeight] = 0.0;
+  EXPECT_TRUE(Enabled("Mnu_TKk"));
+  MarkPicture();
+  doubles.messages.Expect(MsgResult::Yes, "計画高=0の格子点を削除します。");
+  doubles.messages.Expect(MsgResult::Ok, "削除した格子点ﾃﾞｰﾀ数は、1 件です。");
+  w->Action("Mnu_TKk")->trigger();
+  EXPECT_EQ(p.GridPointTable[0].Status, kDeletedGridPoint);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+
+  w->Action("Mnu_DspC")->trigger();
+  p.PlanContourLabels.resize(1);
+  p.ContourMapKind = kContourPlan;
+  EXPECT_TRUE(Enabled("Mnu_ContD"));
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  doubles.messages.Expect(MsgResult::Yes, "ｺﾝﾀ図(計画)の標高記入位置を全て削除します。");
+  w->Action("Mnu_ContD")->trigger();
+  EXPECT_TRUE(p.PlanContourLabels.empty());
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
 }
 
 }  // namespace
