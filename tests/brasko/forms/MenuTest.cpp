@@ -458,6 +458,13 @@ TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerManualHaul], 1);
   EXPECT_TRUE(w->Action("Mnu_DspSU")->isChecked());
   EXPECT_GE(p.AutoHaulCount, 1);  // untouched by a manual haul that did not run
+
+  // The hidden precise variant asks first; No keeps the results.
+  const int32_t hauls = p.AutoHaulCount;
+  doubles.messages.Expect(MsgResult::No, "自動運土計算(高精度)は計算時間が掛かります。", "確認");
+  w->Mnu_CalPCClick();
+  EXPECT_EQ(p.AutoHaulCount, hauls);
+  EXPECT_TRUE(w->Action("Mnu_DspTU")->isChecked());
 }
 
 // A protected calculation is greyed and cannot be run from the menu; run by
