@@ -174,9 +174,20 @@ void DefaultConditions(Project& p) {
   // points, mesh lines for meshes, block lines for blocks). The haul table:
   // 8 characters per value, 5 columns of 40 rows per sheet, 2.5 mm text,
   // 5 mm between columns. Item choices and label positions are left to the
-  // dialogs (all off, at the origin), as are the report blocks.
+  // dialogs (all off, at the origin), as are the report blocks' columns;
+  // the reports get optional columns 10 half-width characters wide (the
+  // word after the 32 column switches of every report block).
   DialogSettings& ds = p.DialogSettings;
   ds = DialogSettings{};
+  constexpr std::size_t kReportColumnWidthWord = 32;
+  constexpr int32_t kReportColumnWidth = 10;
+  ds.KhPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  ds.MvPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  ds.MtPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  ds.BvPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  ds.BtPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  ds.AtPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  ds.VtblPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
   SetOldKhcbDrawDefaults(ds.KhcbDrawSettings);
   SetOldKhvDrawDefaults(ds.KhvDrawSettings);
   constexpr int32_t kCharSize = 10;
