@@ -94,6 +94,17 @@ bool AllFinite(const LayerLine& line) {
   return true;
 }
 
+// Whether every step from one point to the next is a number: opening a
+// section recomputes dL and dH from consecutive points, and a step beyond the
+// largest number would put infinities into the section, which would then be
+// saved into a file that cannot be read again.
+bool StepsFinite(const LayerLine& line) {
+  const std::vector<SectionPoint>& pts = line.Points();
+  for (std::size_t k = 1; k < pts.size(); ++k)
+    if (!std::isfinite(pts[k].L - pts[k - 1].L) || !std::isfinite(pts[k].H - pts[k - 1].H)) return false;
+  return true;
+}
+
 // Fills n points from the seven arrays of a line block; each array holds
 // `stride` entries of which the first n are taken.
 void ReadPoints(ByteReader& r, int n, int stride, std::vector<SectionPoint>& pts) {
@@ -152,6 +163,9 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
     line.Assign(std::move(pts));
     if (!AllFinite(line))
       return Corrupt(platform::Format("断面%d「%s」の%sに数値でない値があります。", index + 1,
+                                      DisplayName(s->Name).c_str(), kLayerLineNames[j]));
+    if (!StepsFinite(line))
+      return Corrupt(platform::Format("断面%d「%s」の%sに大きすぎる値があります。", index + 1,
                                       DisplayName(s->Name).c_str(), kLayerLineNames[j]));
   }
   out = std::move(s);

@@ -393,4 +393,47 @@ TEST_F(HostileSectionFileTest, DamagedConditionsNeverTouchTheSections) {
   EXPECT_GT(refusals, 0);
 }
 
+// ---- Inputs that once did harm -----------------------------------------------------
+
+// Two neighbouring points each within the range of numbers but so far apart
+// that their distance is not: opening the section recomputed dL (or dH) as
+// infinity, and a section stored from that working copy was saved into a
+// file the editor refuses. Such a file is refused when it is opened.
+TEST_F(HostileSectionFileTest, PointsTooFarApartAreRefused) {
+  struct Case {
+    const char* what;
+    double l0, l1, h0, h1;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"L steps beyond the largest number", -1e308, 1e308, 0, 1, false},
+      {"H steps beyond the largest number", 0, 1, 1e308, -1e308, false},
+      {"large but within reach", -4e307, 4e307, 4e307, -4e307, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SectionDocument d;
+    AddSection(d, "遠い点", 10.0, {0}, 3);
+    d.SortSectionsByChainage(0);
+    LayerLine& line = d.Section(0)->Lines[0];
+    line[1].L = c.l0;
+    line[2].L = c.l1;
+    line[1].H = c.h0;
+    line[2].H = c.h1;
+    line[1].DL = line[2].DL = line[1].DH = line[2].DH = 0;
+    Put(dir + "far.tdw", EncodeSectionFile(d));
+    if (!c.opens) doubles.messages.Expect(MsgResult::Ok, "大きすぎる値");
+    const int result = ReadSectionFile(*doc, dir + "far.tdw", view);
+    if (!c.opens) {
+      EXPECT_EQ(result, -1);
+      ExpectUnchanged();
+      continue;
+    }
+    ASSERT_EQ(result, 0);
+    ExpectSound(*doc);
+    ExpectWritesBack(*doc);
+    OpenCurrent();
+  }
+}
+
 }  // namespace
