@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "siblings/common/HandOffFile.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +16,8 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+using siblings::IsDirectory;
+using siblings::LowerAscii;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -30,14 +25,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDirectory(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
 // The number of a "pdata<digits>.pdt" name (any case), or -1.
 long DataFileNumber(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAscii(name);
   if (lower.size() < 10 || lower.compare(0, 5, "pdata") != 0 || !lower.ends_with(".pdt")) return -1;
   const std::string digits = lower.substr(5, lower.size() - 9);
   if (digits.empty() || digits.size() > 9) return -1;
@@ -63,28 +53,8 @@ bool LooksNumeric(std::string_view s) {
 
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    std::size_t eol = bytes.find('\n', pos);
-    std::string_view line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-    pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-  }
-  return lines;
-}
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 std::string MatchName(std::string_view name) {
-  std::string lower = Lower(Trim(name));
+  std::string lower = LowerAscii(Trim(name));
   const std::size_t dot = lower.rfind('.');
   if (dot == std::string::npos) return lower;
   std::string stem = lower.substr(0, dot);
@@ -260,7 +230,7 @@ std::vector<std::string> DataFilesOf(const std::string& folder, std::optional<fs
       const fs::file_time_type written = fs::last_write_time(it->path(), fec);
       if (fec || written < *notBefore) continue;
     }
-    found.push_back({DataFileNumber(name), Lower(name), it->path().string()});
+    found.push_back({DataFileNumber(name), LowerAscii(name), it->path().string()});
   }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     const bool an = a.number >= 0, bn = b.number >= 0;
@@ -279,33 +249,8 @@ bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* er
     if (error) *error = "DirPath.inf を開けません: " + infPath;
     return false;
   }
-  std::vector<std::string> lines = SplitLines(bytes);
-  // The folder line is CP932: decode it before looking at separators, since a
-  // trail byte may be 0x5C.
-  std::vector<fs::path> candidates;
-  if (!lines.empty() && !lines[0].empty()) {
-    std::string utf8;
-    if (platform::Cp932ToUtf8(lines[0], utf8)) {
-      candidates.emplace_back(utf8);
-      std::string slashed = utf8;
-      std::replace(slashed.begin(), slashed.end(), '\\', '/');
-      candidates.emplace_back(slashed);
-    }
-    candidates.emplace_back(lines[0]);
-  }
-  fs::path folder;
-  for (const fs::path& c : candidates) {
-    if (IsDirectory(c)) {
-      folder = c;
-      break;
-    }
-  }
-  if (folder.empty()) {
-    folder = fs::path(infPath).parent_path();
-    if (folder.empty()) folder = ".";
-    list.warnings.push_back("DirPath.inf のフォルダ \"" + (lines.empty() ? std::string() : platform::ToUtf8(lines[0])) +
-                            "\" がないため、DirPath.inf のあるフォルダを使います");
-  }
+  const std::vector<std::string> lines = SplitLines(bytes);
+  const fs::path folder = siblings::HandOffFolder(infPath, "DirPath.inf", lines, list.warnings);
   list.folder = folder.string();
   const std::string name = lines.size() > 1 ? std::string(Trim(lines[1])) : std::string();
   if (!name.empty()) {
@@ -344,11 +289,7 @@ bool ResolveInput(const std::string& input, DataFileList& list, std::string* err
     }
     return true;
   }
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) {
-    if (error) *error = "ファイルがありません: " + input;
-    return false;
-  }
+  if (!siblings::CheckInputFile(input, error)) return false;
   if (MatchName(p.filename().string()) == "dirpath.inf") return ReadDirPath(input, list, error);
   list.folder = p.parent_path().empty() ? "." : p.parent_path().string();
   list.files.push_back(input);

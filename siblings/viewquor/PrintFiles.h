@@ -23,11 +23,13 @@
 #include <string_view>
 #include <vector>
 
+#include "siblings/common/HandOffFile.h"
+
 namespace viewquor {
 
-// Splits bytes into lines (CR LF or LF; a last line without an end counts).
-std::vector<std::string> SplitLines(std::string_view bytes);
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+// The line splitting and file reading both stand-ins share.
+using siblings::ReadFileBytes;
+using siblings::SplitLines;
 
 // A file name as the viewer matches it: lower case, blanks before the
 // extension dropped ("OdanLH  .PDT" -> "odanlh.pdt").

@@ -6,18 +6,15 @@
 //   viewquor [/PDTOPEN] [input]     show (input: DirPath.inf, a folder or a .pdt file)
 //   viewquor --render [input] [--pdf out.pdf] [--png out.png] [--dpmm n] [--text out.txt]
 //                                   write the pages without a window
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <clocale>
+#include <QString>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Cp932.h"
-#include "platform/core/Format.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/viewquor/PageRenderer.h"
 #include "siblings/viewquor/Pagination.h"
 #include "siblings/viewquor/PrintFiles.h"
@@ -25,56 +22,8 @@
 
 namespace {
 
-struct Options {
-  bool render = false;
-  std::string input;
-  std::string png, pdf, text;
-  double dpmm = 8.0;
-  bool help = false;
-  std::string error;
-};
-
 // "/PDTOPEN", the switch the report dialogs start the viewer with.
 bool IsStartSwitch(const std::string& a) { return a == "/PDTOPEN" || a == "/pdtopen"; }
-
-Options ParseArguments(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        o.error = a + " needs a value";
-        return;
-      }
-      out = argv[++i];
-    };
-    if (a == "--render") {
-      o.render = true;
-      if (i + 1 < argc && argv[i + 1][0] != '-' && !IsStartSwitch(argv[i + 1])) o.input = argv[++i];
-    } else if (a == "--png") {
-      value(o.png);
-    } else if (a == "--pdf") {
-      value(o.pdf);
-    } else if (a == "--text") {
-      value(o.text);
-    } else if (a == "--dpmm") {
-      std::string v;
-      value(v);
-      if (!v.empty() && (!platform::ParseDouble(v, o.dpmm) || o.dpmm <= 0 || o.dpmm > 100))
-        o.error = "--dpmm needs a number from 0 to 100";
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (IsStartSwitch(a)) {
-      // The report dialogs' start switch: open the print data of DirPath.inf.
-    } else if (!a.empty() && a[0] == '-') {
-      o.error = "unknown option " + a;
-    } else {
-      o.input = a;
-    }
-  }
-  if (o.input.empty()) o.input = "DirPath.inf";
-  return o;
-}
 
 bool Load(const std::string& input, std::vector<viewquor::Document>& docs, std::string& error,
           std::vector<std::string>& warnings) {
@@ -107,7 +56,7 @@ bool WriteText(const std::vector<viewquor::Document>& docs, const std::string& f
   return static_cast<bool>(out.flush());
 }
 
-int RenderHeadless(const Options& o, const std::vector<viewquor::Document>& docs) {
+int RenderHeadless(const siblings::Options& o, const std::string& text, const std::vector<viewquor::Document>& docs) {
   int status = 0;
   auto report = [&](const QString& error) {
     std::fprintf(stderr, "viewquor: %s\n", error.toUtf8().constData());
@@ -130,50 +79,32 @@ int RenderHeadless(const Options& o, const std::vector<viewquor::Document>& docs
     QString error;
     if (!viewquor::WritePdf(docs, QString::fromStdString(o.pdf), &error)) report(error);
   }
-  if (!o.text.empty() && !WriteText(docs, o.text))
-    report(QStringLiteral("テキストを書けません: ") + QString::fromStdString(o.text));
+  if (!text.empty() && !WriteText(docs, text))
+    report(QStringLiteral("テキストを書けません: ") + QString::fromStdString(text));
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o = ParseArguments(argc, argv);
-  if (o.help || !o.error.empty()) {
-    if (!o.error.empty()) std::fprintf(stderr, "viewquor: %s\n", o.error.c_str());
-    std::fprintf(stderr,
-                 "usage: viewquor [/PDTOPEN] [DirPath.inf|folder|file.pdt]\n"
-                 "       viewquor --render [input] [--pdf out.pdf] [--png out.png] [--dpmm n] [--text out.txt]\n");
-    return o.help ? 0 : 2;
-  }
-  if (o.render) {
-    // No display is needed to write files.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    std::vector<viewquor::Document> docs;
-    std::vector<std::string> warnings;
-    std::string error;
-    const bool ok = Load(o.input, docs, error, warnings);
-    for (const std::string& w : warnings) std::fprintf(stderr, "viewquor: %s\n", w.c_str());
-    if (!ok) {
-      std::fprintf(stderr, "viewquor: %s\n", error.c_str());
-      return 1;
-    }
-    return RenderHeadless(o, docs);
-  }
-
-  QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
+  std::string text;  // --text: the pages as text
+  const siblings::Options o = siblings::ParseArguments(
+      argc, argv, "DirPath.inf", [&](const std::string& a, const std::function<void(std::string&)>& value) {
+        if (a == "--text") {
+          value(text);
+          return true;
+        }
+        // The report dialogs' start switch: open the print data of DirPath.inf.
+        return IsStartSwitch(a);
+      });
   std::vector<viewquor::Document> docs;
-  std::vector<std::string> warnings;
-  std::string error;
-  if (!Load(o.input, docs, error, warnings)) {
-    QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(error));
-    return 1;
-  }
-  for (const std::string& w : warnings) std::fprintf(stderr, "viewquor: %s\n", w.c_str());
-  viewquor::ViewerWindow window(std::move(docs));
-  window.show();
-  return app.exec();
+  return siblings::Run(argc, argv, o,
+                       {.name = "viewquor",
+                        .usage = "usage: viewquor [/PDTOPEN] [DirPath.inf|folder|file.pdt]\n"
+                                 "       viewquor --render [input] [--pdf out.pdf] [--png out.png] [--dpmm n] [--text out.txt]\n",
+                        .load = [&](std::string& error, std::vector<std::string>& warnings) {
+                          return Load(o.input, docs, error, warnings);
+                        },
+                        .render = [&] { return RenderHeadless(o, text, docs); },
+                        .show = [&] { return siblings::ShowWindow<viewquor::ViewerWindow>(std::move(docs)); }});
 }

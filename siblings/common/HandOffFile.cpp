@@ -1,0 +1,77 @@
+#include "siblings/common/HandOffFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/core/Cp932.h"
+
+namespace fs = std::filesystem;
+
+namespace siblings {
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t eol = bytes.find('\n', pos);
+    std::string_view line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+    pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+bool CheckInputFile(const std::string& input, std::string* error) {
+  std::error_code ec;
+  if (fs::is_regular_file(input, ec)) return true;
+  if (error) *error = "ファイルがありません: " + input;
+  return false;
+}
+
+fs::path HandOffFolder(const std::string& infPath, std::string_view infName, const std::vector<std::string>& lines,
+                       std::vector<std::string>& warnings) {
+  std::vector<fs::path> candidates;
+  if (!lines.empty() && !lines[0].empty()) {
+    std::string utf8;
+    if (platform::Cp932ToUtf8(lines[0], utf8)) {
+      candidates.emplace_back(utf8);
+      std::string slashed = utf8;
+      std::replace(slashed.begin(), slashed.end(), '\\', '/');
+      candidates.emplace_back(slashed);
+    }
+    candidates.emplace_back(lines[0]);
+  }
+  for (const fs::path& c : candidates) {
+    if (IsDirectory(c)) return c;
+  }
+  fs::path folder = fs::path(infPath).parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name(infName);
+  warnings.push_back(name + " のフォルダ \"" + (lines.empty() ? std::string() : platform::ToUtf8(lines[0])) +
+                     "\" がないため、" + name + " のあるフォルダを使います");
+  return folder;
+}
+
+}  // namespace siblings

@@ -1,0 +1,92 @@
+#include "siblings/common/StandIn.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QString>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Format.h"
+
+namespace siblings {
+
+Options ParseArguments(int argc, char** argv, const std::string& defaultInput, const OwnOption& own) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const std::function<void(std::string&)> value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        o.error = a + " needs a value";
+        return;
+      }
+      out = argv[++i];
+    };
+    if (a == "--render") {
+      // "--render input": the input is read as any other argument.
+      o.render = true;
+    } else if (a == "--png") {
+      value(o.png);
+    } else if (a == "--pdf") {
+      value(o.pdf);
+    } else if (a == "--dpmm") {
+      std::string v;
+      value(v);
+      if (!v.empty() && (!platform::ParseDouble(v, o.dpmm) || o.dpmm <= 0 || o.dpmm > 100))
+        o.error = "--dpmm needs a number from 0 to 100";
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (own && own(a, value)) {
+      // the program's own option
+    } else if (!a.empty() && a[0] == '-') {
+      o.error = "unknown option " + a;
+    } else {
+      o.input = a;
+    }
+  }
+  if (o.input.empty()) o.input = defaultInput;
+  return o;
+}
+
+namespace {
+
+void WriteLines(const std::string& name, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::fprintf(stderr, "%s: %s\n", name.c_str(), line.c_str());
+}
+
+}  // namespace
+
+int Run(int& argc, char** argv, const Options& o, const Program& program) {
+  if (o.help || !o.error.empty()) {
+    if (!o.error.empty()) WriteLines(program.name, {o.error});
+    std::fprintf(stderr, "%s", program.usage.c_str());
+    return o.help ? 0 : 2;
+  }
+  std::vector<std::string> warnings;
+  std::string error;
+  if (o.render) {
+    // No display is needed to write files.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const bool ok = program.load(error, warnings);
+    WriteLines(program.name, warnings);
+    if (!ok) {
+      WriteLines(program.name, {error});
+      return 1;
+    }
+    return program.render();
+  }
+
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  if (!program.load(error, warnings)) {
+    QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(error));
+    return 1;
+  }
+  WriteLines(program.name, warnings);
+  return program.show();
+}
+
+}  // namespace siblings
