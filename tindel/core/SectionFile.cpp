@@ -94,15 +94,14 @@ bool AllFinite(const LayerLine& line) {
   return true;
 }
 
-// Whether every step from one point to the next is a number: opening a
-// section recomputes dL and dH from consecutive points, and a step beyond the
-// largest number would put infinities into the section, which would then be
+// Whether the steps from one point to the next are numbers: opening a section
+// recomputes dL and dH from consecutive points (and phi), and values too
+// large for that would put infinities into the section, which would then be
 // saved into a file that cannot be read again.
 bool StepsFinite(const LayerLine& line) {
-  const std::vector<SectionPoint>& pts = line.Points();
-  for (std::size_t k = 1; k < pts.size(); ++k)
-    if (!std::isfinite(pts[k].L - pts[k - 1].L) || !std::isfinite(pts[k].H - pts[k - 1].H)) return false;
-  return true;
+  LayerLine steps = line;
+  RecomputeDeltas(steps);
+  return AllFinite(steps);
 }
 
 // Fills n points from the seven arrays of a line block; each array holds

@@ -19,8 +19,8 @@
 // The reader trusts nothing in the file: every count is checked against its
 // limit before anything is allocated, and a file that ends early, carries a
 // count out of range, a value that is not a number or two neighbouring points
-// whose distance is not one (the editor works with those distances) is
-// refused as a whole.
+// whose steps dL and dH are not numbers (the editor recomputes them when it
+// opens a section) is refused as a whole.
 #pragma once
 
 #include <cstddef>

@@ -396,19 +396,21 @@ TEST_F(HostileSectionFileTest, DamagedConditionsNeverTouchTheSections) {
 // ---- Inputs that once did harm -----------------------------------------------------
 
 // Two neighbouring points each within the range of numbers but so far apart
-// that their distance is not: opening the section recomputed dL (or dH) as
-// infinity, and a section stored from that working copy was saved into a
-// file the editor refuses. Such a file is refused when it is opened.
+// that their distance is not, or a phi whose radians are not: opening the
+// section recomputed dL or dH as no number, and a section stored from that
+// working copy was saved into a file the editor refuses. Such a file is
+// refused when it is opened.
 TEST_F(HostileSectionFileTest, PointsTooFarApartAreRefused) {
   struct Case {
     const char* what;
-    double l0, l1, h0, h1;
+    double l0, l1, h0, h1, phi;
     bool opens;
   };
   const Case cases[] = {
-      {"L steps beyond the largest number", -1e308, 1e308, 0, 1, false},
-      {"H steps beyond the largest number", 0, 1, 1e308, -1e308, false},
-      {"large but within reach", -4e307, 4e307, 4e307, -4e307, true},
+      {"L steps beyond the largest number", -1e308, 1e308, 0, 1, 0, false},
+      {"H steps beyond the largest number", 0, 1, 1e308, -1e308, 0, false},
+      {"phi whose radians are beyond it", 0, 1, 0, 1, 1.7e308, false},
+      {"large but within reach", -4e307, 4e307, 4e307, -4e307, 5e306, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -420,6 +422,7 @@ TEST_F(HostileSectionFileTest, PointsTooFarApartAreRefused) {
     line[2].L = c.l1;
     line[1].H = c.h0;
     line[2].H = c.h1;
+    line[2].Phi = c.phi;
     line[1].DL = line[2].DL = line[1].DH = line[2].DH = 0;
     Put(dir + "far.tdw", EncodeSectionFile(d));
     if (!c.opens) doubles.messages.Expect(MsgResult::Ok, "大きすぎる値");
