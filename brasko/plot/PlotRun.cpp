@@ -1,6 +1,5 @@
 #include "brasko/plot/PlotRun.h"
 
-#include <algorithm>
 #include <map>
 #include <system_error>
 
@@ -8,8 +7,6 @@
 #include "brasko/plot/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/ProgramRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +22,11 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-PlotRunFiles::PlotRunFiles(fs::path folder) : folder_(std::move(folder)) {}
+PlotRunFiles::PlotRunFiles(fs::path folder) : RunFileSet(std::move(folder), "作図できませんでした。") {}
 
 void PlotRunFiles::BeginRun() {
-  runFiles_.clear();
+  StartRun();
   runNumbered_ = true;
-  failure_.clear();
 }
 
 int PlotRunFiles::Open(PlotWriter& plot, int number, std::string_view titleCp932) {
@@ -51,19 +47,14 @@ int PlotRunFiles::OpenPath(PlotWriter& plot, const std::string& fileName, bool n
     if (RunCount() > 0) NoteWriter(plot);
   }
   if (Failed()) return -1;
-  const fs::path path = folder_ / fileName;
+  const fs::path path = Folder() / fileName;
   if (PlotOpen(plot, path, titleCp932) != 0) {
     NoteWriter(plot);
     return -1;
   }
-  if (std::find(runFiles_.begin(), runFiles_.end(), path) == runFiles_.end()) runFiles_.push_back(path);
+  Record(path);
   runNumbered_ = numbered;
-  written_.insert(path);
   return 0;
-}
-
-void PlotRunFiles::Fail(std::string message) {
-  if (failure_.empty()) failure_ = message.empty() ? "作図できませんでした。" : std::move(message);
 }
 
 void PlotRunFiles::NoteWriter(const PlotWriter& plot) {
@@ -71,41 +62,20 @@ void PlotRunFiles::NoteWriter(const PlotWriter& plot) {
 }
 
 std::string PlotRunFiles::HandOffName() const {
-  if (runFiles_.size() != 1) return {};
-  std::string name = runFiles_.front().filename().string();
+  if (RunCount() != 1) return {};
+  std::string name = RunFiles().front().filename().string();
   return runNumbered_ ? Lower(name) : name;
 }
 
-void PlotRunFiles::Remove(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
-}
-
-void PlotRunFiles::DiscardRun() {
-  for (const fs::path& p : runFiles_) {
-    Remove(p);
-    written_.erase(p);
-  }
-  runFiles_.clear();
-}
-
 void PlotRunFiles::RemoveStale() {
-  std::set<fs::path> keep(runFiles_.begin(), runFiles_.end());
-  for (auto it = written_.begin(); it != written_.end();) {
-    if (keep.count(*it)) {
-      ++it;
-      continue;
-    }
-    Remove(*it);
-    it = written_.erase(it);
-  }
+  RemoveEarlierRuns();
   // Numbered files that continue this run's numbers (left by a run of
   // another dialog, or by a program that ended early) would be read as
   // further pages of this run.
   if (!runNumbered_) return;
   std::map<std::string, fs::path> byLowerName;
   std::error_code ec;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
     byLowerName.emplace(Lower(it->path().filename().string()), it->path());
   }
   for (int n = RunCount();; ++n) {
@@ -113,12 +83,6 @@ void PlotRunFiles::RemoveStale() {
     if (found == byLowerName.end()) break;
     Remove(found->second);
   }
-}
-
-void PlotRunFiles::DeleteAll() {
-  for (const fs::path& p : written_) Remove(p);
-  written_.clear();
-  runFiles_.clear();
 }
 
 int WriteDirPath2(const fs::path& folder, std::string_view secondLine, std::string* error) {
@@ -146,27 +110,7 @@ PlotRunResult FinishPlotRun(PlotRunFiles& files, PlotWriter& plot) {
     files.NoteWriter(plot);
     files.Fail("作図ファイルが終了していません。");
   }
-  if (files.Failed()) {
-    files.DiscardRun();
-    platform::ShowMessage(files.Failure(), platform::kCaptionError, platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
-    return PlotRunResult::kFailed;
-  }
-  if (files.RunCount() == 0) {
-    platform::ShowMessage(kNothingToPlotMessage, platform::kCaptionNotice, platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
-    return PlotRunResult::kNothingWritten;
-  }
-  files.RemoveStale();
-  std::string error;
-  if (WriteDirPath2(files.Folder(), files.HandOffName(), &error) != 0) {
-    files.DiscardRun();
-    platform::ShowMessage(error, platform::kCaptionError, platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
-    return PlotRunResult::kFailed;
-  }
-  const int ran = platform::RunProgramAndWait("Drevik.exe", files.Folder().string());
-  return ran == platform::kRunNotStarted ? PlotRunResult::kPlotterNotStarted : PlotRunResult::kPlotted;
+  return static_cast<PlotRunResult>(files.FinishRun(kNothingToPlotMessage, WriteDirPath2, "Drevik.exe"));
 }
 
 }  // namespace brasko

@@ -24,10 +24,10 @@
 #pragma once
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "brasko/model/RunFileSet.h"
 
 namespace brasko {
 
@@ -36,16 +36,12 @@ class PlotWriter;
 // The message of a run that wrote no plot file.
 inline constexpr const char* kNothingToPlotMessage = "作図するデータがありません。";
 
-class PlotRunFiles {
+// The failure kept, Folder(), RunFiles() and DiscardRun() are RunFileSet's.
+class PlotRunFiles : public RunFileSet {
  public:
   // folder: where the plot files and DirPath2.inf go (the start folder); it
   // must be absolute, or every Open fails.
   explicit PlotRunFiles(std::filesystem::path folder);
-  ~PlotRunFiles() = default;
-  PlotRunFiles(const PlotRunFiles&) = delete;
-  PlotRunFiles& operator=(const PlotRunFiles&) = delete;
-
-  const std::filesystem::path& Folder() const { return folder_; }
 
   // Starts a run: forgets the previous run's list and failure (its files stay
   // recorded for deletion).
@@ -60,42 +56,26 @@ class PlotRunFiles {
   // "OdnZumen.PLT").
   int OpenNamed(PlotWriter& plot, const std::string& fileName, std::string_view titleCp932);
 
-  // Refuses the run with a message (UTF-8), e.g. when the conditions make a
-  // drawing impossible. The first failure is kept.
-  void Fail(std::string message);
   // Takes over the failure of a writer (a refused value, a failed write).
   void NoteWriter(const PlotWriter& plot);
-  bool Failed() const { return !failure_.empty(); }
-  const std::string& Failure() const { return failure_; }
-
-  // The files of this run, in the order they were opened.
-  const std::vector<std::filesystem::path>& RunFiles() const { return runFiles_; }
-  int RunCount() const { return static_cast<int>(runFiles_.size()); }
 
   // The second line of DirPath2.inf for this run: the one file's name when
   // the run wrote exactly one ("pdata000.plt" in lower case for a numbered
   // file, a fixed name as it is), else empty.
-  std::string HandOffName() const;
+  std::string HandOffName() const override;
 
-  // Deletes the files of this run (a failed run).
-  void DiscardRun();
   // Deletes the files earlier runs wrote that this run did not rewrite, and
   // numbered plot files that continue this run's numbering in the folder
   // (the plotter would take them for pages of this run).
-  void RemoveStale();
+  void RemoveStale() override;
   // Deletes every file this object wrote (the dialog closes).
-  void DeleteAll();
+  void DeleteAll() { DeleteRecorded(); }
 
  private:
   int OpenPath(PlotWriter& plot, const std::string& fileName, bool numbered,
                std::string_view titleCp932);
-  void Remove(const std::filesystem::path& path);
 
-  std::filesystem::path folder_;
-  std::vector<std::filesystem::path> runFiles_;
   bool runNumbered_ = true;
-  std::set<std::filesystem::path> written_;  // every file written, all runs
-  std::string failure_;
 };
 
 // Writes "DirPath2.inf" into `folder`: the folder with its trailing
@@ -105,10 +85,10 @@ int WriteDirPath2(const std::filesystem::path& folder, std::string_view secondLi
                   std::string* error);
 
 enum class PlotRunResult {
-  kPlotted,            // handed to the plotter, which has ended
-  kNothingWritten,     // no file: told the user, plotter not started
-  kFailed,             // refused or failed: files deleted, told the user
-  kPlotterNotStarted,  // the plotter could not be started (the runner said so)
+  kPlotted = static_cast<int>(RunEnd::kHandedOff),             // handed to the plotter, which has ended
+  kNothingWritten = static_cast<int>(RunEnd::kNothingWritten),  // no file: told the user, plotter not started
+  kFailed = static_cast<int>(RunEnd::kFailed),                  // refused or failed: files deleted, told the user
+  kPlotterNotStarted = static_cast<int>(RunEnd::kNotStarted),   // the plotter could not be started
 };
 
 // Ends a run: closes a file the drawing left open, then refuses, reports or

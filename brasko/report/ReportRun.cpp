@@ -1,14 +1,13 @@
 #include "brasko/report/ReportRun.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "brasko/model/AtomicFile.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/MessageBox.h"
-#include "platform/core/ProgramRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -96,19 +95,19 @@ std::string ProjectJobLine(const Project& p) {
 
 // ---- PrintRunFiles -------------------------------------------------------------
 
-PrintRunFiles::PrintRunFiles(fs::path folder) : folder_(std::move(folder)) {}
+PrintRunFiles::PrintRunFiles(fs::path folder)
+    : RunFileSet(std::move(folder), "印刷データを作成できませんでした。") {}
 
 void PrintRunFiles::BeginRun(const PrintTime& time, std::string_view fileName) {
   time_ = time;
   fileNameCp932_ = FileNameForPrint(fileName);
-  runFiles_.clear();
-  failure_.clear();
+  StartRun();
 }
 
 int PrintRunFiles::WriteTemplate(const std::string& fileName, const PrintTemplate& t) {
   if (Failed()) return -1;
-  const fs::path path = folder_ / fileName;
-  if (!folder_.is_absolute() || !WriteFileAtomically(path.string(), PrintTemplateBytes(t))) {
+  const fs::path path = Folder() / fileName;
+  if (!Folder().is_absolute() || !WriteFileAtomically(path.string(), PrintTemplateBytes(t))) {
     Fail("帳票のテンプレートを書き込めません: " + path.string());
     return -1;
   }
@@ -126,13 +125,12 @@ int PrintRunFiles::OpenDataNamed(PrintDataFile& file, const std::string& fileNam
 int PrintRunFiles::OpenPath(PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
   if (file.IsOpen() && CloseData(file) != 0) return -1;
   if (Failed()) return -1;
-  const fs::path path = folder_ / fileName;
-  if (!folder_.is_absolute() || !file.Open(path)) {
+  const fs::path path = Folder() / fileName;
+  if (!Folder().is_absolute() || !file.Open(path)) {
     Fail("印刷データを作成できません: " + path.string());
     return -1;
   }
-  if (std::find(runFiles_.begin(), runFiles_.end(), path) == runFiles_.end()) runFiles_.push_back(path);
-  written_.insert(path);
+  Record(path);
   file.Line(PrintDataLineText(titleCp932));
   file.Line(PrintDateLine(time_, fileNameCp932_));
   return 0;
@@ -147,54 +145,28 @@ int PrintRunFiles::CloseData(PrintDataFile& file) {
   return Failed() ? -1 : 0;
 }
 
-void PrintRunFiles::Fail(std::string message) {
-  if (failure_.empty()) failure_ = message.empty() ? "印刷データを作成できませんでした。" : std::move(message);
-}
-
 std::string PrintRunFiles::HandOffName() const {
-  if (runFiles_.size() != 1) return {};
-  return FileNameForPrint(runFiles_.front().filename().string());
-}
-
-void PrintRunFiles::Remove(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
-}
-
-void PrintRunFiles::DiscardRun() {
-  for (const fs::path& p : runFiles_) {
-    Remove(p);
-    written_.erase(p);
-  }
-  runFiles_.clear();
+  if (RunCount() != 1) return {};
+  return FileNameForPrint(RunFiles().front().filename().string());
 }
 
 void PrintRunFiles::RemoveStale() {
-  const std::set<fs::path> keep(runFiles_.begin(), runFiles_.end());
-  for (auto it = written_.begin(); it != written_.end();) {
-    if (keep.count(*it)) {
-      ++it;
-      continue;
-    }
-    Remove(*it);
-    it = written_.erase(it);
-  }
-  if (!folder_.is_absolute()) return;
+  RemoveEarlierRuns();
+  if (!Folder().is_absolute()) return;
+  const std::set<fs::path> keep(RunFiles().begin(), RunFiles().end());
   std::error_code ec;
   std::vector<fs::path> stale;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
     if (!keep.count(it->path()) && IsNumberedDataFile(it->path().filename().string())) stale.push_back(it->path());
   }
   for (const fs::path& p : stale) Remove(p);
 }
 
 void PrintRunFiles::DeleteOnClose(const Project& p) {
-  if (folder_.is_absolute()) {
-    for (int n : ReportDeletionNumbers(p)) Remove(folder_ / PrintDataFileName(n));
+  if (Folder().is_absolute()) {
+    for (int n : ReportDeletionNumbers(p)) Remove(Folder() / PrintDataFileName(n));
   }
-  for (const fs::path& path : written_) Remove(path);
-  written_.clear();
-  runFiles_.clear();
+  DeleteRecorded();
 }
 
 int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {
@@ -208,26 +180,7 @@ int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::str
 
 PrintRunResult FinishPrintRun(PrintRunFiles& files, PrintDataFile& open) {
   if (open.IsOpen()) files.CloseData(open);
-  if (files.Failed()) {
-    files.DiscardRun();
-    platform::ShowMessage(files.Failure(), platform::kCaptionError, platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
-    return PrintRunResult::kFailed;
-  }
-  if (files.RunCount() == 0) {
-    platform::ShowMessage(kNothingToPrintMessage, platform::kCaptionNotice, platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
-    return PrintRunResult::kNothingWritten;
-  }
-  files.RemoveStale();
-  std::string error;
-  if (WriteDirPath(files.Folder(), files.HandOffName(), &error) != 0) {
-    files.DiscardRun();
-    platform::ShowMessage(error, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    return PrintRunResult::kFailed;
-  }
-  const int ran = platform::RunProgramAndWait(kPrintViewerCommand, files.Folder().string());
-  return ran == platform::kRunNotStarted ? PrintRunResult::kViewerNotStarted : PrintRunResult::kShown;
+  return static_cast<PrintRunResult>(files.FinishRun(kNothingToPrintMessage, WriteDirPath, kPrintViewerCommand));
 }
 
 }  // namespace brasko

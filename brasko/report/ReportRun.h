@@ -29,12 +29,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "brasko/model/DialogSettings.h"
+#include "brasko/model/RunFileSet.h"
 #include "brasko/report/PrintFormat.h"
 
 namespace brasko {
@@ -111,15 +111,12 @@ std::string ProjectJobLine(const Project& p);
 // The message of a run that wrote no data file.
 inline constexpr const char* kNothingToPrintMessage = "印刷するデータがありません。";
 
-class PrintRunFiles {
+// The failure kept, Folder(), RunFiles() and DiscardRun() are RunFileSet's.
+class PrintRunFiles : public RunFileSet {
  public:
   // folder: where templates, data files and DirPath.inf go (the start
   // folder); it must be absolute, or every write fails.
   explicit PrintRunFiles(std::filesystem::path folder);
-  PrintRunFiles(const PrintRunFiles&) = delete;
-  PrintRunFiles& operator=(const PrintRunFiles&) = delete;
-
-  const std::filesystem::path& Folder() const { return folder_; }
 
   // Starts a run stamped with `time`, for the project file `fileName` (its
   // name without folder and extension as the system spells it; empty for an
@@ -139,25 +136,15 @@ class PrintRunFiles {
   // Puts the file in place; 0, or -1 (the run fails) when it could not be.
   int CloseData(PrintDataFile& file);
 
-  // Refuses the run with a message (UTF-8). The first failure is kept.
-  void Fail(std::string message);
-  bool Failed() const { return !failure_.empty(); }
-  const std::string& Failure() const { return failure_; }
-
-  // The data files of this run, in the order they were opened.
-  const std::vector<std::filesystem::path>& RunFiles() const { return runFiles_; }
-  int RunCount() const { return static_cast<int>(runFiles_.size()); }
   // DirPath.inf's second line: the file's name when the run wrote exactly
   // one, else empty.
-  std::string HandOffName() const;
+  std::string HandOffName() const override;
 
-  // Deletes this run's data files (a failed run).
-  void DiscardRun();
   // Deletes data files earlier runs wrote that this run did not rewrite, and
   // numbered data files ("pdata" and digits, ".pdt") in the folder that this
   // run did not write: the viewer, told only the folder, would show them as
   // part of this report.
-  void RemoveStale();
+  void RemoveStale() override;
   // The dialog closes: deletes "pdata000.pdt" and the file of every
   // registered section number (ReportDeletionNumbers), and every data file
   // this object wrote. Templates and DirPath.inf stay.
@@ -165,24 +152,19 @@ class PrintRunFiles {
 
  private:
   int OpenPath(PrintDataFile& file, const std::string& fileName, std::string_view titleCp932);
-  void Remove(const std::filesystem::path& path);
 
-  std::filesystem::path folder_;
   PrintTime time_;
   std::string fileNameCp932_;
-  std::vector<std::filesystem::path> runFiles_;
-  std::set<std::filesystem::path> written_;  // data files written, all runs
-  std::string failure_;
 };
 
 // Writes DirPath.inf into `folder` (DirPathBytes). 0, or -1 with *error.
 int WriteDirPath(const std::filesystem::path& folder, std::string_view dataFileName, std::string* error);
 
 enum class PrintRunResult {
-  kShown,             // handed to the viewer, which has ended
-  kNothingWritten,    // no data file: told the user, viewer not started
-  kFailed,            // a file could not be written: run's files deleted, told the user
-  kViewerNotStarted,  // the viewer could not be started (the runner said so)
+  kShown = static_cast<int>(RunEnd::kHandedOff),                // handed to the viewer, which has ended
+  kNothingWritten = static_cast<int>(RunEnd::kNothingWritten),  // no data file: told the user, viewer not started
+  kFailed = static_cast<int>(RunEnd::kFailed),                  // a file could not be written: run's files deleted
+  kViewerNotStarted = static_cast<int>(RunEnd::kNotStarted),    // the viewer could not be started
 };
 
 // The command line of the print viewer.
