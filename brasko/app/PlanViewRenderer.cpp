@@ -136,7 +136,8 @@ void PlanViewRenderer::CellSquare(Px p, TColor colour) {
   image_.Rectangle(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
 }
 
-void PlanViewRenderer::BlockLabel(int32_t number, Px dot, TColor colour) {
+void PlanViewRenderer::BlockDot(int32_t number, Px dot, TColor colour) {
+  Dot(dot, colour);
   if (p_.ViewState.ShowPointNumbers != 1 || !Visible(dot)) return;
   const std::string text = platform::Format("%d", number);
   const int32_t n = static_cast<int32_t>(text.size());
@@ -551,16 +552,8 @@ int PlanViewRenderer::DrawBlockCentres(int32_t source) {
     for (int32_t k = 0; k < blocks; ++k) {
       const BlockRecord& b = table[static_cast<std::size_t>(k)];
       if (b.Section != section) continue;
-      if (b.CutTotal > kVolumeShown) {
-        const Px c = Pixel(b.Xc, b.Yc);
-        Dot(c, kRed);
-        BlockLabel(b.BlockNumber, c, kRed);
-      }
-      if (b.FillTotal > kVolumeShown) {
-        const Px f = Pixel(b.Xb, b.Yb);
-        Dot(f, kLime);
-        BlockLabel(b.BlockNumber, f, kLime);
-      }
+      if (b.CutTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), kRed);
+      if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), kLime);
     }
   }
   return 0;
@@ -585,15 +578,10 @@ int PlanViewRenderer::DrawBlockHauls() {
     for (int32_t k = 0; k < blocks; ++k) {
       const BlockRecord& b = p_.BlockAfterHaulTable[static_cast<std::size_t>(k)];
       if (b.Section != section) continue;
-      if (b.CutTotal > b.FillTotal) {
-        const Px c = Pixel(b.Xc, b.Yc);
-        Dot(c, kRed);
-        BlockLabel(b.BlockNumber, c, kRed);
-      } else if (b.FillTotal > b.CutTotal) {
-        const Px f = Pixel(b.Xb, b.Yb);
-        Dot(f, kLime);
-        BlockLabel(b.BlockNumber, f, kLime);
-      }
+      if (b.CutTotal > b.FillTotal)
+        BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), kRed);
+      else if (b.FillTotal > b.CutTotal)
+        BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), kLime);
     }
   }
   return 0;
@@ -667,16 +655,8 @@ int PlanViewRenderer::DrawManualHauls() {
         for (int item = 2; item <= 13; ++item)
           if (p_.HaulLayerSwitches[item - 1] != 0 && p_.SoilLayers.ItemUsed[item] == 1) cut += b.Volume[item];
       }
-      if (cut > kVolumeShown) {
-        const Px c = Pixel(b.Xc, b.Yc);
-        Dot(c, kRed);
-        BlockLabel(b.BlockNumber, c, kRed);
-      }
-      if (b.FillTotal > kVolumeShown) {
-        const Px f = Pixel(b.Xb, b.Yb);
-        Dot(f, kLime);
-        BlockLabel(b.BlockNumber, f, kLime);
-      }
+      if (cut > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), kRed);
+      if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), kLime);
     }
   }
   return 0;

@@ -163,7 +163,8 @@ class PlanViewRenderer {
   double RoundCoordinate(double value) const;
   void Dot(Px p, platform::TColor colour);
   void CellSquare(Px p, platform::TColor colour);
-  void BlockLabel(int32_t number, Px dot, platform::TColor colour);
+  // A dot with the block number above it (when point numbers are shown).
+  void BlockDot(int32_t number, Px dot, platform::TColor colour);
   void Segment(Px a, Px b);
   void ArrowHead(Px a, Px b);
   // A haul from the source through the detour points of its route to the
