@@ -87,6 +87,53 @@ int32_t ClampCount(int32_t count, std::size_t size) {
   return std::clamp<int64_t>(count, 0, static_cast<int64_t>(size));
 }
 
+// Offers the cut centre of a mesh or block that holds cut, then its fill
+// centre when it holds fill, each only where it is on the canvas; true when
+// either became the best so far.
+template <class Record>
+bool OfferCentres(PointSearch& search, const Record& r, const OnCanvasTest& onCanvas) {
+  bool better = false;
+  if (r.CutTotal > 1e-7 && (!onCanvas || onCanvas(r.Xc, r.Yc)) && search.Offer(r.Xc, r.Yc)) better = true;
+  if (r.FillTotal > 1e-7 && (!onCanvas || onCanvas(r.Xb, r.Yb)) && search.Offer(r.Xb, r.Yb)) better = true;
+  return better;
+}
+
+// The search for the nearest haul end of one section: records are offered
+// table by table, and the nearest so far is kept with its node kind.
+class NodeSearch {
+ public:
+  NodeSearch(double x, double y, double radius, int32_t section) : search_(x, y, radius), section_(section) {}
+
+  // Offers the records of `table` (the first `count`) in the section that
+  // `wanted` accepts, at (r.*x, r.*y), as nodes of `kind`.
+  template <class Record, class Wanted>
+  void Offer(const std::vector<Record>& table, int32_t count, int32_t kind, double Record::*x, double Record::*y,
+             Wanted wanted) {
+    for (int32_t k = 0, n = ClampCount(count, table.size()); k < n; ++k) {
+      const Record& r = table[k];
+      if (r.Section == section_ && wanted(r)) Offer(r.*x, r.*y, k, kind);
+    }
+  }
+  void Offer(double x, double y, int slot, int32_t kind) {
+    if (!search_.Offer(x, y)) return;
+    best_ = slot;
+    kind_ = kind;
+  }
+
+  // The slot of the nearest end, or -1; `kind` its kind (kBlockNode when
+  // there is none).
+  int Best(int32_t& kind) const {
+    kind = best_ < 0 ? kBlockNode : kind_;
+    return best_;
+  }
+
+ private:
+  PointSearch search_;
+  int32_t section_;
+  int best_ = -1;
+  int32_t kind_ = kBlockNode;
+};
+
 // The sections a centroid picker scans: 0 when none is registered, else each
 // distinct number >= 1 in table order, only displaySection when that is set.
 std::vector<int32_t> SectionsToScan(const Project& p, int32_t displaySection) {
@@ -317,12 +364,7 @@ int NearestMeshCentroid(const Project& p, double x, double y, double radius,
         const int32_t slot = p.MeshIndex.Position[pos];
         if (slot < 0 || slot >= count || p.MeshGroundTable[slot].Section < 0) continue;
         const MeshRecord& m = table[slot];
-        if (m.CutTotal > 1e-7 && (!onCanvas || onCanvas(m.Xc, m.Yc)) && search.Offer(m.Xc, m.Yc)) {
-          best = slot;
-        }
-        if (m.FillTotal > 1e-7 && (!onCanvas || onCanvas(m.Xb, m.Yb)) && search.Offer(m.Xb, m.Yb)) {
-          best = slot;
-        }
+        if (OfferCentres(search, m, onCanvas)) best = slot;
       }
     }
   }
@@ -341,12 +383,7 @@ int NearestBlockCentroid(const Project& p, double x, double y, double radius,
     for (int32_t k = 0; k < count; ++k) {
       const BlockRecord& b = table[k];
       if (b.Section != section) continue;
-      if (b.CutTotal > 1e-7 && (!onCanvas || onCanvas(b.Xc, b.Yc)) && search.Offer(b.Xc, b.Yc)) {
-        best = k;
-      }
-      if (b.FillTotal > 1e-7 && (!onCanvas || onCanvas(b.Xb, b.Yb)) && search.Offer(b.Xb, b.Yb)) {
-        best = k;
-      }
+      if (OfferCentres(search, b, onCanvas)) best = k;
     }
   }
   return best;
@@ -354,87 +391,37 @@ int NearestBlockCentroid(const Project& p, double x, double y, double radius,
 
 int NearestHaulSource(const Project& p, double x, double y, double radius, int32_t any,
                       int32_t& kind) {
-  const int32_t displaySection = p.ViewState.DisplaySection;
-  PointSearch search(x, y, radius);
-  int best = -1;
-  kind = kBlockNode;
-  for (int32_t k = 0, n = ClampCount(p.BlockCount, p.BlockRemainingTable.size()); k < n; ++k) {
-    const BlockRecord& b = p.BlockRemainingTable[k];
-    if (b.Section != displaySection) continue;
-    if (any != 1 && SelectedCutVolume(p, b.Volume, b.CutTotal) < 1e-7) continue;
-    if (search.Offer(b.Xc, b.Yc)) {
-      best = k;
-      kind = kBlockNode;
-    }
-  }
-  for (int32_t k = 0, n = ClampCount(p.CarryInCount, p.CarryInRemainingTable.size()); k < n; ++k) {
-    const CarryBlockRecord& c = p.CarryInRemainingTable[k];
-    if (c.Section != displaySection) continue;
-    if (any != 1 && c.Volume < 1e-7) continue;
-    if (search.Offer(c.X, c.Y)) {
-      best = k;
-      kind = kCarryInNode;
-    }
-  }
-  for (int32_t k = 0, n = ClampCount(p.AccumulationCount, p.AccumulationRemainingTable.size());
-       k < n; ++k) {
-    const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
-    if (a.Section != displaySection) continue;
-    if (any != 1 && SelectedCutVolume(p, a.ItemVolume, a.InitialTotal) < 1e-7) continue;
-    if (search.Offer(a.X, a.Y)) {
-      best = k;
-      kind = kAccumulationNode;
-    }
-  }
-  if (best < 0) kind = kBlockNode;
-  return best;
+  NodeSearch nodes(x, y, radius, p.ViewState.DisplaySection);
+  // With `any` other than 1, only ends that still have soil to give.
+  nodes.Offer(p.BlockRemainingTable, p.BlockCount, kBlockNode, &BlockRecord::Xc, &BlockRecord::Yc,
+              [&](const BlockRecord& b) { return any == 1 || !(SelectedCutVolume(p, b.Volume, b.CutTotal) < 1e-7); });
+  nodes.Offer(p.CarryInRemainingTable, p.CarryInCount, kCarryInNode, &CarryBlockRecord::X, &CarryBlockRecord::Y,
+              [&](const CarryBlockRecord& c) { return any == 1 || !(c.Volume < 1e-7); });
+  nodes.Offer(p.AccumulationRemainingTable, p.AccumulationCount, kAccumulationNode, &AccumulationBlockRecord::X,
+              &AccumulationBlockRecord::Y, [&](const AccumulationBlockRecord& a) {
+                return any == 1 || !(SelectedCutVolume(p, a.ItemVolume, a.InitialTotal) < 1e-7);
+              });
+  return nodes.Best(kind);
 }
 
 int NearestHaulSink(const Project& p, double x, double y, double radius, int32_t any,
                     int32_t& kind) {
-  const int32_t displaySection = p.ViewState.DisplaySection;
   constexpr int32_t kDetourPointSink = 4;
-  PointSearch search(x, y, radius);
-  int best = -1;
-  kind = kBlockNode;
-  for (int32_t k = 0, n = ClampCount(p.BlockCount, p.BlockRemainingTable.size()); k < n; ++k) {
-    const BlockRecord& b = p.BlockRemainingTable[k];
-    if (b.Section != displaySection) continue;
-    if (any != 1 && b.FillTotal < 1e-7) continue;
-    if (search.Offer(b.Xb, b.Yb)) {
-      best = k;
-      kind = kBlockNode;
-    }
-  }
-  for (int32_t k = 0, n = ClampCount(p.CarryOutCount, p.CarryOutRemainingTable.size()); k < n;
-       ++k) {
-    const CarryBlockRecord& c = p.CarryOutRemainingTable[k];
-    if (c.Section != displaySection) continue;
-    if (any != 1 && c.Volume < 1e-7) continue;
-    if (search.Offer(c.X, c.Y)) {
-      best = k;
-      kind = kCarryOutNode;
-    }
-  }
-  for (int32_t k = 0, n = ClampCount(p.AccumulationCount, p.AccumulationRemainingTable.size());
-       k < n; ++k) {
-    const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
-    if (a.Section != displaySection) continue;
-    if (search.Offer(a.X, a.Y)) {
-      best = k;
-      kind = kAccumulationNode;
-    }
-  }
+  NodeSearch nodes(x, y, radius, p.ViewState.DisplaySection);
+  // With `any` other than 1, only ends that still take soil; an
+  // accumulation block takes any amount.
+  nodes.Offer(p.BlockRemainingTable, p.BlockCount, kBlockNode, &BlockRecord::Xb, &BlockRecord::Yb,
+              [&](const BlockRecord& b) { return any == 1 || !(b.FillTotal < 1e-7); });
+  nodes.Offer(p.CarryOutRemainingTable, p.CarryOutCount, kCarryOutNode, &CarryBlockRecord::X, &CarryBlockRecord::Y,
+              [&](const CarryBlockRecord& c) { return any == 1 || !(c.Volume < 1e-7); });
+  nodes.Offer(p.AccumulationRemainingTable, p.AccumulationCount, kAccumulationNode, &AccumulationBlockRecord::X,
+              &AccumulationBlockRecord::Y, [](const AccumulationBlockRecord&) { return true; });
   if (any == 0) {
     for (int32_t k = 0; k < kDetourPointSlots; ++k) {
-      if (p.DetourPoints.InUse(k) && search.Offer(p.DetourPoints.X[k], p.DetourPoints.Y[k])) {
-        best = k;
-        kind = kDetourPointSink;
-      }
+      if (p.DetourPoints.InUse(k)) nodes.Offer(p.DetourPoints.X[k], p.DetourPoints.Y[k], k, kDetourPointSink);
     }
   }
-  if (best < 0) kind = kBlockNode;
-  return best;
+  return nodes.Best(kind);
 }
 
 int NearestObstacleLine(const Project& p, double x, double y, double radius) {
