@@ -30,6 +30,22 @@ const Record* At(const std::vector<Record>& v, int32_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < v.size() ? &v[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// The height of a haul end on the side whose blocks are found at height
+// `blockZ` and whose carry blocks are of kind `carryKind` in `carries`: a
+// block's centre height, a carry block's or an accumulation block's height
+// rounded as a coordinate; 0 for any other end.
+double EndHeight(const Project& p, const HaulTableCopies& copies, const HaulNode& node, double BlockRecord::*blockZ,
+                 int32_t carryKind, const std::vector<CarryBlockRecord>& carries) {
+  if (node.kind == kBlockNode) {
+    if (const auto* b = At(copies.Blocks, node.index)) return b->*blockZ;
+  } else if (node.kind == carryKind) {
+    if (const auto* c = At(carries, node.index)) return RoundValue(p, c->Z, kCoordinate);
+  } else if (node.kind == kAccumulationNode) {
+    if (const auto* a = At(copies.Accumulation, node.index)) return RoundValue(p, a->Z, kCoordinate);
+  }
+  return 0.0;
+}
+
 }  // namespace
 
 int SetHaulDistances(const Project& p, AutoHaulProblem& pr) {
@@ -124,35 +140,11 @@ double ClassWeight(const ClassTable& t, double value) {
 }
 
 double HaulSourceHeight(const Project& p, const HaulTableCopies& copies, const HaulNode& node) {
-  switch (node.kind) {
-    case kBlockNode:
-      if (const auto* b = At(copies.Blocks, node.index)) return b->Zc;
-      return 0.0;
-    case kCarryInNode:
-      if (const auto* c = At(copies.CarryIn, node.index)) return RoundValue(p, c->Z, kCoordinate);
-      return 0.0;
-    case kAccumulationNode:
-      if (const auto* a = At(copies.Accumulation, node.index)) return RoundValue(p, a->Z, kCoordinate);
-      return 0.0;
-    default:
-      return 0.0;
-  }
+  return EndHeight(p, copies, node, &BlockRecord::Zc, kCarryInNode, copies.CarryIn);
 }
 
 double HaulSinkHeight(const Project& p, const HaulTableCopies& copies, const HaulNode& node) {
-  switch (node.kind) {
-    case kBlockNode:
-      if (const auto* b = At(copies.Blocks, node.index)) return b->Zb;
-      return 0.0;
-    case kCarryOutNode:
-      if (const auto* c = At(copies.CarryOut, node.index)) return RoundValue(p, c->Z, kCoordinate);
-      return 0.0;
-    case kAccumulationNode:
-      if (const auto* a = At(copies.Accumulation, node.index)) return RoundValue(p, a->Z, kCoordinate);
-      return 0.0;
-    default:
-      return 0.0;
-  }
+  return EndHeight(p, copies, node, &BlockRecord::Zb, kCarryOutNode, copies.CarryOut);
 }
 
 double HaulSlope(const Project& p, double d, double dz) {
