@@ -40,58 +40,46 @@ int BuildHaulNodes(const Project& p, int32_t s, AutoHaulProblem& pr) {
     n.Y = y;
     return n;
   };
-  const int32_t blocks = InUse(p.BlockRemainingTable, p.BlockCount);
-  const int32_t carryIns = InUse(p.CarryInRemainingTable, p.CarryInCount);
-  const int32_t carryOuts = InUse(p.CarryOutRemainingTable, p.CarryOutCount);
-  const int32_t stores = InUse(p.AccumulationRemainingTable, p.AccumulationCount);
-
-  for (int32_t k = 0; k < blocks; ++k) {
-    const BlockRecord& b = p.BlockRemainingTable[k];
-    if (b.Section == s && b.Volume[kCutTotal] > 0) {
-      pr.HaulSources.push_back(node(kBlockNode, k, b.Volume[kCutTotal], b.Xc, b.Yc));
+  // One side's nodes from the remaining tables: the blocks in the section
+  // with volume item `item` (the cut total for sources, the fill total for
+  // sinks) at their centre (x, y), then the carry blocks of that side (kind
+  // `carryKind`), then the accumulation blocks by the same item.
+  auto addSide = [&](std::vector<HaulNode>& nodes, int item, double BlockRecord::*x, double BlockRecord::*y,
+                     int32_t carryKind, const std::vector<CarryBlockRecord>& carries, int32_t carryCount) {
+    for (int32_t k = 0, n = InUse(p.BlockRemainingTable, p.BlockCount); k < n; ++k) {
+      const BlockRecord& b = p.BlockRemainingTable[k];
+      if (b.Section == s && b.Volume[item] > 0) nodes.push_back(node(kBlockNode, k, b.Volume[item], b.*x, b.*y));
     }
-  }
-  for (int32_t k = 0; k < carryIns; ++k) {
-    const CarryBlockRecord& c = p.CarryInRemainingTable[k];
-    const double v = vol(c.Volume);
-    if (c.Section == s && v > 0) pr.HaulSources.push_back(node(kCarryInNode, k, v, coord(c.X), coord(c.Y)));
-  }
-  for (int32_t k = 0; k < stores; ++k) {
-    const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
-    const double v = vol(a.ItemVolume[kCutTotal]);
-    if (a.Section == s && v > 0) pr.HaulSources.push_back(node(kAccumulationNode, k, v, coord(a.X), coord(a.Y)));
-  }
+    for (int32_t k = 0, n = InUse(carries, carryCount); k < n; ++k) {
+      const CarryBlockRecord& c = carries[k];
+      const double v = vol(c.Volume);
+      if (c.Section == s && v > 0) nodes.push_back(node(carryKind, k, v, coord(c.X), coord(c.Y)));
+    }
+    for (int32_t k = 0, n = InUse(p.AccumulationRemainingTable, p.AccumulationCount); k < n; ++k) {
+      const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
+      const double v = vol(a.ItemVolume[item]);
+      if (a.Section == s && v > 0) nodes.push_back(node(kAccumulationNode, k, v, coord(a.X), coord(a.Y)));
+    }
+  };
+  addSide(pr.HaulSources, kCutTotal, &BlockRecord::Xc, &BlockRecord::Yc, kCarryInNode, p.CarryInRemainingTable,
+          p.CarryInCount);
   if (pr.HaulSources.empty()) return -1;
-
-  for (int32_t k = 0; k < blocks; ++k) {
-    const BlockRecord& b = p.BlockRemainingTable[k];
-    if (b.Section == s && b.Volume[kFillTotal] > 0) {
-      pr.HaulSinks.push_back(node(kBlockNode, k, b.Volume[kFillTotal], b.Xb, b.Yb));
-    }
-  }
-  for (int32_t k = 0; k < carryOuts; ++k) {
-    const CarryBlockRecord& c = p.CarryOutRemainingTable[k];
-    const double v = vol(c.Volume);
-    if (c.Section == s && v > 0) pr.HaulSinks.push_back(node(kCarryOutNode, k, v, coord(c.X), coord(c.Y)));
-  }
-  for (int32_t k = 0; k < stores; ++k) {
-    const AccumulationBlockRecord& a = p.AccumulationRemainingTable[k];
-    const double v = vol(a.ItemVolume[kFillTotal]);
-    if (a.Section == s && v > 0) pr.HaulSinks.push_back(node(kAccumulationNode, k, v, coord(a.X), coord(a.Y)));
-  }
+  addSide(pr.HaulSinks, kFillTotal, &BlockRecord::Xb, &BlockRecord::Yb, kCarryOutNode, p.CarryOutRemainingTable,
+          p.CarryOutCount);
   if (pr.HaulSinks.empty()) return -1;
 
   // Whole units of the volume decimals.
   const double scale = std::pow(10.0, DecimalsOfKind(p.Calc, kVolume));
-  double supply = 0, demand = 0;
-  for (HaulNode& n : pr.HaulSources) {
-    n.volume = std::ceil(n.volume * scale - 0.5);
-    supply += n.volume;
-  }
-  for (HaulNode& n : pr.HaulSinks) {
-    n.volume = std::ceil(n.volume * scale - 0.5);
-    demand += n.volume;
-  }
+  auto wholeUnits = [&](std::vector<HaulNode>& nodes) {
+    double total = 0;
+    for (HaulNode& n : nodes) {
+      n.volume = std::ceil(n.volume * scale - 0.5);
+      total += n.volume;
+    }
+    return total;
+  };
+  double supply = wholeUnits(pr.HaulSources);
+  double demand = wholeUnits(pr.HaulSinks);
   if (demand - 1e-6 > supply) {
     HaulNode v = node(kVirtualNode, 0, demand - supply, 0, 0);
     v.reserved = 0;
