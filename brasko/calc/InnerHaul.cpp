@@ -131,6 +131,41 @@ int32_t GrownCapacity(int32_t capacity, std::size_t n) {
 
 int32_t InUse(int32_t count, std::size_t size) { return std::clamp<int32_t>(count, 0, int32_t(size)); }
 
+// One run of the mesh- or block-internal haul: each record balanced within
+// itself gives a haul record and its reduced self.
+template <class Record, class Haul>
+class InnerHaulRun {
+ public:
+  explicit InnerHaulRun(int32_t records) {
+    hauls_.reserve(std::size_t(records));
+    reduced_.reserve(std::size_t(records));
+  }
+
+  // Balances a copy of the record of slot s; kept when it has soil to haul.
+  void Balance(const Project& p, int32_t s, Record r) {
+    Haul h;
+    if (HaulWithin(p, r, h) != 0) return;
+    RoundHaul(p, r.Section, h);
+    hauls_.push_back(h);
+    reduced_.emplace_back(s, r);
+  }
+
+  // The new haul records become the table (count and capacity grown as
+  // appends would grow them), the reduced records replace theirs in
+  // `afterHaul`.
+  void Store(std::vector<Haul>& table, int32_t& count, int32_t& capacity, std::vector<Record>& afterHaul) {
+    capacity = GrownCapacity(capacity, hauls_.size());
+    hauls_.resize(std::size_t(capacity));
+    count = int32_t(reduced_.size());
+    std::swap(table, hauls_);
+    for (const auto& [s, r] : reduced_) afterHaul[std::size_t(s)] = r;
+  }
+
+ private:
+  std::vector<Haul> hauls_;
+  std::vector<std::pair<int32_t, Record>> reduced_;
+};
+
 }  // namespace
 
 int32_t HaulWithinMesh(const Project& p, MeshRecord& mesh, MeshInnerHaulRecord& haul) {
@@ -160,27 +195,12 @@ int32_t CalcMeshInnerHaul(Project& p) {
   if (MeshRange(p, 0, maxI, minI, maxJ, minJ) < 0) return -1;
 
   platform::ProgressScope progress(kMeshInnerHaulProgressText);
-  std::vector<MeshInnerHaulRecord> hauls;
-  std::vector<std::pair<int32_t, MeshRecord>> reduced;
-  hauls.reserve(std::size_t(meshes));
-  reduced.reserve(std::size_t(meshes));
+  InnerHaulRun<MeshRecord, MeshInnerHaulRecord> run(meshes);
   for (int32_t s = 0; s < meshes; ++s) {
     if (p.MeshGroundTable[std::size_t(s)].Section < 0) continue;  // a free record
-    MeshRecord m = p.MeshConvertedTable[std::size_t(s)];
-    MeshInnerHaulRecord h;
-    if (HaulWithinMesh(p, m, h) != 0) continue;
-    RoundHaul(p, m.Section, h);
-    hauls.push_back(h);
-    reduced.emplace_back(s, m);
+    run.Balance(p, s, p.MeshConvertedTable[std::size_t(s)]);
   }
-
-  // The new records become the table, grown as appends would grow it.
-  const int32_t capacity = GrownCapacity(p.MeshInnerHaulCapacity, hauls.size());
-  hauls.resize(std::size_t(capacity));
-  p.MeshInnerHaulCount = int32_t(reduced.size());
-  p.MeshInnerHaulCapacity = capacity;
-  std::swap(p.MeshInnerHaulTable, hauls);
-  for (const auto& [s, m] : reduced) p.MeshAfterHaulTable[std::size_t(s)] = m;
+  run.Store(p.MeshInnerHaulTable, p.MeshInnerHaulCount, p.MeshInnerHaulCapacity, p.MeshAfterHaulTable);
   return 0;
 }
 
@@ -201,26 +221,13 @@ int32_t CalcBlockInnerHaul(Project& p) {
   if (blocks == 0) return -1;
 
   platform::ProgressScope progress(kBlockInnerHaulProgressText);
-  std::vector<BlockInnerHaulRecord> hauls;
-  std::vector<std::pair<int32_t, BlockRecord>> reduced;
-  hauls.reserve(std::size_t(blocks));
-  reduced.reserve(std::size_t(blocks));
+  InnerHaulRun<BlockRecord, BlockInnerHaulRecord> run(blocks);
   for (int32_t s = 0; s < blocks; ++s) {
-    BlockRecord b = p.BlockConvertedTable[std::size_t(s)];
+    const BlockRecord& b = p.BlockConvertedTable[std::size_t(s)];
     if (b.Section < 0) continue;  // not in use
-    BlockInnerHaulRecord h;
-    if (BalanceBlockInnerHaul(p, b, h) != 0) continue;
-    RoundHaul(p, b.Section, h);
-    hauls.push_back(h);
-    reduced.emplace_back(s, b);
+    run.Balance(p, s, b);
   }
-
-  const int32_t capacity = GrownCapacity(p.BlockInnerHaulCapacity, hauls.size());
-  hauls.resize(std::size_t(capacity));
-  p.BlockInnerHaulCount = int32_t(reduced.size());
-  p.BlockInnerHaulCapacity = capacity;
-  std::swap(p.BlockInnerHaulTable, hauls);
-  for (const auto& [s, b] : reduced) p.BlockAfterHaulTable[std::size_t(s)] = b;
+  run.Store(p.BlockInnerHaulTable, p.BlockInnerHaulCount, p.BlockInnerHaulCapacity, p.BlockAfterHaulTable);
   std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
   RecomputeManualHaul(p);
   return 0;
