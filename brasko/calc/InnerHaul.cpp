@@ -109,12 +109,7 @@ int32_t HaulWithin(const Project& p, Rec& r, Haul& h) {
 template <class Haul>
 void RoundHaul(const Project& p, int32_t section, Haul& h) {
   h.Section = section;
-  h.Xc = RoundValue(p, h.Xc, kCoordinate);
-  h.Yc = RoundValue(p, h.Yc, kCoordinate);
-  h.Xb = RoundValue(p, h.Xb, kCoordinate);
-  h.Yb = RoundValue(p, h.Yb, kCoordinate);
-  h.Zc = RoundValue(p, h.Zc, kHeight);
-  h.Zb = RoundValue(p, h.Zb, kHeight);
+  RoundCentroids(p, h);
   h.Work = RoundValue(p, h.Work, kWork);
   h.Distance = RoundValue(p, h.Distance, kDistance);
   h.Slope = RoundValue(p, h.Slope, kGradient);

@@ -24,12 +24,7 @@ constexpr int32_t kFreeMesh = -999;
 
 // The centroid, head totals and area of a kept record, as stored.
 void RoundStoredFields(const Project& p, MeshRecord& r) {
-  r.Xc = RoundValue(p, r.Xc, kCoordinate);
-  r.Yc = RoundValue(p, r.Yc, kCoordinate);
-  r.Xb = RoundValue(p, r.Xb, kCoordinate);
-  r.Yb = RoundValue(p, r.Yb, kCoordinate);
-  r.Zc = RoundValue(p, r.Zc, kHeight);
-  r.Zb = RoundValue(p, r.Zb, kHeight);
+  RoundCentroids(p, r);
   r.Area = RoundValue(p, r.Area, kArea);
   r.CutTotal = r.Volume[kCutTotal];
   r.FillTotal = r.Volume[kFillTotal];

@@ -59,4 +59,17 @@ std::string FormatValue(const Project& p, double value, int kind);
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind);
 std::string FormatValue(const CalcConditions& calc, int32_t rule, double value, int kind);
 
+// The cut centroid (Xc, Yc, Zc) and the fill centroid (Xb, Yb, Zb) of a mesh,
+// block or haul record as they are stored: the plan position rounded as
+// coordinates, the height as a height.
+template <class Record>
+void RoundCentroids(const Project& p, Record& r) {
+  r.Xc = RoundValue(p, r.Xc, kCoordinate);
+  r.Yc = RoundValue(p, r.Yc, kCoordinate);
+  r.Xb = RoundValue(p, r.Xb, kCoordinate);
+  r.Yb = RoundValue(p, r.Yb, kCoordinate);
+  r.Zc = RoundValue(p, r.Zc, kHeight);
+  r.Zb = RoundValue(p, r.Zb, kHeight);
+}
+
 }  // namespace brasko
