@@ -167,6 +167,42 @@ const double* PreparedGrid::Find(int32_t I, int32_t J) const {
 
 // ---- The formulas --------------------------------------------------------------
 
+namespace {
+
+// The four corners of the cell from (I, J) to (I1, J1), in the order (I, J),
+// (I, J1), (I1, J), (I1, J1), so that corner 3 - k lies diagonally across
+// from corner k; with the grid values at each (null where the grid has no
+// point) and how many are present.
+struct CellCorners {
+  CellCorners(const PreparedGrid& grid, int32_t I, int32_t J, int32_t I1, int32_t J1)
+      : i{I, I, I1, I1}, j{J, J1, J, J1} {
+    for (int k = 0; k < 4; ++k) {
+      v[k] = grid.Find(i[k], j[k]);
+      if (v[k] != nullptr) ++present;
+    }
+  }
+  int32_t i[4], j[4];
+  const double* v[4];
+  int present = 0;
+};
+
+// A new record for the cell (I, J).
+void StartCell(MeshRecord& out, int32_t I, int32_t J) {
+  out = MeshRecord{};
+  out.I = I;
+  out.J = J;
+}
+
+// The totals of a four-point cell, and the centroid of a side that holds no
+// volume put at 0.
+void SumTotalsClearingEmptySides(MeshRecord& out) {
+  SumCellTotals(out);
+  if (!(out.Volume[kCutTotal] > 0)) out.Xc = out.Yc = out.Zc = 0;
+  if (!(out.Volume[kFillTotal] > 0)) out.Xb = out.Yb = out.Zb = 0;
+}
+
+}  // namespace
+
 MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
     : p_(p), grid_(grid), clip_(clipper) {
   for (int k = 0; k < kQuantityKinds; ++k) decimals_[k] = DecimalsOfKind(p.Calc, k);
@@ -248,9 +284,7 @@ int32_t MeshCellCalculator::CalcMeshVolumeOnePoint(int32_t I, int32_t J, int32_t
 
 int32_t MeshCellCalculator::CalcMeshVolumeFourColumns(int32_t I, int32_t J, int32_t I1, int32_t J1,
                                                       int32_t section, MeshRecord& out) {
-  out = MeshRecord{};
-  out.I = I;
-  out.J = J;
+  StartCell(out, I, J);
   int n = 0;
   double area = 0;
   for (const int32_t i : {I, I1}) {
@@ -301,16 +335,10 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourColumns(int32_t I, int32_t J, int3
 
 int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int32_t I1, int32_t J1,
                                                       int32_t section, MeshRecord& out) {
-  out = MeshRecord{};
-  out.I = I;
-  out.J = J;
-  const int32_t ci[4] = {I, I, I1, I1};
-  const int32_t cj[4] = {J, J1, J, J1};
-  const double* v[4];
-  for (int k = 0; k < 4; ++k) {
-    v[k] = grid_.Find(ci[k], cj[k]);
-    if (v[k] == nullptr) return -1;
-  }
+  StartCell(out, I, J);
+  const CellCorners corners(grid_, I, J, I1, J1);
+  if (corners.present < 4) return -1;
+  const double* const* v = corners.v;
   double x1, y1, x2, y2, cx = 0, cy = 0;
   M(I, J, x1, y1);
   M(I1, J1, x2, y2);
@@ -323,7 +351,7 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   M(I + 0.5, J + 0.5, mx, my);
   for (int k = 0; k < 4; ++k) {
     double kx, ky;
-    M(ci[k], cj[k], kx, ky);
+    M(corners.i[k], corners.j[k], kx, ky);
     qx[k] = qy[k] = 0;
     qa[k] = clip_.ClipCellArea(section, kx, ky, mx, my, qx[k], qy[k]);
     z[k] = BasisHeight(v[k][kPlanHeight], v[k][1]);
@@ -392,25 +420,15 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     out.Yb = fillYs / fillSum;
     out.Zb = fillZs / fillSum;
   }
-  SumCellTotals(out);
-  if (!(out.Volume[kCutTotal] > 0)) out.Xc = out.Yc = out.Zc = 0;
-  if (!(out.Volume[kFillTotal] > 0)) out.Xb = out.Yb = out.Zb = 0;
+  SumTotalsClearingEmptySides(out);
   return 1;
 }
 
 int32_t MeshCellCalculator::CalcMeshVolumeFourElevation(int32_t I, int32_t J, int32_t I1, int32_t J1,
                                                         int32_t section, MeshRecord& out) {
-  out = MeshRecord{};
-  out.I = I;
-  out.J = J;
-  const int32_t ci[4] = {I, I, I1, I1};
-  const int32_t cj[4] = {J, J1, J, J1};
-  const double* v[4];
-  int n = 0;
-  for (int k = 0; k < 4; ++k) {
-    v[k] = grid_.Find(ci[k], cj[k]);
-    if (v[k] != nullptr) ++n;
-  }
+  StartCell(out, I, J);
+  const CellCorners corners(grid_, I, J, I1, J1);
+  const int n = corners.present;
   // A cell without any corner gives no mesh whatever its area; deciding that
   // first spares the clipping.
   if (n == 0) return -1;
@@ -429,12 +447,12 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourElevation(int32_t I, int32_t J, in
   double W = 0;
   double sums[kSoilItemSlots] = {};
   for (int k = 0; k < 4; ++k) {
-    if (v[k] == nullptr) continue;
+    if (corners.v[k] == nullptr) continue;
     double ox, oy;
-    M(ci[3 - k], cj[3 - k], ox, oy);
+    M(corners.i[3 - k], corners.j[3 - k], ox, oy);
     const double w = std::fabs((cx - ox) * (cy - oy));
     W += w;
-    for (int item = 0; item <= 19; ++item) sums[item] += v[k][item] * w;
+    for (int item = 0; item <= 19; ++item) sums[item] += corners.v[k][item] * w;
   }
   if (minCorners_ == 2 && n < 4) return -1;
   if (!(W > 0)) return -1;  // the centroid on the far edges of every corner present
@@ -445,9 +463,7 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourElevation(int32_t I, int32_t J, in
   const double column = n * A * 0.25;
   double wc, wf;
   ColumnRule(at, column, out.Volume, wc, wf);
-  SumCellTotals(out);
-  if (!(out.Volume[kCutTotal] > 0)) out.Xc = out.Yc = out.Zc = 0;
-  if (!(out.Volume[kFillTotal] > 0)) out.Xb = out.Yb = out.Zb = 0;
+  SumTotalsClearingEmptySides(out);
   return 1;
 }
 
