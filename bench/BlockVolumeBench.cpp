@@ -6,68 +6,27 @@
 // and conversion sheet read from the results.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
-#include <vector>
 
+#include "bench/GridSite.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/calc/InnerHaul.h"
 #include "brasko/calc/MeshVolume.h"
 #include "brasko/calc/VolumeSummary.h"
-#include "brasko/model/DefaultConditions.h"
-#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 
 using namespace brasko;
 
 namespace {
 
-constexpr int kSide = 253;
-constexpr double kWidth = 10.0;
-
 std::unique_ptr<Project> MakeSite() {
-  auto p = std::make_unique<Project>();
-  DefaultConditions(*p);
-  p->Design.MeshWidthI = kWidth;
-  p->Design.MeshWidthJ = kWidth;
+  auto p = bench_site::MakeGridSite();
   p->Design.BlockPitchI = 10;
   p->Design.BlockPitchJ = 10;
   p->Design.AutoExtendRange = 1;
-  p->Calc.VolumeFormula = 3;
-  p->Calc.MeshCalcAllowed = 1;
-  p->Calc.BlockCalcAllowed = 1;
   p->Calc.MeshHaulOn = 1;
   p->Calc.BlockInnerHaulOn = 1;
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18}) p->SoilLayers.ItemUsed[k] = 1;
-  for (int i = 0; i < kSide; ++i) {
-    for (int j = 0; j < kSide; ++j) {
-      GridPointRecord r;
-      r.I = i;
-      r.J = j;
-      const double x = i * kWidth, y = j * kWidth;
-      const double ground = 50.0 + 6.0 * std::sin(x / 170.0) * std::cos(y / 230.0) + 0.002 * x;
-      r.Value[kPlanHeight] = 50.0 + 0.001 * y;
-      r.Value[1] = ground;
-      for (int k = 2; k <= 11; ++k) r.Value[k] = ground - 0.6 * (k - 1) - 0.3 * std::sin((x + y) / 90.0 + k);
-      r.Value[kTopsoil] = 0.2;
-      r.Value[kStructure] = 0.05;
-      r.Value[kTreadSettlement] = 0.1;
-      r.Value[kConsolidation] = 0.05;
-      PutGridPoint(*p, r);
-    }
-  }
-  const double lo = 5.0, hi = (kSide - 1) * kWidth - 5.0;
-  const double ring[4][2] = {{lo, lo}, {lo, hi}, {hi, hi}, {hi, lo}};
-  for (int k = 0; k < 4; ++k) {
-    p->SectionBoundaryPoints.Status[k] = k + 1;
-    p->SectionBoundaryPoints.X[k] = ring[k][0];
-    p->SectionBoundaryPoints.Y[k] = ring[k][1];
-    p->SectionBoundaryLines.Status[k] = k + 1;
-    p->SectionBoundaryLines.Start[k] = k;
-    p->SectionBoundaryLines.End[k] = (k + 1) % 4;
-  }
-  p->SectionTable[0] = {1, 1260.0, 1260.0};
-  p->SectionCount = 1;
+  bench_site::AddRectangularSection(*p);
   CalcMeshVolumes(*p);
   return p;
 }

@@ -7,62 +7,18 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "bench/GridSite.h"
 #include "brasko/calc/MeshVolume.h"
-#include "brasko/model/DefaultConditions.h"
-#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 
 using namespace brasko;
+using bench_site::AddSection;
+using bench_site::MakeGridSite;
 
 namespace {
-
-constexpr int kSide = 253;
-constexpr double kWidth = 10.0;
-
-std::unique_ptr<Project> MakeSite() {
-  auto p = std::make_unique<Project>();
-  DefaultConditions(*p);
-  p->Design.MeshWidthI = kWidth;
-  p->Design.MeshWidthJ = kWidth;
-  p->Calc.VolumeFormula = 3;
-  p->Calc.MeshCalcAllowed = 1;
-  p->Calc.BlockCalcAllowed = 1;
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18}) p->SoilLayers.ItemUsed[k] = 1;
-  for (int i = 0; i < kSide; ++i) {
-    for (int j = 0; j < kSide; ++j) {
-      GridPointRecord r;
-      r.I = i;
-      r.J = j;
-      const double x = i * kWidth, y = j * kWidth;
-      const double ground = 50.0 + 6.0 * std::sin(x / 170.0) * std::cos(y / 230.0) + 0.002 * x;
-      r.Value[kPlanHeight] = 50.0 + 0.001 * y;
-      r.Value[1] = ground;
-      // Ten layer surfaces below the ground, some of them under the plan.
-      for (int k = 2; k <= 11; ++k) r.Value[k] = ground - 0.6 * (k - 1) - 0.3 * std::sin((x + y) / 90.0 + k);
-      r.Value[kTopsoil] = 0.2;
-      r.Value[kStructure] = 0.05;
-      r.Value[kTreadSettlement] = 0.1;
-      r.Value[kConsolidation] = 0.05;
-      PutGridPoint(*p, r);
-    }
-  }
-  return p;
-}
-
-void AddSection(Project& p, const std::vector<std::pair<double, double>>& ring, double labelX, double labelY) {
-  for (std::size_t k = 0; k < ring.size(); ++k) {
-    p.SectionBoundaryPoints.Status[k] = int32_t(k) + 1;
-    p.SectionBoundaryPoints.X[k] = ring[k].first;
-    p.SectionBoundaryPoints.Y[k] = ring[k].second;
-    p.SectionBoundaryLines.Status[k] = int32_t(k) + 1;
-    p.SectionBoundaryLines.Start[k] = int32_t(k);
-    p.SectionBoundaryLines.End[k] = int32_t((k + 1) % ring.size());
-  }
-  p.SectionTable[0] = {1, labelX, labelY};
-  p.SectionCount = 1;
-}
 
 void Run(benchmark::State& state, Project& p, bool shortcut) {
   int32_t n = 0;
@@ -83,9 +39,8 @@ void Run(benchmark::State& state, Project& p, bool shortcut) {
 // (a) A rectangle just inside the grid, its edges through the middle of cells.
 void BM_RectangularSection(benchmark::State& state) {
   static std::unique_ptr<Project> p = [] {
-    auto site = MakeSite();
-    const double lo = 5.0, hi = (kSide - 1) * kWidth - 5.0;
-    AddSection(*site, {{lo, lo}, {lo, hi}, {hi, hi}, {hi, lo}}, 1260.0, 1260.0);
+    auto site = MakeGridSite();
+    bench_site::AddRectangularSection(*site);
     return site;
   }();
   Run(state, *p, true);
@@ -105,7 +60,7 @@ std::vector<std::pair<double, double>> WavyRing(int n) {
 // (b) A winding boundary of 1,000 vertices around the middle of the grid.
 std::unique_ptr<Project>& WavySite() {
   static std::unique_ptr<Project> p = [] {
-    auto site = MakeSite();
+    auto site = MakeGridSite();
     AddSection(*site, WavyRing(1000), 1260.0, 1260.0);
     return site;
   }();
