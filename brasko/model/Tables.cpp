@@ -95,6 +95,9 @@ int32_t AllocateProjectTables(Project& p) {
   p.GridPointCount = 0;
   p.GridPointCapacity = kGridPointStartCapacity;
   ResetIndex(p.GridIndex);
+  // The picked plan region lists grid-point slots; with the grid points gone
+  // it lists nothing (a stale slot would make the saved file unreadable).
+  p.PlanRegionPoints.Count = 0;
 
   for (auto* t : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable})
     t->assign(std::size_t(kMeshStartCapacity), {});

@@ -180,7 +180,7 @@ TEST(ProjectTables, FreshProjectHasEveryTableEmptyAtItsStartCapacity) {
   EXPECT_EQ(p.HaulDistributionMethod, 0);
 }
 
-TEST(ProjectTables, ReallocationEmptiesTablesButKeepsListsMatricesAndLayerSettings) {
+TEST(ProjectTables, ReallocationEmptiesTablesAndThePlanRegionButKeepsListsMatricesAndLayerSettings) {
   Project p;
   for (const TableView& t : AllTables())
     for (int32_t k = 0; k < t.start + 3; ++k) t.append(p, k);
@@ -206,7 +206,8 @@ TEST(ProjectTables, ReallocationEmptiesTablesButKeepsListsMatricesAndLayerSettin
   EXPECT_EQ(p.FrameCount, 2);
   EXPECT_EQ(p.ObstaclePoints.Status[7], 8);
   EXPECT_EQ(p.PlanBoundaryLines.Status[3], 4);
-  EXPECT_EQ(p.PlanRegionPoints.Count, 5);
+  // The plan region names grid-point slots, which are gone.
+  EXPECT_EQ(p.PlanRegionPoints.Count, 0);
   EXPECT_EQ(p.DetourPath[3][4], (std::vector<int32_t>{7, 9}));
   EXPECT_EQ(p.HaulLayerSelect, 1);
   EXPECT_EQ(p.HaulLayerSwitches[5], 1);
