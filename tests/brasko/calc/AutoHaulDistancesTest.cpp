@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "HaulSiteFixture.h"
 #include "brasko/calc/AutoHaulDistances.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"
@@ -15,30 +16,8 @@ using namespace brasko;
 
 namespace {
 
-class AutoHaulDistancesTest : public ::testing::Test {
+class AutoHaulDistancesTest : public brasko_test::HaulSiteFixture {
  protected:
-  void SetUp() override {
-    p = std::make_unique<Project>();
-    const int decimals[kQuantityKinds] = {3, 2, 2, 2, 3, 2, 2};
-    for (int k = 0; k < kQuantityKinds; ++k) p->Calc.Decimals[k] = decimals[k];
-    p->Calc.GradientUnit = 2;
-  }
-  void Detour(int slot, double x, double y) {
-    p->DetourPoints.Status[slot] = slot + 1;
-    p->DetourPoints.X[slot] = x;
-    p->DetourPoints.Y[slot] = y;
-  }
-  void Obstacle(double x1, double y1, double x2, double y2) {
-    const int line = nextLine++;
-    auto& pts = p->ObstaclePoints;
-    pts.Status[2 * line] = 2 * line + 1;
-    pts.X[2 * line] = x1, pts.Y[2 * line] = y1;
-    pts.Status[2 * line + 1] = 2 * line + 2;
-    pts.X[2 * line + 1] = x2, pts.Y[2 * line + 1] = y2;
-    p->ObstacleLines.Status[line] = line + 1;
-    p->ObstacleLines.Start[line] = 2 * line;
-    p->ObstacleLines.End[line] = 2 * line + 1;
-  }
   static HaulNode Node(int kind, double x, double y) {
     HaulNode n;
     n.kind = kind;
@@ -58,9 +37,7 @@ class AutoHaulDistancesTest : public ::testing::Test {
     return pr;
   }
 
-  std::unique_ptr<Project> p;
   platform_test::PlatformDoubles doubles;
-  int nextLine = 0;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HaulSiteFixture.h"
 #include "brasko/calc/AutoHaul.h"
 #include "brasko/calc/AutoHaulRecords.h"
 #include "brasko/calc/DetourNetwork.h"
@@ -23,36 +24,19 @@ using platform::MsgResult;
 
 namespace {
 
-using ItemList = std::initializer_list<std::pair<int, double>>;
+using brasko_test::ItemList;
 
-class AutoHaulTest : public ::testing::Test {
+class AutoHaulTest : public brasko_test::HaulSiteFixture {
  protected:
   void SetUp() override {
-    p = std::make_unique<Project>();
+    HaulSiteFixture::SetUp();
     p->Calc.AutoHaulOn = 1;
-    p->Calc.GradientUnit = 2;  // percent
-    const int decimals[kQuantityKinds] = {3, 2, 2, 2, 3, 2, 2};
-    for (int k = 0; k < kQuantityKinds; ++k) p->Calc.Decimals[k] = decimals[k];
   }
 
-  // A block with cut items at its cut centroid and fill items at its fill
-  // centroid, in the after-haul and remaining tables alike. Returns its slot.
+  // The pieces of the site, written position first. Each returns its slot.
   int Block(int section, double xc, double yc, double zc, ItemList cut, double xb, double yb, double zb,
             ItemList fill) {
-    const int k = p->BlockCount;
-    if (k >= p->BlockCapacity) SetBlockCapacity(*p, p->BlockCapacity + 1024);
-    BlockRecord b;
-    b.BlockNumber = k + 1;
-    b.Section = section;
-    b.Xc = xc, b.Yc = yc, b.Zc = zc;
-    b.Xb = xb, b.Yb = yb, b.Zb = zb;
-    for (auto [item, v] : cut) b.Volume[item] = v, b.Volume[kCutTotal] += v;
-    for (auto [item, v] : fill) b.Volume[item] = v, b.Volume[kFillTotal] += v;
-    b.CutTotal = b.Volume[kCutTotal];
-    b.FillTotal = b.Volume[kFillTotal];
-    p->BlockGroundTable[k] = p->BlockConvertedTable[k] = p->BlockAfterHaulTable[k] = p->BlockRemainingTable[k] = b;
-    p->BlockCount = k + 1;
-    return k;
+    return HaulSiteFixture::Block(section, cut, fill, xc, yc, zc, xb, yb, zb);
   }
   int Cut(int section, double x, double y, double z, ItemList items) {
     return Block(section, x, y, z, items, 0, 0, 0, {});
@@ -61,53 +45,13 @@ class AutoHaulTest : public ::testing::Test {
     return Block(section, 0, 0, 0, {}, x, y, z, items);
   }
   int CarryIn(int section, double x, double y, double z, double volume) {
-    CarryBlockRecord c;
-    c.Section = section;
-    c.Volume = volume;
-    c.X = x, c.Y = y, c.Z = z;
-    const int k = PutCarryInBlock(*p, -1, c);
-    p->CarryInRemainingTable[k] = p->CarryInTable[k];
-    return k;
+    return HaulSiteFixture::CarryIn(section, volume, x, y, z);
   }
   int CarryOut(int section, double x, double y, double z, double volume) {
-    CarryBlockRecord c;
-    c.Section = section;
-    c.Volume = volume;
-    c.X = x, c.Y = y, c.Z = z;
-    const int k = PutCarryOutBlock(*p, -1, c);
-    p->CarryOutRemainingTable[k] = p->CarryOutTable[k];
-    return k;
+    return HaulSiteFixture::CarryOut(section, volume, x, y, z);
   }
   int Store(int section, double x, double y, double z, ItemList cut, double fill) {
-    AccumulationBlockRecord a;
-    a.Section = section;
-    a.X = x, a.Y = y, a.Z = z;
-    for (auto [item, v] : cut) a.ItemVolume[item] = v, a.ItemVolume[kCutTotal] += v;
-    a.InitialTotal = a.ItemVolume[kCutTotal];
-    a.ItemVolume[kFillTotal] = fill;
-    const int k = PutAccumulationBlock(*p, -1, a);
-    p->AccumulationRemainingTable[k] = p->AccumulationTable[k];
-    return k;
-  }
-  void Section(int slot, int number) {
-    p->SectionTable[slot].SectionNumber = number;
-    p->SectionCount = std::max(p->SectionCount, slot + 1);
-  }
-  void Detour(int slot, double x, double y) {
-    p->DetourPoints.Status[slot] = slot + 1;
-    p->DetourPoints.X[slot] = x;
-    p->DetourPoints.Y[slot] = y;
-  }
-  void Obstacle(double x1, double y1, double x2, double y2) {
-    const int line = nextLine++;
-    auto& pts = p->ObstaclePoints;
-    pts.Status[2 * line] = 2 * line + 1;
-    pts.X[2 * line] = x1, pts.Y[2 * line] = y1;
-    pts.Status[2 * line + 1] = 2 * line + 2;
-    pts.X[2 * line + 1] = x2, pts.Y[2 * line + 1] = y2;
-    p->ObstacleLines.Status[line] = line + 1;
-    p->ObstacleLines.Start[line] = 2 * line;
-    p->ObstacleLines.End[line] = 2 * line + 1;
+    return HaulSiteFixture::Store(section, cut, x, y, z, fill);
   }
 
   // The calculation command: the detour network, then the haul.
@@ -121,10 +65,8 @@ class AutoHaulTest : public ::testing::Test {
   }
   void ExpectWarning(const char* text) { messages.Expect(MsgResult::Ok, text, "エラー"); }
 
-  std::unique_ptr<Project> p;
   platform_test::PlatformDoubles doubles;
   platform_test::ScriptedMessages& messages = doubles.messages;
-  int nextLine = 0;
 };
 
 // A record's items add up to its volume on both ends.

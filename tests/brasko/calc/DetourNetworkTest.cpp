@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HaulSiteFixture.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"
 #include "platform/core/Geometry2D.h"
@@ -23,25 +24,11 @@ class DetourNetworkTest : public ::testing::Test {
     p->Calc.Decimals[kCoordinate] = 3;
   }
 
-  void Detour(int slot, double x, double y) {
-    p->DetourPoints.Status[slot] = slot + 1;
-    p->DetourPoints.X[slot] = x;
-    p->DetourPoints.Y[slot] = y;
-  }
+  void Detour(int slot, double x, double y) { brasko_test::PutDetourPoint(*p, slot, x, y); }
   // An obstacle line from (x1, y1) to (x2, y2) on two new obstacle points.
   int Obstacle(double x1, double y1, double x2, double y2) {
     const int line = nextLine++;
-    const int a = 2 * line, b = 2 * line + 1;
-    auto& pts = p->ObstaclePoints;
-    pts.Status[a] = a + 1;
-    pts.X[a] = x1;
-    pts.Y[a] = y1;
-    pts.Status[b] = b + 1;
-    pts.X[b] = x2;
-    pts.Y[b] = y2;
-    p->ObstacleLines.Status[line] = line + 1;
-    p->ObstacleLines.Start[line] = a;
-    p->ObstacleLines.End[line] = b;
+    brasko_test::PutObstacleLine(*p, line, x1, y1, x2, y2);
     return line;
   }
   double Leg(int a, int b) const {
