@@ -566,6 +566,7 @@ class HostileInputTest : public ::testing::Test {
       WriteWholeFile(Path("plain.pdw"), image.bytes);
       Project q;
       FileLocations otherLoc;
+      LoadFilePathEnv(otherLoc, folder.path());
       RecordingHooks otherHooks;
       ASSERT_EQ(ReadDataFile(q, otherLoc, otherHooks, Path("plain.pdw"), 0), 0) << "version " << image.version;
       EXPECT_EQ(q.GridPointCount, live->GridPointCount);
