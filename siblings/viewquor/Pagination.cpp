@@ -130,6 +130,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   Page page;
   bool open = false;
   int used = 0, body = 0, rows = 0;
+  int headerUsed = 0;  // lines the page header takes at the top of a page
   const Template* footerAtLast = nullptr;
   std::string pageHeaderKey;
 
@@ -150,6 +151,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       used = static_cast<int>(page.lines.size());
       pageHeaderKey = Key(*header);
     }
+    headerUsed = used;
   };
   auto closePage = [&] {
     if (!open) return;
@@ -179,7 +181,9 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       startPage();
     }
     for (PageLine& l : lines) {
-      if (body > 0 && used + footerLines() >= lpp) {  // taller than what is left: split
+      // Taller than what is left: split, unless the header and footer alone
+      // fill a page (a new page would hold no more of the row than this one).
+      if (body > 0 && used + footerLines() >= lpp && headerUsed + footerLines() < lpp) {
         footerAtLast = footer;
         closePage();
         startPage();

@@ -71,6 +71,10 @@ bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std:
     if (error) *error = "テンプレートの行数が読めません: " + t.fileName;
     return false;
   }
+  if (count > kMaxTemplateLines) {
+    if (error) *error = platform::Format("テンプレートの行数(%d)が多すぎます: %s", count, t.fileName.c_str());
+    return false;
+  }
   const std::size_t have = lines.size() - 2;
   // A file written with a line end after its last line yields no extra
   // line; one without, the same.

@@ -41,8 +41,12 @@ struct Template {
   std::vector<std::string> lines;  // CP932
 };
 
-// Parses a template; false with *error when the count line is not a number.
-// A file with fewer lines than its count gives the lines it has (warning).
+// No report template comes near this many lines; a larger count is damage.
+constexpr int32_t kMaxTemplateLines = 10000;
+
+// Parses a template; false with *error when the count line is not a number
+// or above kMaxTemplateLines. A file with fewer lines than its count is
+// padded with empty lines (warning).
 bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std::vector<std::string>* warnings);
 
 enum class CommandKind { kHeader, kFooter, kPlace, kPlaceFirst, kKeep, kField };

@@ -101,6 +101,9 @@ TEST(ViewquorParse, TemplatesCountTheirLines) {
   EXPECT_EQ(warnings.size(), 1u);
   EXPECT_FALSE(ParseTemplate("n\nfour\nx\n", t, &error, &warnings));
   EXPECT_NE(error.find("head.pfm"), std::string::npos);
+  // A damaged count is refused, not padded out to millions of lines.
+  EXPECT_FALSE(ParseTemplate("n\n2147483647\nx\n", t, &error, &warnings));
+  EXPECT_TRUE(ParseTemplate("n\n10000\nx\n", t, &error, &warnings));
   EXPECT_EQ(MatchName("OdanLH  .PDT"), "odanlh.pdt");
 }
 
@@ -206,6 +209,17 @@ TEST(ViewquorPaging, AnInstanceTallerThanAPageIsSplit) {
   EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"1", "2", "3", "F========="}));
   EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"4", "5", "6", "F========="}));
   EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"7", "8", "|end     |"}));
+}
+
+TEST(ViewquorPaging, AHeaderThatFillsAPageIsNotRepeatedForEveryLine) {
+  Pager pager;
+  // The 8-line header and the footer fill a 4-line page on their own: an
+  // 8-line row stays whole under one header (header, row, footer) instead
+  // of one page per line, each repeating the header; the next row starts a
+  // page of its own.
+  Document doc = pager.Run({"$H  big.pfm", "$F  foot.pfm", "$0  big.pfm", "$0  row.pfm", "01  end"}, 4);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(doc.pages[0].lines.size(), 8u + 8u + 1u);
 }
 
 TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
