@@ -82,8 +82,8 @@ std::string StandInName(std::string_view programName) {
   return "";
 }
 
-void OverrideProgram(std::string_view programName, ProgramSpec spec) {
-  Overrides()[Stem(programName)] = std::move(spec);
+void OverrideProgram(std::string_view programName, ProgramSpec launch) {
+  Overrides()[Stem(programName)] = std::move(launch);
 }
 
 void ClearProgramOverrides() { Overrides().clear(); }
@@ -115,25 +115,25 @@ std::optional<ProgramSpec> ResolveCommandLine(std::string_view commandLine, std:
     if (error) *error = "empty command line";
     return std::nullopt;
   }
-  ProgramSpec spec;
+  ProgramSpec launch;
   auto ov = Overrides().find(Stem(words[0]));
   if (ov != Overrides().end()) {
-    spec = ov->second;
+    launch = ov->second;
   } else {
     std::string standIn = StandInName(words[0]);
     if (standIn.empty()) {
       if (error) *error = "not a known program: " + words[0];
       return std::nullopt;
     }
-    spec.program = (std::filesystem::path(ProgramFolder()) / standIn).string();
+    launch.program = (std::filesystem::path(ProgramFolder()) / standIn).string();
   }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(spec.program, ec) || ::access(spec.program.c_str(), X_OK) != 0) {
-    if (error) *error = spec.program;
+  if (!std::filesystem::is_regular_file(launch.program, ec) || ::access(launch.program.c_str(), X_OK) != 0) {
+    if (error) *error = launch.program;
     return std::nullopt;
   }
-  spec.args.insert(spec.args.end(), words.begin() + 1, words.end());
-  return spec;
+  launch.args.insert(launch.args.end(), words.begin() + 1, words.end());
+  return launch;
 }
 
 std::string CannotStartMessage(std::string_view programName, std::string_view detail) {
@@ -177,12 +177,12 @@ int SpawnAndWait(std::string_view commandLine, std::string_view workingFolder) {
   };
 
   std::string error;
-  std::optional<ProgramSpec> spec = ResolveCommandLine(commandLine, &error);
-  if (!spec) return fail(error);
-  if (!workingFolder.empty()) spec->workingFolder = std::string(workingFolder);
+  std::optional<ProgramSpec> launch = ResolveCommandLine(commandLine, &error);
+  if (!launch) return fail(error);
+  if (!workingFolder.empty()) launch->workingFolder = std::string(workingFolder);
   if (!Factory()) return fail("no process launcher");
   std::unique_ptr<ProcessLauncher> process = Factory()();
-  if (!process || !process->Start(*spec, &error)) return fail(error.empty() ? spec->program : error);
+  if (!process || !process->Start(*launch, &error)) return fail(error.empty() ? launch->program : error);
 
   while (true) {
     ProcessState state = process->Wait(kRunPollMs);

@@ -39,7 +39,7 @@ class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
   // Starts the process; false (with a reason) when it could not be started.
-  virtual bool Start(const ProgramSpec& spec, std::string* error) = 0;
+  virtual bool Start(const ProgramSpec& launch, std::string* error) = 0;
   // Waits up to `ms` milliseconds, returning early when the process ends,
   // without handling user input. Reports whether it still runs: by its
   // state, never by an exit code.
@@ -95,10 +95,10 @@ std::string ProgramFolder();
 // "drevik.exe" -> "drevik"), or "" for a name that is not a sibling program.
 std::string StandInName(std::string_view programName);
 
-// Runs `spec` (plus the command line's own arguments) wherever the command
+// Runs `launch` (plus the command line's own arguments) wherever the command
 // line names `programName`, instead of the stand-in. For tests and for
 // installations that keep the siblings elsewhere.
-void OverrideProgram(std::string_view programName, ProgramSpec spec);
+void OverrideProgram(std::string_view programName, ProgramSpec launch);
 void ClearProgramOverrides();
 
 // The words of a command line (blanks separate, "..." groups).

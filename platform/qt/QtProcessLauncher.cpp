@@ -8,19 +8,19 @@ QtProcessLauncher::~QtProcessLauncher() {
   if (process_.state() != QProcess::NotRunning) Kill();
 }
 
-bool QtProcessLauncher::Start(const ProgramSpec& spec, std::string* error) {
-  process_.setProgram(QString::fromStdString(spec.program));
+bool QtProcessLauncher::Start(const ProgramSpec& launch, std::string* error) {
+  process_.setProgram(QString::fromStdString(launch.program));
   QStringList args;
-  for (const std::string& a : spec.args) args << QString::fromStdString(a);
+  for (const std::string& a : launch.args) args << QString::fromStdString(a);
   process_.setArguments(args);
-  if (!spec.workingFolder.empty()) process_.setWorkingDirectory(QString::fromStdString(spec.workingFolder));
+  if (!launch.workingFolder.empty()) process_.setWorkingDirectory(QString::fromStdString(launch.workingFolder));
   // The child's output goes where ours goes and it reads nothing from us, so
   // it can never block on a pipe nobody empties.
   process_.setProcessChannelMode(QProcess::ForwardedChannels);
   process_.setStandardInputFile(QProcess::nullDevice());
   process_.start();
   if (!process_.waitForStarted(30000)) {
-    if (error) *error = spec.program + ": " + process_.errorString().toStdString();
+    if (error) *error = launch.program + ": " + process_.errorString().toStdString();
     return false;
   }
   return true;

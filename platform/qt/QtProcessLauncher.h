@@ -10,7 +10,7 @@ namespace platform {
 class QtProcessLauncher : public ProcessLauncher {
  public:
   ~QtProcessLauncher() override;
-  bool Start(const ProgramSpec& spec, std::string* error) override;
+  bool Start(const ProgramSpec& launch, std::string* error) override;
   ProcessState Wait(int ms) override;
   void Kill() override;
 

@@ -27,8 +27,8 @@ class FakeLauncher : public ProcessLauncher {
  public:
   FakeLauncher(LauncherLog& log, int polls, bool startOk, bool lose)
       : log_(log), polls_(polls), startOk_(startOk), lose_(lose) {}
-  bool Start(const ProgramSpec& spec, std::string* error) override {
-    log_.started.push_back(spec);
+  bool Start(const ProgramSpec& launch, std::string* error) override {
+    log_.started.push_back(launch);
     if (!startOk_ && error) *error = "exec failed";
     return startOk_;
   }
@@ -103,11 +103,11 @@ TEST(StandInNames, KnownProgramsOnly) {
 TEST_F(ProgramRunnerTest, ResolvesToTheStandInByAbsolutePath) {
   fs::path viewer = MakeStandIn("viewquor");
   std::string error;
-  auto spec = ResolveCommandLine("ViewQuor.exe /PDTOPEN", &error);
-  ASSERT_TRUE(spec) << error;
-  EXPECT_EQ(spec->program, viewer.string());
-  EXPECT_TRUE(fs::path(spec->program).is_absolute());
-  EXPECT_EQ(spec->args, std::vector<std::string>({"/PDTOPEN"}));
+  auto launch = ResolveCommandLine("ViewQuor.exe /PDTOPEN", &error);
+  ASSERT_TRUE(launch) << error;
+  EXPECT_EQ(launch->program, viewer.string());
+  EXPECT_TRUE(fs::path(launch->program).is_absolute());
+  EXPECT_EQ(launch->args, std::vector<std::string>({"/PDTOPEN"}));
 
   MakeStandIn("drevik", false);  // present but not executable
   EXPECT_FALSE(ResolveCommandLine("Drevik.exe", &error));
