@@ -246,7 +246,10 @@ int32_t BuildConversionSheet(const Project& p, VolumeSummary& summary, int32_t s
   std::vector<std::array<KindSums, 4>> byClass(static_cast<std::size_t>(count));
   ForEachHaul(p, section, [&](int kind, const auto& h) {
     for (int i = 0; i < count; ++i) {
-      if (classes && !InClass(type, classes->From[i], classes->To[i], h.Distance, h.Slope)) continue;
+      // Without a class table the one column takes every haul for "no
+      // classes" and none for a mode that is none of the three.
+      const double from = classes ? classes->From[i] : 0.0, to = classes ? classes->To[i] : 0.0;
+      if (!InClass(type, from, to, h.Distance, h.Slope)) continue;
       KindSums& sums = byClass[std::size_t(i)][std::size_t(kind)];
       for (int k = 0; k < kSoilItemSlots; ++k) {
         sums.Volume[k] += h.ItemVolume[k];

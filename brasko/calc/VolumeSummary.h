@@ -134,10 +134,11 @@ struct ConversionSheet {
 // Fills the sheet for one section (0: the whole job; with no section
 // registered every record of section 0) and class mode (kClassAll: one
 // column for every haul; kClassDistance, kClassGradient: one column per row
-// of that class table). summary is the working summary; its SummarySection
-// is left at `section`. Table 7 adds up, item by item, to the ground volume
-// of the section's meshes: the classes plus the balance minus the carry
-// blocks equal the total column. Returns 0.
+// of that class table; any other mode: one column that takes no haul).
+// summary is the working summary; its SummarySection is left at `section`.
+// Table 7 adds up, item by item, to the ground volume of the section's
+// meshes: the classes plus the balance minus the carry blocks equal the
+// total column. Returns 0.
 int32_t BuildConversionSheet(const Project& p, VolumeSummary& summary, int32_t section, int32_t type,
                              ConversionSheet& sheet);
 // The same with a working summary of its own.

@@ -372,6 +372,16 @@ TEST_F(Sheet, AnEmptyClassTableLeavesEverythingToTheBalance) {
   EXPECT_NEAR(T(7, kSand, kBalance) - T(7, kSand, kCarry), 10.0, kTol);
 }
 
+TEST_F(Sheet, AClassModeOutsideTheChoicesPutsNoHaulInItsColumn) {
+  for (int mode : {-1, 3}) {
+    SCOPED_TRACE(mode);
+    BuildConversionSheet(p, 1, mode, t);
+    for (int table = 0; table <= 5; ++table) EXPECT_EQ(T(table, ConversionSheet::kCutTotalSlot, 0), 0.0);
+    ExpectSheetAddsUp(p, t, 1, 1);
+    EXPECT_NEAR(T(7, kSand, kBalance) - T(7, kSand, kCarry), 10.0, kTol);
+  }
+}
+
 // ---- On a computed grid --------------------------------------------------
 
 struct SummaryOnGrid : mesh_test::MeshFixture {};
