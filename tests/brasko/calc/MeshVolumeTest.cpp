@@ -259,6 +259,35 @@ TEST_F(MeshVolume, ZeroVolumeCellsAreKeptInASectionAndDroppedInTheWholeGrid) {
   EXPECT_DOUBLE_EQ(Stored(1).area, 400.0);
 }
 
+// One point whose plan lies at the foot of its 0.5 m of topsoil, on the
+// one-point formula: the topsoil is the cell's only soil, a cut item of
+// 50 m³ that the topsoil mode keeps, moves into 土砂, or takes away. The
+// whole-grid pass keeps the cell by that cut before the mode applies, so
+// taking the topsoil away stores a mesh without cut or fill.
+TEST_F(MeshVolume, TopsoilModeKeepsMovesOrRemovesTheTopsoilOfEveryStoredMesh) {
+  p.Calc.VolumeFormula = 1;
+  Use({kTopsoil});
+  Point(0, 0, 4.5, 5.0, {{kTopsoil, 0.5}});
+  struct Case {
+    int mode, used;
+    double topsoil, sand, cut;
+  };
+  for (const Case c : {Case{1, 1, 50, 0, 50}, Case{2, 1, 0, 50, 50}, Case{3, 1, 0, 0, 0}, Case{2, 0, 0, 50, 50}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " used " << c.used);
+    p.Calc.TopsoilMode = c.mode;
+    p.SoilLayers.ItemUsed[kTopsoil] = c.used;
+    ASSERT_EQ(CalcMeshVolumes(p), 1);
+    const MeshRecord& r = p.MeshGroundTable[0];
+    EXPECT_DOUBLE_EQ(r.Volume[kTopsoil], c.topsoil);
+    EXPECT_DOUBLE_EQ(r.Volume[kSand], c.sand);
+    EXPECT_DOUBLE_EQ(r.Volume[kCutTotal], c.cut);
+    EXPECT_DOUBLE_EQ(r.CutTotal, c.cut);
+    // Unused topsoil is no thickness: the cut reaches from the ground itself.
+    EXPECT_DOUBLE_EQ(r.FillTotal, 0.0);
+    EXPECT_DOUBLE_EQ(r.Area, 100.0);
+  }
+}
+
 TEST_F(MeshVolume, SectionNumbersBelowOneAndSectionsWithoutBoundary) {
   Grid(0, 2, 0, 2, [](double, double) { return 4.0; }, [](double, double) { return 5.0; });
   ASSERT_EQ(CalcMeshVolumes(p), 4);
