@@ -75,7 +75,10 @@ int ApplyManualHaul(Project& p, int32_t index);
 int UndoManualHaul(Project& p, int32_t index);
 
 // The calculation command 手動運土計算. Returns -1 at once, with no message
-// and no change, when ManualHaulOn is not 1 or ManualHaulTable is empty.
+// and no change, when ManualHaulOn is not 1. With ManualHaulTable empty it
+// returns -1 with no message after copying every base record over its
+// remaining twin (nothing is moved by hand, so nothing is taken out; this
+// also gives back the soil of hauls removed with their carry block).
 // Otherwise, with kManualHaulProgressText in the progress window:
 // 1. the automatic haul results are cleared and every base record is copied
 //    whole over its remaining twin;
