@@ -198,13 +198,18 @@ int32_t CalcBlockVolumes(Project& p) {
       for (int32_t k = 0; k < n; ++k) newSlots.emplace(keyOf(blocks[std::size_t(k)]), k);
       const int32_t oldCount = std::clamp<int32_t>(p.BlockCount, 0, int32_t(p.BlockGroundTable.size()));
 
-      // Only ends that named a block of the old table move; an end that
-      // named none before this run is left as it is.
+      // Only ends that named a block move. A mesh calculation empties the
+      // block table by its count alone, so an end past the count still finds
+      // the block it named in the slot it names; an end whose slot never held
+      // a block is left as it is.
+      const int32_t slots = int32_t(p.BlockGroundTable.size());
       StagedHauls hauls(p);
       hauls.AutoCount = 0;
       removedHauls = hauls.Follow(kBlockNode, [&](int32_t old) {
-        if (old < 0 || old >= oldCount) return old;
-        const auto it = newSlots.find(keyOf(p.BlockGroundTable[std::size_t(old)]));
+        if (old < 0 || old >= slots) return old;
+        const BlockRecord& named = p.BlockGroundTable[std::size_t(old)];
+        if (old >= oldCount && named.BlockNumber < 1) return old;
+        const auto it = newSlots.find(keyOf(named));
         return it == newSlots.end() ? -1 : it->second;
       });
 

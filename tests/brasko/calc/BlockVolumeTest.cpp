@@ -377,4 +377,32 @@ TEST_F(BlockVolume, ManualHaulsFollowTheirTilesAndStayTakenOutOfTheRemainingTabl
   EXPECT_DOUBLE_EQ(p.BlockRemainingTable[0].FillTotal, 1.0);
 }
 
+TEST_F(BlockVolume, ManualHaulsFollowTheirTilesThroughAMeshRecalculation) {
+  platform_test::PlatformDoubles doubles;
+  Add(Mesh(0, 0, 0, {{kSand, 10.0}}));
+  Add(Mesh(0, 4, 0, {{kFill, 5.0}}));
+  Finish();
+  ASSERT_EQ(CalcBlockVolumes(p), 0);
+  ASSERT_EQ(p.BlockCount, 2);  // slots: J 0..1, J 4..5
+  ASSERT_GE(PutManualHaul(p, -1, HandHaul(0, 1, 3.0)), 0);
+
+  // A mesh calculation empties the blocks by their count; the new meshes
+  // add a tile before the others, so every block moves down one slot.
+  p.BlockCount = 0;
+  p.MeshCount = 0;
+  p.MeshIndex.Count = 0;
+  Add(Mesh(-2, 0, 0, {{kFill, 1.0}}));
+  Add(Mesh(0, 0, 0, {{kSand, 10.0}}));
+  Add(Mesh(0, 4, 0, {{kFill, 5.0}}));
+  Finish();
+  ASSERT_EQ(CalcBlockVolumes(p), 0);
+
+  ASSERT_EQ(p.BlockCount, 3);
+  ASSERT_EQ(p.ManualHaulCount, 1);
+  EXPECT_EQ(p.ManualHaulTable[0].SourceIndex, 1);  // still the J 0..1 tile
+  EXPECT_EQ(p.ManualHaulTable[0].SinkIndex, 2);    // still the J 4..5 tile
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[1].CutTotal, 7.0);
+  EXPECT_DOUBLE_EQ(p.BlockRemainingTable[2].FillTotal, 2.0);
+}
+
 }  // namespace
