@@ -1,6 +1,7 @@
 #include "brasko/model/CsvLine.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Cp932.h"
@@ -111,6 +112,10 @@ std::string CsvNameText(const CsvField& field, std::size_t maxBytes) {
 
 bool ForEachCsvDataLine(const std::string& path,
                         const std::function<void(const std::vector<CsvField>& fields)>& onDataLine) {
+  // A folder opens as a stream on some systems and reads as empty: it is no
+  // file to import.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;

@@ -155,6 +155,7 @@ TEST(CsvLine, LineEndsAndLengths) {
   EXPECT_EQ(counts[1], 2u);
 
   EXPECT_FALSE(ForEachCsvDataLine(dir / "missing.csv", [](const std::vector<CsvField>&) {}));
+  EXPECT_FALSE(ForEachCsvDataLine(dir.path(), [](const std::vector<CsvField>&) {}));  // a folder
 }
 
 TEST(CsvLine, WriterQuotesNamesAndEndsLinesWithCrLf) {
