@@ -1,6 +1,8 @@
 #include "tindel/core/SectionFile.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -194,7 +196,14 @@ bool MemorySource::Read(std::string& buf, std::size_t n) {
   return true;
 }
 
-FileSource::FileSource(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+FileSource::FileSource(const std::string& path) {
+  // A folder is not a data file. fopen accepts one here and every read of it
+  // fails, which would pass a folder off as a file that ends early; it is
+  // treated as a file that cannot be opened.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return;
+  file_ = std::fopen(path.c_str(), "rb");
+}
 
 FileSource::~FileSource() {
   if (file_) std::fclose(file_);

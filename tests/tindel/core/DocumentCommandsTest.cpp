@@ -168,6 +168,17 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
     EXPECT_EQ(doc_.Files.RecentFiles, before.RecentFiles) << "a file that was not read is not recorded";
     EXPECT_EQ(doubles_.messages.remaining(), 0u);
   }
+
+  // A folder named like a data file cannot be opened: the caller's message
+  // only, none of the reader's own.
+  const std::string folder = dir_ + "folder.tdw";
+  ASSERT_TRUE(fs::create_directory(folder));
+  doubles_.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  doc_.Files.RecentFiles[4] = folder;
+  OpenRecentDocument(doc_, 4, view_);
+  EXPECT_EQ(EncodeSectionFile(doc_), image);
+  EXPECT_EQ(doc_.Files.CurrentFileName, files.CurrentFileName);
+  EXPECT_EQ(doubles_.messages.remaining(), 0u);
 }
 
 TEST_F(DocumentCommandsTest, WrongExtensionIsRefusedWithItsOwnMessage) {
