@@ -6,9 +6,11 @@
 #include <QScreen>
 #include <clocale>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "brasko/app/forms/Menu.h"
+#include "platform/core/CommandGuard.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -25,13 +27,16 @@ int main(int argc, char** argv) {
   const std::filesystem::path current = std::filesystem::current_path(ec);
   const std::string startFolder = ec ? std::string(".") : current.native();
 
-  brasko::TFrm_Menu menu(startFolder);  // Frm_Menu, the main window
-  services->messages.SetParent(&menu);
-  services->files.SetParent(&menu);
+  // Frm_Menu, the main window. A failure while it is built (memory, a
+  // damaged start folder) is shown like any other, and the program ends.
+  std::unique_ptr<brasko::TFrm_Menu> menu;
+  if (!platform::GuardCommand([&] { menu = std::make_unique<brasko::TFrm_Menu>(startFolder); })) return 0;
+  services->messages.SetParent(menu.get());
+  services->files.SetParent(menu.get());
   // Maximised by its constructor; without a window manager to honour
   // that, the window takes the screen's work area itself.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) menu.setGeometry(screen->availableGeometry());
-  menu.show();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) menu->setGeometry(screen->availableGeometry());
+  menu->show();
   const int rc = app.exec();
   (void)rc;
   return 0;
