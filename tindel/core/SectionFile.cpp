@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -229,12 +230,18 @@ bool EncodeSectionFile(const SectionDocument& doc, const ByteSink& sink) {
   EncodeSoilLayerSettings(doc.SoilLayers, head);
   EncodeDrawingSettings(doc.Drawing, head);
   EncodeTabletSettings(doc.Tablet, head);
-  EncodeSectionList(doc.SectionList, head);
-  if (!sink(head)) return false;
+  // The table is compact after every sort; should a slot below the count
+  // be empty all the same, the file still announces exactly the sections
+  // it holds.
+  std::vector<const CrossSection*> present;
   const int count = doc.SectionList.CrossSectionCount;
-  for (int i = 0; i < count && i < kMaxSections; ++i) {
-    const CrossSection* s = doc.Section(i);
-    if (!s) continue;  // the table is compact after every sort
+  for (int i = 0; i < count && i < kMaxSections; ++i)
+    if (const CrossSection* s = doc.Section(i)) present.push_back(s);
+  SectionListBlock list = doc.SectionList;
+  list.CrossSectionCount = static_cast<int32_t>(present.size());
+  EncodeSectionList(list, head);
+  if (!sink(head)) return false;
+  for (const CrossSection* s : present) {
     std::string block;
     EncodeSection(*s, block);
     if (!sink(block)) return false;

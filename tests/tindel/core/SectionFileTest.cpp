@@ -217,6 +217,17 @@ TEST(SectionFile, SeveralSectionsRoundTripByteForByte) {
   EXPECT_EQ(EncodeSectionFile(copy), img);
 }
 
+TEST(SectionFile, AGapInTheTableStillWritesAReadableFile) {
+  SectionDocument doc;
+  BuildRichDocument(doc);
+  doc.CrossSectionTable[1].reset();  // an empty slot below the count
+  SectionFileContent c;
+  ASSERT_TRUE(Decode(EncodeSectionFile(doc), c).ok());
+  EXPECT_EQ(c.SectionList.CrossSectionCount, 3);
+  ASSERT_EQ(c.Sections.size(), 3u);
+  EXPECT_EQ(*c.Sections[1], *doc.Section(2));
+}
+
 TEST(SectionFile, EncoderStopsWhenTheSinkFails) {
   SectionDocument doc;
   BuildRichDocument(doc);
