@@ -22,17 +22,17 @@ using platform::TColor;
 
 namespace {
 
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kLime = 0x00FF00;
-constexpr TColor kYellow = 0x00FFFF;
-constexpr TColor kCyan = 0xFFFF00;
-constexpr TColor kMagenta = 0xFF00FF;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kPurple = 0x800080;
-constexpr TColor kGrey = 0x808080;
-constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kBlack = 0x000000;
+using platform::clAqua;
+using platform::clBlack;
+using platform::clBlue;
+using platform::clFuchsia;
+using platform::clGray;
+using platform::clLime;
+using platform::clPurple;
+using platform::clRed;
+using platform::clSilver;
+using platform::clWhite;
+using platform::clYellow;
 
 // A grid whose lines in one direction would be more than this many (a mesh
 // width far below a pixel) is a solid grey area; such a set is left out.
@@ -143,7 +143,7 @@ void PlanViewRenderer::BlockDot(int32_t number, Px dot, TColor colour) {
   const int32_t n = static_cast<int32_t>(text.size());
   const int32_t h = kPlanViewFontHeight;
   image_.SetFont(kPlanViewFont, h, colour);
-  image_.SetBrush(kBlack, BrushStyle::Clear);
+  image_.SetBrush(clBlack, BrushStyle::Clear);
   image_.TextOut(dot.x - (h / 2) * (n - 1), static_cast<int32_t>(std::trunc(dot.y - 1.2 * h)), text);
 }
 
@@ -231,8 +231,8 @@ void PlanViewRenderer::DrawDrawingSteps() {
 
   UpdateScrollBars(p_, v_);
 
-  image_.SetPen(kWhite);
-  image_.SetBrush(kBlack, BrushStyle::Clear);
+  image_.SetPen(clWhite);
+  image_.SetBrush(clBlack, BrushStyle::Clear);
   image_.Rectangle(0, 0, image_.Width(), image_.Height());
 }
 
@@ -257,7 +257,7 @@ int PlanViewRenderer::ScrollPlanView() {
 // ---- Grid lines and rulers -------------------------------------------------
 
 int PlanViewRenderer::DrawGridLines() {
-  image_.Clear(kBlack);
+  image_.Clear(clBlack);
   if (topRuler_) topRuler_->Clear(rulerColour_);
   if (leftRuler_) leftRuler_->Clear(rulerColour_);
   DrawRulerLabels();
@@ -275,8 +275,8 @@ int PlanViewRenderer::DrawGridLines() {
   // One set: lines of constant I through (I + shift, across) and lines of
   // constant J through (across, J + shift); keep(index, isI) picks the indices.
   auto drawSet = [&](PenStyle style, int32_t width, double shift, double across, auto keep) {
-    image_.SetPen(kGrey, width, style, PenMode::Copy);
-    image_.SetBrush(kBlack);
+    image_.SetPen(clGray, width, style, PenMode::Copy);
+    image_.SetBrush(clBlack);
     for (int pass = 0; pass < 2; ++pass) {
       const bool isI = pass == 0;
       const IndexRange& r = isI ? ri : rj;
@@ -320,7 +320,7 @@ void PlanViewRenderer::DrawRulerLabels() {
   const int32_t h = kPlanViewFontHeight;
   for (platform::Canvas* ruler : {topRuler_, leftRuler_})
     if (ruler) {
-      ruler->SetFont(kPlanViewFont, h, kBlue);
+      ruler->SetFont(kPlanViewFont, h, clBlue);
       ruler->SetBrush(rulerColour_, BrushStyle::Clear);
     }
 
@@ -399,8 +399,8 @@ int PlanViewRenderer::DrawGridPoints() {
     if (g && g->I < loI) lo = mid + 1;
     else hi = mid;
   }
-  image_.SetPen(kCyan);
-  image_.SetBrush(kCyan);
+  image_.SetPen(clAqua);
+  image_.SetBrush(clAqua);
   for (int32_t k = lo; k < count; ++k) {
     const GridPointRecord* g = recordAt(k);
     if (!g) continue;
@@ -446,11 +446,11 @@ int PlanViewRenderer::DrawMeshVolumesBefore() {
     ForEachMeshOfSection(p_, section, [&](std::size_t slot) {
       const MeshRecord& m = p_.MeshGroundTable[slot];
       if (form == 1) {
-        if (m.CutTotal > kVolumeShown) Dot(Pixel(m.Xc, m.Yc), kRed);
-        if (m.FillTotal > kVolumeShown) Dot(Pixel(m.Xb, m.Yb), kLime);
+        if (m.CutTotal > kVolumeShown) Dot(Pixel(m.Xc, m.Yc), clRed);
+        if (m.FillTotal > kVolumeShown) Dot(Pixel(m.Xb, m.Yb), clLime);
       } else if (form == 2) {
         const Px c = p_.Calc.VolumeFormula == 1 ? GridPixel(m.I, m.J) : GridPixel(m.I + 0.5, m.J + 0.5);
-        if (Visible(c)) CellSquare(c, m.CutTotal > m.FillTotal ? kRed : kLime);
+        if (Visible(c)) CellSquare(c, m.CutTotal > m.FillTotal ? clRed : clLime);
       }
     });
   }
@@ -463,8 +463,8 @@ int PlanViewRenderer::DrawMeshVolumesAfter() {
     if (!PassShown(p_, section)) continue;
     ForEachMeshOfSection(p_, section, [&](std::size_t slot) {
       const MeshRecord& m = p_.MeshAfterHaulTable[slot];
-      if (m.CutTotal > kVolumeShown) Dot(Pixel(m.Xc, m.Yc), kRed);
-      if (m.FillTotal > kVolumeShown) Dot(Pixel(m.Xb, m.Yb), kLime);
+      if (m.CutTotal > kVolumeShown) Dot(Pixel(m.Xc, m.Yc), clRed);
+      if (m.FillTotal > kVolumeShown) Dot(Pixel(m.Xb, m.Yb), clLime);
     });
   }
   return 0;
@@ -475,7 +475,7 @@ int PlanViewRenderer::DrawMeshHauls() {
   const int32_t hauls = UsableCount(p_.MeshInnerHaulCount, p_.MeshInnerHaulTable);
   for (int32_t section : LayerSectionPasses(p_)) {
     if (!PassShown(p_, section)) continue;
-    image_.SetPen(kCyan);
+    image_.SetPen(clAqua);
     for (int32_t k = 0; k < hauls; ++k) {
       const MeshInnerHaulRecord& r = p_.MeshInnerHaulTable[static_cast<std::size_t>(k)];
       if (r.Section != section) continue;
@@ -487,8 +487,8 @@ int PlanViewRenderer::DrawMeshHauls() {
     }
     ForEachMeshOfSection(p_, section, [&](std::size_t slot) {
       const MeshRecord& m = p_.MeshAfterHaulTable[slot];
-      if (m.CutTotal > m.FillTotal) Dot(Pixel(m.Xc, m.Yc), kRed);
-      else if (m.FillTotal > m.CutTotal) Dot(Pixel(m.Xb, m.Yb), kLime);
+      if (m.CutTotal > m.FillTotal) Dot(Pixel(m.Xc, m.Yc), clRed);
+      else if (m.FillTotal > m.CutTotal) Dot(Pixel(m.Xb, m.Yb), clLime);
     });
   }
   return 0;
@@ -515,17 +515,17 @@ int PlanViewRenderer::DrawBlockVolumesBefore() {
       if (form == 1) {
         if (p_.ViewState.ShowPointNumbers == 1) {
           if (!cornerShown) continue;
-          image_.SetFont(kPlanViewFont, h, kWhite);
-          image_.SetBrush(kBlack, BrushStyle::Clear);
+          image_.SetFont(kPlanViewFont, h, clWhite);
+          image_.SetBrush(clBlack, BrushStyle::Clear);
           image_.TextOut(lx, ly, text);
         }
-        if (b.CutTotal > kVolumeShown) Dot(Pixel(b.Xc, b.Yc), kRed);
-        if (b.FillTotal > kVolumeShown) Dot(Pixel(b.Xb, b.Yb), kLime);
+        if (b.CutTotal > kVolumeShown) Dot(Pixel(b.Xc, b.Yc), clRed);
+        if (b.FillTotal > kVolumeShown) Dot(Pixel(b.Xb, b.Yb), clLime);
       } else if (form == 2) {
         if (!cornerShown) continue;
-        const TColor colour = b.CutTotal > b.FillTotal ? kRed : kLime;
+        const TColor colour = b.CutTotal > b.FillTotal ? clRed : clLime;
         image_.SetPen(colour);
-        image_.SetBrush(kBlack, BrushStyle::Clear);
+        image_.SetBrush(clBlack, BrushStyle::Clear);
         image_.Rectangle(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
         image_.SetFont(kPlanViewFont, h, colour);
         image_.TextOut(lx, ly, text);
@@ -552,8 +552,8 @@ int PlanViewRenderer::DrawBlockCentres(int32_t source) {
     for (int32_t k = 0; k < blocks; ++k) {
       const BlockRecord& b = table[static_cast<std::size_t>(k)];
       if (b.Section != section) continue;
-      if (b.CutTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), kRed);
-      if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), kLime);
+      if (b.CutTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), clRed);
+      if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), clLime);
     }
   }
   return 0;
@@ -565,7 +565,7 @@ int PlanViewRenderer::DrawBlockHauls() {
   const int32_t blocks = UsableCount(p_.BlockCount, p_.BlockAfterHaulTable);
   for (int32_t section : LayerSectionPasses(p_)) {
     if (!PassShown(p_, section)) continue;
-    image_.SetPen(kCyan);
+    image_.SetPen(clAqua);
     for (int32_t k = 0; k < hauls; ++k) {
       const BlockInnerHaulRecord& r = p_.BlockInnerHaulTable[static_cast<std::size_t>(k)];
       if (r.Section != section) continue;
@@ -579,9 +579,9 @@ int PlanViewRenderer::DrawBlockHauls() {
       const BlockRecord& b = p_.BlockAfterHaulTable[static_cast<std::size_t>(k)];
       if (b.Section != section) continue;
       if (b.CutTotal > b.FillTotal)
-        BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), kRed);
+        BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), clRed);
       else if (b.FillTotal > b.CutTotal)
-        BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), kLime);
+        BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), clLime);
     }
   }
   return 0;
@@ -592,22 +592,22 @@ void PlanViewRenderer::CarryMarkers(int32_t section) {
   for (int32_t k = 0; k < ins; ++k) {
     const CarryBlockRecord& r = p_.CarryInRemainingTable[static_cast<std::size_t>(k)];
     if (r.Section != section || !(r.Volume >= kVolumeShown)) continue;
-    DrawCrossMarker(r.X, r.Y, kRed);
-    DrawPointNumber(r.BlockNumber, r.X, r.Y, kRed, kPlainLabel);
+    DrawCrossMarker(r.X, r.Y, clRed);
+    DrawPointNumber(r.BlockNumber, r.X, r.Y, clRed, kPlainLabel);
   }
   const int32_t outs = UsableCount(p_.CarryOutCount, p_.CarryOutRemainingTable);
   for (int32_t k = 0; k < outs; ++k) {
     const CarryBlockRecord& r = p_.CarryOutRemainingTable[static_cast<std::size_t>(k)];
     if (r.Section != section || !(r.Volume >= kVolumeShown)) continue;
-    DrawCrossMarker(r.X, r.Y, kLime);
-    DrawPointNumber(r.BlockNumber, r.X, r.Y, kLime, kPlainLabel);
+    DrawCrossMarker(r.X, r.Y, clLime);
+    DrawPointNumber(r.BlockNumber, r.X, r.Y, clLime, kPlainLabel);
   }
   const int32_t accs = UsableCount(p_.AccumulationCount, p_.AccumulationRemainingTable);
   for (int32_t k = 0; k < accs; ++k) {
     const AccumulationBlockRecord& r = p_.AccumulationRemainingTable[static_cast<std::size_t>(k)];
     if (r.Section != section) continue;
-    DrawCrossMarker(r.X, r.Y, kWhite);
-    DrawPointNumber(r.BlockNumber, r.X, r.Y, kWhite, kPlainLabel);
+    DrawCrossMarker(r.X, r.Y, clWhite);
+    DrawPointNumber(r.BlockNumber, r.X, r.Y, clWhite, kPlainLabel);
   }
 }
 
@@ -618,7 +618,7 @@ int PlanViewRenderer::DrawAutomaticHauls() {
     for (int32_t k = 0; k < hauls; ++k) {
       const AutoHaulRecord& r = p_.AutoHaulTable[static_cast<std::size_t>(k)];
       if (r.Section != section || r.SourceKind < 0 || r.SinkKind < 0) continue;
-      image_.SetPen(kCyan);
+      image_.SetPen(clAqua);
       RoutedHaul(r.SourceX, r.SourceY, r.SinkX, r.SinkY, r.DetourCount, r.Detour, true);
     }
     CarryMarkers(section);
@@ -641,7 +641,7 @@ int PlanViewRenderer::DrawManualHauls() {
       const ManualHaulRecord& r = p_.ManualHaulTable[static_cast<std::size_t>(k)];
       if (r.Section != section || r.SourceIndex < 0) continue;
       if (!allGroups && r.Group != vs.DisplayHaulGroup) continue;
-      image_.SetPen(kCyan);
+      image_.SetPen(clAqua);
       RoutedHaul(r.SourceX, r.SourceY, r.SinkX, r.SinkY, r.DetourCount, r.Detour, r.SinkIndex >= 0);
     }
     CarryMarkers(section);
@@ -655,8 +655,8 @@ int PlanViewRenderer::DrawManualHauls() {
         for (int item = 2; item <= 13; ++item)
           if (p_.HaulLayerSwitches[item - 1] != 0 && p_.SoilLayers.ItemUsed[item] == 1) cut += b.Volume[item];
       }
-      if (cut > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), kRed);
-      if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), kLime);
+      if (cut > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), clRed);
+      if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), clLime);
     }
   }
   return 0;
@@ -671,10 +671,10 @@ void PlanViewRenderer::PointListOverlay(int32_t which) {
     int32_t label;
     bool dotted;
   };
-  static constexpr std::array<Style, 4> kStyles{{{kMagenta, kObstacleLabel, true},
-                                                 {kWhite, kDetourLabel, false},
-                                                 {kMagenta, kSectionBoundaryLabel, false},
-                                                 {kWhite, kPlanBoundaryLabel, false}}};
+  static constexpr std::array<Style, 4> kStyles{{{clFuchsia, kObstacleLabel, true},
+                                                 {clWhite, kDetourLabel, false},
+                                                 {clFuchsia, kSectionBoundaryLabel, false},
+                                                 {clWhite, kPlanBoundaryLabel, false}}};
   const Style style = kStyles[static_cast<std::size_t>(which)];
   auto points = [&](const auto& list) {
     for (int32_t k = 0; k < list.kSlots; ++k) {
@@ -723,8 +723,8 @@ void PlanViewRenderer::DrawSectionLabels() {
   const int32_t count = std::clamp<int32_t>(p_.SectionCount, 0, kSectionSlots);
   for (int32_t s = 0; s < count; ++s) {
     const SectionRecord& r = p_.SectionTable[s];
-    DrawCrossMarker(r.X, r.Y, kWhite);
-    DrawPointNumber(r.SectionNumber, r.X, r.Y, kWhite, kPlainLabel);
+    DrawCrossMarker(r.X, r.Y, clWhite);
+    DrawPointNumber(r.SectionNumber, r.X, r.Y, clWhite, kPlainLabel);
   }
 }
 
@@ -742,7 +742,7 @@ int PlanViewRenderer::DrawCarryBlocks(int32_t kind) {
   if (registered && shown != 0 && !IsSectionNumber(p_, shown)) return -1;
   auto colourFor = [&](int32_t section, TColor own) {
     const bool other = registered ? (shown != 0 && section != shown) : section != 0;
-    return other ? kSilver : own;
+    return other ? clSilver : own;
   };
   auto mark = [&](int32_t number, double x, double y, TColor colour) {
     const double rx = RoundCoordinate(x), ry = RoundCoordinate(y);
@@ -754,13 +754,13 @@ int PlanViewRenderer::DrawCarryBlocks(int32_t kind) {
     const int32_t count = UsableCount(kind == 0 ? p_.CarryInCount : p_.CarryOutCount, table);
     for (int32_t k = 0; k < count; ++k) {
       const CarryBlockRecord& r = table[static_cast<std::size_t>(k)];
-      mark(r.BlockNumber, r.X, r.Y, colourFor(r.Section, kind == 0 ? kRed : kLime));
+      mark(r.BlockNumber, r.X, r.Y, colourFor(r.Section, kind == 0 ? clRed : clLime));
     }
   } else {
     const int32_t count = UsableCount(p_.AccumulationCount, p_.AccumulationTable);
     for (int32_t k = 0; k < count; ++k) {
       const AccumulationBlockRecord& r = p_.AccumulationTable[static_cast<std::size_t>(k)];
-      mark(r.BlockNumber, r.X, r.Y, colourFor(r.Section, kWhite));
+      mark(r.BlockNumber, r.X, r.Y, colourFor(r.Section, clWhite));
     }
   }
   return 0;
@@ -794,7 +794,7 @@ void PlanViewRenderer::DrawPointNumber(int32_t number, double x, double y, TColo
   const int32_t ty = p.y - (h + 3);
   if (!(tx >= 0 && tx < image_.Width() && ty >= 0 && ty < image_.Height())) return;
   image_.SetFont(kPlanViewFont, h, colour);
-  image_.SetBrush(kBlack);
+  image_.SetBrush(clBlack);
   image_.TextOut(tx, ty, text);
 }
 
@@ -807,7 +807,7 @@ void PlanViewRenderer::DrawDottedLine(double x1, double y1, double x2, double y2
   image_.SetPen(colour, 1, PenStyle::Dot, ModeOf(penMode));
   // The gaps leave the picture as it is (black on the background), so a
   // dotted rubber band drawn twice disappears.
-  image_.SetBrush(kBlack, BrushStyle::Clear);
+  image_.SetBrush(clBlack, BrushStyle::Clear);
   Segment(Pixel(x1, y1), Pixel(x2, y2));
 }
 
@@ -840,18 +840,18 @@ void PlanViewRenderer::DrawFrameRect(int32_t number, double x, double y, int32_t
   const int32_t fi = p_.Drawing.FrameMeshesI, fj = p_.Drawing.FrameMeshesJ;
   const double ic = snap(i, fi), jc = snap(j, fj);
 
-  TColor rectColour = kPurple, labelColour = kPurple;
+  TColor rectColour = clPurple, labelColour = clPurple;
   PenMode mode = PenMode::Copy;
   bool rect = true;
   switch (kind) {
-    case kFramePlacing: rectColour = kYellow, labelColour = kYellow, mode = PenMode::Xor; break;
-    case kFramePlacingErase: rectColour = kYellow, labelColour = kBlack, mode = PenMode::Xor; break;
+    case kFramePlacing: rectColour = clYellow, labelColour = clYellow, mode = PenMode::Xor; break;
+    case kFramePlacingErase: rectColour = clYellow, labelColour = clBlack, mode = PenMode::Xor; break;
     case kFramePicked: mode = PenMode::Xor; break;
-    case kFramePickedErase: labelColour = kBlack, mode = PenMode::Xor; break;
+    case kFramePickedErase: labelColour = clBlack, mode = PenMode::Xor; break;
     case kFrameNormal: break;
-    case kFrameErase: rectColour = kBlack, labelColour = kBlack; break;
-    case kFrameNumberYellow: rect = false, labelColour = kYellow; break;
-    case kFrameNumberErase: rect = false, labelColour = kBlack; break;
+    case kFrameErase: rectColour = clBlack, labelColour = clBlack; break;
+    case kFrameNumberYellow: rect = false, labelColour = clYellow; break;
+    case kFrameNumberErase: rect = false, labelColour = clBlack; break;
     case kFrameNumberPurple: rect = false; break;
     default: return;
   }
