@@ -137,6 +137,31 @@ bool ParseVolumeLine(const std::vector<CsvField>& fields, int count, int ints, s
   return true;
 }
 
+// Reads the volume lines of a file: the first `ints` fields are integers
+// that `keys` writes into the record, the rest volumes. Lines that cannot be
+// read and lines of unregistered sections are counted in r. False when the
+// file cannot be read.
+template <typename Rec, typename Keys>
+bool ReadVolumeLines(const Project& p, const std::string& path, int count, int ints, Keys keys,
+                     std::vector<Rec>& lines, CsvReadReport& r) {
+  std::vector<int32_t> iv;
+  std::vector<double> dv;
+  return ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
+    if (!ParseVolumeLine(fields, count, ints, iv, dv)) {
+      ++r.Skipped;
+      return;
+    }
+    if (!IsRegisteredSection(p, iv[0])) {
+      ++r.Unregistered;
+      return;
+    }
+    Rec rec;
+    keys(iv, rec);
+    TakeVolumeFields(p, dv, ints, rec);
+    lines.push_back(rec);
+  });
+}
+
 // A working project: the conditions a reader rounds and converts with, and
 // room for copies of the tables it changes.
 std::unique_ptr<Project> NewStage(const Project& p) {
@@ -239,24 +264,14 @@ int32_t ReadMeshVolumeCsv(Project& p, const std::string& path, int32_t method, i
   {
     platform::ProgressScope progress(kMeshProgress);
     std::vector<MeshRecord> lines;
-    std::vector<int32_t> iv;
-    std::vector<double> dv;
-    const bool read = ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
-      if (!ParseVolumeLine(fields, kMeshCsvFields, 3, iv, dv)) {
-        ++r.Skipped;
-        return;
-      }
-      if (!IsRegisteredSection(p, iv[0])) {
-        ++r.Unregistered;
-        return;
-      }
-      MeshRecord m;
-      m.Section = iv[0];
-      m.I = iv[1];
-      m.J = iv[2];
-      TakeVolumeFields(p, dv, 3, m);
-      lines.push_back(m);
-    });
+    const bool read = ReadVolumeLines(
+        p, path, kMeshCsvFields, 3,
+        [](const std::vector<int32_t>& iv, MeshRecord& m) {
+          m.Section = iv[0];
+          m.I = iv[1];
+          m.J = iv[2];
+        },
+        lines, r);
     if (!read) {
       if (report) *report = r;
       return -1;
@@ -343,27 +358,17 @@ int32_t ReadBlockVolumeCsv(Project& p, const std::string& path, int32_t method, 
   {
     platform::ProgressScope progress(kBlockProgress);
     std::vector<BlockRecord> lines;
-    std::vector<int32_t> iv;
-    std::vector<double> dv;
-    const bool read = ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
-      if (!ParseVolumeLine(fields, kBlockCsvFields, 6, iv, dv)) {
-        ++r.Skipped;
-        return;
-      }
-      if (!IsRegisteredSection(p, iv[0])) {
-        ++r.Unregistered;
-        return;
-      }
-      BlockRecord b;
-      b.Section = iv[0];
-      b.BlockNumber = iv[1];
-      b.Imin = iv[2];
-      b.Jmin = iv[3];
-      b.Imax = iv[4];
-      b.Jmax = iv[5];
-      TakeVolumeFields(p, dv, 6, b);
-      lines.push_back(b);
-    });
+    const bool read = ReadVolumeLines(
+        p, path, kBlockCsvFields, 6,
+        [](const std::vector<int32_t>& iv, BlockRecord& b) {
+          b.Section = iv[0];
+          b.BlockNumber = iv[1];
+          b.Imin = iv[2];
+          b.Jmin = iv[3];
+          b.Imax = iv[4];
+          b.Jmax = iv[5];
+        },
+        lines, r);
     if (!read) {
       if (report) *report = r;
       return -1;
