@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <deque>
 
 #include "brasko/plot/PlotWriter.h"
 #include "platform/core/Cp932.h"
@@ -36,9 +37,10 @@ RuleGlyphs GlyphsOf(PrintRule rule) {
   return {"┃", "│", "　"};
 }
 
-// The CP932 bytes of a glyph, converted once.
+// The CP932 bytes of a glyph, converted once. Callers keep the returned reference while
+// asking for further glyphs, so the cache must never move an entry it has handed out.
 const std::string& Glyph(const char* utf8) {
-  static thread_local std::vector<std::pair<const char*, std::string>> cache;
+  static thread_local std::deque<std::pair<const char*, std::string>> cache;
   for (const auto& [key, bytes] : cache)
     if (key == utf8) return bytes;
   cache.emplace_back(utf8, platform::ToCp932(utf8));

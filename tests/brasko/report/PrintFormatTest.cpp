@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <unistd.h>
 
 #include "brasko/report/PrintFormat.h"
@@ -113,6 +114,14 @@ TEST(PrintCaption, UserTextCannotFormMarkersOrLines) {
   std::string out;
   TemplateCaption(0, 5, out, "ab$cd");
   EXPECT_EQ(out, C("┃") + "ab" + C("＄") + "c");
+}
+
+TEST(PrintCaption, JobLineIsWholeOnAThreadThatHasConvertedNothingYet) {
+  // Each thread converts its frame glyphs on first use; the job line asks for
+  // several new ones at once, and the first ones must still be there at the end.
+  std::string line;
+  std::thread([&line] { line = TemplateJobLine("J", "R"); }).join();
+  EXPECT_EQ(line, "$D" + C("［") + "J" + C("］") + C("　") + "R$Z");
 }
 
 TEST(PrintField, NumberAndCarets) {
