@@ -67,20 +67,7 @@ int PixelToModel(const Project& p, const PlanView& v, int32_t px, int32_t py, do
   const double u = (static_cast<double>(px) - v.CanvasCentreX) * s;
   const double w = (static_cast<double>(v.CanvasCentreY) - py) * s;
   double x, y;
-  switch (p.Design.CoordAxes) {
-    case kAxesConstruction:
-      x = v.ViewCentreX + u;
-      y = v.ViewCentreY - w;
-      break;
-    case kAxesMath:
-      x = v.ViewCentreX + u;
-      y = v.ViewCentreY + w;
-      break;
-    default:
-      x = v.ViewCentreX + w;
-      y = v.ViewCentreY + u;
-      break;
-  }
+  PlanOffsetToModel(p.Design.CoordAxes, v.ViewCentreX, v.ViewCentreY, w, u, x, y);
   if (gridOutput == 0) {
     a = x;
     b = y;

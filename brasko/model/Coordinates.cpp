@@ -81,21 +81,26 @@ int GridToModel(const DesignConditions& d, double i, double j, double& x, double
       r = mi;
       break;
   }
-  switch (d.CoordAxes) {
+  PlanOffsetToModel(d.CoordAxes, d.RefX, d.RefY, u, r, x, y);
+  return 0;
+}
+
+void PlanOffsetToModel(int32_t coordAxes, double originX, double originY, double up, double right, double& x,
+                       double& y) {
+  switch (coordAxes) {
     case kAxesConstruction:
-      x = d.RefX + r;
-      y = d.RefY - u;
+      x = originX + right;
+      y = originY - up;
       break;
     case kAxesMath:
-      x = d.RefX + r;
-      y = d.RefY + u;
+      x = originX + right;
+      y = originY + up;
       break;
     default:
-      x = d.RefX + u;
-      y = d.RefY + r;
+      x = originX + up;
+      y = originY + right;
       break;
   }
-  return 0;
 }
 
 int ModelToGrid(const DesignConditions& d, double x, double y, double& i, double& j) {

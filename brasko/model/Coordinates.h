@@ -39,6 +39,11 @@ int ViewAxesToGrid(const DesignConditions& d, double u, double r, double& i, dou
 int ModelToViewAxes(const DesignConditions& d, double x, double y, double& u, double& r);
 // Grid numbers to site coordinates.
 int GridToModel(const DesignConditions& d, double i, double j, double& x, double& y);
+// Site coordinates of the point `up` metres toward the top of the plan and
+// `right` metres toward its right from (originX, originY), in the site
+// orientation coordAxes (1 造成, 2 数学, other 測量).
+void PlanOffsetToModel(int32_t coordAxes, double originX, double originY, double up, double right, double& x,
+                       double& y);
 // Site coordinates to (fractional) grid numbers. Returns -1 and leaves i and
 // j untouched when a mesh width is 0 or less or not finite.
 int ModelToGrid(const DesignConditions& d, double x, double y, double& i, double& j);
