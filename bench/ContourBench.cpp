@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "brasko/app/ContourEngine.h"
+#include "brasko/calc/ContourEngine.h"
 #include "brasko/app/ContourLabels.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/CutFillMap.h"

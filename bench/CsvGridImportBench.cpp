@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "brasko/model/CsvGrid.h"
+#include "brasko/io/CsvGrid.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/Project.h"
 #include "platform/core/Format.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "brasko/model/DefaultConditions.h"
-#include "brasko/model/FileLocations.h"
+#include "common/FileLocations.h"
 #include "brasko/model/GridMeshTables.h"
-#include "brasko/model/MainWindowHooks.h"
-#include "brasko/model/ProjectFile.h"
+#include "brasko/io/MainWindowHooks.h"
+#include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
 
@@ -26,7 +26,7 @@ class QuietHooks : public MainWindowHooks {
   bool ManualHaulDisplayEnabled() override { return true; }
   bool ContourDisplayEnabled() override { return true; }
   void SetDisplayMode(int32_t) override {}
-  void ShowRecentFiles(const std::array<std::string, kRecentFileCount>&) override {}
+  void ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>&) override {}
   void SetCaption(const std::string&) override {}
 };
 
@@ -96,7 +96,7 @@ void BM_LoadFullProject(benchmark::State& state) {
   Project source = FullProject();
   const std::string path = Folder() + "load.pdw";
   WriteDataFile(source, path);
-  FileLocations loc;
+  kelvaro::FileLocations loc;
   loc.StartFolder = Folder();
   QuietHooks hooks;
   Project p;

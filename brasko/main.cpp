@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "brasko/app/forms/Menu.h"
+#include "brasko/ui/MainWindow.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "brasko/app/ContourEngine.h"
+#include "brasko/calc/ContourEngine.h"
 #include "brasko/app/ContourLabels.h"
 #include "brasko/app/CutFillMap.h"
+#include "brasko/app/PlanView.h"
 #include "brasko/app/PlanViewRenderer.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
@@ -14,6 +15,19 @@
 #include "platform/core/Screen.h"
 
 namespace brasko {
+
+ContourViewport ContourViewportOf(const Project& p, const PlanView& view) {
+  ContourViewport v;
+  v.CanvasWidth = view.CanvasWidth;
+  v.CanvasHeight = view.CanvasHeight;
+  v.CanvasCentreX = view.CanvasCentreX;
+  v.CanvasCentreY = view.CanvasCentreY;
+  v.ViewCentreX = view.ViewCentreX;
+  v.ViewCentreY = view.ViewCentreY;
+  v.ViewScale = EffectiveViewScale(p);
+  v.Design = p.Design;
+  return v;
+}
 
 namespace {
 
@@ -166,8 +180,8 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
 void InstallContourPainters(PlanViewRenderer& renderer) {
   PlanViewRenderer* r = &renderer;
   renderer.SetContourPainters(
-      [r] { DrawContoursOnView(r->image(), r->project(), ContourViewport::Of(r->project(), r->view())); },
-      [r] { DrawCutFillMapOnView(r->image(), r->project(), ContourViewport::Of(r->project(), r->view())); });
+      [r] { DrawContoursOnView(r->image(), r->project(), ContourViewportOf(r->project(), r->view())); },
+      [r] { DrawCutFillMapOnView(r->image(), r->project(), ContourViewportOf(r->project(), r->view())); });
 }
 
 void DrawContourMapLayer(platform::Canvas& canvas, Project& p, const ContourViewport& view, bool appClosing) {

@@ -18,13 +18,14 @@
 
 #include <string>
 
-#include "brasko/app/ContourView.h"
+#include "brasko/calc/ContourView.h"
 #include "platform/core/Canvas.h"
 
 namespace brasko {
 
 struct Project;
 class PlanViewRenderer;
+struct PlanView;
 
 constexpr platform::TColor kContourFrameColour = 0x808080;  // grey (128, 128, 128)
 constexpr platform::TColor kContourColour = 0x808000;       // teal (0, 128, 128)
@@ -56,8 +57,12 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
 // with the hourglass cursor during the drawing unless the program is closing.
 void DrawContourMapLayer(platform::Canvas& canvas, Project& p, const ContourViewport& view, bool appClosing);
 
+// The main window's view (PlanView.h) as the maps see it, at the scale its
+// own layers use.
+ContourViewport ContourViewportOf(const Project& p, const PlanView& view);
+
 // Gives the renderer its contour and cut/fill painters: each draws on the
-// renderer's image through ContourViewport::Of(project, view) as the redraw
+// renderer's image through ContourViewportOf(project, view) as the redraw
 // calls it (the renderer chooses by ContourMapKind and shows the hourglass).
 void InstallContourPainters(PlanViewRenderer& renderer);
 

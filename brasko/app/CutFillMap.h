@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "brasko/app/ContourView.h"
+#include "brasko/calc/ContourView.h"
+#include "brasko/calc/CutFillLabel.h"
 #include "brasko/model/Conditions.h"
 #include "platform/core/Canvas.h"
 
@@ -22,11 +23,6 @@ namespace brasko {
 
 struct Project;
 
-constexpr int kFillItemName = kFill;  // 盛土
-
-// The CP932 name for the cut/fill label of cell (I, J); false (name
-// untouched) unless all four corners are live grid points.
-bool CutFillLabelName(const Project& p, int32_t I, int32_t J, std::string& name);
 
 // Draws the cut/fill label of cell (I, J): a box when the text size is below
 // 7 pixels, else the name, starting two text heights left of the cell centre

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "brasko/model/DefaultConditions.h"
-#include "brasko/model/FileCommands.h"
+#include "brasko/app/FileCommands.h"
 #include "brasko/model/Project.h"
-#include "brasko/model/ProjectFile.h"
+#include "brasko/io/ProjectFile.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/MessageBox.h"
 
@@ -52,7 +52,7 @@ int FinishOpen(FileMenuContext& ctx, int result) {
 
 void StartProject(FileMenuContext& ctx, const std::string& startFolder) {
   Project& p = ctx.project;
-  LoadFilePathEnv(ctx.files, startFolder);
+  kelvaro::LoadFilePathEnv(ctx.files, startFolder);
   ctx.files.CurrentFileName.clear();
   ctx.hooks.SetCaption(MainWindowCaption(ctx.files));
   ctx.hooks.ShowRecentFiles(ctx.files.RecentFiles);
@@ -93,7 +93,7 @@ int OpenProject(FileMenuContext& ctx) {
 }
 
 int OpenRecentFile(FileMenuContext& ctx, int k) {
-  if (k < 1 || k > kRecentFileCount) return 1;
+  if (k < 1 || k > kelvaro::kRecentFileCount) return 1;
   const std::string path = ctx.files.RecentFiles[static_cast<std::size_t>(k - 1)];
   if (path.empty()) return 1;
   if (ConfirmSaveChanges(ctx.project, ctx.files, ctx.hooks) != 0) return -1;

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "brasko/model/FileLocations.h"
-#include "brasko/model/MainWindowHooks.h"
+#include "common/FileLocations.h"
+#include "brasko/io/MainWindowHooks.h"
 
 namespace brasko {
 
@@ -22,7 +22,7 @@ struct Project;
 
 struct FileMenuContext {
   Project& project;
-  FileLocations& files;
+  kelvaro::FileLocations& files;
   MainWindowHooks& hooks;
   // Fits the plan view to the project and redraws it (ZoomToFit).
   std::function<void()> zoomToFit;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "brasko/app/ContourView.h"
+#include "brasko/calc/ContourView.h"
 #include "platform/core/Cp932.h"
 
 namespace brasko {

@@ -9,7 +9,7 @@
 #include "brasko/calc/AutoHaulRecords.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/ManualHaul.h"
-#include "brasko/model/ConditionCodec.h"
+#include "brasko/model/ConditionChecks.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Format.h"

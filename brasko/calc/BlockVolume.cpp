@@ -11,8 +11,8 @@
 
 #include "brasko/calc/ConvertedBlockTables.h"
 #include "brasko/calc/ManualHaul.h"
-#include "brasko/model/ConditionCodec.h"
-#include "brasko/model/CsvSupport.h"
+#include "brasko/model/ConditionChecks.h"
+#include "brasko/model/SectionPasses.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"

@@ -9,7 +9,7 @@
 #include "brasko/calc/MeshFormulas.h"
 #include "brasko/calc/MeshVolumePasses.h"
 #include "brasko/model/BoundaryTrace.h"
-#include "brasko/model/ConditionCodec.h"
+#include "brasko/model/ConditionChecks.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "brasko/model/CsvSupport.h"
+#include "brasko/model/SectionPasses.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "brasko/model/DefaultConditions.h"
-#include "brasko/model/ProjectFile.h"
+#include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 
 int main(int argc, char** argv) {

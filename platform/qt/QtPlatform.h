@@ -13,7 +13,7 @@
 
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/QtMessages.h"
-#include "platform/qt/msg.h"
+#include "platform/qt/ProgressWindow.h"
 
 namespace platform {
 

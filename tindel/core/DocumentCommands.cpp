@@ -5,8 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "brasko/model/AtomicFile.h"
-#include "brasko/model/FileCommands.h"
+#include "common/AtomicFile.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
@@ -27,21 +26,10 @@ const char* const kEnvFileName = "filepath2.env";
 namespace {
 
 constexpr const char* kExtension = ".tdw";
-constexpr const char* kUntitled = brasko::kUntitledName;
+constexpr const char* kUntitled = kelvaro::kUntitledName;
 
 void ShowError(const std::string& text) {
   platform::ShowMessage(text, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 std::string Absolute(const std::string& path) {
@@ -97,18 +85,18 @@ std::string CurrentSectionFilePath(const SectionDocument& doc) {
 }
 
 bool HasSectionFileExtension(const std::string& path) {
-  std::string ext = brasko::FileExtension(path);
+  std::string ext = kelvaro::FileExtension(path);
   for (char& c : ext)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return ext == kExtension;
 }
 
 std::vector<RecentFileItem> RecentFileMenu(const SectionDocument& doc) {
-  std::vector<RecentFileItem> items(brasko::kRecentFileCount);
-  for (int k = 0; k < brasko::kRecentFileCount; ++k) {
+  std::vector<RecentFileItem> items(kelvaro::kRecentFileCount);
+  for (int k = 0; k < kelvaro::kRecentFileCount; ++k) {
     const std::string& path = doc.Files.RecentFiles[k];
     items[k].Visible = !path.empty();
-    if (!path.empty()) items[k].Caption = brasko::RecentFileCaption(k, path);
+    if (!path.empty()) items[k].Caption = kelvaro::RecentFileCaption(k, path);
   }
   return items;
 }
@@ -130,7 +118,7 @@ int ReadSectionFile(SectionDocument& doc, const std::string& path, DocumentView&
 
   // The whole file was read: only now does the document change.
   std::string folder, base;
-  brasko::SplitFilePath(full, folder, base);
+  kelvaro::SplitFilePath(full, folder, base);
   doc.Files.DataFolder = folder;
   doc.Files.CurrentFileName = base;
   doc.Files.LastFileName = base;
@@ -153,7 +141,7 @@ int ReadSectionFile(SectionDocument& doc, const std::string& path, DocumentView&
 }
 
 int WriteSectionFile(const SectionDocument& doc) {
-  brasko::AtomicFileWriter out;
+  kelvaro::AtomicFileWriter out;
   if (!out.Open(CurrentSectionFilePath(doc))) return -1;
   if (!EncodeSectionFile(doc, [&](std::string_view piece) { return out.Write(piece); })) {
     out.Abandon();
@@ -166,7 +154,7 @@ int OpenDataFile(SectionDocument& doc, DocumentView& view) {
   platform::FileDialogRequest req = SectionFileRequest(doc);
   req.title = "ﾌｧｲﾙを開く";
   const std::string& name = doc.Files.CurrentFileName.empty() ? doc.Files.LastFileName : doc.Files.CurrentFileName;
-  if (!name.empty() && FileExists(doc.Files.DataFolder + name + kExtension)) req.fileName = name + kExtension;
+  if (!name.empty() && kelvaro::IsRegularFile(doc.Files.DataFolder + name + kExtension)) req.fileName = name + kExtension;
   auto chosen = platform::FileDialogs().Open(req);
   if (!chosen) return 0;
   return ReadSectionFile(doc, chosen->path, view);
@@ -182,11 +170,11 @@ int SaveSectionFileAs(SectionDocument& doc, DocumentView& view) {
 
   // The whole chosen name is kept; only a last extension gives way to .tdw.
   std::string folder, base;
-  brasko::SplitFilePath(Absolute(chosen->path), folder, base);
+  kelvaro::SplitFilePath(Absolute(chosen->path), folder, base);
   const std::string target = folder + base + kExtension;
-  const bool ownFile = !doc.Files.CurrentFileName.empty() && SameFile(target, CurrentSectionFilePath(doc));
-  if (!ownFile && FileExists(target) &&
-      platform::ShowMessage(brasko::OverwriteQuestion(base + kExtension), platform::kCaptionConfirm,
+  const bool ownFile = !doc.Files.CurrentFileName.empty() && kelvaro::SameFile(target, CurrentSectionFilePath(doc));
+  if (!ownFile && kelvaro::IsRegularFile(target) &&
+      platform::ShowMessage(kelvaro::OverwriteQuestion(base + kExtension), platform::kCaptionConfirm,
                             MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
     return 1;
 
@@ -246,7 +234,7 @@ int ReadConditions(SectionDocument& doc, DocumentView& view) {
 }
 
 int AddRecentSectionFile(SectionDocument& doc, const std::string& path, DocumentView& view) {
-  brasko::AddRecentFile(doc.Files, path);
+  kelvaro::AddRecentFile(doc.Files, path);
   view.RecentFilesChanged();
   return 0;
 }
@@ -271,7 +259,7 @@ void OpenDocument(SectionDocument& doc, DocumentView& view) {
 }
 
 void OpenRecentDocument(SectionDocument& doc, int k, DocumentView& view) {
-  if (k < 0 || k >= brasko::kRecentFileCount || doc.Files.RecentFiles[k].empty()) return;
+  if (k < 0 || k >= kelvaro::kRecentFileCount || doc.Files.RecentFiles[k].empty()) return;
   if (ConfirmSaveSections(doc, view) != 0) return;
   // A copy: reading the file reorders the list.
   const std::string path = doc.Files.RecentFiles[k];
@@ -328,10 +316,10 @@ bool DeleteCurrentSection(SectionDocument& doc, int selected, DocumentView& view
 // ---- filepath2.env ------------------------------------------------------------
 
 void LoadSectionFilePaths(SectionDocument& doc, const std::string& workingFolder, DocumentView& view) {
-  brasko::LoadFilePathEnv(doc.Files, workingFolder, kEnvFileName);
+  kelvaro::LoadFilePathEnv(doc.Files, workingFolder, kEnvFileName);
   AddRecentSectionFile(doc, "", view);
 }
 
-int SaveSectionFilePaths(const SectionDocument& doc) { return brasko::SaveFilePathEnv(doc.Files, kEnvFileName); }
+int SaveSectionFilePaths(const SectionDocument& doc) { return kelvaro::SaveFilePathEnv(doc.Files, kEnvFileName); }
 
 }  // namespace tindel

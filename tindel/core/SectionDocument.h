@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "brasko/model/FileLocations.h"
+#include "common/FileLocations.h"
 #include "tindel/core/ConversionSettings.h"
 #include "tindel/core/SectionTypes.h"
 #include "tindel/core/SettingsBlocks.h"
@@ -75,7 +75,7 @@ class SectionDocument : public SectionSettings {
   // (where filepath2.env lies), DataFolder the folder of the data file,
   // CurrentFileName its base name ("" while untitled), LastFileName the last
   // file opened or saved, RecentFiles five full paths, newest first.
-  brasko::FileLocations Files;
+  kelvaro::FileLocations Files;
 
   // ---- Operations (return 0 on success, -1 on a bad index) ---------------
   // Sets every settings block to its defaults, empties the file name and the

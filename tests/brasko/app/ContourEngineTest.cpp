@@ -7,8 +7,8 @@
 #include <map>
 #include <random>
 
-#include "ContourTestSupport.h"
-#include "brasko/app/ContourEngine.h"
+#include "support/ContourTestSupport.h"
+#include "brasko/calc/ContourEngine.h"
 #include "brasko/app/Contours.h"
 #include "platform/core/RecordingCanvas.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "ContourTestSupport.h"
+#include "support/ContourTestSupport.h"
 #include "brasko/app/ContourLabels.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/RotatedText.h"

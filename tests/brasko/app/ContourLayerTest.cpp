@@ -3,7 +3,7 @@
 // kind on the same pixels as the renderer's own transform.
 #include <gtest/gtest.h>
 
-#include "ContourTestSupport.h"
+#include "support/ContourTestSupport.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/EditorState.h"
 #include "brasko/app/PlanView.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "ContourTestSupport.h"
+#include "support/ContourTestSupport.h"
 #include "brasko/app/ContourLabels.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/CutFillMap.h"

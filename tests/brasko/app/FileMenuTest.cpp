@@ -10,12 +10,12 @@
 #include <string>
 
 #include "brasko/model/DefaultConditions.h"
-#include "brasko/model/FileCommands.h"
-#include "brasko/model/FileTestSupport.h"
+#include "brasko/app/FileCommands.h"
+#include "support/FileTestSupport.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
-#include "brasko/model/ProjectFile.h"
-#include "brasko/model/RecordingHooks.h"
+#include "brasko/io/ProjectFile.h"
+#include "support/RecordingHooks.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -29,7 +29,7 @@ struct FileMenuFixture : ::testing::Test {
   platform_test::PlatformDoubles doubles;
   brasko_test::RecordingHooks hooks;
   Project p;
-  FileLocations loc;
+  kelvaro::FileLocations loc;
   int fits = 0;
   FileMenuContext ctx{p, loc, hooks, [this] { ++fits; }};
 

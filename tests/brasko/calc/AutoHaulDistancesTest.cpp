@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "HaulSiteFixture.h"
+#include "support/HaulSiteFixture.h"
 #include "brasko/calc/AutoHaulDistances.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"

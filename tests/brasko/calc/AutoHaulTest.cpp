@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "HaulSiteFixture.h"
+#include "support/HaulSiteFixture.h"
 #include "brasko/calc/AutoHaul.h"
 #include "brasko/calc/AutoHaulRecords.h"
 #include "brasko/calc/DetourNetwork.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HaulSiteFixture.h"
+#include "support/HaulSiteFixture.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"
 #include "platform/core/Geometry2D.h"

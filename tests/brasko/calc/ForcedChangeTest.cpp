@@ -9,7 +9,7 @@
 
 #include "brasko/calc/ForcedChange.h"
 #include "brasko/calc/ManualHaul.h"
-#include "ManualHaulFixture.h"
+#include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;

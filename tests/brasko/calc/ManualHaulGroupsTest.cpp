@@ -8,7 +8,7 @@
 
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/calc/ManualHaulGroups.h"
-#include "ManualHaulFixture.h"
+#include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "brasko/calc/ManualHaul.h"
-#include "ManualHaulFixture.h"
+#include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;

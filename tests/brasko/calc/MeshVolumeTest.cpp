@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "MeshFixture.h"
-#include "brasko/model/ConditionCodec.h"
+#include "brasko/io/ConditionCodec.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Tables.h"
 #include "support/PlatformDoubles.h"

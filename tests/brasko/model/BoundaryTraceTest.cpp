@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GeometryFixture.h"
+#include "support/GeometryFixture.h"
 #include "brasko/model/Polygon.h"
 
 using namespace brasko;

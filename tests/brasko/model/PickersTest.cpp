@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GeometryFixture.h"
+#include "support/GeometryFixture.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Pickers.h"
 #include "brasko/model/Tables.h"

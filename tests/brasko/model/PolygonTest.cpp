@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "GeometryFixture.h"
+#include "support/GeometryFixture.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <regex>
 
-#include "brasko/plot/PlotWriter.h"
+#include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "siblings/drevik/DrevikWindow.h"
 #include "siblings/drevik/HandOff.h"
@@ -44,16 +44,16 @@ std::string ReadBytes(const fs::path& p) {
 }
 
 TEST(DrevikParse, ReadsEveryRecordTheWriterWrites) {
-  brasko::PlotWriter plot;
-  brasko::PlotOpenInMemory(plot, platform::ToCp932("ブロック土量図 [  1枠]"));
-  brasko::PlotLine(plot, 12.34, 67.80, 13.00, 68.25, 2.0, 1.0, 3, 2);
-  brasko::PlotMark(plot, 10, 20.5, 3.0, 22);
-  brasko::PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1);
-  brasko::PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10);
-  brasko::PlotText(plot, -40, 30, 2.5, 3, platform::ToCp932("軟岩Ⅰ, (  7) "), 12.5, 1);
-  brasko::PlotCsRecord(plot, 0, 0, 297, 210);
-  brasko::PlotPL(plot, 297, 210, 3);
-  brasko::PlotPL(plot, 0, 0, 999);
+  kelvaro::PlotWriter plot;
+  kelvaro::PlotOpenInMemory(plot, platform::ToCp932("ブロック土量図 [  1枠]"));
+  kelvaro::PlotLine(plot, 12.34, 67.80, 13.00, 68.25, 2.0, 1.0, 3, 2);
+  kelvaro::PlotMark(plot, 10, 20.5, 3.0, 22);
+  kelvaro::PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1);
+  kelvaro::PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10);
+  kelvaro::PlotText(plot, -40, 30, 2.5, 3, platform::ToCp932("軟岩Ⅰ, (  7) "), 12.5, 1);
+  kelvaro::PlotCsRecord(plot, 0, 0, 297, 210);
+  kelvaro::PlotPL(plot, 297, 210, 3);
+  kelvaro::PlotPL(plot, 0, 0, 999);
 
   PlotPage page = ParsePlotText(plot.MemoryText(), "mem");
   EXPECT_TRUE(page.warnings.empty()) << page.warnings.front();
@@ -156,7 +156,7 @@ TEST(DrevikParse, EveryByteIsHalfACharacterWidth) {
 
 TEST(DrevikHandOff, FindsTheFilesTheHandOffNames) {
   fs::path dir = TempFolder("handoff");
-  for (int n : {0, 1, 2, 4}) WriteFile(dir / brasko::PlotFileName(n), "t\r\nPS1,1,1\r\nPL0,0,999\r\n");
+  for (int n : {0, 1, 2, 4}) WriteFile(dir / kelvaro::PlotFileName(n), "t\r\nPS1,1,1\r\nPL0,0,999\r\n");
 
   // Two lines: the one file, named in lower case.
   WriteFile(dir / "DirPath2.inf", dir.string() + "/\r\npdata000.plt\r\n");
@@ -229,14 +229,14 @@ int DarkPixels(const Rendered& r, QRectF mmBox) {
 }
 
 TEST(DrevikRender, StrokesAndTextsStandWhereTheRecordsSay) {
-  brasko::PlotWriter plot;
-  brasko::PlotOpenInMemory(plot, "t");
-  brasko::PlotLine(plot, 0, 0, 100, 0, 1, 0, 1, 3);       // thick solid along y = 0
-  brasko::PlotLine(plot, 0, 50, 100, 50, 2, 1, 2, 1);     // broken along y = 50
-  brasko::PlotText(plot, 20, 20, 10, 10, platform::ToCp932("表"), 0, 0);  // one 10 mm cell
-  brasko::PlotText(plot, 80, 10, 5, 5, "AB", 90, 0);      // standing up at x = 80
-  brasko::PlotMark(plot, 60, 30, 6, 22);
-  brasko::PlotPL(plot, 0, 0, 999);
+  kelvaro::PlotWriter plot;
+  kelvaro::PlotOpenInMemory(plot, "t");
+  kelvaro::PlotLine(plot, 0, 0, 100, 0, 1, 0, 1, 3);       // thick solid along y = 0
+  kelvaro::PlotLine(plot, 0, 50, 100, 50, 2, 1, 2, 1);     // broken along y = 50
+  kelvaro::PlotText(plot, 20, 20, 10, 10, platform::ToCp932("表"), 0, 0);  // one 10 mm cell
+  kelvaro::PlotText(plot, 80, 10, 5, 5, "AB", 90, 0);      // standing up at x = 80
+  kelvaro::PlotMark(plot, 60, 30, 6, 22);
+  kelvaro::PlotPL(plot, 0, 0, 999);
   PlotPage page = ParsePlotText(plot.MemoryText());
   Rendered r = Render(page);
   ASSERT_FALSE(r.image.isNull());
@@ -265,10 +265,10 @@ TEST(DrevikRender, StrokesAndTextsStandWhereTheRecordsSay) {
 TEST(DrevikRender, HeadlessCommandWritesPngAndPdf) {
   fs::path dir = TempFolder("cli");
   for (int n = 0; n < 2; ++n) {
-    brasko::PlotWriter plot;
-    ASSERT_EQ(brasko::PlotOpen(plot, dir / brasko::PlotFileName(n), platform::ToCp932("図")), 0);
-    brasko::PlotLine(plot, 0, 0, 50 + n * 10, 40, 1, 0, 1, 1);
-    ASSERT_EQ(brasko::PlotPL(plot, 0, 0, 999), 0);
+    kelvaro::PlotWriter plot;
+    ASSERT_EQ(kelvaro::PlotOpen(plot, dir / kelvaro::PlotFileName(n), platform::ToCp932("図")), 0);
+    kelvaro::PlotLine(plot, 0, 0, 50 + n * 10, 40, 1, 0, 1, 1);
+    ASSERT_EQ(kelvaro::PlotPL(plot, 0, 0, 999), 0);
   }
   WriteFile(dir / "DirPath2.inf", dir.string() + "/\r\n");
   const QString program = QStringLiteral(KELVARO_RUN_DIR "/drevik");
@@ -329,10 +329,10 @@ namespace {
 TEST(DrevikWindow, ShowsOnePagePerFile) {
   std::vector<PlotPage> pages;
   for (int n = 0; n < 2; ++n) {
-    brasko::PlotWriter plot;
-    brasko::PlotOpenInMemory(plot, platform::ToCp932(n == 0 ? "格子点標高図 [  1枠]" : "第2図"));
-    brasko::PlotLine(plot, 0, 0, 80, 80, 1, 0, 1, 3);
-    brasko::PlotPL(plot, 0, 0, 999);
+    kelvaro::PlotWriter plot;
+    kelvaro::PlotOpenInMemory(plot, platform::ToCp932(n == 0 ? "格子点標高図 [  1枠]" : "第2図"));
+    kelvaro::PlotLine(plot, 0, 0, 80, 80, 1, 0, 1, 3);
+    kelvaro::PlotPL(plot, 0, 0, 999);
     pages.push_back(ParsePlotText(plot.MemoryText(), "pdata00" + std::to_string(n) + ".PLT"));
   }
   DrevikWindow window(pages);

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "brasko/plot/PlotWriter.h"
+#include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "siblings/drevik/PageRenderer.h"
 #include "siblings/drevik/PlotFile.h"
@@ -26,21 +26,21 @@ namespace {
 
 // A page with every record the writers write.
 std::string WriterPage() {
-  brasko::PlotWriter plot;
-  brasko::PlotOpenInMemory(plot, platform::ToCp932("ブロック土量図 [  1枠]"));
-  brasko::PlotCsRecord(plot, 0, 0, 420, 297);
-  brasko::PlotLine(plot, 12.34, 67.80, 13.00, 68.25, 2.0, 1.0, 3, 2);
-  brasko::PlotLine(plot, 0, 0, 400, 0, 1.0, 0.5, 2, 1);
-  brasko::PlotLine(plot, 0, 10, 400, 280, 3.0, 1.0, 4, 3);
-  brasko::PlotMark(plot, 10, 20.5, 3.0, 22);
-  brasko::PlotMark(plot, 30, 20.5, 2.0, 12);
-  brasko::PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1);
-  brasko::PlotCircle(plot, 60, 50, 50, 50, 50, 60, 1);
-  brasko::PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10);
-  brasko::PlotText(plot, -40, 30, 2.5, 3, platform::ToCp932("軟岩Ⅰ, (  7) "), 12.5, 1);
-  brasko::PlotText(plot, 100, 100, 5, 5, platform::ToCp932("盛土 ｱｲｳ 123.45"), 0, 0);
-  brasko::PlotPL(plot, 420, 297, 3);
-  brasko::PlotPL(plot, 0, 0, 999);
+  kelvaro::PlotWriter plot;
+  kelvaro::PlotOpenInMemory(plot, platform::ToCp932("ブロック土量図 [  1枠]"));
+  kelvaro::PlotCsRecord(plot, 0, 0, 420, 297);
+  kelvaro::PlotLine(plot, 12.34, 67.80, 13.00, 68.25, 2.0, 1.0, 3, 2);
+  kelvaro::PlotLine(plot, 0, 0, 400, 0, 1.0, 0.5, 2, 1);
+  kelvaro::PlotLine(plot, 0, 10, 400, 280, 3.0, 1.0, 4, 3);
+  kelvaro::PlotMark(plot, 10, 20.5, 3.0, 22);
+  kelvaro::PlotMark(plot, 30, 20.5, 2.0, 12);
+  kelvaro::PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1);
+  kelvaro::PlotCircle(plot, 60, 50, 50, 50, 50, 60, 1);
+  kelvaro::PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10);
+  kelvaro::PlotText(plot, -40, 30, 2.5, 3, platform::ToCp932("軟岩Ⅰ, (  7) "), 12.5, 1);
+  kelvaro::PlotText(plot, 100, 100, 5, 5, platform::ToCp932("盛土 ｱｲｳ 123.45"), 0, 0);
+  kelvaro::PlotPL(plot, 420, 297, 3);
+  kelvaro::PlotPL(plot, 0, 0, 999);
   return plot.MemoryText();
 }
 

@@ -14,7 +14,7 @@
 
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
-#include "brasko/report/GridPointList.h"
+#include "brasko/output/GridPointList.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/QtProcessLauncher.h"
@@ -413,8 +413,8 @@ TEST(ViewquorProgram, StartedByAReportRunItShowsThatRun) {
   platform::OverrideProgram("ViewQuor.exe", platform::ProgramSpec{KELVARO_RUN_DIR "/viewquor",
                                                                  {"--render", "--text", "seen.txt"}, ""});
   brasko::PrintRunFiles files(dir);
-  files.BeginRun(brasko::PrintTimeNow(), "site");
-  brasko::PrintDataFile data;
+  files.BeginRun(kelvaro::PrintTimeNow(), "site");
+  kelvaro::PrintDataFile data;
   ASSERT_EQ(brasko::WriteKhPrint(p, brasko::KhPrintPresets(p), 4, files, data), 0);
   EXPECT_EQ(brasko::FinishPrintRun(files, data), brasko::PrintRunResult::kShown);
   platform::ClearProgramOverrides();

@@ -124,7 +124,7 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
   doc_.DocumentModified = 0;
   const std::string image = EncodeSectionFile(doc_);
   const SectionWorkingCopy working = doc_.WorkingSection;
-  const brasko::FileLocations files = doc_.Files;
+  const kelvaro::FileLocations files = doc_.Files;
 
   const std::string bytes = Slurp(good);
   std::string oversized = bytes;
@@ -159,7 +159,7 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
     if (*c.reason) doubles_.messages.Expect(MsgResult::Ok, c.reason, "ｴﾗｰ");
     doubles_.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
     doc_.Files.RecentFiles[4] = path;
-    const brasko::FileLocations before = doc_.Files;
+    const kelvaro::FileLocations before = doc_.Files;
     OpenRecentDocument(doc_, 4, view_);
     EXPECT_EQ(EncodeSectionFile(doc_), image);
     EXPECT_EQ(doc_.WorkingSection, working);

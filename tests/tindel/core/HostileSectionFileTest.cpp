@@ -270,7 +270,7 @@ class HostileSectionFileTest : public ::testing::Test {
   std::unique_ptr<SectionDocument> doc;
   std::string image;
   SectionWorkingCopy working;
-  brasko::FileLocations files;
+  kelvaro::FileLocations files;
 };
 
 // ---- Opening ----------------------------------------------------------------------------

@@ -1,0 +1,638 @@
+#include "brasko/calc/ContourEngine.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "brasko/model/Coordinates.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "platform/core/Format.h"
+
+namespace brasko {
+
+namespace {
+
+// Grid ranges beyond this many positions are looked up through sorted lists
+// instead of dense arrays (only scattered or damaged data gets there).
+constexpr double kDenseAreaLimit = 4.0 * 1024 * 1024;
+// Bucket entries allowed before the level buckets give way to full scans.
+constexpr double kBucketEntryLimit = 16.0 * 1024 * 1024;
+
+// A double grid number clamped into the int32 range (NaN gives `fallback`).
+int32_t ClampToInt32(double v, int32_t fallback) {
+  if (std::isnan(v)) return fallback;
+  if (v <= double(INT32_MIN)) return INT32_MIN;
+  if (v >= double(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
+// Order-preserving key of a grid position within the int32 range.
+int64_t GridKey(int64_t i, int64_t j) { return (i << 32) + (j + 2147483648LL); }
+
+bool InInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+int LiveGridRecords(const Project& p) {
+  return std::clamp<int32_t>(p.GridPointCount, 0, static_cast<int32_t>(p.GridPointTable.size()));
+}
+
+}  // namespace
+
+// ---- Settings and levels --------------------------------------------------
+
+std::string ContourSettingsProblem(const ContourSettings& s) {
+  if (std::isfinite(s.Interval) && s.Interval > 0.0) return {};
+  return "ｺﾝﾀ間隔が0以下か数値ではないため、ｺﾝﾀ図を描けません。ｺﾝﾀ図の条件でｺﾝﾀ間隔を設定して下さい。";
+}
+
+double ContourIndexFactor(const ContourSettings& s) {
+  const double n = std::trunc(std::floor((s.IndexInterval + 1e-7) / s.Interval));
+  if (!std::isfinite(n) || n < 1.0) return 0.0;
+  return n;
+}
+
+bool IsContourIndexLevel(double k, double n) { return n >= 1.0 && n != 1.0 && std::fmod(k, n) == 0.0; }
+
+bool ContourLabelIsWhole(double indexInterval) {
+  const double t = std::trunc(indexInterval * 10.0 + 0.01);
+  return std::isfinite(t) && std::fmod(t, 10.0) == 0.0;
+}
+
+std::string ContourLabelText(double level, double indexInterval) {
+  return ContourLabelIsWhole(indexInterval) ? platform::Format("%1.0f", level) : platform::Format("%2.1f", level);
+}
+
+bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings& s, double& lo, double& hi) {
+  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) return false;
+  double low = 999999.0, high = -999999.0;
+  bool any = false;
+  const int n = LiveGridRecords(p);
+  for (int slot = 0; slot < n; ++slot) {
+    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
+    if (g.Status < 0) continue;
+    const double v = g.Value[valueIndex];
+    if (!std::isfinite(v)) continue;
+    any = true;
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  if (!any) return false;
+  low = RoundValue(p, low, kHeight);
+  high = RoundValue(p, high, kHeight);
+  if (std::abs(s.RangeTo - s.RangeFrom) > 0.01) {
+    low = std::max(low, std::min(s.RangeFrom, s.RangeTo));
+    high = std::min(high, std::max(s.RangeFrom, s.RangeTo));
+  }
+  lo = low;
+  hi = high;
+  return true;
+}
+
+int ContourLevels(double lo, double hi, const ContourSettings& s, std::vector<ContourLevel>& out, std::string* why) {
+  out.clear();
+  const std::string problem = ContourSettingsProblem(s);
+  if (!problem.empty()) {
+    if (why) *why = problem;
+    return -1;
+  }
+  const double kLo = std::trunc(lo / s.Interval);
+  const double kHi = std::trunc(hi / s.Interval);
+  if (!std::isfinite(kLo) || !std::isfinite(kHi)) {
+    if (why) *why = "標高が数値ではないため、ｺﾝﾀ図を描けません。";
+    return -1;
+  }
+  if (kHi - kLo + 1.0 > kContourLevelLimit) {
+    if (why) *why = "ｺﾝﾀの本数が多すぎるため、ｺﾝﾀ図を描けません。ｺﾝﾀ図の条件でｺﾝﾀ間隔を見直して下さい。";
+    return -1;
+  }
+  const double n = ContourIndexFactor(s);
+  for (double k = kLo; k <= kHi; k += 1.0) {
+    const double level = k * s.Interval;
+    if (level < lo || level > hi) continue;
+    out.push_back({k, level, IsContourIndexLevel(k, n)});
+  }
+  return 0;
+}
+
+std::vector<double> ContourLabelLevels(const Project& p, int kind) {
+  std::vector<double> levels;
+  if (kind != kContourPlan && kind != kContourGround) return levels;
+  const ContourSettings& s = p.ContourSettings[kind];
+  const double ii = s.IndexInterval;
+  if (!(std::isfinite(ii) && ii > 0.0)) return levels;
+  double lo = 0, hi = 0;
+  if (!ContourHeightRange(p, kind, s, lo, hi)) return levels;
+  const double kLo = std::trunc(lo / ii), kHi = std::trunc(hi / ii);
+  if (!std::isfinite(kLo) || !std::isfinite(kHi) || kHi - kLo + 1.0 > kContourLevelLimit) return levels;
+  for (double k = kLo; k <= kHi; k += 1.0) {
+    const double level = k * ii;
+    if (lo <= level && level <= hi) levels.push_back(level);
+  }
+  return levels;
+}
+
+double SnapToIndexLevel(double level, double indexInterval) {
+  return std::floor(level / indexInterval + 1e-7) * indexInterval;
+}
+
+// ---- Cell ranges ----------------------------------------------------------
+
+int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) {
+  GridPointRecord rec;
+  return GetGridPoint(p, I, J, rec);
+}
+
+namespace {
+
+bool IntersectLive(const Project& p, double iA, double iB, double jA, double jB, ContourCellRange& out) {
+  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) != 0) return false;
+  out.MinI = minI;
+  out.MaxI = maxI;
+  out.MinJ = minJ;
+  out.MaxJ = maxJ;
+  // Positions that are not numbers (a view without a usable scale) leave
+  // the live range as it is.
+  if (std::isfinite(iA) && std::isfinite(iB)) {
+    out.MinI = std::max(minI, ClampToInt32(std::floor(std::min(iA, iB) + 1e-7), minI));
+    out.MaxI = std::min(maxI, ClampToInt32(std::ceil(std::max(iA, iB) - 1e-7), maxI));
+  }
+  if (std::isfinite(jA) && std::isfinite(jB)) {
+    out.MinJ = std::max(minJ, ClampToInt32(std::floor(std::min(jA, jB) + 1e-7), minJ));
+    out.MaxJ = std::min(maxJ, ClampToInt32(std::ceil(std::max(jA, jB) - 1e-7), maxJ));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ContourWorkingRange(const Project& p, const ContourViewport& view, ContourCellRange& out) {
+  double i1 = NAN, j1 = NAN, i2 = NAN, j2 = NAN;
+  if (!view.PixelToGrid(0, 0, i1, j1) || !view.PixelToGrid(view.CanvasWidth, view.CanvasHeight, i2, j2)) {
+    i1 = j1 = i2 = j2 = NAN;
+  }
+  return IntersectLive(p, i1, i2, j1, j2, out);
+}
+
+bool ContourRangeWithin(const Project& p, double iMin, double iMax, double jMin, double jMax, ContourCellRange& out) {
+  return IntersectLive(p, iMin, iMax, jMin, jMax, out);
+}
+
+// ---- The literal link search ------------------------------------------------
+
+int FindLinkedCrossings(std::span<const ContourCrossing> table, int n, int out[2], int count) {
+  count = std::min<int>(count, static_cast<int>(table.size()));
+  if (n < 0 || n >= count) return 0;
+  const ContourCrossing& c = table[static_cast<std::size_t>(n)];
+  const int64_t a = c.I, b = c.J;
+  const int e = c.Edge;
+  int found = 0;
+  auto sameCellForward = [e](int f) {
+    return (e == 1 && (f == 3 || f == 4)) || (e == 2 && (f == 3 || f == 5)) || (e == 3 && (f == 4 || f == 5)) ||
+           (e == 4 && f == 6) || (e == 5 && f == 6);
+  };
+  auto sameCellBackward = [e](int f) {
+    return (e == 6 && (f == 5 || f == 4)) || (e == 5 && (f == 3 || f == 2)) || (e == 4 && (f == 3 || f == 1)) ||
+           (e == 3 && (f == 2 || f == 1));
+  };
+  for (int m = n + 1; m < count; ++m) {
+    const ContourCrossing& d = table[static_cast<std::size_t>(m)];
+    if (d.Used) continue;
+    if (d.I > a + 1) break;
+    const int f = d.Edge;
+    const bool link = (d.I == a && d.J == b && sameCellForward(f)) ||
+                      (d.I == a && d.J == b + 1 && f == 2 && (e == 4 || e == 6)) ||
+                      (d.I == a + 1 && d.J == b && f == 1 && (e == 5 || e == 6));
+    if (!link) continue;
+    out[found++] = m;
+    if (found == 2) return 2;
+  }
+  for (int m = n - 1; m >= 0; --m) {
+    const ContourCrossing& d = table[static_cast<std::size_t>(m)];
+    if (d.Used) continue;
+    if (d.I < a - 1) break;
+    const int f = d.Edge;
+    const bool link = (d.I == a && d.J == b && sameCellBackward(f)) ||
+                      (d.I == a && d.J == b - 1 && (f == 4 || f == 6) && e == 2) ||
+                      (d.I == a - 1 && d.J == b && (f == 5 || f == 6) && e == 1);
+    if (!link) continue;
+    out[found++] = m;
+    if (found == 2) return 2;
+  }
+  return found;
+}
+
+// ---- ContourField -------------------------------------------------------------
+
+int ContourField::PointSlot(int64_t i, int64_t j) const {
+  if (dense_) {
+    const int64_t r = i - cornerMinI_, c = j - cornerMinJ_;
+    if (r < 0 || c < 0 || r >= cornerRows_ || c >= cornerCols_) return -1;
+    return denseSlot_[static_cast<std::size_t>(r * cornerCols_ + c)];
+  }
+  if (!InInt32(i) || !InInt32(j)) return -1;
+  const int64_t key = GridKey(i, j);
+  auto it = std::lower_bound(sparseSlot_.begin(), sparseSlot_.end(), std::make_pair(key, INT32_MIN));
+  if (it == sparseSlot_.end() || it->first != key) return -1;
+  return it->second;
+}
+
+int ContourField::FindCell(int64_t i, int64_t j) const {
+  const int64_t vi0 = int64_t(range_.MinI) - 1, vj0 = int64_t(range_.MinJ) - 1;
+  const int64_t vi1 = int64_t(range_.MaxI) + 1, vj1 = int64_t(range_.MaxJ) + 1;
+  if (i < vi0 || i > vi1 || j < vj0 || j > vj1) return -1;
+  if (dense_) return denseCell_[static_cast<std::size_t>((i - vi0) * (vj1 - vj0 + 1) + (j - vj0))];
+  auto it = std::lower_bound(cells_.begin(), cells_.end(), std::make_pair(i, j), [](const Cell& c, const auto& key) {
+    return c.i != key.first ? c.i < key.first : c.j < key.second;
+  });
+  if (it == cells_.end() || it->i != i || it->j != j) return -1;
+  return static_cast<int>(it - cells_.begin());
+}
+
+void ContourField::Build(const Project& p, const ContourCellRange& range) {
+  design_ = p.Design;
+  range_ = range;
+  cells_.clear();
+  denseSlot_.clear();
+  sparseSlot_.clear();
+  denseCell_.clear();
+  bucketed_ = false;
+  bucketStart_.clear();
+  bucketCells_.clear();
+
+  const int64_t vi0 = int64_t(range.MinI) - 1, vi1 = int64_t(range.MaxI) + 1;
+  const int64_t vj0 = int64_t(range.MinJ) - 1, vj1 = int64_t(range.MaxJ) + 1;
+  dense_ = false;
+  if (vi1 < vi0 || vj1 < vj0) return;
+
+  cornerMinI_ = vi0;
+  cornerMinJ_ = vj0;
+  cornerRows_ = vi1 - vi0 + 2;
+  cornerCols_ = vj1 - vj0 + 2;
+  const double area = double(cornerRows_) * double(cornerCols_);
+  dense_ = area <= kDenseAreaLimit;
+
+  // The live points at the corners of the visited cells, found by the same
+  // keyed search every other part of the program uses.
+  std::vector<std::pair<int64_t, int32_t>> points;
+  const int records = LiveGridRecords(p);
+  GridPointRecord rec;
+  auto consider = [&](int64_t i, int64_t j) {
+    if (!InInt32(i) || !InInt32(j)) return;
+    const int32_t slot = GetGridPoint(p, static_cast<int32_t>(i), static_cast<int32_t>(j), rec);
+    if (slot >= 0) points.emplace_back(GridKey(i, j), slot);
+  };
+  if (area <= double(records)) {
+    for (int64_t i = vi0; i <= vi1 + 1; ++i)
+      for (int64_t j = vj0; j <= vj1 + 1; ++j) consider(i, j);
+  } else {
+    for (int slot = 0; slot < records; ++slot) {
+      const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
+      if (g.Status < 0) continue;
+      if (g.I < vi0 || g.I > vi1 + 1 || g.J < vj0 || g.J > vj1 + 1) continue;
+      consider(g.I, g.J);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const auto& x, const auto& y) { return x.first == y.first; }),
+                 points.end());
+  }
+
+  auto addCell = [&](int64_t i, int64_t j) {
+    Cell c;
+    c.i = static_cast<int32_t>(i);
+    c.j = static_cast<int32_t>(j);
+    const int64_t ci[4] = {i, i, i + 1, i + 1};
+    const int64_t cj[4] = {j, j + 1, j, j + 1};
+    for (int k = 0; k < 4; ++k) {
+      c.slot[k] = PointSlot(ci[k], cj[k]);
+      if (c.slot[k] >= 0) c.live |= uint8_t(1u << k);
+    }
+    const uint8_t m = c.live;
+    const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
+    if (sharedSide) cells_.push_back(c);
+  };
+
+  if (dense_) {
+    denseSlot_.assign(static_cast<std::size_t>(area), -1);
+    for (const auto& [key, slot] : points) {
+      const int64_t i = key >> 32, j = (key & 0xFFFFFFFFLL) - 2147483648LL;
+      denseSlot_[static_cast<std::size_t>((i - cornerMinI_) * cornerCols_ + (j - cornerMinJ_))] = slot;
+    }
+    for (int64_t i = vi0; i <= vi1; ++i)
+      for (int64_t j = vj0; j <= vj1; ++j) addCell(i, j);
+    denseCell_.assign(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)), -1);
+    for (std::size_t id = 0; id < cells_.size(); ++id)
+      denseCell_[static_cast<std::size_t>((cells_[id].i - vi0) * (vj1 - vj0 + 1) + (cells_[id].j - vj0))] =
+          static_cast<int32_t>(id);
+  } else {
+    sparseSlot_ = std::move(points);
+    std::vector<int64_t> candidates;
+    candidates.reserve(sparseSlot_.size() * 4);
+    for (const auto& [key, slot] : sparseSlot_) {
+      const int64_t i = key >> 32, j = (key & 0xFFFFFFFFLL) - 2147483648LL;
+      for (int64_t di = -1; di <= 0; ++di)
+        for (int64_t dj = -1; dj <= 0; ++dj) {
+          const int64_t ci = i + di, cj = j + dj;
+          if (ci < vi0 || ci > vi1 || cj < vj0 || cj > vj1) continue;
+          candidates.push_back(GridKey(ci, cj));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (int64_t key : candidates) addCell(key >> 32, (key & 0xFFFFFFFFLL) - 2147483648LL);
+  }
+
+  for (Cell& c : cells_) {
+    c.next[0] = FindCell(int64_t(c.i), int64_t(c.j) + 1);
+    c.next[1] = FindCell(int64_t(c.i) + 1, int64_t(c.j));
+    c.prev[0] = FindCell(int64_t(c.i), int64_t(c.j) - 1);
+    c.prev[1] = FindCell(int64_t(c.i) - 1, int64_t(c.j));
+  }
+}
+
+void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
+  bucketed_ = false;
+  const bool valid = valueIndex >= 0 && valueIndex < kSoilItemSlots && baseIndex < kSoilItemSlots;
+  for (Cell& c : cells_) {
+    int liveCount = 0;
+    c.anyValue = false;
+    for (int k = 0; k < 4; ++k) {
+      c.h[k] = 0;
+      if (!(c.live & (1u << k))) continue;
+      ++liveCount;
+      if (!valid) {
+        c.h[k] = NAN;
+        continue;
+      }
+      const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(c.slot[k])];
+      double v = g.Value[valueIndex];
+      if (baseIndex >= 0) v -= g.Value[baseIndex];
+      c.h[k] = v + kContourValueOffset;
+      if (std::isnan(c.h[k])) continue;
+      if (!c.anyValue) {
+        c.lo = c.hi = c.h[k];
+        c.anyValue = true;
+      } else {
+        c.lo = std::min(c.lo, c.h[k]);
+        c.hi = std::max(c.hi, c.h[k]);
+      }
+    }
+    enum { A = 0, B = 1, C = 2, D = 3 };
+    c.hasCentre = liveCount >= 3;
+    c.h[4] = 0;
+    if (liveCount == 4) {
+      c.h[4] = (c.h[A] + c.h[B] + c.h[C] + c.h[D]) / 4.0;
+    } else if (liveCount == 3) {
+      const bool aOrD = !(c.live & 1u) || !(c.live & 8u);
+      c.h[4] = aOrD ? (c.h[B] + c.h[C]) / 2.0 : (c.h[A] + c.h[D]) / 2.0;
+    }
+  }
+}
+
+void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
+  bucketed_ = false;
+  bucketStart_.clear();
+  bucketCells_.clear();
+  if (!(std::isfinite(interval) && interval > 0.0) || !std::isfinite(kLo) || !std::isfinite(kHi) || kHi < kLo ||
+      kHi - kLo + 1.0 > kContourLevelLimit + 1.0)
+    return;
+  const std::size_t buckets = static_cast<std::size_t>(kHi - kLo + 1.0);
+  // The k range a cell may reach, one step wider on each side than its values.
+  auto span = [&](const Cell& c, double& a, double& b) {
+    if (!c.anyValue) return false;
+    a = std::max(kLo, std::floor(c.lo / interval) - 1.0);
+    b = std::min(kHi, std::ceil(c.hi / interval) + 1.0);
+    return !std::isnan(a) && !std::isnan(b) && a <= b;
+  };
+  std::vector<int32_t> counts(buckets + 1, 0);
+  double entries = 0;
+  for (const Cell& c : cells_) {
+    double a = 0, b = 0;
+    if (span(c, a, b)) entries += b - a + 1.0;
+  }
+  if (entries > kBucketEntryLimit) return;
+  for (const Cell& c : cells_) {
+    double a = 0, b = 0;
+    if (!span(c, a, b)) continue;
+    for (double k = a; k <= b; k += 1.0) ++counts[static_cast<std::size_t>(k - kLo)];
+  }
+  bucketStart_.assign(buckets + 1, 0);
+  for (std::size_t k = 0; k < buckets; ++k) bucketStart_[k + 1] = bucketStart_[k] + counts[k];
+  bucketCells_.assign(static_cast<std::size_t>(bucketStart_[buckets]), 0);
+  std::vector<int32_t> fill(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (std::size_t id = 0; id < cells_.size(); ++id) {
+    double a = 0, b = 0;
+    if (!span(cells_[id], a, b)) continue;
+    for (double k = a; k <= b; k += 1.0)
+      bucketCells_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k - kLo)]++)] = static_cast<int32_t>(id);
+  }
+  bucketInterval_ = interval;
+  bucketKLo_ = kLo;
+  bucketKHi_ = kHi;
+  bucketed_ = true;
+}
+
+void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const {
+  bool up = false, down = false;
+  for (int k = 0; k < 4; ++k) {
+    if (!(c.live & (1u << k))) continue;
+    if (c.h[k] >= level) up = true;
+    if (c.h[k] <= level) down = true;
+  }
+  if (!up || !down) return;
+
+  // Grid positions of A, B, C, D and E; site positions computed when needed.
+  const double gi[5] = {double(c.i), double(c.i), double(c.i) + 1.0, double(c.i) + 1.0, double(c.i) + 0.5};
+  const double gj[5] = {double(c.j), double(c.j) + 1.0, double(c.j), double(c.j) + 1.0, double(c.j) + 0.5};
+  double px[5], py[5];
+  bool have[5] = {};
+  auto pos = [&](int k) {
+    if (!have[k]) {
+      GridToModel(design_, gi[k], gj[k], px[k], py[k]);
+      have[k] = true;
+    }
+  };
+  static const int kEnds[6][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+  for (int e = 0; e < 6; ++e) {
+    const int a = kEnds[e][0], b = kEnds[e][1];
+    const bool aLive = (c.live & (1u << a)) != 0;
+    const bool bLive = b == 4 ? c.hasCentre : (c.live & (1u << b)) != 0;
+    if (!aLive || !bLive) continue;
+    const double h1 = c.h[a], h2 = c.h[b];
+    if (!((h1 < level && level < h2) || (h1 > level && level > h2))) continue;
+    if (out.Count() >= limit) return;
+    pos(a);
+    pos(b);
+    const double t = (level - h1) / (h2 - h1);
+    ContourCrossing x;
+    x.I = c.i;
+    x.J = c.j;
+    x.Edge = e + 1;
+    x.X = px[a] + t * (px[b] - px[a]);
+    x.Y = py[a] + t * (py[b] - py[a]);
+    x.Used = 0;
+    out.Add(cellId, x);
+  }
+}
+
+void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, const double* k) const {
+  out.Reset(*this);
+  if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_) {
+    const std::size_t b = static_cast<std::size_t>(*k - bucketKLo_);
+    for (int32_t at = bucketStart_[b]; at < bucketStart_[b + 1]; ++at) {
+      if (out.Count() >= limit) return;
+      const int32_t id = bucketCells_[static_cast<std::size_t>(at)];
+      CollectCell(cells_[static_cast<std::size_t>(id)], id, level, out, limit);
+    }
+    return;
+  }
+  for (std::size_t id = 0; id < cells_.size(); ++id) {
+    if (out.Count() >= limit) return;
+    CollectCell(cells_[id], static_cast<int>(id), level, out, limit);
+  }
+}
+
+void ContourField::ForEachCompleteCell(const std::function<void(int32_t, int32_t)>& fn) const {
+  for (const Cell& c : cells_)
+    if (c.live == 0xF) fn(c.i, c.j);
+}
+
+// ---- ContourLevelCrossings ----------------------------------------------------
+
+void ContourLevelCrossings::Reset(const ContourField& field) {
+  field_ = &field;
+  items.clear();
+  cellOf_.clear();
+  const std::size_t n = field.cells_.size();
+  if (stamp_.size() != n) {
+    stamp_.assign(n, 0);
+    first_.assign(n, 0);
+    count_.assign(n, 0);
+    fill_ = 0;
+  }
+  if (++fill_ == 0) {  // wrapped: start the stamps afresh
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    fill_ = 1;
+  }
+}
+
+void ContourLevelCrossings::Add(int cellId, const ContourCrossing& c) {
+  const std::size_t id = static_cast<std::size_t>(cellId);
+  if (stamp_[id] != fill_) {
+    stamp_[id] = fill_;
+    first_[id] = static_cast<int32_t>(items.size());
+    count_[id] = 0;
+  }
+  ++count_[id];
+  items.push_back(c);
+  cellOf_.push_back(cellId);
+}
+
+int ContourLevelCrossings::Find(int64_t i, int64_t j, int edge) const {
+  if (!field_) return -1;
+  const int id = field_->FindCell(i, j);
+  if (id < 0 || stamp_[static_cast<std::size_t>(id)] != fill_) return -1;
+  const int32_t f = first_[static_cast<std::size_t>(id)];
+  for (int32_t at = f; at < f + count_[static_cast<std::size_t>(id)]; ++at)
+    if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
+  return -1;
+}
+
+void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<ContourCrossing>& out) const {
+  out.clear();
+  if (!field_) return;
+  const int id = field_->FindCell(i, j);
+  if (id >= 0 && stamp_[static_cast<std::size_t>(id)] == fill_) {
+    const int32_t f = first_[static_cast<std::size_t>(id)];
+    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(id)]; ++at)
+      out.push_back(items[static_cast<std::size_t>(at)]);
+  }
+  const int right = Find(i, int64_t(j) + 1, 2);
+  if (right >= 0) out.push_back(items[static_cast<std::size_t>(right)]);
+  const int below = Find(int64_t(i) + 1, j, 1);
+  if (below >= 0) out.push_back(items[static_cast<std::size_t>(below)]);
+}
+
+int ContourLevelCrossings::Links(int n, int out[2]) const {
+  if (n < 0 || n >= Count()) return 0;
+  const ContourCrossing& c = items[static_cast<std::size_t>(n)];
+  const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(n)])];
+  const int e = c.Edge;
+  int found = 0;
+  auto inCell = [&](int cellId, int edge) -> int {
+    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
+    const int32_t f = first_[static_cast<std::size_t>(cellId)];
+    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(cellId)]; ++at)
+      if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
+    return -1;
+  };
+  auto take = [&](int at) {
+    if (at < 0 || items[static_cast<std::size_t>(at)].Used) return false;
+    out[found++] = at;
+    return found == 2;
+  };
+  const int self = cellOf_[static_cast<std::size_t>(n)];
+  // Forward, in table order: the same cell, then (i, j+1), then (i+1, j).
+  static const int kForward[7][2] = {{0, 0}, {3, 4}, {3, 5}, {4, 5}, {6, 0}, {6, 0}, {0, 0}};
+  for (int f : kForward[e])
+    if (f && take(inCell(self, f))) return 2;
+  if ((e == 4 || e == 6) && take(inCell(cell.next[0], 2))) return 2;
+  if ((e == 5 || e == 6) && take(inCell(cell.next[1], 1))) return 2;
+  // Backward, in reverse table order: the same cell, then (i, j-1), then (i-1, j).
+  static const int kBackward[7][2] = {{0, 0}, {0, 0}, {0, 0}, {2, 1}, {3, 1}, {3, 2}, {5, 4}};
+  for (int f : kBackward[e])
+    if (f && take(inCell(self, f))) return 2;
+  if (e == 2) {
+    if (take(inCell(cell.prev[0], 6))) return 2;
+    if (take(inCell(cell.prev[0], 4))) return 2;
+  }
+  if (e == 1) {
+    if (take(inCell(cell.prev[1], 6))) return 2;
+    if (take(inCell(cell.prev[1], 5))) return 2;
+  }
+  return found;
+}
+
+void ContourLevelCrossings::Trace(
+    const std::function<void(const ContourCrossing& from, const ContourCrossing& to)>& segment) {
+  const int n = Count();
+  // A chain is always consumed whole, so the link count of a crossing not yet
+  // used never changes: the searches for the next start only move forward.
+  int openScan = 0, anyScan = 0;
+  int out[2];
+  for (;;) {
+    int start = -1;
+    bool open = false;
+    while (openScan < n) {
+      if (!items[static_cast<std::size_t>(openScan)].Used && Links(openScan, out) == 1) {
+        start = openScan;
+        open = true;
+        break;
+      }
+      ++openScan;
+    }
+    if (start < 0) {
+      while (anyScan < n) {
+        if (!items[static_cast<std::size_t>(anyScan)].Used && Links(anyScan, out) >= 1) {
+          start = anyScan;
+          break;
+        }
+        ++anyScan;
+      }
+    }
+    if (start < 0) return;
+    items[static_cast<std::size_t>(start)].Used = 1;
+    int current = start;
+    while (Links(current, out) > 0) {
+      const int next = out[0];
+      items[static_cast<std::size_t>(next)].Used = 1;
+      segment(items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(next)]);
+      current = next;
+    }
+    if (!open) segment(items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(start)]);
+  }
+}
+
+}  // namespace brasko

@@ -1,0 +1,313 @@
+#include "brasko/io/CsvGrid.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+
+#include "brasko/model/Rounding.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+
+namespace {
+
+constexpr const char* kGridTitle = "格子点標高リスト";
+constexpr const char* kGridProgress = "格子点CSVファイル読込中";
+
+// The record value each data field 3..18 (0-based 2..17) holds.
+constexpr int kFieldValue[kGridCsvFields] = {-1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17};
+
+int64_t GridKey(int32_t I, int32_t J) { return (int64_t(I) << 32) | uint32_t(J); }
+
+std::string ItemNameText(const Project& p, int item) {
+  return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
+}
+
+// One readable data line: I, J and the fields 2..17 that were read.
+struct GridLine {
+  int32_t I = 0;
+  int32_t J = 0;
+  double Field[kGridCsvFields] = {};
+};
+
+// Reads the data lines; fields whose `wanted` entry is false are not parsed.
+// False when the file cannot be read.
+bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields], std::vector<GridLine>& lines,
+                   int32_t& skipped) {
+  return ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
+    if (fields.size() < 4) {
+      ++skipped;
+      return;
+    }
+    GridLine line;
+    bool ok = ParseCsvInteger(fields[0], line.I) && ParseCsvInteger(fields[1], line.J);
+    const int n = std::min<int>(int(fields.size()), kGridCsvFields);
+    for (int f = 2; ok && f < n; ++f)
+      if (wanted[f]) ok = ParseCsvNumber(fields[std::size_t(f)], line.Field[f]);
+    if (!ok) {
+      ++skipped;
+      return;
+    }
+    lines.push_back(line);
+  });
+}
+
+// A working copy of the grid-point table that an import fills and then
+// swaps into the project whole.
+class StagedGrid {
+ public:
+  StagedGrid(const Project& p, bool emptied)
+      : table_(p.GridPointTable), capacity_(int32_t(table_.size())), emptied_(emptied) {
+    const int32_t n = std::clamp<int32_t>(p.GridIndex.Count, 0, int32_t(p.GridIndex.Position.size()));
+    if (emptied) {
+      // The records stay in their slots, marked cleared.
+      const int32_t slots = std::min<int32_t>(n, int32_t(table_.size()));
+      for (int32_t s = 0; s < slots; ++s) table_[std::size_t(s)].Status = -9999;
+      return;
+    }
+    count_ = p.GridPointCount;
+    index_.reserve(std::size_t(n));
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t slot = p.GridIndex.Position[std::size_t(k)];
+      if (slot < 0 || slot >= count_ || std::size_t(slot) >= table_.size()) continue;
+      const GridPointRecord& r = table_[std::size_t(slot)];
+      slots_.emplace(GridKey(r.I, r.J), slot);
+      index_.push_back(slot);
+    }
+  }
+
+  // The slot of (I, J) in the table, deleted points included; -1 when absent.
+  int32_t Find(int32_t I, int32_t J) const {
+    const auto it = slots_.find(GridKey(I, J));
+    return it == slots_.end() ? -1 : it->second;
+  }
+
+  const GridPointRecord& At(int32_t slot) const { return table_[std::size_t(slot)]; }
+
+  // Overwrites (I, J) or adds it; false when the table is full.
+  bool Put(const GridPointRecord& r) {
+    const int32_t slot = Find(r.I, r.J);
+    if (slot >= 0) {
+      table_[std::size_t(slot)] = r;
+      return true;
+    }
+    if (count_ >= kMaxIndexedRecords) return false;
+    if (count_ >= capacity_) {
+      capacity_ = std::min(capacity_ + kIndexedTableGrowth, kMaxIndexedRecords);
+      table_.resize(std::size_t(capacity_));
+    }
+    const int32_t s = count_++;
+    table_[std::size_t(s)] = r;
+    slots_.emplace(GridKey(r.I, r.J), s);
+    index_.push_back(s);
+    return true;
+  }
+
+  // Swaps the table into the project with its index sorted by (I, J).
+  void CommitTo(Project& p) {
+    if (emptied_) FollowPlanRegion(p);
+    std::sort(index_.begin(), index_.end(), [&](int32_t a, int32_t b) {
+      const GridPointRecord& x = table_[std::size_t(a)];
+      const GridPointRecord& y = table_[std::size_t(b)];
+      return x.I != y.I ? x.I < y.I : x.J < y.J;
+    });
+    SortedIndex index;
+    std::copy(index_.begin(), index_.end(), index.Position.begin());
+    index.Count = int32_t(index_.size());
+    std::swap(p.GridPointTable, table_);
+    p.GridPointCount = count_;
+    p.GridPointCapacity = capacity_;
+    std::swap(p.GridIndex, index);
+  }
+
+ private:
+  std::vector<GridPointRecord> table_;
+  int32_t capacity_ = 0;
+  int32_t count_ = 0;
+  std::unordered_map<int64_t, int32_t> slots_;
+  std::vector<int32_t> index_;
+  bool emptied_ = false;
+
+  // The plan region lists table slots. A table emptied before the import
+  // gives its points new slots, so the region's points are found again by
+  // (I, J); a point the file no longer holds leaves the region. (Slots past
+  // the new count would make the saved project unreadable.)
+  void FollowPlanRegion(Project& p) const {
+    RegionPointList& region = p.PlanRegionPoints;
+    const int32_t n = std::clamp<int32_t>(region.Count, 0, int32_t(region.Position.size()));
+    const int32_t oldSlots = std::clamp<int32_t>(p.GridPointCount, 0, int32_t(p.GridPointTable.size()));
+    int32_t kept = 0;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t old = region.Position[std::size_t(k)];
+      if (old < 0 || old >= oldSlots) continue;
+      const GridPointRecord& r = p.GridPointTable[std::size_t(old)];
+      const int32_t slot = Find(r.I, r.J);
+      if (slot < 0 || table_[std::size_t(slot)].Status < 0) continue;
+      region.Position[std::size_t(kept++)] = slot;
+    }
+    std::fill(region.Position.begin() + kept, region.Position.begin() + n, 0);
+    region.Count = kept;
+  }
+};
+
+void Report(CsvReadReport* report, const CsvReadReport& r) {
+  if (report) *report = r;
+}
+
+}  // namespace
+
+// ---- Writer ------------------------------------------------------------------
+
+int32_t WriteGridCsv(const Project& p, const std::string& path) {
+  if (p.GridIndex.Count <= 0) return 0;
+  CsvFileWriter w;
+  if (!w.Open(path)) return -1;
+  w.Title(kGridTitle);
+  std::vector<std::string> columns = CsvColumnNames({"Ｉ", "Ｊ", "計 画 高", "地 盤 高"});
+  for (int item = 2; item <= 13; ++item) columns.push_back(ItemNameText(p, item));
+  columns.push_back(ItemNameText(p, 16));
+  columns.push_back(ItemNameText(p, 17));
+  w.Columns(columns);
+
+  int32_t lines = 0;
+  const int32_t n = std::min<int32_t>(p.GridIndex.Count, int32_t(p.GridIndex.Position.size()));
+  const int32_t slots = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = p.GridIndex.Position[std::size_t(k)];
+    if (slot < 0 || slot >= slots) continue;
+    const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
+    if (r.Status < 0) continue;
+    std::string line = platform::Format("%d,%d", r.I, r.J);
+    for (int f = 2; f < kGridCsvFields; ++f) {
+      line += ',';
+      line += FormatValue(p, r.Value[kFieldValue[f]], kHeight);
+    }
+    w.Line(line);
+    ++lines;
+  }
+  if (!w.Commit()) return -1;
+  return lines;
+}
+
+// ---- Readers -----------------------------------------------------------------
+
+int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
+                    CsvReadReport* report) {
+  CsvReadReport r;
+  platform::ProgressScope progress(kGridProgress);
+  bool wanted[kGridCsvFields];
+  std::fill(std::begin(wanted), std::end(wanted), true);
+  std::vector<GridLine> lines;
+  if (!ReadGridLines(path, wanted, lines, r.Skipped)) {
+    Report(report, r);
+    return -1;
+  }
+
+  const bool replace = method == kCsvReplace;
+  StagedGrid stage(p, replace);
+  int32_t stored = 0;
+  for (const GridLine& line : lines) {
+    if (priority == kCsvEarlierWins) {
+      const int32_t slot = stage.Find(line.I, line.J);
+      if (slot >= 0 && stage.At(slot).Status >= 0) continue;
+    }
+    GridPointRecord rec;
+    rec.I = line.I;
+    rec.J = line.J;
+    rec.Status = 0;
+    for (int f = 2; f < kGridCsvFields; ++f) rec.Value[kFieldValue[f]] = RoundValue(p, line.Field[f], kHeight);
+    if (!stage.Put(rec)) {
+      ++r.Refused;
+      continue;
+    }
+    ++stored;
+  }
+  if (stored > 0) stage.CommitTo(p);
+  r.TableKept = replace && stored == 0;
+  Report(report, r);
+  return stored;
+}
+
+int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, const LayerMapping& mapping,
+                          CsvReadReport* report) {
+  CsvReadReport r;
+  // Only the fields that go somewhere are read.
+  int32_t target[kGridCsvFields];
+  bool wanted[kGridCsvFields];
+  for (int f = 0; f < kGridCsvFields; ++f) {
+    const int32_t v = f >= 2 ? mapping[std::size_t(f)] : -1;
+    target[f] = v >= 0 && v < kSoilItemSlots ? v : -1;
+    wanted[f] = target[f] >= 0;
+  }
+
+  platform::ProgressScope progress(kGridProgress);
+  std::vector<GridLine> lines;
+  if (!ReadGridLines(path, wanted, lines, r.Skipped)) {
+    Report(report, r);
+    return -1;
+  }
+  StagedGrid stage(p, false);
+  int32_t stored = 0;
+  for (const GridLine& line : lines) {
+    const int32_t slot = stage.Find(line.I, line.J);
+    GridPointRecord rec;
+    if (slot >= 0 && stage.At(slot).Status >= 0) {
+      rec = stage.At(slot);
+    } else if (mode == 1) {
+      continue;
+    } else {
+      rec.I = line.I;
+      rec.J = line.J;
+    }
+    rec.Status = 0;
+    for (int f = 2; f < kGridCsvFields; ++f)
+      if (target[f] >= 0) rec.Value[target[f]] = RoundValue(p, line.Field[f], kHeight);
+    if (!stage.Put(rec)) {
+      ++r.Refused;
+      continue;
+    }
+    ++stored;
+  }
+  if (stored > 0) stage.CommitTo(p);
+  Report(report, r);
+  return stored;
+}
+
+// ---- Column mapping ------------------------------------------------------------
+
+const std::array<const char*, kLayerItemCount>& LayerItemTexts() {
+  static const std::array<const char*, kLayerItemCount> texts = {
+      "--------", "計 画 高", "地 盤 高", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬　　岩", "予 備 １", "予 備 ２",
+      "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "表 土 厚", "構造残土", "踏込沈下", "圧密沈下"};
+  return texts;
+}
+
+int32_t LayerItemValueIndex(int t) {
+  if (t >= 1 && t <= 14) return t - 1;
+  if (t == 15 || t == 16) return t + 1;
+  return -1;
+}
+
+LayerMappingProblem BuildLayerMapping(const std::vector<std::string>& comboTexts, LayerMapping& mapping) {
+  mapping.fill(-1);
+  const auto& items = LayerItemTexts();
+  const int combos = std::min<int>(int(comboTexts.size()), kLayerComboCount);
+  for (int k = 0; k < combos; ++k) {
+    for (int t = 0; t < kLayerItemCount; ++t)
+      if (comboTexts[std::size_t(k)] == items[std::size_t(t)]) mapping[std::size_t(k + 2)] = LayerItemValueIndex(t);
+  }
+  bool any = false;
+  for (int f = 2; f < kGridCsvFields; ++f) {
+    const int32_t v = mapping[std::size_t(f)];
+    if (v < 0) continue;
+    any = true;
+    for (int g = f + 1; g < kGridCsvFields; ++g)
+      if (mapping[std::size_t(g)] == v) return LayerMappingProblem::kDuplicate;
+  }
+  return any ? LayerMappingProblem::kNone : LayerMappingProblem::kMissing;
+}
+
+}  // namespace brasko

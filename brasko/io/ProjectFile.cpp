@@ -1,0 +1,784 @@
+#include "brasko/io/ProjectFile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/AtomicFile.h"
+#include "brasko/io/CheckList.h"
+#include "brasko/io/ConditionCodec.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/io/RecordCodec.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/model/Tables.h"
+#include "platform/core/Format.h"
+#include "platform/core/LittleEndian.h"
+#include "platform/core/MessageBox.h"
+
+namespace brasko {
+
+std::string VersionRefusedMessage(int32_t version) {
+  return platform::Format("ｼｽﾃﾑのﾊﾞｰｼﾞｮﾝ(Ver1.3x)が古いので、ﾃﾞｰﾀﾌｧｲﾙ(Ver%4.2f)を読み込めません。",
+                          version * 0.01 + 0.001);
+}
+
+std::string OldVersionQuestion(int32_t version) {
+  if (version >= 120) return {};
+  if (version <= 109) return "ｼｽﾃﾑ(Ver1.20)とﾃﾞｰﾀﾌｧｲﾙ(Ver1.0)のﾊﾞｰｼﾞｮﾝが異なります。読み込みを続けますか？";
+  if (version <= 113) return "ｼｽﾃﾑ(Ver1.20)とﾃﾞｰﾀﾌｧｲﾙ(Ver1.1)のﾊﾞｰｼﾞｮﾝが異なります。読み込みを続けますか？";
+  return "ｼｽﾃﾑ(Ver1.20)とﾃﾞｰﾀﾌｧｲﾙ(Ver1.14)のﾊﾞｰｼﾞｮﾝが異なります。読み込みを続けますか？";
+}
+
+namespace {
+
+// ===========================================================================
+// Writing
+// ===========================================================================
+
+// Collects the file image in a buffer and hands it on in pieces of about a
+// megabyte, so that a large project is never held twice in memory.
+class BlockSink {
+ public:
+  using Spill = std::function<void(std::string_view)>;
+  BlockSink(std::string& buffer, Spill spill) : buf_(buffer), w_(buffer), spill_(std::move(spill)) {}
+
+  platform::ByteWriter& w() { return w_; }
+  void MaybeSpill() {
+    if (spill_ && buf_.size() >= kSpillSize) SpillNow();
+  }
+  void SpillNow() {
+    if (spill_ && !buf_.empty()) {
+      spill_(buf_);
+      buf_.clear();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSpillSize = 1u << 20;
+  std::string& buf_;
+  platform::ByteWriter w_;
+  Spill spill_;
+};
+
+// The number of records a table may write: its count, never more than an
+// array holds (a count out of step with its arrays would write a file that
+// no reader could read).
+template <class... Vectors>
+int32_t WritableCount(int32_t count, const Vectors&... arrays) {
+  std::size_t n = static_cast<std::size_t>(std::max<int32_t>(count, 0));
+  ((n = std::min(n, arrays.size())), ...);
+  return static_cast<int32_t>(n);
+}
+
+template <class Record>
+void WriteArray(BlockSink& s, const std::vector<Record>& records, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    Encode(s.w(), records[static_cast<std::size_t>(i)]);
+    if ((i & 1023) == 1023) s.MaybeSpill();
+  }
+  s.MaybeSpill();
+}
+
+void WriteLabels(BlockSink& s, const std::vector<ContourLabel>& labels) {
+  const int32_t n = std::min<int32_t>(static_cast<int32_t>(labels.size()), kContourLabelLimit);
+  s.w().I32(n);
+  for (int32_t i = 0; i < n; ++i) EncodeContourLabel(s.w(), labels[static_cast<std::size_t>(i)]);
+}
+
+void WriteBlocks(const Project& p, BlockSink& s) {
+  platform::ByteWriter& w = s.w();
+  w.I32(kDataFileVersion);
+  EncodeDesignConditions(w, p.Design);
+  EncodeCalcConditions(w, p.Calc, p.RoundingRule);
+  EncodeSoilLayerConditions(w, p.SoilLayers);
+  EncodeClassTables(w, p.Classes);
+  EncodeViewState(w, p.ViewState);
+  w.I32(p.ContourMapShown);
+  EncodeDrawingConditions(w, p.Drawing);
+
+  const int32_t grid = WritableCount(p.GridPointCount, p.GridPointTable);
+  w.I32(grid);
+  WriteArray(s, p.GridPointTable, grid);
+  Encode(w, p.GridIndex);
+  s.MaybeSpill();
+
+  const int32_t meshes = WritableCount(p.MeshCount, p.MeshGroundTable, p.MeshConvertedTable, p.MeshAfterHaulTable);
+  w.I32(meshes);
+  WriteArray(s, p.MeshGroundTable, meshes);
+  WriteArray(s, p.MeshConvertedTable, meshes);
+  WriteArray(s, p.MeshAfterHaulTable, meshes);
+  Encode(w, p.MeshIndex);
+  s.MaybeSpill();
+
+  const int32_t blocks = WritableCount(p.BlockCount, p.BlockGroundTable, p.BlockConvertedTable,
+                                       p.BlockAfterHaulTable, p.BlockRemainingTable);
+  w.I32(blocks);
+  WriteArray(s, p.BlockGroundTable, blocks);
+  WriteArray(s, p.BlockConvertedTable, blocks);
+  WriteArray(s, p.BlockAfterHaulTable, blocks);
+  WriteArray(s, p.BlockRemainingTable, blocks);
+
+  const int32_t meshHauls = WritableCount(p.MeshInnerHaulCount, p.MeshInnerHaulTable);
+  w.I32(meshHauls);
+  WriteArray(s, p.MeshInnerHaulTable, meshHauls);
+  const int32_t blockHauls = WritableCount(p.BlockInnerHaulCount, p.BlockInnerHaulTable);
+  w.I32(blockHauls);
+  WriteArray(s, p.BlockInnerHaulTable, blockHauls);
+  const int32_t manual = WritableCount(p.ManualHaulCount, p.ManualHaulTable);
+  w.I32(manual);
+  WriteArray(s, p.ManualHaulTable, manual);
+  const int32_t autoHauls = WritableCount(p.AutoHaulCount, p.AutoHaulTable);
+  w.I32(autoHauls);
+  WriteArray(s, p.AutoHaulTable, autoHauls);
+
+  Encode(w, p.ObstaclePoints);
+  Encode(w, p.ObstacleLines);
+  Encode(w, p.DetourPoints);
+  Encode(w, p.SectionBoundaryPoints);
+  Encode(w, p.SectionBoundaryLines);
+  const int32_t sections = std::clamp(p.SectionCount, 0, kSectionSlots);
+  w.I32(sections);
+  for (int32_t i = 0; i < sections; ++i) Encode(w, p.SectionTable[i]);
+  Encode(w, p.PlanBoundaryPoints);
+  Encode(w, p.PlanBoundaryLines);
+  Encode(w, p.PlanRegionPoints);
+  s.MaybeSpill();
+
+  const int32_t carryIn = WritableCount(p.CarryInCount, p.CarryInTable, p.CarryInRemainingTable);
+  w.I32(carryIn);
+  WriteArray(s, p.CarryInTable, carryIn);
+  WriteArray(s, p.CarryInRemainingTable, carryIn);
+  const int32_t carryOut = WritableCount(p.CarryOutCount, p.CarryOutTable, p.CarryOutRemainingTable);
+  w.I32(carryOut);
+  WriteArray(s, p.CarryOutTable, carryOut);
+  WriteArray(s, p.CarryOutRemainingTable, carryOut);
+  const int32_t accumulation =
+      WritableCount(p.AccumulationCount, p.AccumulationTable, p.AccumulationRemainingTable);
+  w.I32(accumulation);
+  WriteArray(s, p.AccumulationTable, accumulation);
+  WriteArray(s, p.AccumulationRemainingTable, accumulation);
+
+  const int32_t frames = std::clamp(p.FrameCount, 0, kFrameSlots);
+  w.I32(frames);
+  for (int32_t i = 0; i < frames; ++i) Encode(w, p.FrameTable[i]);
+
+  const DialogSettings& d = p.DialogSettings;
+  EncodeOptionBlock(w, d.KhPrintSettings);
+  EncodeOptionBlock(w, d.MvPrintSettings);
+  EncodeOptionBlock(w, d.MtPrintSettings);
+  EncodeOptionBlock(w, d.BvPrintSettings);
+  EncodeOptionBlock(w, d.BtPrintSettings);
+  EncodeOptionBlock(w, d.AtPrintSettings);
+  EncodeOptionBlock(w, d.VtblPrintSettings);
+  EncodeOptionBlock(w, d.KhDrawSettings);
+  EncodeOptionBlock(w, d.KhcbDrawSettings);
+  EncodeOptionBlock(w, d.KhvDrawSettings);
+  EncodeOptionBlock(w, d.MvDrawSettings);
+  EncodeOptionBlock(w, d.MtDrawSettings);
+  EncodeOptionBlock(w, d.BvDrawSettings);
+  EncodeOptionBlock(w, d.BtDrawSettings);
+  EncodeOptionBlock(w, d.AtDrawSettings);
+  EncodeOptionBlock(w, d.AtTableSettings);
+  EncodeTerrainAnalysisSettings(w, p.TerrainAnalysisSettings);
+
+  EncodeContourSettings(w, p.ContourSettings[0]);
+  EncodeContourSettings(w, p.ContourSettings[1]);
+  WriteLabels(s, p.PlanContourLabels);
+  WriteLabels(s, p.GroundContourLabels);
+  const int32_t cutFill = std::min<int32_t>(static_cast<int32_t>(p.CutFillLabels.size()), kContourLabelLimit);
+  w.I32(cutFill);
+  for (int32_t i = 0; i < cutFill; ++i) EncodeCutFillLabel(w, p.CutFillLabels[static_cast<std::size_t>(i)]);
+  w.I32(p.ContourMapKind);
+  w.F64(p.CutFillMapTextSize);
+  w.I32s(p.ContourPlotFrameOptions);
+  s.SpillNow();
+}
+
+// ===========================================================================
+// Reading
+// ===========================================================================
+
+// The file, read in pieces. Every read names its exact size; reading past
+// the end of the file fails, and so does everything after a failure.
+class DataSource {
+ public:
+  ~DataSource() {
+    if (f_ != nullptr) std::fclose(f_);
+  }
+  bool Open(const std::string& path) {
+    f_ = std::fopen(path.c_str(), "rb");
+    if (f_ == nullptr) return false;
+    struct stat st;
+    if (::fstat(fileno(f_), &st) != 0 || !S_ISREG(st.st_mode)) {
+      std::fclose(f_);
+      f_ = nullptr;
+      return false;
+    }
+    left_ = static_cast<uint64_t>(st.st_size);
+    return true;
+  }
+  uint64_t left() const { return ok_ ? left_ : 0; }
+  bool ok() const { return ok_; }
+  void Fail() { ok_ = false; }
+
+  // Reads exactly n bytes into the buffer; false when they are not there.
+  bool Fill(std::size_t n) {
+    if (!ok_ || n > left_) return Fail(), false;
+    buf_.resize(n);
+    if (n != 0 && std::fread(buf_.data(), 1, n, f_) != n) return Fail(), false;
+    left_ -= n;
+    return true;
+  }
+  platform::ByteReader Reader() const { return platform::ByteReader(buf_.data(), buf_.size()); }
+
+  bool ReadI32(int32_t& v) {
+    if (!Fill(4)) return false;
+    platform::ByteReader r = Reader();
+    v = r.I32();
+    return true;
+  }
+  bool ReadF64(double& v) {
+    if (!Fill(8)) return false;
+    platform::ByteReader r = Reader();
+    v = r.F64();
+    return true;
+  }
+  // One fixed block of `size` bytes decoded by `decode`, which must use all
+  // of it and report success.
+  template <class Decode>
+  bool ReadBlock(std::size_t size, Decode decode) {
+    if (!Fill(size)) return false;
+    platform::ByteReader r = Reader();
+    const bool good = decode(r);
+    if (!good || !r.ok() || r.consumed() != size) return Fail(), false;
+    return true;
+  }
+  bool Skip(std::size_t size) { return Fill(size); }
+
+  // A count followed by its records: the count must lie in 0..limit, and
+  // `arrays` arrays of that many records of `recordSize` bytes must fit in
+  // what is left of the file.
+  bool ReadCount(int32_t& count, int32_t limit, std::size_t recordSize, int arrays) {
+    if (!ReadI32(count)) return false;
+    if (count < 0 || count > limit) return Fail(), false;
+    const uint64_t need = static_cast<uint64_t>(count) * recordSize * static_cast<uint64_t>(arrays);
+    if (need > left_) return Fail(), false;
+    return true;
+  }
+
+  // `count` records into slots 0..count-1 of `records`.
+  template <class Record>
+  bool ReadRecords(std::vector<Record>& records, int32_t count, std::size_t recordSize) {
+    if (count < 0 || static_cast<std::size_t>(count) > records.size()) return Fail(), false;
+    constexpr int32_t kPiece = 4096;
+    for (int32_t i = 0; i < count; i += kPiece) {
+      const int32_t m = std::min(kPiece, count - i);
+      if (!Fill(static_cast<std::size_t>(m) * recordSize)) return false;
+      platform::ByteReader r = Reader();
+      for (int32_t k = 0; k < m; ++k) Decode(r, records[static_cast<std::size_t>(i + k)]);
+      if (!r.ok() || r.remaining() != 0) return Fail(), false;
+    }
+    return true;
+  }
+
+ private:
+  std::FILE* f_ = nullptr;
+  uint64_t left_ = 0;
+  bool ok_ = true;
+  std::string buf_;
+};
+
+// Every table without a limit of its own is bounded by the bytes in the file.
+constexpr int32_t kNoLimit = INT32_MAX;
+
+// The capacity a table gets for `count` records read from a file: its start
+// capacity, or the count rounded down to the unit plus one unit when the
+// count is larger.
+int32_t LoadCapacity(int32_t count, int32_t startCapacity, int32_t unit) {
+  if (count <= startCapacity) return startCapacity;
+  return (count / unit) * unit + unit;
+}
+
+// ---- Checks of what was read ------------------------------------------------
+
+bool GridKeyLess(const GridPointRecord& a, const GridPointRecord& b) {
+  return a.I != b.I ? a.I < b.I : a.J < b.J;
+}
+bool MeshKeyLess(const MeshRecord& a, const MeshRecord& b) {
+  if (a.I != b.I) return a.I < b.I;
+  if (a.J != b.J) return a.J < b.J;
+  return a.Section < b.Section;
+}
+
+// An index read from a file that is no permutation of the table's slots is
+// rebuilt from the slots; one in the wrong order is sorted again.
+template <class Record, class Less, class Sort>
+void RepairIndex(Project& p, SortedIndex& index, int32_t count, const std::vector<Record>& table, bool consistent,
+                 Less less, Sort sort) {
+  if (!consistent) {
+    index.Count = count;
+    for (int32_t k = 0; k < count; ++k) index.Position[static_cast<std::size_t>(k)] = k;
+    sort(p);
+    return;
+  }
+  for (int32_t k = 1; k < count; ++k) {
+    const auto& a = table[static_cast<std::size_t>(index.Position[static_cast<std::size_t>(k - 1)])];
+    const auto& b = table[static_cast<std::size_t>(index.Position[static_cast<std::size_t>(k)])];
+    if (less(b, a)) {
+      sort(p);
+      return;
+    }
+  }
+}
+
+template <int32_t N>
+bool LineEndsValid(const LineList& lines) {
+  for (int32_t k = 0; k < kListLines; ++k) {
+    if (lines.Status[k] <= 0) continue;
+    if (lines.Start[k] < 0 || lines.Start[k] >= N || lines.End[k] < 0 || lines.End[k] >= N) return false;
+  }
+  return true;
+}
+
+template <class Haul>
+bool RoutesValid(const std::vector<Haul>& hauls, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    const Haul& h = hauls[static_cast<std::size_t>(i)];
+    if (h.DetourCount < 0 || h.DetourCount > kHaulRouteSlots) return false;
+    for (int32_t k = 0; k < h.DetourCount; ++k)
+      if (h.Detour[k] < 0 || h.Detour[k] >= kDetourPointSlots) return false;
+  }
+  return true;
+}
+
+// ---- The blocks ---------------------------------------------------------------
+
+struct Conditions {
+  DesignConditions Design;
+  CalcConditions Calc;
+  SoilLayerConditions SoilLayers;
+  ClassTables Classes;
+  DrawingConditions Drawing;
+  int32_t RoundingRule = 0;
+};
+
+// Blocks 2 to 5 (the version has been read).
+bool ReadConditionBlocks(DataSource& src, Conditions& c) {
+  return src.ReadBlock(kDesignConditionsSize,
+                       [&](platform::ByteReader& r) { return DecodeDesignConditions(r, c.Design); }) &&
+         src.ReadBlock(kCalcConditionsSize,
+                       [&](platform::ByteReader& r) { return DecodeCalcConditions(r, c.Calc, c.RoundingRule); }) &&
+         src.ReadBlock(kSoilLayerConditionsSize,
+                       [&](platform::ByteReader& r) { return DecodeSoilLayerConditions(r, c.SoilLayers); }) &&
+         src.ReadBlock(kClassTablesSize, [&](platform::ByteReader& r) { return DecodeClassTables(r, c.Classes); });
+}
+
+bool ReadDrawingConditions(DataSource& src, DrawingConditions& d) {
+  return src.ReadBlock(kDrawingConditionsSize,
+                       [&](platform::ByteReader& r) { return DecodeDrawingConditions(r, d); });
+}
+
+template <std::size_t N>
+bool ReadOption(DataSource& src, OptionBlock<N>& b) {
+  return src.ReadBlock(N, [&](platform::ByteReader& r) { return DecodeOptionBlock(r, b); });
+}
+
+template <class Record>
+bool ReadLabelTable(DataSource& src, std::vector<Record>& labels, std::size_t recordSize,
+                    bool (*decode)(platform::ByteReader&, Record&)) {
+  int32_t n = 0;
+  if (!src.ReadCount(n, kContourLabelLimit, recordSize, 1)) return false;
+  labels.assign(static_cast<std::size_t>(n), Record{});
+  if (!src.Fill(static_cast<std::size_t>(n) * recordSize)) return false;
+  platform::ByteReader r = src.Reader();
+  for (auto& l : labels) decode(r, l);
+  return r.ok() && r.remaining() == 0;
+}
+
+// Blocks 2 to 42 of a file of `version` into `p`, a fresh Project; then the
+// defaults of the blocks the version lacks, and the checks of what was read.
+bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
+  Conditions c;
+  if (!ReadConditionBlocks(src, c)) return false;
+  p.Design = c.Design;
+  p.Calc = c.Calc;
+  p.SoilLayers = c.SoilLayers;
+  p.Classes = c.Classes;
+  p.RoundingRule = c.RoundingRule;
+
+  if (!src.ReadBlock(kViewStateSize, [&](platform::ByteReader& r) { return DecodeViewState(r, p.ViewState); }))
+    return false;
+  p.ContourMapShown = 0;
+  if (version >= 120 && !src.ReadI32(p.ContourMapShown)) return false;
+  if (!ReadDrawingConditions(src, p.Drawing)) return false;
+
+  // Grid points and their index.
+  int32_t n = 0;
+  if (!src.ReadCount(n, kMaxIndexedRecords, kGridPointRecordSize, 1)) return false;
+  SetGridPointCapacity(p, LoadCapacity(n, kGridPointStartCapacity, kIndexedTableGrowth));
+  if (!src.ReadRecords(p.GridPointTable, n, kGridPointRecordSize)) return false;
+  p.GridPointCount = n;
+  if (!src.ReadBlock(kSortedIndexSize, [&](platform::ByteReader& r) {
+        Decode(r, p.GridIndex);
+        return true;
+      }))
+    return false;
+
+  // Meshes, three stages, and their index.
+  if (!src.ReadCount(n, kMaxIndexedRecords, kMeshRecordSize, 3)) return false;
+  SetMeshCapacity(p, LoadCapacity(n, kMeshStartCapacity, kIndexedTableGrowth));
+  if (!src.ReadRecords(p.MeshGroundTable, n, kMeshRecordSize) ||
+      !src.ReadRecords(p.MeshConvertedTable, n, kMeshRecordSize) ||
+      !src.ReadRecords(p.MeshAfterHaulTable, n, kMeshRecordSize))
+    return false;
+  p.MeshCount = n;
+  if (!src.ReadBlock(kSortedIndexSize, [&](platform::ByteReader& r) {
+        Decode(r, p.MeshIndex);
+        return true;
+      }))
+    return false;
+
+  // Blocks: three stages, and what is left after the manual hauls from
+  // version 101 on.
+  const int blockArrays = version >= 101 ? 4 : 3;
+  if (!src.ReadCount(n, kNoLimit, kBlockRecordSize, blockArrays)) return false;
+  SetBlockCapacity(p, LoadCapacity(n, kBlockStartCapacity, 256));
+  if (!src.ReadRecords(p.BlockGroundTable, n, kBlockRecordSize) ||
+      !src.ReadRecords(p.BlockConvertedTable, n, kBlockRecordSize) ||
+      !src.ReadRecords(p.BlockAfterHaulTable, n, kBlockRecordSize))
+    return false;
+  if (version >= 101) {
+    if (!src.ReadRecords(p.BlockRemainingTable, n, kBlockRecordSize)) return false;
+  } else {
+    std::copy_n(p.BlockAfterHaulTable.begin(), n, p.BlockRemainingTable.begin());
+  }
+  p.BlockCount = n;
+
+  // Haul results.
+  if (!src.ReadCount(n, kNoLimit, kMeshInnerHaulRecordSize, 1)) return false;
+  SetMeshInnerHaulCapacity(p, LoadCapacity(n, kMeshInnerHaulStartCapacity, 256));
+  if (!src.ReadRecords(p.MeshInnerHaulTable, n, kMeshInnerHaulRecordSize)) return false;
+  p.MeshInnerHaulCount = n;
+  if (!src.ReadCount(n, kNoLimit, kBlockInnerHaulRecordSize, 1)) return false;
+  SetBlockInnerHaulCapacity(p, LoadCapacity(n, kBlockInnerHaulStartCapacity, kTableGrowth));
+  if (!src.ReadRecords(p.BlockInnerHaulTable, n, kBlockInnerHaulRecordSize)) return false;
+  p.BlockInnerHaulCount = n;
+  if (!src.ReadCount(n, kNoLimit, kManualHaulRecordSize, 1)) return false;
+  SetManualHaulCapacity(p, LoadCapacity(n, kManualHaulStartCapacity, kTableGrowth));
+  if (!src.ReadRecords(p.ManualHaulTable, n, kManualHaulRecordSize)) return false;
+  p.ManualHaulCount = n;
+  if (!src.ReadCount(n, kNoLimit, kAutoHaulRecordSize, 1)) return false;
+  SetAutoHaulCapacity(p, LoadCapacity(n, kAutoHaulStartCapacity, kTableGrowth));
+  if (!src.ReadRecords(p.AutoHaulTable, n, kAutoHaulRecordSize)) return false;
+  p.AutoHaulCount = n;
+
+  // Point and line lists, sections.
+  auto readFixed = [&](std::size_t size, auto& target) {
+    return src.ReadBlock(size, [&](platform::ByteReader& r) {
+      Decode(r, target);
+      return true;
+    });
+  };
+  if (!readFixed(kBoundaryPointListSize, p.ObstaclePoints) || !readFixed(kLineListSize, p.ObstacleLines) ||
+      !readFixed(kDetourPointListSize, p.DetourPoints) ||
+      !readFixed(kBoundaryPointListSize, p.SectionBoundaryPoints) ||
+      !readFixed(kLineListSize, p.SectionBoundaryLines))
+    return false;
+  if (!src.ReadCount(n, kSectionSlots, kSectionRecordSize, 1)) return false;
+  if (!src.ReadBlock(static_cast<std::size_t>(n) * kSectionRecordSize, [&](platform::ByteReader& r) {
+        for (int32_t i = 0; i < n; ++i) Decode(r, p.SectionTable[i]);
+        return true;
+      }))
+    return false;
+  p.SectionCount = n;
+  if (!readFixed(kBoundaryPointListSize, p.PlanBoundaryPoints) || !readFixed(kLineListSize, p.PlanBoundaryLines) ||
+      !readFixed(kRegionPointListSize, p.PlanRegionPoints))
+    return false;
+
+  // Carry-in, carry-out and accumulation blocks with their remaining twins
+  // (from version 101 on; older files get copies of the entered blocks).
+  const int twinArrays = version >= 101 ? 2 : 1;
+  auto readTwins = [&](auto& entered, auto& remaining, int32_t& count, std::size_t recordSize,
+                       void (*setCapacity)(Project&, int32_t)) {
+    int32_t c = 0;
+    if (!src.ReadCount(c, kNoLimit, recordSize, twinArrays)) return false;
+    setCapacity(p, LoadCapacity(c, kCarryBlockStartCapacity, kTableGrowth));
+    if (!src.ReadRecords(entered, c, recordSize)) return false;
+    if (version >= 101) {
+      if (!src.ReadRecords(remaining, c, recordSize)) return false;
+    } else {
+      std::copy_n(entered.begin(), c, remaining.begin());
+    }
+    count = c;
+    return true;
+  };
+  if (!readTwins(p.CarryInTable, p.CarryInRemainingTable, p.CarryInCount, kCarryBlockRecordSize,
+                 &SetCarryInCapacity) ||
+      !readTwins(p.CarryOutTable, p.CarryOutRemainingTable, p.CarryOutCount, kCarryBlockRecordSize,
+                 &SetCarryOutCapacity) ||
+      !readTwins(p.AccumulationTable, p.AccumulationRemainingTable, p.AccumulationCount,
+                 kAccumulationBlockRecordSize, &SetAccumulationCapacity))
+    return false;
+
+  if (!src.ReadCount(n, kFrameSlots, kFrameRecordSize, 1)) return false;
+  if (!src.ReadBlock(static_cast<std::size_t>(n) * kFrameRecordSize, [&](platform::ByteReader& r) {
+        for (int32_t i = 0; i < n; ++i) Decode(r, p.FrameTable[i]);
+        return true;
+      }))
+    return false;
+  p.FrameCount = n;
+
+  // Dialog option blocks.
+  DialogSettings& d = p.DialogSettings;
+  if (!ReadOption(src, d.KhPrintSettings) || !ReadOption(src, d.MvPrintSettings) ||
+      !ReadOption(src, d.MtPrintSettings) || !ReadOption(src, d.BvPrintSettings) ||
+      !ReadOption(src, d.BtPrintSettings) || !ReadOption(src, d.AtPrintSettings) ||
+      !ReadOption(src, d.VtblPrintSettings) || !ReadOption(src, d.KhDrawSettings))
+    return false;
+  if (version >= 101) {
+    if (!ReadOption(src, d.KhcbDrawSettings)) return false;
+  } else {
+    SetOldKhcbDrawDefaults(d.KhcbDrawSettings);
+  }
+  if (version >= 133) {
+    if (!ReadOption(src, d.KhvDrawSettings)) return false;
+  } else {
+    SetOldKhvDrawDefaults(d.KhvDrawSettings);
+  }
+  if (!ReadOption(src, d.MvDrawSettings) || !ReadOption(src, d.MtDrawSettings) ||
+      !ReadOption(src, d.BvDrawSettings) || !ReadOption(src, d.BtDrawSettings) ||
+      !ReadOption(src, d.AtDrawSettings) || !ReadOption(src, d.AtTableSettings))
+    return false;
+
+  // Terrain analysis and the contour maps, from version 120 on.
+  if (version >= 120) {
+    if (!src.ReadBlock(kTerrainAnalysisSettingsSize, [&](platform::ByteReader& r) {
+          return DecodeTerrainAnalysisSettings(r, p.TerrainAnalysisSettings);
+        }))
+      return false;
+    for (ContourSettings& cs : p.ContourSettings)
+      if (!src.ReadBlock(kContourSettingsSize,
+                         [&](platform::ByteReader& r) { return DecodeContourSettings(r, cs); }))
+        return false;
+    if (!ReadLabelTable(src, p.PlanContourLabels, kContourLabelSize, &DecodeContourLabel) ||
+        !ReadLabelTable(src, p.GroundContourLabels, kContourLabelSize, &DecodeContourLabel) ||
+        !ReadLabelTable(src, p.CutFillLabels, kCutFillLabelSize, &DecodeCutFillLabel))
+      return false;
+    if (!src.ReadI32(p.ContourMapKind) || !src.ReadF64(p.CutFillMapTextSize)) return false;
+    for (int32_t& f : p.ContourPlotFrameOptions)
+      if (!src.ReadI32(f)) return false;
+  } else {
+    SetOldTerrainAnalysisDefaults(p.TerrainAnalysisSettings);
+    p.ContourSettings[0] = p.ContourSettings[1] = OldContourSettingsDefaults();
+    p.PlanContourLabels.clear();
+    p.GroundContourLabels.clear();
+    p.CutFillLabels.clear();
+    p.ContourMapKind = kContourGround;
+    p.CutFillMapTextSize = 3.0;
+    p.ContourPlotFrameOptions[0] = 1;
+    p.ContourPlotFrameOptions[1] = 0;
+    p.ContourPlotFrameOptions[2] = 0;
+  }
+
+  // Slot numbers the file carries: line ends, haul routes, the plan region.
+  if (!LineEndsValid<kListPoints>(p.ObstacleLines) || !LineEndsValid<kListPoints>(p.SectionBoundaryLines) ||
+      !LineEndsValid<kListPoints>(p.PlanBoundaryLines))
+    return false;
+  if (!RoutesValid(p.ManualHaulTable, p.ManualHaulCount) || !RoutesValid(p.AutoHaulTable, p.AutoHaulCount))
+    return false;
+  const RegionPointList& region = p.PlanRegionPoints;
+  if (region.Count < 0 || region.Count > kMaxIndexedRecords) return false;
+  for (int32_t k = 0; k < region.Count; ++k) {
+    const int32_t slot = region.Position[static_cast<std::size_t>(k)];
+    if (slot < 0 || slot >= p.GridPointCount) return false;
+  }
+
+  // The sorted indexes: rebuilt when they do not fit their tables.
+  RepairIndex(p, p.GridIndex, p.GridPointCount, p.GridPointTable, GridIndexIsConsistent(p), GridKeyLess,
+              [](Project& q) { SortGridIndex(q); });
+  RepairIndex(p, p.MeshIndex, p.MeshCount, p.MeshGroundTable, MeshIndexIsConsistent(p), MeshKeyLess,
+              [](Project& q) { SortMeshIndex(q); });
+  return src.ok();
+}
+
+// Replaces the loaded project with one read whole, keeping what is not
+// stored in the file: the detour network, the manual-haul layer settings and
+// the modified flag.
+void CommitLoadedProject(Project& live, Project& fresh) {
+  fresh.DetourDistance.swap(live.DetourDistance);
+  fresh.DetourHopCount.swap(live.DetourHopCount);
+  fresh.DetourPath.swap(live.DetourPath);
+  fresh.HaulLayerSelect = live.HaulLayerSelect;
+  std::copy(std::begin(live.HaulLayerSwitches), std::end(live.HaulLayerSwitches), fresh.HaulLayerSwitches);
+  fresh.HaulDistributionMethod = live.HaulDistributionMethod;
+  fresh.ModifiedFlag = live.ModifiedFlag;
+  live = std::move(fresh);
+}
+
+// Menu states, the display layer and the haul group, after any load.
+void FinishLoad(Project& p, MainWindowHooks& hooks) {
+  hooks.UpdateMenuStates();
+  const bool manual = hooks.ManualHaulDisplayEnabled();
+  const bool contour = hooks.ContourDisplayEnabled();
+  const int32_t kind = DisplayKindAfterLoad(p.ViewState, p.ContourMapShown, manual, contour);
+  SetDisplayFlags(p.ViewState, p.ContourMapShown, kind);
+  hooks.SetDisplayMode(kind);
+  if (p.ViewState.DisplayHaulGroup == 0) p.ViewState.DisplayHaulGroup = 1;
+}
+
+bool NeedsLayerConversion(const Project& p) {
+  for (int code : {kTopsoil, kStructure, kTreadSettlement, kConsolidation})
+    if (p.SoilLayers.ItemUsed[code] == 1) return true;
+  return false;
+}
+
+}  // namespace
+
+// ===========================================================================
+
+std::string EncodeDataFile(const Project& p) {
+  std::string out;
+  BlockSink sink(out, nullptr);
+  WriteBlocks(p, sink);
+  return out;
+}
+
+int WriteDataFile(Project& p, const std::string& path) {
+  PruneContourLabels(p);
+  kelvaro::AtomicFileWriter file;
+  if (!file.Open(path)) return -1;
+  std::string buffer;
+  BlockSink sink(buffer, [&file](std::string_view piece) { file.Write(piece); });
+  WriteBlocks(p, sink);
+  return file.Commit() ? 0 : -1;
+}
+
+int WriteDataFile(Project& p, const kelvaro::FileLocations& loc) { return WriteDataFile(p, kelvaro::CurrentDataFilePath(loc)); }
+
+void RebuildSectionBox(Project& p, MainWindowHooks& hooks) {
+  std::vector<std::string> entries{"全体"};
+  int selected = 0;
+  const int32_t count = std::clamp(p.SectionCount, 0, kSectionSlots);
+  for (int32_t s = 0; s < count; ++s) {
+    const int32_t number = p.SectionTable[s].SectionNumber;
+    if (number < 1) continue;
+    bool earlier = false;
+    for (int32_t e = 0; e < s && !earlier; ++e) earlier = p.SectionTable[e].SectionNumber == number;
+    if (earlier) continue;
+    entries.push_back(platform::Format("%d", number));
+    if (number == p.ViewState.DisplaySection) selected = static_cast<int>(entries.size()) - 1;
+  }
+  if (selected == 0) p.ViewState.DisplaySection = 0;
+  hooks.RebuildSectionBox(entries, selected);
+}
+
+void ConvertOldLayerLevels(Project& p) {
+  const SoilLayerConditions& s = p.SoilLayers;
+  const int32_t n = std::clamp<int32_t>(p.GridPointCount, 0, static_cast<int32_t>(p.GridPointTable.size()));
+  for (int32_t slot = 0; slot < n; ++slot) {
+    GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
+    double prev = RoundValue(p, g.Value[kSand], kHeight);
+    for (int code = kSoftRock1; code <= kSpare6; ++code)
+      if (s.ItemUsed[code] == 1) prev = RoundValue(p, g.Value[code], kHeight);
+    for (int code : {kTopsoil, kStructure, kTreadSettlement, kConsolidation}) {
+      if (s.ItemUsed[code] != 1) continue;
+      const double level = RoundValue(p, g.Value[code], kHeight);
+      const double thickness = prev - level;
+      g.Value[code] = thickness < 0 ? 0.0 : thickness;
+      prev = level;
+    }
+  }
+}
+
+int ReadDataFile(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks, const std::string& path,
+                 int32_t conditionsOnly) {
+  using platform::MsgButtons;
+  using platform::MsgIcon;
+  const bool full = conditionsOnly == 0;
+  if (full && !kelvaro::HasDataFileExtension(path)) {
+    platform::ShowMessage(kWrongExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
+    return -1;
+  }
+  DataSource src;
+  if (!src.Open(path)) return -1;
+  int32_t version = 0;
+  if (!src.ReadI32(version)) return -1;
+  if (version > kDataFileVersion || version < kOldestDataFileVersion) {
+    platform::ShowMessage(VersionRefusedMessage(version), platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
+    return 1;
+  }
+  if (version < 120) {
+    const platform::MsgResult answer = platform::ShowMessage(OldVersionQuestion(version), platform::kCaptionConfirm,
+                                                             MsgButtons::YesNo, MsgIcon::Question);
+    if (answer != platform::MsgResult::Yes) return 1;
+  }
+
+  if (!full) {
+    Conditions c;
+    if (!ReadConditionBlocks(src, c) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
+        !ReadDrawingConditions(src, c.Drawing))
+      return -1;
+    p.Design = c.Design;
+    p.Calc = c.Calc;
+    p.SoilLayers = c.SoilLayers;
+    p.Classes = c.Classes;
+    p.Drawing = c.Drawing;
+    p.RoundingRule = c.RoundingRule;
+  } else {
+    auto fresh = std::make_unique<Project>();
+    if (!ReadAllBlocks(src, version, *fresh)) return -1;
+    if (version == 100) SortSections(*fresh);
+    CommitLoadedProject(p, *fresh);
+    fresh.reset();
+    std::string folder, name;
+    kelvaro::SplitFilePath(path, folder, name);
+    loc.DataFolder = folder;
+    loc.CurrentFileName = name;
+    loc.LastFileName = name;
+    kelvaro::AddRecentFile(loc, path);
+    hooks.ShowRecentFiles(loc.RecentFiles);
+  }
+
+  WriteCheckList(p, loc.StartFolder);
+  RebuildSectionBox(p, hooks);
+  if (full && version < 114 && NeedsLayerConversion(p)) {
+    if (platform::ShowMessage(kLayerConversionQuestion, platform::kCaptionConfirm, MsgButtons::YesNo,
+                              MsgIcon::Question) == platform::MsgResult::Yes)
+      ConvertOldLayerLevels(p);
+  }
+  FinishLoad(p, hooks);
+  return 0;
+}
+
+int LoadDefaultData(Project& p, const std::string& templatePath, const std::string& checkListFolder,
+                    MainWindowHooks& hooks) {
+  DataSource src;
+  if (!src.Open(templatePath)) return -1;
+  int32_t version = 0;
+  if (!src.ReadI32(version)) return -2;
+  if (version > kDataFileVersion || version < kOldestDataFileVersion) {
+    platform::ShowMessage(VersionRefusedMessage(version), platform::kCaptionError, platform::MsgButtons::Ok,
+                          platform::MsgIcon::None);
+    return 1;
+  }
+  auto fresh = std::make_unique<Project>();
+  if (!ReadAllBlocks(src, version, *fresh)) return -2;
+  CommitLoadedProject(p, *fresh);
+  fresh.reset();
+  WriteCheckList(p, checkListFolder);
+  RebuildSectionBox(p, hooks);
+  FinishLoad(p, hooks);
+  return 0;
+}
+
+int LoadDefaultData(Project& p, const kelvaro::FileLocations& loc, MainWindowHooks& hooks) {
+  return LoadDefaultData(p, kelvaro::TemplatePath(loc), loc.StartFolder, hooks);
+}
+
+}  // namespace brasko

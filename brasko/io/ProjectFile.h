@@ -1,0 +1,92 @@
+// The project data file (.pdw) and the template pirndata.ini: one binary
+// file holding every table, list, condition block, dialog option block and
+// display setting of a project in a fixed order, little-endian, without
+// padding. The writer always writes version 133; the readers take files of
+// versions 100 to 133 and give the blocks that older files lack their
+// defaults.
+//
+// A file is untrusted input. The reader reads it into a fresh Project and
+// checks every count against its limit and against the bytes left in the
+// file, every stored index and every slot number it can check; only a file
+// read whole replaces the loaded project (and only then do the file names
+// change). The writer writes a temporary file beside the target and renames
+// it over the target when every write succeeded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/FileLocations.h"
+#include "brasko/io/MainWindowHooks.h"
+
+namespace brasko {
+
+struct Project;
+
+constexpr int32_t kDataFileVersion = 133;
+constexpr int32_t kOldestDataFileVersion = 100;
+
+// Texts of the file commands (UTF-8).
+inline constexpr const char* kReadFailedMessage = "ﾌｧｲﾙの読み込みに失敗しました。";
+inline constexpr const char* kWriteFailedMessage = "ﾌｧｲﾙの書き込みに失敗しました。";
+inline constexpr const char* kTemplateMissingMessage = "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。";
+inline constexpr const char* kWrongExtensionMessage = "拡張子\"PDW\"のﾌｧｲﾙを選択してください。";
+inline constexpr const char* kConditionsLoadedMessage =
+    "条件を変更すると計算結果が異なることがあります。再計算を行って下さい。";
+inline constexpr const char* kLayerConversionQuestion =
+    "古いバージョンのデータです。データ変換しますか？\n"
+    "変換する場合は、計算結果が異なることがあります。再計算を行って下さい。\n"
+    "（データ変換は正しいデータを破壊する可能性があります。データ確認後に行って下さい。）";
+
+// The refusal of a file this program cannot read: "ｼｽﾃﾑのﾊﾞｰｼﾞｮﾝ(Ver1.3x)が
+// 古いので、ﾃﾞｰﾀﾌｧｲﾙ(Ver1.34)を読み込めません。" for version 134.
+std::string VersionRefusedMessage(int32_t version);
+// The question for a file older than version 120 (by its age), or "" for
+// a file that needs none.
+std::string OldVersionQuestion(int32_t version);
+
+// ---- Writing ------------------------------------------------------------
+// The whole file image of the project as it stands (labels not pruned).
+std::string EncodeDataFile(const Project& p);
+// Prunes the contour labels, then writes the project to `path`. 0, or -1
+// when the file could not be written completely (the previous file at that
+// path is then untouched). ModifiedFlag is left to the caller.
+int WriteDataFile(Project& p, const std::string& path);
+// The same to DataFolder + CurrentFileName + ".pdw".
+int WriteDataFile(Project& p, const kelvaro::FileLocations& loc);
+
+// ---- Reading ------------------------------------------------------------
+// Reads a project file (conditionsOnly 0) or only its conditions (1): the
+// design, calculation, soil-layer, classification and drawing conditions and
+// the rounding rule. Results:
+//   0  read; the project (and for a full read the data folder, the current
+//      and last file names and the recent list) replaced; checklist.txt
+//      written in the start folder, the main window updated;
+//   1  refused (version) or declined by the user; nothing changed;
+//  -1  wrong extension (after its own message), the file cannot be opened,
+//      or it is damaged: nothing changed, the caller shows
+//      kReadFailedMessage.
+int ReadDataFile(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks, const std::string& path,
+                 int32_t conditionsOnly);
+
+// Loads StartFolder + "pirndata.ini" as the full reader does, without the
+// old-version questions and the layer conversion; file names and the recent
+// list stay. 0 loaded; -1 the template is missing (the caller shows
+// kTemplateMissingMessage); 1 its version was refused (after the version
+// message); -2 it is damaged (the caller shows kReadFailedMessage). On any
+// result but 0 the project is unchanged.
+int LoadDefaultData(Project& p, const kelvaro::FileLocations& loc, MainWindowHooks& hooks);
+int LoadDefaultData(Project& p, const std::string& templatePath, const std::string& checkListFolder,
+                    MainWindowHooks& hooks);
+
+// ---- Pieces the loaders share ---------------------------------------------
+// The section box after a load: "全体", then every section number >= 1 in
+// table order that no earlier slot carries; the entry of DisplaySection is
+// selected, or "全体" (and DisplaySection becomes 0).
+void RebuildSectionBox(Project& p, MainWindowHooks& hooks);
+
+// Files older than version 114 stored layers 12, 13, 16 and 17 as levels:
+// turns them into thicknesses below the layer above, for every grid point.
+void ConvertOldLayerLevels(Project& p);
+
+}  // namespace brasko

@@ -1,0 +1,44 @@
+// The base every frame drawing starts with: the frame's extent on the grid,
+// snapped so that its edges fall on mesh edges; the paper system of the
+// frame (origin at its lower-left corner); the outline; the grid, mesh and
+// block lines asked for; and the grid line numbers around the frame.
+#pragma once
+#include "common/PlotWriter.h"
+
+#include <cstdint>
+
+namespace brasko {
+
+struct Project;
+
+// Where one drawing frame lies, handed to every layer writer of its file.
+struct PlotFrameGeometry {
+  double Imin = 0, Imax = 0;  // extent along I, fractional grid numbers
+  double Jmin = 0, Jmax = 0;  // extent along J
+  double originX = 0;  // plan offset (m) along paper x of the frame's lower-left corner
+  double originY = 0;  // the same along paper y
+  double factor = 0;   // millimetres on paper per metre: 1000 / PlotScale
+};
+
+// The frame centre along one grid axis, snapped so that a frame of n meshes
+// has its edges on mesh edges: under the one-point formula (meshes centred on
+// grid points) mesh edges lie at half-integers, under the others at integers.
+double SnapFrameCentre(double centre, int32_t meshes, int32_t volumeFormula);
+
+// The paper point of the grid position (I, J) in this frame (no half-mesh
+// shift).
+void FrameGridToPlot(const Project& p, const PlotFrameGeometry& g, double I, double J, double& px,
+                     double& py);
+
+// Writes the base of drawing frame `frame` (index into FrameTable) into the
+// open plot file and returns its geometry. gridLines, meshLines, blockLines:
+// the 格子点, ﾒｯｼｭ境界 and ﾌﾞﾛｯｸ境界 boxes of the dialog (1 = draw). section:
+// the construction section whose meshes and blocks decide the lines under
+// GridSquareMode 2, or -1 for all.
+// Returns 0; -1 when the frame cannot be drawn (no such frame, mesh widths
+// of 0 or less, a centre that is not a number): the writer is then failed
+// with the reason, which refuses the drawing run.
+int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
+                  int blockLines, PlotFrameGeometry& geometry, int section);
+
+}  // namespace brasko

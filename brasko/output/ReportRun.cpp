@@ -1,0 +1,186 @@
+#include "brasko/output/ReportRun.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "common/AtomicFile.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "platform/core/Cp932.h"
+
+namespace fs = std::filesystem;
+
+namespace brasko {
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// "pdata" + at least three digits + ".pdt", in any case.
+bool IsNumberedDataFile(const std::string& name) {
+  const std::string lower = Lower(name);
+  if (lower.size() < 12 || lower.compare(0, 5, "pdata") != 0 || !lower.ends_with(".pdt")) return false;
+  for (std::size_t i = 5; i + 4 < lower.size(); ++i)
+    if (lower[i] < '0' || lower[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool StoreReportWord(Project& p, unsigned char* bytes, std::size_t size, std::size_t word, int32_t value) {
+  const std::size_t offset = 4 * word;
+  if (offset + 4 > size) return false;
+  const uint32_t u = static_cast<uint32_t>(value);
+  bool changed = false;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char b = static_cast<unsigned char>(u >> (8 * i));
+    if (bytes[offset + i] != b) changed = true;
+    bytes[offset + i] = b;
+  }
+  if (changed) p.ModifiedFlag = 1;
+  return changed;
+}
+
+int32_t ReportWidthNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  int64_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    n = n * 10 + (text[i] - '0');
+    if (n > 999999999) return 999999999;  // far beyond any page
+  }
+  return static_cast<int32_t>(n);
+}
+
+int ReportGlyphCount(std::string_view widthText) {
+  const int64_t n = ReportWidthNumber(widthText);
+  const int64_t w = (n + 1) / 2;
+  return static_cast<int>(std::clamp<int64_t>(w, kMinReportGlyphs, kMaxReportGlyphs));
+}
+
+std::vector<int> ReportOutputUnits(const Project& p) {
+  std::vector<int> units;
+  const int count = std::clamp<int32_t>(p.SectionCount, 0, kSectionSlots);
+  if (count == 0) return {0};
+  for (int k = 0; k < count; ++k) {
+    const int n = p.SectionTable[k].SectionNumber;
+    if (n < 1) continue;
+    if (std::find(units.begin(), units.end(), n) == units.end()) units.push_back(n);
+  }
+  return units;
+}
+
+std::vector<int> ReportDeletionNumbers(const Project& p) {
+  std::vector<int> numbers{0};
+  const int count = std::clamp<int32_t>(p.SectionCount, 0, kSectionSlots);
+  for (int k = 0; k < count; ++k) {
+    const int n = p.SectionTable[k].SectionNumber;
+    if (n > 0) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p) {
+  return [&p](double value, int kind) { return FormatValue(p, value, kind); };
+}
+
+std::string ProjectJobLine(const Project& p) {
+  return kelvaro::TemplateJobLine(platform::FieldText(p.Design.JobName, sizeof p.Design.JobName),
+                         platform::FieldText(p.Design.Remarks, sizeof p.Design.Remarks));
+}
+
+// ---- PrintRunFiles -------------------------------------------------------------
+
+PrintRunFiles::PrintRunFiles(fs::path folder)
+    : kelvaro::RunFileSet(std::move(folder), "印刷データを作成できませんでした。") {}
+
+void PrintRunFiles::BeginRun(const kelvaro::PrintTime& time, std::string_view fileName) {
+  time_ = time;
+  fileNameCp932_ = kelvaro::FileNameForPrint(fileName);
+  StartRun();
+}
+
+int PrintRunFiles::WriteTemplate(const std::string& fileName, const kelvaro::PrintTemplate& t) {
+  if (Failed()) return -1;
+  const fs::path path = Folder() / fileName;
+  if (!Folder().is_absolute() || !kelvaro::WriteFileAtomically(path.string(), kelvaro::PrintTemplateBytes(t))) {
+    Fail("帳票のテンプレートを書き込めません: " + path.string());
+    return -1;
+  }
+  return 0;
+}
+
+int PrintRunFiles::OpenData(kelvaro::PrintDataFile& file, int number, std::string_view titleCp932) {
+  return OpenPath(file, kelvaro::PrintDataFileName(number), titleCp932);
+}
+
+int PrintRunFiles::OpenDataNamed(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
+  return OpenPath(file, fileName, titleCp932);
+}
+
+int PrintRunFiles::OpenPath(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
+  if (file.IsOpen() && CloseData(file) != 0) return -1;
+  if (Failed()) return -1;
+  const fs::path path = Folder() / fileName;
+  if (!Folder().is_absolute() || !file.Open(path)) {
+    Fail("印刷データを作成できません: " + path.string());
+    return -1;
+  }
+  Record(path);
+  file.Line(kelvaro::PrintDataLineText(titleCp932));
+  file.Line(kelvaro::PrintDateLine(time_, fileNameCp932_));
+  return 0;
+}
+
+int PrintRunFiles::CloseData(kelvaro::PrintDataFile& file) {
+  if (!file.IsOpen()) return Failed() ? -1 : 0;
+  if (!file.Close()) {
+    Fail("印刷データを書き込めません: " + file.Path().string());
+    return -1;
+  }
+  return Failed() ? -1 : 0;
+}
+
+std::string PrintRunFiles::HandOffName() const {
+  if (RunCount() != 1) return {};
+  return kelvaro::FileNameForPrint(RunFiles().front().filename().string());
+}
+
+void PrintRunFiles::RemoveStale() {
+  RemoveEarlierRuns();
+  if (!Folder().is_absolute()) return;
+  const std::set<fs::path> keep(RunFiles().begin(), RunFiles().end());
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!keep.count(it->path()) && IsNumberedDataFile(it->path().filename().string())) stale.push_back(it->path());
+  }
+  for (const fs::path& p : stale) Remove(p);
+}
+
+void PrintRunFiles::DeleteOnClose(const Project& p) {
+  if (Folder().is_absolute()) {
+    for (int n : ReportDeletionNumbers(p)) Remove(Folder() / kelvaro::PrintDataFileName(n));
+  }
+  DeleteRecorded();
+}
+
+int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {
+  const fs::path path = folder / kelvaro::kDirPathFileName;
+  if (!folder.is_absolute() || !kelvaro::WriteFileAtomically(path.string(), kelvaro::DirPathBytes(folder, dataFileName))) {
+    if (error) *error = "DirPath.inf を書き込めません: " + path.string();
+    return -1;
+  }
+  return 0;
+}
+
+PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open) {
+  if (open.IsOpen()) files.CloseData(open);
+  return static_cast<PrintRunResult>(files.FinishRun(kNothingToPrintMessage, WriteDirPath, kPrintViewerCommand));
+}
+
+}  // namespace brasko

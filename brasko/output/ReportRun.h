@@ -1,0 +1,177 @@
+// What the seven report dialogs share: their option blocks' common head, the
+// column width, the output units, and one 印刷 run from writing the templates
+// and print data to handing them to the print viewer and deleting them again.
+//
+// A report dialog keeps one PrintRunFiles for as long as it exists:
+//
+//   PrintRunFiles files(startFolder);                 // absolute folder
+//   ...                                               // 印刷 pressed:
+//   const int glyphs = ReportGlyphCount(edit1Text);   // Edit1 then shows 2 * glyphs
+//   files.BeginRun(PrintTimeNow(), loc.CurrentFileName);
+//   files.WriteTemplate("head.pfm", head); ...        // every template
+//   PrintDataFile data;
+//   for (int unit : ReportOutputUnits(project)) {
+//     if (files.OpenData(data, unit, title) != 0) break;
+//     data.Line("$H  head.pfm"); ... rows ...
+//     if (files.CloseData(data) != 0) break;
+//   }
+//   FinishPrintRun(files, data);                      // checks, hands off, waits
+//   ...                                               // dialog closes:
+//   files.DeleteOnClose(project);
+//
+// FinishPrintRun refuses a run that failed (a file that could not be
+// written): it deletes that run's data files, shows why and does not start
+// the viewer. A run that wrote no data file says so and does not start it
+// either. Before the hand-off, data files of earlier runs that this run did
+// not rewrite are deleted, so the viewer shows only this run. Every file is
+// named by absolute path; the current folder is never changed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brasko/model/DialogSettings.h"
+#include "common/RunFileSet.h"
+#include "common/PrintFormat.h"
+
+namespace brasko {
+
+struct Project;
+
+// ---- The option blocks' head (ReportSettings) ------------------------------
+// Word k (k = 0..31) is ItemOn[k], the check box states when the dialog was
+// last closed (1 on, 0 off); word 32 is ColumnWidth, the width box's value in
+// half-width characters. The words after the head belong to each report.
+
+constexpr int kReportItemSlots = 32;
+constexpr std::size_t kColumnWidthWord = 32;
+constexpr std::size_t kReportHeadWords = 33;
+
+template <std::size_t N>
+int32_t ReportItemOn(const OptionBlock<N>& block, int k) {
+  return (k >= 0 && k < kReportItemSlots) ? block.Word(static_cast<std::size_t>(k)) : 0;
+}
+template <std::size_t N>
+int32_t ReportColumnWidth(const OptionBlock<N>& block) {
+  return block.Word(kColumnWidthWord);
+}
+
+// Stores `value` into word `word` of the block when it differs from what the
+// block holds, and then sets the project's ModifiedFlag. True when it changed.
+bool StoreReportWord(Project& p, unsigned char* blockBytes, std::size_t blockSize, std::size_t word,
+                     int32_t value);
+template <std::size_t N>
+bool StoreReportWord(Project& p, OptionBlock<N>& block, std::size_t word, int32_t value) {
+  return StoreReportWord(p, block.Bytes.data(), N, word, value);
+}
+
+// ---- Column width -----------------------------------------------------------
+
+// The most half-width cells a page of the print viewer holds across (A3
+// landscape at its smallest cell). A column wider than a page could not be
+// shown whole, so the width box is clamped to what fits beside the widest key
+// columns of any report.
+constexpr int kPrintPageCells = 240;
+constexpr int kMinReportGlyphs = 4;
+constexpr int kMaxReportGlyphs = 100;
+
+// The integer value of the width box: its leading decimal digits after any
+// blanks, 0 when there are none (a sign is not a digit: "-5" is 0). Never
+// overflows: a longer run of digits gives a large value.
+int32_t ReportWidthNumber(std::string_view text);
+
+// The glyph count w of every optional column: (n + 1) / 2 of the box's value
+// n, at least 4 and at most kMaxReportGlyphs. Columns are 2w bytes wide. So
+// 8 -> 4, 7 -> 4, 9 -> 5, 13 -> 7, and 0, "", "-5" or "abc" -> 4.
+int ReportGlyphCount(std::string_view widthText);
+
+// ---- Output units --------------------------------------------------------------
+
+// The units a report that works per construction section writes: the
+// distinct section numbers of 1 or more in table order; {0} (the whole job)
+// when no section is registered; none when sections are registered but none
+// has a number of 1 or more.
+std::vector<int> ReportOutputUnits(const Project& p);
+
+// The data-file numbers a closing dialog deletes: 0, then the number of every
+// registered section that is 1 or more.
+std::vector<int> ReportDeletionNumbers(const Project& p);
+
+// Brasko's value formatter: FormatValue under the project's decimals and rule.
+kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p);
+
+// The job line of every Brasko report: "$D［JobName］　Remarks$Z".
+std::string ProjectJobLine(const Project& p);
+
+// ---- One run ------------------------------------------------------------------------
+
+// The message of a run that wrote no data file.
+inline constexpr const char* kNothingToPrintMessage = "印刷するデータがありません。";
+
+// The failure kept, Folder(), RunFiles() and DiscardRun() are RunFileSet's.
+class PrintRunFiles : public kelvaro::RunFileSet {
+ public:
+  // folder: where templates, data files and DirPath.inf go (the start
+  // folder); it must be absolute, or every write fails.
+  explicit PrintRunFiles(std::filesystem::path folder);
+
+  // Starts a run stamped with `time`, for the project file `fileName` (its
+  // name without folder and extension as the system spells it; empty for an
+  // untitled project). Forgets the previous run's list and failure.
+  void BeginRun(const kelvaro::PrintTime& time, std::string_view fileName);
+
+  // Writes a template file whole (replacing the one there). 0, or -1 when it
+  // cannot be written or the run has already failed.
+  int WriteTemplate(const std::string& fileName, const kelvaro::PrintTemplate& t);
+
+  // Opens "pdata%3d.pdt" of `number` and writes its title and date lines.
+  // 0, or -1 when it cannot be created or the run has failed. The file counts
+  // as this run's from the moment it is opened.
+  int OpenData(kelvaro::PrintDataFile& file, int number, std::string_view titleCp932);
+  // The same for a data file of a fixed name (Tindel's "OdanVol1.PDT").
+  int OpenDataNamed(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932);
+  // Puts the file in place; 0, or -1 (the run fails) when it could not be.
+  int CloseData(kelvaro::PrintDataFile& file);
+
+  // DirPath.inf's second line: the file's name when the run wrote exactly
+  // one, else empty.
+  std::string HandOffName() const override;
+
+  // Deletes data files earlier runs wrote that this run did not rewrite, and
+  // numbered data files ("pdata" and digits, ".pdt") in the folder that this
+  // run did not write: the viewer, told only the folder, would show them as
+  // part of this report.
+  void RemoveStale() override;
+  // The dialog closes: deletes "pdata000.pdt" and the file of every
+  // registered section number (ReportDeletionNumbers), and every data file
+  // this object wrote. Templates and DirPath.inf stay.
+  void DeleteOnClose(const Project& p);
+
+ private:
+  int OpenPath(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932);
+
+  kelvaro::PrintTime time_;
+  std::string fileNameCp932_;
+};
+
+// Writes DirPath.inf into `folder` (DirPathBytes). 0, or -1 with *error.
+int WriteDirPath(const std::filesystem::path& folder, std::string_view dataFileName, std::string* error);
+
+enum class PrintRunResult {
+  kShown = static_cast<int>(kelvaro::RunEnd::kHandedOff),                // handed to the viewer, which has ended
+  kNothingWritten = static_cast<int>(kelvaro::RunEnd::kNothingWritten),  // no data file: told the user, viewer not started
+  kFailed = static_cast<int>(kelvaro::RunEnd::kFailed),                  // a file could not be written: run's files deleted
+  kViewerNotStarted = static_cast<int>(kelvaro::RunEnd::kNotStarted),    // the viewer could not be started
+};
+
+// The command line of the print viewer.
+inline constexpr const char* kPrintViewerCommand = "ViewQuor.exe /PDTOPEN";
+
+// Ends a run: closes a data file the report left open, then refuses, reports
+// or hands off as described above and runs the viewer in the folder.
+PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open);
+
+}  // namespace brasko

@@ -1,0 +1,885 @@
+#include "brasko/ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "brasko/app/CommandStates.h"
+#include "brasko/app/Contours.h"
+#include "brasko/app/DisplayMode.h"
+#include "brasko/app/MainCommands.h"
+#include "brasko/app/MainLayout.h"
+#include "brasko/app/MenuTree.h"
+#include "brasko/ui/ForcedChangeDialog.h"
+#include "brasko/model/Project.h"
+#include "brasko/ui/GridPointListDialog.h"
+#include "platform/core/Progress.h"
+#include "platform/core/CommandGuard.h"
+#include "platform/core/MessageBox.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace brasko {
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A file path shown as a menu caption: "&" would be taken as a mnemonic.
+std::string EscapeMnemonics(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+  }
+}
+
+// The leading whole number of a text ("12" of "12", 0 of "全体").
+int32_t LeadingNumber(const std::string& text) {
+  std::size_t k = 0;
+  while (k < text.size() && text[k] == ' ') ++k;
+  bool negative = false;
+  if (k < text.size() && (text[k] == '-' || text[k] == '+')) negative = text[k++] == '-';
+  long long value = 0;
+  for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
+    value = value * 10 + (text[k] - '0');
+    if (value > INT32_MAX) break;
+  }
+  value = std::min<long long>(value, INT32_MAX);
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// Short texts for the picture buttons that have no standard picture.
+const char* ButtonText(const std::string& name) {
+  static const std::map<std::string, const char*> kTexts{
+      {"SpeedButton1", "ﾌﾟﾘﾝﾀ"}, {"Spd_Zin", "＋"},   {"Spd_Zout", "－"},   {"Spd_Zin2", "[＋]"},
+      {"Spd_Zout2", "[－]"},     {"Spd_All", "全"},    {"Spd_Cin", "CSV▼"}, {"Spd_Cout", "CSV▲"},
+      {"Spd_Print", "帳票"},     {"Spd_Plot", "図面"}};
+  const auto it = kTexts.find(name);
+  return it == kTexts.end() ? "" : it->second;
+}
+
+}  // namespace
+
+TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
+    : QMainWindow(parent), project_(std::make_unique<Project>()) {
+  setObjectName("Frm_Menu");
+  BuildMenus();
+  BuildClientArea();
+  BuildToolBar();
+
+  // The plan view has its design size until the window is first laid out.
+  Image1->ResizeCanvas(1600, 1200);
+  Image2->ResizeCanvas(1630, 13, 0xF0F0F0);
+  Image3->ResizeCanvas(33, 1220, 0xF0F0F0);
+  renderer_ = std::make_unique<PlanViewRenderer>(*project_, view_, Image1->canvas());
+  renderer_->SetRulers(&Image2->canvas(), &Image3->canvas());
+  const QColor menu = palette().color(QPalette::Window);
+  renderer_->SetRulerColour(platform::RGBColor(menu.red(), menu.green(), menu.blue()));
+  renderer_->SetEditorState(&editor_);
+  renderer_->SetMenuStateUpdater([this] { UpdateMenuStates(); });
+  InstallContourPainters(*renderer_);
+
+  ConnectOwnCommands();
+
+  resize(kDesignWidth, kDesignHeight);
+  platform::CentreOnScreen(this);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  Lbl_Msg->hide();
+  Btn_Zahyo->hide();
+  Edt_XI->clear();
+  Edt_YJ->clear();
+  editor_ = EditorState{};
+
+  FileMenuContext ctx = Context();
+  StartProject(ctx, startFolder);
+}
+
+TFrm_Menu::~TFrm_Menu() { FormDestroy(); }
+
+FileMenuContext TFrm_Menu::Context() { return FileMenuContext{*project_, files_, *this, [this] { ZoomToFit(); }}; }
+
+// ---- Building ------------------------------------------------------------------
+
+void TFrm_Menu::BuildMenus() {
+  menuBar()->setObjectName(kMainMenu);
+  for (const char* name : kPopupMenus) {
+    auto* popup = new QMenu(this);
+    popup->setObjectName(name);
+    menus_[name] = popup;
+  }
+  for (const MenuEntry& e : MenuEntries()) {
+    const std::string parent = e.parent;
+    QMenu* parentMenu = parent == kMainMenu ? nullptr : menus_.at(parent);
+    children_[parent].push_back(e.name);
+    switch (e.kind) {
+      case MenuEntryKind::Menu: {
+        auto* m = new QMenu(Q(e.caption), this);
+        m->setObjectName(e.name);
+        m->menuAction()->setObjectName(e.name);
+        if (parentMenu) parentMenu->addMenu(m);
+        else menuBar()->addMenu(m);
+        menus_[e.name] = m;
+        actions_[e.name] = m->menuAction();
+        break;
+      }
+      case MenuEntryKind::Item: {
+        auto* a = new QAction(Q(e.caption), this);
+        a->setObjectName(e.name);
+        a->setCheckable(e.checkable);
+        a->setChecked(e.checked);
+        a->setVisible(e.visible);
+        if (parentMenu) parentMenu->addAction(a);
+        else menuBar()->addAction(a);
+        actions_[e.name] = a;
+        break;
+      }
+      case MenuEntryKind::Separator: {
+        QAction* s = parentMenu->addSeparator();
+        s->setObjectName(e.name);
+        s->setVisible(e.visible);
+        actions_[e.name] = s;
+        break;
+      }
+    }
+  }
+}
+
+void TFrm_Menu::BuildClientArea() {
+  auto* client = new QWidget(this);
+  client->setObjectName("ClientArea");
+  setCentralWidget(client);
+  client->installEventFilter(this);
+
+  Panel1 = new QWidget(client);
+  Panel1->setObjectName("Panel1");
+  Image1 = new platform::CanvasWidget(client);
+  Image1->setObjectName("Image1");
+  Image2 = new platform::CanvasWidget(client);
+  Image2->setObjectName("Image2");
+  Image3 = new platform::CanvasWidget(client);
+  Image3->setObjectName("Image3");
+  ScrollBar1 = new QScrollBar(Qt::Vertical, client);
+  ScrollBar1->setObjectName("ScrollBar1");
+  ScrollBar2 = new QScrollBar(Qt::Horizontal, client);
+  ScrollBar2->setObjectName("ScrollBar2");
+  auto label = [&](const char* name, const char* text) {
+    auto* l = new QLabel(Q(text), client);
+    l->setObjectName(name);
+    return l;
+  };
+  Lbl_ZK = label("Lbl_ZK", "格子番号");
+  Lbl_XI = label("Lbl_XI", "Ｉ");
+  Lbl_YJ = label("Lbl_YJ", "Ｊ");
+  Lbl_Msg = label("Lbl_Msg", "");
+  Lbl_Msg->setStyleSheet("color: red;");
+  Edt_XI = new QLineEdit(client);
+  Edt_XI->setObjectName("Edt_XI");
+  Edt_XI->setReadOnly(true);
+  Edt_YJ = new QLineEdit(client);
+  Edt_YJ->setObjectName("Edt_YJ");
+  Edt_YJ->setReadOnly(true);
+  Btn_Zahyo = new QPushButton(Q("座標入力"), client);
+  Btn_Zahyo->setObjectName("Btn_Zahyo");
+  Btn_Zahyo->setAutoDefault(false);
+
+  connect(Image1, &platform::CanvasWidget::mousePressed, this,
+          [this](Qt::MouseButton b, int x, int y, Qt::KeyboardModifiers) {
+            platform::GuardCommand([&] { Image1MouseDown(ButtonOf(b), x, y); });
+          });
+  connect(Image1, &platform::CanvasWidget::mouseMoved, this, [this](int x, int y, Qt::MouseButtons) {
+    platform::GuardCommand([&] { Image1MouseMove(x, y); });
+  });
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int v) {
+    platform::GuardCommand([&] { ScrollBar1Scroll(v); });
+  });
+  connect(ScrollBar2, &QScrollBar::valueChanged, this, [this](int v) {
+    platform::GuardCommand([&] { ScrollBar2Scroll(v); });
+  });
+}
+
+void TFrm_Menu::BuildToolBar() {
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(1);
+  for (const ToolButtonEntry& e : ToolButtons()) {
+    auto* b = new QToolButton(Panel1);
+    b->setObjectName(e.name);
+    b->setToolTip(Q(e.hint));
+    b->setAutoRaise(true);
+    b->setFixedSize(e.caption[0] != '\0' ? QSize(28, 30) : QSize(40, 30));
+    const std::string name = e.name;
+    if (name == "Spd_New") b->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    else if (name == "Spd_Open") b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    else if (name == "Spd_Save") b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    else b->setText(Q(e.caption[0] != '\0' ? e.caption : ButtonText(name)));
+    if (b->icon().isNull()) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(b);
+    buttons_[name] = b;
+  }
+  Cbo_KoukuNo = new QComboBox(Panel1);
+  Cbo_KoukuNo->setObjectName("Cbo_KoukuNo");
+  Cbo_KoukuNo->setToolTip(Q("工区番号"));
+  Cbo_KoukuNo->setMinimumWidth(80);
+  row->addWidget(Cbo_KoukuNo);
+  Cbo_Cont = new QComboBox(Panel1);
+  Cbo_Cont->setObjectName("Cbo_Cont");
+  Cbo_Cont->setToolTip(Q("標高"));
+  Cbo_Cont->setMinimumWidth(80);
+  Cbo_Cont->hide();
+  row->addWidget(Cbo_Cont);
+  row->addStretch(1);
+  connect(Cbo_KoukuNo, &QComboBox::activated, this, [this](int) {
+    platform::GuardCommand([&] { Cbo_KoukuNoChange(); });
+  });
+}
+
+void TFrm_Menu::ConnectOwnCommands() {
+  auto both = [this](std::initializer_list<const char*> names, std::function<void()> handler) {
+    for (const char* n : names) ConnectCommand(n, handler);
+  };
+  both({"Mnu_New", "Spd_New"}, [this] { Mnu_NewClick(); });
+  both({"Mnu_Open", "Spd_Open"}, [this] { Mnu_OpenClick(); });
+  both({"Mnu_ConR"}, [this] { Mnu_ConRClick(); });
+  both({"Mnu_Save", "Spd_Save"}, [this] { Mnu_SaveClick(); });
+  both({"Mnu_NSave"}, [this] { Mnu_NSaveClick(); });
+  both({"Mnu_PrSet", "SpeedButton1"}, [this] { Mnu_PrSetClick(); });
+  for (int k = 1; k <= kelvaro::kRecentFileCount; ++k)
+    ConnectCommand("F" + std::to_string(k), [this, k] { RecentFileClick(k); });
+  both({"Mnu_End"}, [this] { Mnu_EndClick(); });
+
+  for (const char* item : kDisplayLayerItems) ConnectCommand(item, [this, item] { DisplayLayerClick(item); });
+  both({"Mnu_DspAl", "Spd_All"}, [this] { Mnu_DspAlClick(); });
+  both({"Mnu_DspRl"}, [this] { Mnu_DspRlClick(); });
+  both({"Mnu_DspZI", "Spd_Zin"}, [this] { Mnu_DspZIClick(); });
+  both({"Mnu_DspZO", "Spd_Zout"}, [this] { Mnu_DspZOClick(); });
+  both({"Spd_Left"}, [this] { Spd_LeftClick(); });
+  both({"Spd_Right"}, [this] { Spd_RightClick(); });
+  both({"Spd_Up"}, [this] { Spd_UpClick(); });
+  both({"Spd_Down"}, [this] { Spd_DownClick(); });
+  for (const char* b : {"Spd_Cin", "Spd_Cout", "Spd_Print", "Spd_Plot"})
+    ConnectCommand(b, [this, b] { ShowPopup(PopupOfToolButton(b), buttons_.at(b)); });
+
+  both({"Mnu_CalMD"}, [this] { Mnu_CalMDClick(); });
+  both({"Mnu_CalMU"}, [this] { Mnu_CalMUClick(); });
+  both({"Mnu_CalBT"}, [this] { Mnu_CalBTClick(); });
+  both({"Mnu_CalBU"}, [this] { Mnu_CalBUClick(); });
+  both({"Mnu_CalSC"}, [this] { Mnu_CalSCClick(); });
+  both({"Mnu_CalDC"}, [this] { Mnu_CalDCClick(); });
+  both({"Mnu_CalAC"}, [this] { Mnu_CalACClick(); });
+  both({"Mnu_CalPC"}, [this] { Mnu_CalPCClick(); });
+  both({"Mnu_TSetK", "K1"}, [this] { Mnu_TSetKClick(); });
+  both({"Mnu_ContD"}, [this] { Mnu_ContDClick(); });
+  both({"Mnu_TKk"}, [this] { Mnu_TKkClick(); });
+  both({"Mnu_TKg"}, [this] { Mnu_TKgClick(); });
+  both({"Mnu_TDChg"}, [this] { Mnu_TDChgClick(); });
+}
+
+// ---- Components and enabling ---------------------------------------------------
+
+QAction* TFrm_Menu::Action(const std::string& name) const {
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* TFrm_Menu::Menu(const std::string& name) const {
+  const auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QToolButton* TFrm_Menu::ToolButton(const std::string& name) const {
+  const auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+bool TFrm_Menu::IsCommandEnabled(const std::string& name) const {
+  if (QAction* a = Action(name)) return a->isEnabled();
+  if (QToolButton* b = ToolButton(name)) return b->isEnabled();
+  if (name == "Cbo_KoukuNo") return Cbo_KoukuNo->isEnabled();
+  return false;
+}
+
+void TFrm_Menu::ConnectCommand(const std::string& name, std::function<void()> handler) {
+  auto guarded = [handler = std::move(handler)] { platform::GuardCommand(handler); };
+  if (QAction* a = Action(name); a && !a->menu() && !a->isSeparator()) {
+    connect(a, &QAction::triggered, this, guarded);
+  } else if (QToolButton* b = ToolButton(name)) {
+    connect(b, &QToolButton::clicked, this, guarded);
+  } else {
+    throw std::invalid_argument("no command component named " + name);
+  }
+  handled_.insert(name);
+  RefreshAvailability();
+}
+
+void TFrm_Menu::RegisterPickMode(int32_t mode, PickModeHandler handler) { pickModes_[mode] = std::move(handler); }
+
+void TFrm_Menu::SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int32_t)> click,
+                                   std::function<void(int32_t, int32_t)> move) {
+  areaZoomClick_ = std::move(click);
+  areaZoomMove_ = std::move(move);
+}
+
+bool TFrm_Menu::Available(const std::string& name) const {
+  if (const char* popup = PopupOfToolButton(name.c_str())) {
+    if (!handled_.count(name)) return false;
+    return Available(popup);
+  }
+  const auto kids = children_.find(name);
+  if (kids != children_.end()) {
+    return std::any_of(kids->second.begin(), kids->second.end(),
+                       [this](const std::string& child) { return Available(child); });
+  }
+  return handled_.count(name) != 0;
+}
+
+void TFrm_Menu::ApplyEnabled(const std::string& name) {
+  const auto rule = ruleEnabled_.find(name);
+  const bool enabled = (rule == ruleEnabled_.end() || rule->second) && Available(name);
+  if (QAction* a = Action(name)) {
+    if (!a->isSeparator()) a->setEnabled(enabled);
+  } else if (QToolButton* b = ToolButton(name)) {
+    b->setEnabled(enabled);
+  }
+}
+
+void TFrm_Menu::RefreshAvailability() {
+  for (const auto& [name, a] : actions_) ApplyEnabled(name);
+  for (const auto& [name, b] : buttons_) ApplyEnabled(name);
+}
+
+void TFrm_Menu::SetRuleEnabled(const std::string& name, bool enabled) {
+  if (name == "Cbo_KoukuNo") {
+    Cbo_KoukuNo->setEnabled(enabled);
+    return;
+  }
+  ruleEnabled_[name] = enabled;
+  ApplyEnabled(name);
+}
+
+void TFrm_Menu::UpdateMenuStates() {
+  for (const CommandState& s : ComputeMenuStates(*project_)) SetRuleEnabled(s.name, s.enabled);
+}
+
+void TFrm_Menu::DisableAllCommands() {
+  for (const std::string& name : CommandsDisabledDuringPick()) SetRuleEnabled(name, false);
+}
+
+int TFrm_Menu::RequireSectionSelected() {
+  if (SectionGuardHolds(*project_)) return 0;
+  platform::ShowMessage(kChooseSectionMessage, platform::kCaptionNotice, platform::MsgButtons::Ok,
+                        platform::MsgIcon::Exclamation);
+  for (const std::string& name : SectionGuardedCommands()) SetRuleEnabled(name, false);
+  return -1;
+}
+
+bool TFrm_Menu::ManualHaulDisplayEnabled() { return IsCommandEnabled("Mnu_DspSU"); }
+bool TFrm_Menu::ContourDisplayEnabled() { return IsCommandEnabled("Mnu_DspC"); }
+
+void TFrm_Menu::SetDisplayMode(int32_t kind) {
+  SetDisplayFlags(project_->ViewState, project_->ContourMapShown, kind);
+  displayKind_ = kind;
+  SyncDisplayChecks();
+  const DisplayModeControls c = ControlsForDisplayKind(kind);
+  Cbo_KoukuNo->setVisible(c.sectionBoxVisible);
+  Cbo_KoukuNo->setEnabled(c.sectionBoxEnabled);
+}
+
+void TFrm_Menu::SyncDisplayChecks() {
+  const DisplayModeControls c = ControlsForDisplayKind(displayKind_);
+  for (const char* item : kDisplayLayerItems)
+    if (QAction* a = Action(item)) a->setChecked(c.checkedItem && std::strcmp(c.checkedItem, item) == 0);
+}
+
+void TFrm_Menu::RebuildSectionBox(const std::vector<std::string>& entries, int selected) {
+  QSignalBlocker block(Cbo_KoukuNo);
+  Cbo_KoukuNo->clear();
+  for (const std::string& e : entries) Cbo_KoukuNo->addItem(Q(e));
+  Cbo_KoukuNo->setCurrentIndex(selected);
+}
+
+void TFrm_Menu::ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>& entries) {
+  for (int k = 0; k < kelvaro::kRecentFileCount; ++k) {
+    const std::string& path = entries[static_cast<std::size_t>(k)];
+    if (path.empty()) continue;
+    QAction* item = Action("F" + std::to_string(k + 1));
+    item->setText(Q(kelvaro::RecentFileCaption(k, EscapeMnemonics(path))));
+    item->setVisible(true);
+    Action("N4")->setVisible(true);
+  }
+}
+
+void TFrm_Menu::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+void TFrm_Menu::SetReadOutCaptions(bool gridNumbers) {
+  Lbl_ZK->setText(Q(gridNumbers ? "格子番号" : "ＸＹ座標"));
+  Lbl_XI->setText(Q(gridNumbers ? "Ｉ" : "Ｘ"));
+  Lbl_YJ->setText(Q(gridNumbers ? "Ｊ" : "Ｙ"));
+}
+
+// ---- Plan view -------------------------------------------------------------------
+
+void TFrm_Menu::RepaintImages() {
+  Image1->update();
+  Image2->update();
+  Image3->update();
+}
+
+void TFrm_Menu::ApplyScrollBars() {
+  updatingBars_ = true;
+  auto apply = [](QScrollBar* bar, const ScrollBarParams& p) {
+    QSignalBlocker block(bar);
+    bar->setRange(p.Min, p.Max);
+    bar->setValue(p.Position);
+    bar->setSingleStep(1);
+    bar->setPageStep(p.LargeChange);
+  };
+  apply(ScrollBar1, view_.ScrollBar1);
+  apply(ScrollBar2, view_.ScrollBar2);
+  updatingBars_ = false;
+}
+
+void TFrm_Menu::RedrawPlanView() {
+  renderer_->RedrawPlanView();
+  ApplyScrollBars();
+  RepaintImages();
+}
+
+void TFrm_Menu::ZoomToFit() {
+  renderer_->ZoomToFit();
+  ApplyScrollBars();
+  RepaintImages();
+}
+
+int TFrm_Menu::ZoomToRect(int32_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const int r = renderer_->ZoomToRect(kind, left, top, right, bottom);
+  if (r == 0) {
+    ApplyScrollBars();
+    RepaintImages();
+  }
+  return r;
+}
+
+void TFrm_Menu::ScrollPlanView() {
+  renderer_->ScrollPlanView();
+  ApplyScrollBars();
+  RepaintImages();
+}
+
+void TFrm_Menu::DrawCrosshair(int32_t x, int32_t y) {
+  platform::Canvas& c = Image1->canvas();
+  c.SetPen(0x00FFFF, 1, platform::PenStyle::Solid, platform::PenMode::Xor);
+  c.MoveTo(0, y);
+  c.LineTo(c.Width(), y);
+  c.MoveTo(x, 0);
+  c.LineTo(x, c.Height());
+}
+
+void TFrm_Menu::EraseCrosshair() {
+  if (editor_.AreaZoomMode > 0) {
+    editor_.AreaZoomMode = 0;
+    Image1->unsetCursor();
+    if (editor_.PickMode < 0) {
+      Edt_XI->clear();
+      Edt_YJ->clear();
+      UpdateMenuStates();
+      Cbo_KoukuNo->setEnabled(project_->ViewState.LayerFlags[kLayerGridPoints] != 1);
+    }
+  }
+  if (editor_.PickMode == 0 && editor_.CrosshairX >= 0) {
+    DrawCrosshair(editor_.CrosshairX, editor_.CrosshairY);
+    editor_.CrosshairX = -1;
+    Image1->update();
+  }
+}
+
+void TFrm_Menu::RedrawPickFeedback() {
+  if (editor_.PickMode < 0) return;
+  const auto it = pickModes_.find(editor_.PickMode);
+  if (it != pickModes_.end() && it->second.RedrawFeedback) it->second.RedrawFeedback();
+  Image1->update();
+}
+
+void TFrm_Menu::ViewCommand(const std::function<bool()>& change) {
+  EraseCrosshair();
+  if (change()) RedrawPickFeedback();
+}
+
+void TFrm_Menu::FinishPickMode() {
+  editor_.SelectedIndex = -1;
+  Cbo_KoukuNo->setEnabled(project_->ViewState.LayerFlags[kLayerGridPoints] != 1);
+  Edt_XI->clear();
+  Edt_YJ->clear();
+  Lbl_Msg->hide();
+  RedrawPlanView();
+}
+
+void TFrm_Menu::CancelPickMode() {
+  if (editor_.AreaZoomMode > 0) EraseCrosshair();
+  if (editor_.PickMode < 0) return;
+  const auto it = pickModes_.find(editor_.PickMode);
+  if (it != pickModes_.end() && it->second.Cancel) it->second.Cancel();
+  editor_.PickMode = kNoPickMode;
+  FinishPickMode();
+}
+
+void TFrm_Menu::Image1MouseMove(int32_t x, int32_t y) {
+  if (editor_.AreaZoomMode >= 1) {
+    if (areaZoomMove_) areaZoomMove_(x, y);
+    return;
+  }
+  if (editor_.PickMode < 0) return;
+  const auto it = pickModes_.find(editor_.PickMode);
+  if (it != pickModes_.end() && it->second.Move) {
+    it->second.Move(x, y);
+    Image1->update();
+  }
+}
+
+void TFrm_Menu::Image1MouseDown(MouseButton button, int32_t x, int32_t y) {
+  if (editor_.AreaZoomMode > 0) {
+    if (areaZoomClick_) areaZoomClick_(button, x, y);
+    else EraseCrosshair();
+    Image1->update();
+    return;
+  }
+  if (editor_.PickMode >= 0) {
+    // The click acts where it happened, even without a mouse move before it.
+    Image1MouseMove(x, y);
+    const auto it = pickModes_.find(editor_.PickMode);
+    if (it != pickModes_.end() && it->second.Click) it->second.Click(button, x, y);
+    else editor_.PickMode = kNoPickMode;
+  }
+  if (editor_.PickMode == kNoPickMode) FinishPickMode();
+  else Image1->update();
+}
+
+// ---- File commands ---------------------------------------------------------------
+
+void TFrm_Menu::SetMenu() { UpdateMenuStates(); }
+
+void TFrm_Menu::Mnu_NewClick() {
+  FileMenuContext ctx = Context();
+  NewProject(ctx);
+}
+
+void TFrm_Menu::Mnu_OpenClick() {
+  FileMenuContext ctx = Context();
+  OpenProject(ctx);
+}
+
+void TFrm_Menu::RecentFileClick(int k) {
+  FileMenuContext ctx = Context();
+  OpenRecentFile(ctx, k);
+}
+
+void TFrm_Menu::Mnu_ConRClick() {
+  FileMenuContext ctx = Context();
+  LoadConditions(ctx);
+}
+
+void TFrm_Menu::Mnu_SaveClick() {
+  FileMenuContext ctx = Context();
+  SaveProject(ctx);
+}
+
+void TFrm_Menu::Mnu_NSaveClick() {
+  FileMenuContext ctx = Context();
+  SaveProjectAs(ctx);
+}
+
+void TFrm_Menu::Mnu_PrSetClick() {
+  if (printerSetup_) {
+    printerSetup_();
+    return;
+  }
+  // One printer for the whole program: the choice made here is the one the
+  // program prints with.
+  static QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  dialog.exec();
+}
+
+void TFrm_Menu::Mnu_EndClick() {
+  // Leaves through the normal close, so that the window's end (filepath.env)
+  // runs; the question is not asked a second time.
+  CancelPickMode();
+  FileMenuContext ctx = Context();
+  if (ConfirmExit(ctx) != 0) return;
+  editor_.AppClosing = 1;
+  exitConfirmed_ = true;
+  close();
+}
+
+bool TFrm_Menu::FormCloseQuery() {
+  // A pick or move in progress is ended first, so that the save question
+  // never writes an object in its temporary state.
+  CancelPickMode();
+  FileMenuContext ctx = Context();
+  if (ConfirmExit(ctx) != 0) return false;
+  editor_.AppClosing = 1;
+  return true;
+}
+
+void TFrm_Menu::closeEvent(QCloseEvent* event) {
+  if (exitConfirmed_) {
+    event->accept();
+    return;
+  }
+  bool mayClose = false;
+  if (!platform::GuardCommand([&] { mayClose = FormCloseQuery(); })) mayClose = false;
+  if (mayClose) event->accept();
+  else event->ignore();
+}
+
+void TFrm_Menu::FormDestroy() {
+  try {
+    kelvaro::SaveFilePathEnv(files_);
+  } catch (...) {
+    // The window is going away; nothing can be shown any more.
+  }
+}
+
+// ---- View commands ---------------------------------------------------------------
+
+void TFrm_Menu::DisplayLayerClick(const char* item) {
+  const int32_t kind = SelectDisplayLayer(*project_, item);
+  if (kind >= 0) {
+    SetDisplayMode(kind);
+    RedrawPlanView();
+  }
+  SyncDisplayChecks();  // a checkable item toggles itself when chosen
+}
+
+void TFrm_Menu::Mnu_DspAlClick() {
+  ViewCommand([this] {
+    ZoomToFit();
+    return true;
+  });
+}
+
+void TFrm_Menu::Mnu_DspRlClick() {
+  ViewCommand([this] {
+    RedrawPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::Mnu_DspZIClick() {
+  ViewCommand([this] {
+    if (!StepZoomIn(*project_, view_)) return false;
+    RedrawPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::Mnu_DspZOClick() {
+  ViewCommand([this] {
+    if (!StepZoomOut(*project_, view_)) return false;
+    RedrawPlanView();
+    return true;
+  });
+}
+
+namespace {
+
+void MoveBar(ScrollBarParams& bar, int sign) {
+  const long long to = static_cast<long long>(bar.Position) + static_cast<long long>(sign) * bar.LargeChange;
+  bar.Position = static_cast<int32_t>(std::clamp<long long>(to, bar.Min, bar.Max));
+}
+
+}  // namespace
+
+void TFrm_Menu::Spd_LeftClick() {
+  ViewCommand([this] {
+    MoveBar(view_.ScrollBar2, -1);
+    ScrollPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::Spd_RightClick() {
+  ViewCommand([this] {
+    MoveBar(view_.ScrollBar2, +1);
+    ScrollPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::Spd_UpClick() {
+  ViewCommand([this] {
+    MoveBar(view_.ScrollBar1, -1);
+    ScrollPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::Spd_DownClick() {
+  ViewCommand([this] {
+    MoveBar(view_.ScrollBar1, +1);
+    ScrollPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::ScrollBar1Scroll(int position) {
+  if (updatingBars_) return;
+  ViewCommand([this, position] {
+    view_.ScrollBar1.Position = position;
+    ScrollPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::ScrollBar2Scroll(int position) {
+  if (updatingBars_) return;
+  ViewCommand([this, position] {
+    view_.ScrollBar2.Position = position;
+    ScrollPlanView();
+    return true;
+  });
+}
+
+void TFrm_Menu::Cbo_KoukuNoChange() {
+  EraseCrosshair();
+  const int32_t n = LeadingNumber(Cbo_KoukuNo->currentText().toStdString());
+  if (n == project_->ViewState.DisplaySection) return;
+  project_->ViewState.DisplaySection = n;
+  RedrawPlanView();
+  RedrawPickFeedback();
+}
+
+void TFrm_Menu::ShowPopup(const char* popupName, QToolButton* button) {
+  QMenu* popup = Menu(popupName);
+  if (!popup || !button) return;
+  popup->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+// ---- Calculations ------------------------------------------------------------------
+
+void TFrm_Menu::CalculationClick(const char* item) {
+  if (const char* display = RunCalculationCommand(*project_, item)) DisplayLayerClick(display);
+}
+
+void TFrm_Menu::Mnu_CalMDClick() { CalculationClick("Mnu_CalMD"); }
+void TFrm_Menu::Mnu_CalMUClick() { CalculationClick("Mnu_CalMU"); }
+void TFrm_Menu::Mnu_CalBTClick() { CalculationClick("Mnu_CalBT"); }
+void TFrm_Menu::Mnu_CalBUClick() { CalculationClick("Mnu_CalBU"); }
+void TFrm_Menu::Mnu_CalSCClick() { CalculationClick("Mnu_CalSC"); }
+void TFrm_Menu::Mnu_CalDCClick() { CalculationClick("Mnu_CalDC"); }
+void TFrm_Menu::Mnu_CalACClick() { CalculationClick("Mnu_CalAC"); }
+void TFrm_Menu::Mnu_CalPCClick() { CalculationClick("Mnu_CalPC"); }
+
+// ---- Report and drawing settings -----------------------------------------------------
+
+void TFrm_Menu::OpenSettingsDialog(const char* progressText,
+                                   const std::function<std::unique_ptr<QDialog>()>& make) {
+  std::unique_ptr<QDialog> dialog;
+  {
+    platform::ProgressScope progress(progressText);
+    dialog = make();
+  }
+  if (dialog) dialog->exec();
+}
+
+void TFrm_Menu::Mnu_TSetKClick() {
+  OpenSettingsDialog(kReportSettingsStartingText,
+                     [this] { return std::make_unique<TKH_Print>(*project_, files_, this); });
+}
+
+// ---- Contour map ---------------------------------------------------------------------
+
+void TFrm_Menu::Mnu_ContDClick() {
+  if (DeleteAllContourLabelPositions(*project_) > 0 && project_->ContourMapShown == 1) RedrawPlanView();
+}
+
+// ---- Tools ---------------------------------------------------------------------------
+
+void TFrm_Menu::ZeroHeightClick(int heightIndex) {
+  if (DeleteZeroHeightGridPoints(*project_, heightIndex) <= 0) return;
+  // The points vanish from the grid-point layer and from the contour map,
+  // which is traced through the live points.
+  if (project_->ViewState.LayerFlags[kLayerGridPoints] == 1 || project_->ContourMapShown == 1) RedrawPlanView();
+}
+
+void TFrm_Menu::Mnu_TKkClick() { ZeroHeightClick(0); }
+void TFrm_Menu::Mnu_TKgClick() { ZeroHeightClick(1); }
+
+void TFrm_Menu::Mnu_TDChgClick() {
+  if (RequireSectionSelected() != 0) return;
+  TFrm_MKyse dialog(*project_, this);
+  dialog.SetRedrawPlanView([this] { RedrawPlanView(); });
+  dialog.exec();
+}
+
+// ---- Window events ---------------------------------------------------------------
+
+void TFrm_Menu::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  platform::GuardCommand([this] { SetMenu(); });
+}
+
+bool TFrm_Menu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize)
+    platform::GuardCommand([this] { FormResize(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrm_Menu::FormResize() {
+  QWidget* client = centralWidget();
+  if (!client || !renderer_) return;
+  const MainWindowLayout l = LayoutMainWindow(client->width() + kFrameExtraWidth, client->height() + kFrameExtraHeight);
+  auto place = [](QWidget* w, const ControlRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
+  auto placeCanvas = [](platform::CanvasWidget* w, const ControlRect& r, platform::TColor fill) {
+    if (w->canvas().Width() != r.width || w->canvas().Height() != r.height) w->ResizeCanvas(r.width, r.height, fill);
+    w->move(r.left, r.top);
+  };
+  place(Panel1, l.Panel1);
+  placeCanvas(Image1, l.Image1, 0x000000);
+  placeCanvas(Image2, l.Image2, 0xF0F0F0);
+  placeCanvas(Image3, l.Image3, 0xF0F0F0);
+  place(ScrollBar1, l.ScrollBar1);
+  place(ScrollBar2, l.ScrollBar2);
+  place(Lbl_ZK, l.Lbl_ZK);
+  place(Lbl_XI, l.Lbl_XI);
+  place(Edt_XI, l.Edt_XI);
+  place(Lbl_YJ, l.Lbl_YJ);
+  place(Edt_YJ, l.Edt_YJ);
+  place(Lbl_Msg, l.Lbl_Msg);
+  place(Btn_Zahyo, l.Btn_Zahyo);
+  EraseCrosshair();
+  RedrawPlanView();
+  RedrawPickFeedback();
+}
+
+}  // namespace brasko

@@ -1,0 +1,240 @@
+// TFrm_Menu: Brasko's main window. The menu bar, the tool bar with the
+// section box, the plan view with its two rulers and scroll bars, the
+// read-out row and the prompt line; it holds the one project of the program,
+// the file locations and the editing state.
+//
+// Commands are connected by component name. A menu item, pop-up item or
+// tool button without a handler stays disabled; one with a handler is
+// enabled whenever the project's state allows it (UpdateMenuStates) and no
+// pick mode has greyed it (DisableAllCommands):
+//
+//   ConnectCommand("Mnu_KTei", [this] { Mnu_KTeiClick(); });   // and its pop-up twin, if any
+//
+// Mouse pick modes register what they do with the mouse; the window
+// dispatches clicks, moves and the redraw of the feedback by PickMode, and
+// ends an active mode through its Cancel before it may close:
+//
+//   RegisterPickMode(0, PickModeHandler{.Click = ..., .Move = ..., .RedrawFeedback = ..., .Cancel = ...});
+//
+// Every handler runs inside platform::GuardCommand.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "brasko/app/EditorState.h"
+#include "brasko/app/FileMenu.h"
+#include "brasko/app/PlanView.h"
+#include "brasko/app/PlanViewRenderer.h"
+#include "common/FileLocations.h"
+#include "brasko/io/MainWindowHooks.h"
+#include "brasko/model/ViewState.h"
+#include "platform/qt/CanvasWidget.h"
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace brasko {
+
+struct Project;
+
+class TFrm_Menu : public QMainWindow, public MainWindowHooks {
+  Q_OBJECT
+
+ public:
+  // Builds the window and the initial project: the file locations from
+  // startFolder/filepath.env, empty tables, the template
+  // startFolder/pirndata.ini, the view fitted to a 1600 x 1200 plan view.
+  explicit TFrm_Menu(const std::string& startFolder, QWidget* parent = nullptr);
+  // Writes filepath.env (FormDestroy).
+  ~TFrm_Menu() override;
+
+  Project& project() { return *project_; }
+  kelvaro::FileLocations& files() { return files_; }
+  EditorState& editor() { return editor_; }
+  PlanView& view() { return view_; }
+  PlanViewRenderer& renderer() { return *renderer_; }
+
+  // ---- Components (named as the program's documentation names them) -----
+  QWidget* Panel1 = nullptr;
+  platform::CanvasWidget* Image1 = nullptr;  // plan view
+  platform::CanvasWidget* Image2 = nullptr;  // ruler above it
+  platform::CanvasWidget* Image3 = nullptr;  // ruler left of it
+  QScrollBar* ScrollBar1 = nullptr;          // vertical
+  QScrollBar* ScrollBar2 = nullptr;          // horizontal
+  QLabel* Lbl_ZK = nullptr;
+  QLabel* Lbl_XI = nullptr;
+  QLabel* Lbl_YJ = nullptr;
+  QLabel* Lbl_Msg = nullptr;
+  QLineEdit* Edt_XI = nullptr;
+  QLineEdit* Edt_YJ = nullptr;
+  QPushButton* Btn_Zahyo = nullptr;
+  QComboBox* Cbo_KoukuNo = nullptr;
+  QComboBox* Cbo_Cont = nullptr;
+
+  // A menu item, submenu or pop-up item by component name (null if none).
+  QAction* Action(const std::string& name) const;
+  // A submenu or pop-up menu by name (MainMenu1's menus, PopupMenu1..4).
+  QMenu* Menu(const std::string& name) const;
+  QToolButton* ToolButton(const std::string& name) const;
+  // Whether the component is enabled (menu items and tool buttons).
+  bool IsCommandEnabled(const std::string& name) const;
+
+  // ---- Extension -----------------------------------------------------------
+  // Connects a handler to a menu item, pop-up item or tool button and makes
+  // it available. Throws std::invalid_argument for an unknown name.
+  void ConnectCommand(const std::string& name, std::function<void()> handler);
+  // What the mouse does while PickMode is `mode`.
+  void RegisterPickMode(int32_t mode, PickModeHandler handler);
+  // The click handler of an active area zoom (the zoom rectangle).
+  void SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int32_t)> click,
+                          std::function<void(int32_t, int32_t)> move);
+  // Replaces the printer set-up dialog (tests).
+  void SetPrinterSetup(std::function<void()> fn) { printerSetup_ = std::move(fn); }
+
+  // ---- Services of the window ---------------------------------------------
+  void RedrawPlanView();
+  void ZoomToFit();
+  int ZoomToRect(int32_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void ScrollPlanView();
+  void DisableAllCommands();
+  // 0 when the section shown may be edited; otherwise the message, the
+  // section-bound menus greyed, -1.
+  int RequireSectionSelected();
+  // Ends an area zoom and erases the crosshair of pick mode 0 before a
+  // change of view.
+  void EraseCrosshair();
+  // Draws the current pick mode's feedback again after a redraw.
+  void RedrawPickFeedback();
+  // The end of a pick mode after its handler set PickMode to -1: selection
+  // cleared, read-out emptied, prompt hidden, picture redrawn (which
+  // re-enables the menus).
+  void FinishPickMode();
+  // Ends an active pick mode (or area zoom) through its Cancel and
+  // finishes it.
+  void CancelPickMode();
+  // Read-out captions: grid numbers (格子番号 Ｉ Ｊ) or site coordinates (ＸＹ座標 Ｘ Ｙ).
+  void SetReadOutCaptions(bool gridNumbers);
+
+  // ---- MainWindowHooks -------------------------------------------------------
+  void RebuildSectionBox(const std::vector<std::string>& entries, int selected) override;
+  void UpdateMenuStates() override;
+  bool ManualHaulDisplayEnabled() override;
+  bool ContourDisplayEnabled() override;
+  // Sets the layer flags of the kind, checks its 表示ﾃﾞｰﾀ item and shows or
+  // hides the section box. No redraw.
+  void SetDisplayMode(int32_t kind) override;
+  void ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>& entries) override;
+  void SetCaption(const std::string& caption) override;
+
+  // ---- Handlers ---------------------------------------------------------------
+  void SetMenu();  // first show
+  void Mnu_NewClick();
+  void Mnu_OpenClick();
+  void Mnu_ConRClick();
+  void Mnu_SaveClick();
+  void Mnu_NSaveClick();
+  void Mnu_PrSetClick();
+  void RecentFileClick(int k);  // F1Click .. F5Click
+  void Mnu_EndClick();
+  bool FormCloseQuery();
+  void FormDestroy();
+  void FormResize();
+  void DisplayLayerClick(const char* item);  // Mnu_DspKClick .. Mnu_DspCClick
+  void Mnu_DspAlClick();
+  void Mnu_DspRlClick();
+  void Mnu_DspZIClick();
+  void Mnu_DspZOClick();
+  void Spd_LeftClick();
+  void Spd_RightClick();
+  void Spd_UpClick();
+  void Spd_DownClick();
+  void ScrollBar1Scroll(int position);
+  void ScrollBar2Scroll(int position);
+  void Cbo_KoukuNoChange();
+  void Image1MouseDown(MouseButton button, int32_t x, int32_t y);
+  void Image1MouseMove(int32_t x, int32_t y);
+  // 計算
+  void Mnu_CalMDClick();
+  void Mnu_CalMUClick();
+  void Mnu_CalBTClick();
+  void Mnu_CalBUClick();
+  void Mnu_CalSCClick();
+  void Mnu_CalDCClick();  // hidden
+  void Mnu_CalACClick();
+  void Mnu_CalPCClick();  // hidden
+  // 帳票設定 (and PopupMenu1)
+  void Mnu_TSetKClick();
+  // ｺﾝﾀ図
+  void Mnu_ContDClick();
+  // ﾂｰﾙ
+  void Mnu_TKkClick();
+  void Mnu_TKgClick();
+  void Mnu_TDChgClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildClientArea();
+  void ConnectOwnCommands();
+  void ApplyEnabled(const std::string& name);
+  void RefreshAvailability();
+  void SetRuleEnabled(const std::string& name, bool enabled);
+  bool Available(const std::string& name) const;
+  void SyncDisplayChecks();
+  void ApplyScrollBars();
+  void RepaintImages();
+  void DrawCrosshair(int32_t x, int32_t y);
+  void ShowPopup(const char* popupName, QToolButton* button);
+  // A calculation command: the calculation, then its result layer selected
+  // and redrawn.
+  void CalculationClick(const char* item);
+  // Opens a report or drawing settings dialog: the progress window shows
+  // `progressText` while the dialog is made, then the dialog runs modally.
+  void OpenSettingsDialog(const char* progressText, const std::function<std::unique_ptr<QDialog>()>& make);
+  void ZeroHeightClick(int heightIndex);
+  // Runs a view change between EraseCrosshair and RedrawPickFeedback; the
+  // feedback is drawn again only when the change redrew the picture.
+  void ViewCommand(const std::function<bool()>& change);
+  FileMenuContext Context();
+
+  std::unique_ptr<Project> project_;
+  kelvaro::FileLocations files_;
+  EditorState editor_;
+  PlanView view_;
+  std::unique_ptr<PlanViewRenderer> renderer_;
+
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, QToolButton*> buttons_;
+  std::map<std::string, std::vector<std::string>> children_;  // menu or pop-up -> its entries
+  std::map<std::string, bool> ruleEnabled_;           // the state the rules give
+  std::set<std::string> handled_;                     // items and buttons with a handler
+  std::map<int32_t, PickModeHandler> pickModes_;
+  std::function<void(MouseButton, int32_t, int32_t)> areaZoomClick_;
+  std::function<void(int32_t, int32_t)> areaZoomMove_;
+  std::function<void()> printerSetup_;
+  int32_t displayKind_ = kShowGridPoints;
+  bool shownOnce_ = false;
+  bool exitConfirmed_ = false;
+  bool updatingBars_ = false;
+};
+
+}  // namespace brasko

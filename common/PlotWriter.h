@@ -1,0 +1,128 @@
+// The plot file: the text drawing format the plotter program reads, and the
+// writer primitives every drawing of Brasko and Tindel writes it with.
+//
+// A plot file is CP932 text with CR LF line ends:
+//   line 1   the drawing's title (free text)
+//   line 2   "PS1,1,1"
+//   then     one record per line, a two-letter command directly followed by
+//            comma-separated fields, no blanks, no padding
+//   last     "PL0,0,999"
+// Lengths are millimetres on paper (x right, y up), angles degrees
+// counter-clockwise; every real is written as a whole number of hundredths
+// (value × 100, rounded), integers as they are.
+//
+// The primitives write to one PlotWriter, which owns the open file. A
+// failure (a file that cannot be created, a write that fails, a value that is
+// not a number) is sticky: the writer stops writing, remembers a message, and
+// the drawing run asks Failed() before it hands the files to the plotter.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+// value × 100 as a whole number ("%1.0lf" of the product, halves away from
+// zero, never "-0"). Returns false and leaves out untouched when the value is
+// not finite: such a value must never reach a plot file.
+bool FormatHundredths(double value, std::string& out);
+
+// A user text made safe for a field that runs to the end of its line: every
+// control byte (below 0x20, and 0x7F) becomes a blank, so a text can never
+// end its record or start another. CP932 trail bytes are 0x40 or above, so no
+// two-byte character is touched.
+std::string SanitizePlotText(std::string_view cp932);
+
+// "pdata%3d.PLT" with the blanks of the three-digit field made '0':
+// 0 -> pdata000.PLT, 42 -> pdata042.PLT, 1000 -> pdata1000.PLT.
+std::string PlotFileName(int number);
+
+class PlotWriter {
+ public:
+  PlotWriter() = default;
+  ~PlotWriter();
+  PlotWriter(const PlotWriter&) = delete;
+  PlotWriter& operator=(const PlotWriter&) = delete;
+
+  // Opens an absolute path for writing (replacing a file there). Returns
+  // false, with Error() set, when the path is relative or cannot be created.
+  // Clears an earlier failure; a file still open is closed first.
+  bool Open(const std::filesystem::path& path);
+  // Collects the file in memory instead (tests, previews); MemoryText() then
+  // holds every byte that would have been written.
+  void OpenInMemory();
+
+  // Writes one line: the bytes, then CR LF. Does nothing once failed.
+  bool WriteLine(std::string_view bytes);
+  // Refuses the drawing: marks the writer failed with the given message
+  // (UTF-8) unless it has failed already.
+  void Fail(std::string message);
+
+  // Flushes and closes the file; false (with Error() set) when anything
+  // failed since Open, including the close itself.
+  bool Close();
+
+  bool IsOpen() const { return open_; }
+  bool Failed() const { return failed_; }
+  const std::string& Error() const { return error_; }  // UTF-8
+  const std::filesystem::path& Path() const { return path_; }
+  const std::string& MemoryText() const { return buffer_; }
+
+ private:
+  bool FlushBuffer();
+
+  std::FILE* file_ = nullptr;
+  bool open_ = false;
+  bool memory_ = false;
+  bool failed_ = false;
+  std::string error_;
+  std::filesystem::path path_;
+  std::string buffer_;
+};
+
+// ---- Primitives ----------------------------------------------------------
+// Every real is millimetres (angles degrees). A primitive on a writer that is
+// not open or has failed writes nothing and returns -1; a real that is not
+// finite fails the writer (the drawing is refused) and returns -1.
+
+// Opens the file (absolute path) and writes the title line and "PS1,1,1".
+// titleCp932 is CP932 text; control bytes become blanks. 0, or -1 when the
+// file cannot be created (nothing written, the writer failed).
+int PlotOpen(PlotWriter& plot, const std::filesystem::path& path, std::string_view titleCp932);
+// The same into memory.
+int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932);
+
+// DL x1,y1,x2,y2,dash,gap (×100),pattern,weight. Pattern 1 solid, 2 broken,
+// 3 one-dot chain, 4 two-dot chain; weight 1 thin, 2 thick, 3 frame outline.
+int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
+             int pattern, int weight);
+
+// PL x,y (×100),code. Code 999 (with 0, 0) ends the drawing: the file is then
+// closed, and the result is -1 when anything about it failed.
+int PlotPL(PlotWriter& plot, double x, double y, int code);
+
+// AP x,y,size (×100),mark: a mark centred at (x, y); 22 cut, 12 fill.
+int PlotMark(PlotWriter& plot, double x, double y, double size, int mark);
+
+// GC start, centre, end (×100),kind: a circle (start = end gives a full one).
+int PlotCircle(PlotWriter& plot, double x1, double y1, double xc, double yc, double x2, double y2,
+               int kind);
+
+// AH tail, head, two head sizes (×100),kind: an arrow from tail to head.
+int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, double headSize1,
+              double headSize2, int kind);
+
+// VJ x,y,height,width,angle (×100),flag,text: a text whose first character
+// cell has its lower-left corner at (x, y), rotated by angle degrees about it.
+// textCp932 is CP932 bytes (control bytes become blanks). Returns the text's
+// length in bytes (a full-width character counts 2), which the callers' layout
+// arithmetic uses, even when nothing could be written.
+int PlotText(PlotWriter& plot, double x, double y, double height, double width,
+             std::string_view textCp932, double angle, int flag);
+
+// CS x1,y1,x2,y2 (×100): the drawing area of a cross-section drawing.
+int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2);
+
+}  // namespace kelvaro

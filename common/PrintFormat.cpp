@@ -1,0 +1,357 @@
+#include "common/PrintFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <deque>
+
+#include "common/PlotWriter.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+
+namespace fs = std::filesystem;
+
+namespace kelvaro {
+namespace {
+
+// A spilled file is written in pieces of about this size.
+constexpr std::size_t kSpillBytes = 1 << 20;
+
+bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+struct RuleGlyphs {
+  const char* start;
+  const char* continued;
+  const char* fill;
+};
+
+RuleGlyphs GlyphsOf(PrintRule rule) {
+  switch (rule) {
+    case PrintRule::kTop: return {"┳", "┯", "━"};
+    case PrintRule::kThin: return {"╂", "┼", "─"};
+    case PrintRule::kThick: return {"╋", "┿", "━"};
+    case PrintRule::kBottom: return {"┻", "┷", "━"};
+    case PrintRule::kSubTop: return {"┰", "┬", "─"};
+    case PrintRule::kSubBottom: return {"┸", "┴", "─"};
+  }
+  return {"┃", "│", "　"};
+}
+
+// The CP932 bytes of a glyph, converted once. Callers keep the returned reference while
+// asking for further glyphs, so the cache must never move an entry it has handed out.
+const std::string& Glyph(const char* utf8) {
+  static thread_local std::deque<std::pair<const char*, std::string>> cache;
+  for (const auto& [key, bytes] : cache)
+    if (key == utf8) return bytes;
+  cache.emplace_back(utf8, platform::ToCp932(utf8));
+  return cache.back().second;
+}
+
+int RuleCell(PrintRule rule, int flag, int glyphs, std::string& out) {
+  const RuleGlyphs g = GlyphsOf(rule);
+  out += Glyph(flag == 0 ? g.start : g.continued);
+  const std::string& fill = Glyph(g.fill);
+  for (int k = 0; k < glyphs; ++k) out += fill;
+  return 0;
+}
+
+const std::string& Separator(int flag) { return Glyph(flag == 0 ? "┃" : "│"); }
+
+}  // namespace
+
+std::string PrintLiteral(std::string_view utf8) { return platform::ToCp932(utf8); }
+
+std::string TemplateText(std::string_view cp932) {
+  const std::string clean = SanitizePlotText(cp932);
+  const std::string& dollar = Glyph("＄");
+  std::string out;
+  out.reserve(clean.size() + 8);
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(clean[i]);
+    if (platform::IsCp932LeadByte(b)) {
+      if (i + 1 < clean.size() && IsTrailByte(static_cast<unsigned char>(clean[i + 1]))) {
+        out += clean[i];
+        out += clean[++i];
+      } else {
+        out += ' ';  // a lead byte without its trail byte
+      }
+    } else if (b == '$') {
+      out += dollar;
+    } else {
+      out += clean[i];
+    }
+  }
+  return out;
+}
+
+std::string PrintDataLineText(std::string_view cp932) { return SanitizePlotText(cp932); }
+
+std::string FitToWidth(std::string_view cp932, int width) {
+  if (width <= 0) return {};
+  std::string out(platform::TruncateCp932(cp932, static_cast<std::size_t>(width)));
+  out.append(static_cast<std::size_t>(width) - out.size(), ' ');
+  return out;
+}
+
+int TemplateTopRule(int flag, int glyphs, std::string& out) { return RuleCell(PrintRule::kTop, flag, glyphs, out); }
+int TemplateThinRule(int flag, int glyphs, std::string& out) { return RuleCell(PrintRule::kThin, flag, glyphs, out); }
+int TemplateThickRule(int flag, int glyphs, std::string& out) {
+  return RuleCell(PrintRule::kThick, flag, glyphs, out);
+}
+int TemplateBottomRule(int flag, int glyphs, std::string& out) {
+  return RuleCell(PrintRule::kBottom, flag, glyphs, out);
+}
+int TemplateSubRuleBottom(int flag, int glyphs, std::string& out) {
+  return RuleCell(PrintRule::kSubBottom, flag, glyphs, out);
+}
+int TemplateSubRuleTop(int flag, int glyphs, std::string& out) {
+  return RuleCell(PrintRule::kSubTop, flag, glyphs, out);
+}
+
+int TemplateCaption(int flag, int width, std::string& out, std::string_view captionCp932) {
+  out += Separator(flag);
+  if (width <= 0) return 0;
+  const std::string caption = TemplateText(captionCp932);
+  const int len = static_cast<int>(caption.size());
+  if (len >= width) {
+    out += FitToWidth(caption, width);
+    return 0;
+  }
+  const int d = width - len;
+  const int right = d / 2;
+  const int left = d - right;
+  out.append(static_cast<std::size_t>(left), ' ');
+  out += caption;
+  out.append(static_cast<std::size_t>(right), ' ');
+  return 0;
+}
+
+std::string PrintFieldNumber(int field) {
+  std::string digits = platform::Format("%2d", field);
+  for (char& c : digits)
+    if (c == ' ') c = '0';
+  return digits;
+}
+
+int TemplateField(int flag, int width, std::string& out, int field) {
+  out += Separator(flag);
+  out += '$';
+  out += PrintFieldNumber(field);
+  if (width > 3) out.append(static_cast<std::size_t>(width - 3), '^');
+  return 0;
+}
+
+int TemplatePad(int count, std::string& out) {
+  if (count > 0) out.append(static_cast<std::size_t>(count), '^');
+  return 0;
+}
+
+std::string TemplateTitleLine(std::string_view titleCp932) { return "$Y" + TemplateText(titleCp932) + "$Z"; }
+
+std::string TemplateJobLine(std::string_view jobNameCp932, std::string_view remarksCp932) {
+  return "$D" + Glyph("［") + TemplateText(jobNameCp932) + Glyph("］") + Glyph("　") +
+         TemplateText(remarksCp932) + "$Z";
+}
+
+int PrintDataValue(double value, int width, std::string& out, int field, int kind,
+                   const PrintValueFormatter& format) {
+  std::string text;
+  if (std::isfinite(value)) {
+    if (kind < 0)
+      text = platform::Format("%1.0f", value);
+    else if (format)
+      text = format(value, kind);
+    else
+      text = platform::Format("%1.0f", value);
+  }
+  out += PrintFieldNumber(field);
+  out += "  ";
+  const int len = static_cast<int>(text.size());
+  if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
+  out += text;
+  out += "\r\n";
+  return 0;
+}
+
+int PrintDataText(std::string& out, int field, std::string_view textCp932) {
+  out += PrintFieldNumber(field);
+  out += "  ";
+  out += PrintDataLineText(textCp932);
+  out += "\r\n";
+  return 0;
+}
+
+std::string PrintDataFileName(int number) {
+  std::string digits = platform::Format("%3d", number);
+  for (char& c : digits)
+    if (c == ' ') c = '0';
+  return "pdata" + digits + ".pdt";
+}
+
+PrintTime PrintTimeNow() {
+  // One reading of the clock for date and time alike, so a run at midnight
+  // cannot mix two days.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  PrintTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec;
+  return t;
+}
+
+std::string PrintDateLine(const PrintTime& t, std::string_view fileNameCp932) {
+  const int yy = ((t.year % 100) + 100) % 100;
+  return platform::Format("%-4d%-4d%-4d%-4d%-4d%-4d        ", yy, t.month, t.day, t.hour, t.minute, t.second) +
+         platform::Format("%-8s", PrintDataLineText(fileNameCp932).c_str());
+}
+
+std::string FileNameForPrint(std::string_view systemName) {
+  std::string cp932;
+  if (platform::Utf8ToCp932(systemName, cp932)) return cp932;
+  return std::string(systemName);
+}
+
+std::string PrintTemplateBytes(const PrintTemplate& t) {
+  std::string out = PrintDataLineText(t.reportName) + "\r\n";
+  out += platform::Format("%d", static_cast<int>(t.lines.size())) + "\r\n";
+  for (const std::string& line : t.lines) out += PrintDataLineText(line) + "\r\n";
+  return out;
+}
+
+std::string DirPathBytes(const fs::path& folder, std::string_view dataFileName) {
+  std::string line1 = folder.string();
+  if (line1.empty() || line1.back() != '/') line1 += '/';
+  std::string out = PrintDataLineText(FileNameForPrint(line1)) + "\r\n";
+  if (!dataFileName.empty()) {
+    out += PrintDataLineText(dataFileName) + "\r\n";
+    out += std::string(kHandOffMark) + "\r\n";
+  }
+  return out;
+}
+
+// ---- Column walk ----------------------------------------------------------
+
+namespace {
+
+template <typename Cell>
+void WalkColumns(const std::vector<PrintColumn>& columns, Cell cell) {
+  int flag = 0;
+  bool first = true;
+  int group = 0;
+  for (const PrintColumn& c : columns) {
+    if (first || c.group != group) flag = 0;
+    first = false;
+    group = c.group;
+    if (!c.on) continue;
+    cell(c, flag);
+    flag = 1;
+  }
+}
+
+}  // namespace
+
+void WriteRuleCells(const std::vector<PrintColumn>& columns, PrintRule rule, std::string& out) {
+  WalkColumns(columns, [&](const PrintColumn& c, int flag) { RuleCell(rule, flag, c.width / 2, out); });
+}
+
+void WriteCaptionCells(const std::vector<PrintColumn>& columns, std::string& out) {
+  WalkColumns(columns, [&](const PrintColumn& c, int flag) { TemplateCaption(flag, c.width, out, c.caption); });
+}
+
+void WriteFieldCells(const std::vector<PrintColumn>& columns, std::string& out) {
+  WalkColumns(columns, [&](const PrintColumn& c, int flag) { TemplateField(flag, c.width, out, c.field); });
+}
+
+// ---- PrintDataFile ----------------------------------------------------------
+
+bool PrintDataFile::Open(const fs::path& path) {
+  Abandon();
+  path_ = path;
+  failed_ = false;
+  error_.clear();
+  buffer_.clear();
+  memory_.clear();
+  inMemory_ = false;
+  if (!path.is_absolute() || !writer_.Open(path.string())) {
+    Fail("ファイルを作成できません: " + path.string());
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+void PrintDataFile::OpenInMemory() {
+  Abandon();
+  path_.clear();
+  failed_ = false;
+  error_.clear();
+  buffer_.clear();
+  memory_.clear();
+  inMemory_ = true;
+  open_ = true;
+}
+
+void PrintDataFile::Fail(std::string message) {
+  if (failed_) return;
+  failed_ = true;
+  error_ = std::move(message);
+}
+
+void PrintDataFile::Spill(bool force) {
+  if (!open_ || failed_) {
+    buffer_.clear();
+    return;
+  }
+  if (!force && buffer_.size() < kSpillBytes) return;
+  if (inMemory_) {
+    memory_ += buffer_;
+  } else if (!writer_.Write(buffer_)) {
+    Fail("ファイルに書き込めません: " + path_.string());
+  }
+  buffer_.clear();
+}
+
+void PrintDataFile::Line(std::string_view bytes) {
+  buffer_ += bytes;
+  buffer_ += "\r\n";
+  Spill(false);
+}
+
+void PrintDataFile::Value(double value, int width, int field, int kind, const PrintValueFormatter& format) {
+  PrintDataValue(value, width, buffer_, field, kind, format);
+  Spill(false);
+}
+
+void PrintDataFile::Text(int field, std::string_view textCp932) {
+  PrintDataText(buffer_, field, textCp932);
+  Spill(false);
+}
+
+bool PrintDataFile::Close() {
+  if (!open_) return !failed_;
+  Spill(true);
+  open_ = false;
+  if (inMemory_) return !failed_;
+  if (failed_) {
+    writer_.Abandon();
+    return false;
+  }
+  if (!writer_.Commit()) {
+    Fail("ファイルに書き込めません: " + path_.string());
+    return false;
+  }
+  return true;
+}
+
+void PrintDataFile::Abandon() {
+  if (open_ && !inMemory_) writer_.Abandon();
+  open_ = false;
+  buffer_.clear();
+}
+
+}  // namespace kelvaro

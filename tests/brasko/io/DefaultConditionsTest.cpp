@@ -1,0 +1,72 @@
+// The conditions a new project starts from (the template's contents): they
+// must pass the checks the calculations make and hold what the condition
+// dialogs force.
+#include "brasko/model/DefaultConditions.h"
+
+#include <gtest/gtest.h>
+
+#include "support/FileTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "brasko/io/ConditionCodec.h"
+#include "common/FileLocations.h"
+#include "brasko/io/ProjectFile.h"
+#include "brasko/model/Project.h"
+#include "platform/core/Cp932.h"
+
+namespace brasko {
+namespace {
+
+TEST(DefaultConditions, PassTheCalculationChecksAndTheDialogsFixedEntries) {
+  Project p;
+  DefaultConditions(p);
+  EXPECT_EQ(CheckMeshWidths(p.Design), "");
+  EXPECT_EQ(CheckBlockPitches(p.Design), "");
+  EXPECT_EQ(CheckClassTables(p.Classes), "");
+  EXPECT_GE(p.Calc.VolumeFormula, 1);
+  EXPECT_LE(p.Calc.VolumeFormula, 4);  // a formula the mesh calculation runs
+  const SoilLayerConditions& s = p.SoilLayers;
+  EXPECT_EQ(platform::ToUtf8(s.ItemName[0]), "計 画 高");
+  EXPECT_EQ(platform::ToUtf8(s.ItemName[15]), "切 土 計");
+  EXPECT_EQ(platform::ToUtf8(s.ItemName[19]), "盛 土 計");
+  for (int code : {0, 1, 15, 18, 19}) {
+    EXPECT_EQ(s.ItemUsed[code], 1) << code;
+    EXPECT_EQ(s.InputMethod[code], 1) << code;
+  }
+  for (int code : {0, 15, 19}) EXPECT_EQ(s.ChangeRateAfterHaul[code], 1.0) << code;
+  for (int code : {0, 15, 18, 19}) EXPECT_EQ(s.ChangeRateInHaul[code], 1.0) << code;
+  for (int code = 1; code <= 18; ++code) {
+    if (code == 14 || code == 15) continue;
+    EXPECT_EQ(platform::ToCp932(platform::ToUtf8(s.ItemName[code])).size(), 8u) << "name of " << code;
+    EXPECT_GT(s.ChangeRateAfterHaul[code], 0.0) << code;
+  }
+  // The contour settings are ones the engine accepts: an index interval
+  // that is a whole multiple of the interval.
+  for (const ContourSettings& c : p.ContourSettings) {
+    EXPECT_GE(c.Interval, 0.1);
+    const double n = c.IndexInterval / c.Interval;
+    EXPECT_EQ(n, static_cast<int>(n));
+  }
+  EXPECT_EQ(p.DialogSettings.BvDrawSettings.I32(384), 10);
+  EXPECT_EQ(p.DialogSettings.BvDrawSettings.I32(388), 8);
+  EXPECT_EQ(p.DialogSettings.BvDrawSettings.I32(408), 1);
+  EXPECT_EQ(p.DialogSettings.KhcbDrawSettings.Word(0), 15);
+  EXPECT_EQ(p.DialogSettings.AtTableSettings.F64(140), 2.5);
+}
+
+TEST(DefaultConditions, TemplateLoadsAsWritten) {
+  brasko_test::TempFolder start;
+  kelvaro::FileLocations loc;
+  kelvaro::LoadFilePathEnv(loc, start.path());
+  Project t;
+  DefaultConditions(t);
+  ASSERT_EQ(WriteDataFile(t, kelvaro::TemplatePath(loc)), 0);
+  Project p;
+  brasko_test::RecordingHooks hooks;
+  ASSERT_EQ(LoadDefaultData(p, loc, hooks), 0);
+  EXPECT_EQ(EncodeDataFile(p), EncodeDataFile(t));
+  EXPECT_EQ(hooks.displayKind, kShowGridPoints);
+  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体"}));
+}
+
+}  // namespace
+}  // namespace brasko

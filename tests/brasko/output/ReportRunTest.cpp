@@ -1,0 +1,223 @@
+// The report frame: column width, output units, the option head, and one
+// 印刷 run from its files to the viewer's start and the clean-up on close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "brasko/model/Project.h"
+#include "brasko/output/ReportRun.h"
+#include "platform/core/Cp932.h"
+#include "support/PlatformDoubles.h"
+
+namespace fs = std::filesystem;
+
+namespace brasko {
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Touch(const fs::path& p, const std::string& bytes = "x") { std::ofstream(p, std::ios::binary) << bytes; }
+
+void SetSections(Project& p, std::initializer_list<int> numbers) {
+  p.SectionCount = 0;
+  for (int n : numbers) p.SectionTable[p.SectionCount++].SectionNumber = n;
+}
+
+TEST(ReportWidth, GlyphCountFromTheWidthBox) {
+  struct Case {
+    const char* text;
+    int glyphs;
+  };
+  const Case cases[] = {
+      {"0", 4},  {"", 4},   {"abc", 4}, {"-5", 4}, {"3", 4},  {"7", 4},
+      {"8", 4},  {"9", 5},  {"13", 7},  {"10x", 5}, {" 12", 6}, {"200", 100},
+      {"201", 100}, {"99999999999999999999999", kMaxReportGlyphs},  // no overflow
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReportGlyphCount(c.text), c.glyphs) << '"' << c.text << '"';
+  EXPECT_EQ(ReportWidthNumber("-5"), 0);
+  EXPECT_EQ(ReportWidthNumber("12ab"), 12);
+  EXPECT_EQ(ReportWidthNumber("4294967297"), 999999999);
+  // The widest column and the widest key columns (B.No and the 24-byte range)
+  // still fit a page.
+  EXPECT_LE(2 + 4 + 2 + 24 + 2 + 2 * kMaxReportGlyphs + 2, kPrintPageCells);
+}
+
+TEST(ReportUnits, DistinctSectionsInTableOrder) {
+  Project p;
+  EXPECT_EQ(ReportOutputUnits(p), std::vector<int>{0});
+  SetSections(p, {3, 1, 3, 2});
+  EXPECT_EQ(ReportOutputUnits(p), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(ReportDeletionNumbers(p), (std::vector<int>{0, 3, 1, 3, 2}));
+  SetSections(p, {0, -1});
+  EXPECT_TRUE(ReportOutputUnits(p).empty());
+  EXPECT_EQ(ReportDeletionNumbers(p), std::vector<int>{0});
+  p.SectionCount = 1000;  // a damaged count reads only the table's slots
+  EXPECT_LE(ReportOutputUnits(p).size(), static_cast<std::size_t>(kSectionSlots));
+}
+
+TEST(ReportHead, StoringSetsModifiedOnlyOnAChange) {
+  Project p;
+  auto& block = p.DialogSettings.MvPrintSettings;
+  EXPECT_FALSE(StoreReportWord(p, block, 3, 0));
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_TRUE(StoreReportWord(p, block, kColumnWidthWord, 12));
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(ReportColumnWidth(block), 12);
+  p.ModifiedFlag = 0;
+  EXPECT_FALSE(StoreReportWord(p, block, kColumnWidthWord, 12));
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_FALSE(StoreReportWord(p, block, 36, 1));  // past the block: nothing
+  EXPECT_EQ(ReportItemOn(block, 40), 0);
+}
+
+class PrintRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kelvaro_printrun_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "start");
+    fs::create_directories(dir_ / "elsewhere");
+    start_ = dir_ / "start";
+    oldCwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(oldCwd_);
+    fs::remove_all(dir_);
+  }
+
+  // One run writing a file per number.
+  PrintRunResult Run(PrintRunFiles& files, std::initializer_list<int> numbers) {
+    files.BeginRun(kelvaro::PrintTime{2025, 6, 1, 14, 3, 9}, "site01");
+    kelvaro::PrintTemplate foot{"n", {"f"}};
+    kelvaro::PrintDataFile data;
+    if (files.WriteTemplate("foot.pfm", foot) != 0) return FinishPrintRun(files, data);
+    for (int n : numbers) {
+      if (files.OpenData(data, n, "title") != 0) break;
+      data.Line("$0  foot.pfm");
+      if (files.CloseData(data) != 0) break;
+    }
+    return FinishPrintRun(files, data);
+  }
+
+  fs::path dir_, start_, oldCwd_;
+  platform_test::PlatformDoubles doubles_;
+};
+
+TEST_F(PrintRunTest, OneFileIsNamedInTheHandOffAndTheViewerRunsInTheFolder) {
+  std::string handOff, data;
+  doubles_.runner.OnRun([&](const platform_test::RunRequest&) {
+    handOff = ReadBytes(start_ / "DirPath.inf");
+    data = ReadBytes(start_ / "pdata000.pdt");
+  });
+  PrintRunFiles files(start_);
+  EXPECT_EQ(Run(files, {0}), PrintRunResult::kShown);
+  ASSERT_EQ(doubles_.runner.runs().size(), 1u);
+  EXPECT_EQ(doubles_.runner.runs()[0].commandLine, "ViewQuor.exe /PDTOPEN");
+  EXPECT_EQ(doubles_.runner.runs()[0].workingFolder, start_.string());
+  EXPECT_EQ(handOff, start_.string() + "/\r\npdata000.pdt\r\n$$$$$$$$\r\n");
+  EXPECT_EQ(data, "title\r\n25  6   1   14  3   9           site01  \r\n$0  foot.pfm\r\n");
+  EXPECT_EQ(ReadBytes(start_ / "foot.pfm"), "n\r\n1\r\nf\r\n");
+  EXPECT_TRUE(doubles_.messages.shown().empty());
+}
+
+TEST_F(PrintRunTest, SeveralFilesLeaveOnlyTheFolderLine) {
+  PrintRunFiles files(start_);
+  EXPECT_EQ(Run(files, {1, 2}), PrintRunResult::kShown);
+  EXPECT_EQ(ReadBytes(start_ / "DirPath.inf"), start_.string() + "/\r\n");
+  EXPECT_TRUE(fs::exists(start_ / "pdata001.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "pdata002.pdt"));
+}
+
+TEST_F(PrintRunTest, ARunThatWritesNothingSaysSoAndStartsNoViewer) {
+  doubles_.messages.Expect(platform::MsgResult::Ok, kNothingToPrintMessage, platform::kCaptionNotice);
+  PrintRunFiles files(start_);
+  EXPECT_EQ(Run(files, {}), PrintRunResult::kNothingWritten);
+  EXPECT_TRUE(doubles_.runner.runs().empty());
+  EXPECT_FALSE(fs::exists(start_ / "DirPath.inf"));
+}
+
+TEST_F(PrintRunTest, AFolderThatCannotBeWrittenIsReportedNotShown) {
+  doubles_.messages.Expect(platform::MsgResult::Ok, "foot.pfm", platform::kCaptionError);
+  PrintRunFiles missing(dir_ / "no-such-folder");
+  EXPECT_EQ(Run(missing, {0}), PrintRunResult::kFailed);
+  EXPECT_TRUE(doubles_.runner.runs().empty());
+
+  // A relative folder is never resolved against the current folder.
+  fs::current_path(dir_);
+  doubles_.messages.Expect(platform::MsgResult::Ok, "", platform::kCaptionError);
+  PrintRunFiles relative("start");
+  EXPECT_EQ(Run(relative, {0}), PrintRunResult::kFailed);
+  EXPECT_FALSE(fs::exists(start_ / "foot.pfm"));
+  EXPECT_TRUE(doubles_.runner.runs().empty());
+}
+
+TEST_F(PrintRunTest, AFailedDataFileDiscardsTheRun) {
+  // pdata002.pdt cannot be created (a folder holds its name): the file of
+  // section 1 written before it goes too, and the viewer is not started.
+  fs::create_directories(start_ / "pdata002.pdt" / "x");
+  doubles_.messages.Expect(platform::MsgResult::Ok, "pdata002.pdt", platform::kCaptionError);
+  PrintRunFiles files(start_);
+  EXPECT_EQ(Run(files, {1, 2, 3}), PrintRunResult::kFailed);
+  EXPECT_FALSE(fs::exists(start_ / "pdata001.pdt"));
+  EXPECT_FALSE(fs::exists(start_ / "pdata003.pdt"));
+  EXPECT_TRUE(doubles_.runner.runs().empty());
+}
+
+TEST_F(PrintRunTest, AViewerThatCannotStartIsNotASuccess) {
+  doubles_.runner.SetResult(platform::kRunNotStarted);
+  PrintRunFiles files(start_);
+  EXPECT_EQ(Run(files, {0}), PrintRunResult::kViewerNotStarted);
+  EXPECT_TRUE(fs::exists(start_ / "pdata000.pdt"));  // kept until the dialog closes
+}
+
+TEST_F(PrintRunTest, StaleDataFilesAreRemovedBeforeTheHandOff) {
+  Touch(start_ / "pdata007.pdt");  // another run's leftover
+  Touch(start_ / "PDATA123.PDT");
+  Touch(start_ / "OdanVol1.PDT");  // Tindel's: not ours
+  Touch(start_ / "pdataX.pdt");
+  PrintRunFiles files(start_);
+  EXPECT_EQ(Run(files, {1, 2}), PrintRunResult::kShown);
+  EXPECT_EQ(Run(files, {1}), PrintRunResult::kShown);  // the second run drops 2
+  EXPECT_FALSE(fs::exists(start_ / "pdata007.pdt"));
+  EXPECT_FALSE(fs::exists(start_ / "PDATA123.PDT"));
+  EXPECT_FALSE(fs::exists(start_ / "pdata002.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "pdata001.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "OdanVol1.PDT"));
+  EXPECT_TRUE(fs::exists(start_ / "pdataX.pdt"));
+  EXPECT_EQ(ReadBytes(start_ / "DirPath.inf"), start_.string() + "/\r\npdata001.pdt\r\n$$$$$$$$\r\n");
+}
+
+TEST_F(PrintRunTest, ClosingDeletesByAbsolutePathWhateverTheCurrentFolder) {
+  Project p;
+  SetSections(p, {1, 5, -2});
+  for (const char* n : {"pdata000.pdt", "pdata001.pdt", "pdata005.pdt", "pdata009.pdt"}) {
+    Touch(start_ / n);
+    Touch(dir_ / "elsewhere" / n);
+  }
+  fs::current_path(dir_ / "elsewhere");
+  PrintRunFiles files(start_);
+  files.DeleteOnClose(p);
+  EXPECT_FALSE(fs::exists(start_ / "pdata000.pdt"));
+  EXPECT_FALSE(fs::exists(start_ / "pdata001.pdt"));
+  EXPECT_FALSE(fs::exists(start_ / "pdata005.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "pdata009.pdt"));  // not a registered number
+  for (const char* n : {"pdata000.pdt", "pdata001.pdt", "pdata005.pdt", "pdata009.pdt"})
+    EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / n)) << n;
+
+  // A file this dialog wrote for a section deleted since goes too.
+  EXPECT_EQ(Run(files, {9}), PrintRunResult::kShown);
+  SetSections(p, {1});
+  files.DeleteOnClose(p);
+  EXPECT_FALSE(fs::exists(start_ / "pdata009.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "foot.pfm"));
+  EXPECT_TRUE(fs::exists(start_ / "DirPath.inf"));
+}
+
+}  // namespace
+}  // namespace brasko

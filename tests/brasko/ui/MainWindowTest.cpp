@@ -1,0 +1,623 @@
+// The main window offscreen: start with and without the template, the File
+// commands through their menu items, closing and Exit with the save
+// question, the end of a pick mode before closing, command enabling,
+// display layers, layout and scrolling.
+#include "brasko/ui/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "brasko/app/MainLayout.h"
+#include "brasko/ui/ForcedChangeDialog.h"
+#include "brasko/model/DefaultConditions.h"
+#include "support/FileTestSupport.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/io/ProjectFile.h"
+#include "support/RecordingHooks.h"
+#include "brasko/ui/GridPointListDialog.h"
+#include "support/PlatformDoubles.h"
+
+namespace brasko {
+namespace {
+
+using platform::MsgResult;
+
+constexpr platform::TColor kCyan = 0xFFFF00;
+
+struct MenuFixture : ::testing::Test {
+  brasko_test::TempFolder folder;
+  platform_test::PlatformDoubles doubles;
+  std::unique_ptr<TFrm_Menu> w;
+
+  void TearDown() override { w.reset(); }
+
+  std::string WriteProject(const std::string& path, int points) {
+    Project q;
+    DefaultConditions(q);
+    for (int k = 0; k < points; ++k) {
+      GridPointRecord g;
+      g.I = k;
+      g.J = 2 * k;
+      PutGridPoint(q, g);
+    }
+    EXPECT_EQ(WriteDataFile(q, path), 0);
+    return path;
+  }
+  void WriteTemplate() { WriteProject(folder / "pirndata.ini", 0); }
+  void Start() { w = std::make_unique<TFrm_Menu>(folder.path()); }
+  std::string Title() const { return w->windowTitle().toStdString(); }
+  bool Enabled(const char* name) const { return w->IsCommandEnabled(name); }
+  // A site of 11 x 6 grid points 10 m apart: the plan is level at 10 m, the
+  // ground rises from 8 m at I = 0 to 12 m at I = 10, so the low half is
+  // filled and the high half cut, in blocks of five by five meshes.
+  void AddSlopedSite() {
+    Project& p = w->project();
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 5; ++j) {
+        GridPointRecord g;
+        g.I = i;
+        g.J = j;
+        g.Value[kPlanHeight] = 10.0;
+        g.Value[1] = 8.0 + 0.4 * i;
+        PutGridPoint(p, g);
+      }
+    w->RedrawPlanView();
+  }
+  // Marks a pixel of the plan view that only a redraw paints over.
+  void MarkPicture() { w->Image1->canvas().SetPixel(3, 3, kMark); }
+  bool Redrawn() const { return w->Image1->canvas().Pixel(3, 3) != kMark; }
+  static constexpr platform::TColor kMark = 0x123456;
+
+  int CyanPixels() const {
+    const platform::Canvas& c = w->Image1->canvas();
+    int n = 0;
+    for (int y = 0; y < c.Height(); y += 1)
+      for (int x = 0; x < c.Width(); x += 1) n += c.Pixel(x, y) == kCyan;
+    return n;
+  }
+};
+
+TEST_F(MenuFixture, StartsWithoutTemplate) {
+  doubles.messages.Expect(MsgResult::Ok, "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。", "ﾒｯｾｰｼﾞ");
+  Start();
+  EXPECT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_EQ(Title(), "Kelvaro－無題");
+  EXPECT_EQ(w->project().GridPointCount, 0);
+  EXPECT_EQ(w->project().ModifiedFlag, 0);
+  // The empty view fitted on the design-size plan view.
+  EXPECT_EQ(w->Image1->canvas().Width(), 1600);
+  EXPECT_EQ(w->Image1->canvas().Height(), 1200);
+  EXPECT_EQ(w->view().ViewCentreX, 0.0);
+  EXPECT_EQ(w->view().ViewCentreY, 0.0);
+  EXPECT_EQ(w->project().ViewState.ViewScale, 1.0);
+  EXPECT_EQ(w->view().FitScale, 1.0);
+  EXPECT_EQ(w->ScrollBar2->minimum(), -2);
+  EXPECT_EQ(w->ScrollBar2->maximum(), 2);
+  EXPECT_EQ(w->editor().PickMode, kNoPickMode);
+  EXPECT_FALSE(w->Lbl_Msg->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->Action("F1")->isVisible());
+  EXPECT_FALSE(w->Action("N4")->isVisible());
+  EXPECT_EQ(w->Cbo_KoukuNo->count(), 1);
+  EXPECT_EQ(w->Cbo_KoukuNo->itemText(0).toStdString(), "全体");
+  EXPECT_FALSE(w->Cbo_KoukuNo->isEnabled());  // grid-point layer
+  EXPECT_TRUE(w->Action("Mnu_DspK")->isChecked());
+  w.reset();
+  EXPECT_FALSE(std::filesystem::exists(folder / "filepath.env"));  // no file was named
+}
+
+TEST_F(MenuFixture, StartsWithTemplateQuietly) {
+  WriteTemplate();
+  Start();
+  EXPECT_TRUE(doubles.messages.shown().empty());
+  EXPECT_EQ(Title(), "Kelvaro－無題");
+  EXPECT_EQ(w->project().Design.MeshWidthI, 10.0);
+  EXPECT_EQ(w->menuBar()->actions().size(), 15);
+  EXPECT_EQ(w->menuBar()->actions()[0]->text().toStdString(), "ﾌｧｲﾙ(&F)");
+}
+
+// Built commands are enabled, commands of parts not built yet are not, and
+// a menu whose items are all unbuilt is greyed as a whole.
+TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
+  WriteTemplate();
+  Start();
+  for (const char* on : {"Mnu_File", "Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_NSave", "Mnu_End", "Mnu_Dsp",
+                         "Mnu_DspDt", "Mnu_DspMB", "Mnu_DspAl", "Spd_New", "Spd_Zin", "Spd_Left"})
+    EXPECT_TRUE(Enabled(on)) << on;
+  for (const char* off : {"Mnu_Edit", "Mnu_KAdd", "Mnu_Undo", "Mnu_UndoS", "Mnu_HelpV", "Mnu_DspOp", "Spd_Cin",
+                          "Spd_Zin2", "K7"})
+    EXPECT_FALSE(Enabled(off)) << off;
+
+  int runs = 0;
+  w->ConnectCommand("Mnu_UndoSA", [&] { ++runs; });
+  EXPECT_TRUE(Enabled("Mnu_UndoSA"));  // the template switches manual haul on
+  EXPECT_TRUE(Enabled("Mnu_UndoS"));
+  EXPECT_TRUE(Enabled("Mnu_Undo"));
+  w->Action("Mnu_UndoSA")->trigger();
+  EXPECT_EQ(runs, 1);
+  w->project().Calc.ManualHaulOn = 0;
+  w->UpdateMenuStates();
+  EXPECT_FALSE(Enabled("Mnu_UndoS"));
+
+  w->ConnectCommand("MenuItem1", [] {});  // CSV input pop-up: its button becomes usable
+  EXPECT_TRUE(Enabled("Spd_Cin"));
+  EXPECT_THROW(w->ConnectCommand("Mnu_NoSuchItem", [] {}), std::invalid_argument);
+}
+
+TEST_F(MenuFixture, APickModeGreysTheCommandsButNotTheView) {
+  WriteTemplate();
+  Start();
+  w->DisableAllCommands();
+  for (const char* off : {"Mnu_File", "Mnu_DspDt", "Spd_New", "Spd_Open", "Spd_Save", "SpeedButton1"})
+    EXPECT_FALSE(Enabled(off)) << off;
+  EXPECT_FALSE(w->Cbo_KoukuNo->isEnabled());
+  for (const char* on : {"Mnu_Dsp", "Mnu_DspAl", "Mnu_DspZI", "Spd_Zin", "Spd_All", "Spd_Left"})
+    EXPECT_TRUE(Enabled(on)) << on;
+  w->UpdateMenuStates();
+  EXPECT_TRUE(Enabled("Mnu_File"));
+  EXPECT_TRUE(Enabled("Spd_New"));
+}
+
+TEST_F(MenuFixture, OpenThroughTheMenuShowsTheProject) {
+  WriteTemplate();
+  Start();
+  std::filesystem::create_directories(folder / "a&b");
+  const std::string path = WriteProject(folder / "a&b/site.pdw", 3);
+  doubles.files.ExpectOpen(path);
+  w->Action("Mnu_Open")->trigger();
+  EXPECT_EQ(Title(), "Kelvaro－site");
+  EXPECT_EQ(w->project().GridPointCount, 3);
+  EXPECT_TRUE(w->Action("F1")->isVisible());
+  EXPECT_TRUE(w->Action("N4")->isVisible());
+  EXPECT_NE(w->Action("F1")->text().toStdString().find("a&&b/site.pdw (&1)"), std::string::npos);
+  EXPECT_FALSE(w->Action("F2")->isVisible());
+  EXPECT_GT(CyanPixels(), 0);  // the grid points are on the picture
+  w.reset();
+  const std::string env = brasko_test::ReadWholeFile(folder / "filepath.env");
+  EXPECT_NE(env.find(path), std::string::npos);
+}
+
+TEST_F(MenuFixture, ExitAsksAndEndsThroughTheNormalClose) {
+  WriteTemplate();
+  Start();
+  w->show();
+  w->files().DataFolder = folder.path();
+  w->files().CurrentFileName = "site";
+  w->project().ModifiedFlag = 1;
+  doubles.messages.Expect(MsgResult::Cancel, "保存終了しますか");
+  w->Action("Mnu_End")->trigger();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->editor().AppClosing, 0);
+  doubles.messages.Expect(MsgResult::No, "保存終了しますか");
+  w->Action("Mnu_End")->trigger();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->editor().AppClosing, 1);
+  EXPECT_EQ(doubles.messages.shown().size(), 2u);  // the close did not ask again
+  EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw"));
+  w.reset();
+  EXPECT_TRUE(std::filesystem::exists(folder / "filepath.env"));
+}
+
+TEST_F(MenuFixture, AFailedSaveOnCloseKeepsTheWindowOpen) {
+  WriteTemplate();
+  Start();
+  w->show();
+  w->files().DataFolder = folder / "missing/";
+  w->files().CurrentFileName = "site";
+  w->project().ModifiedFlag = 1;
+  doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
+  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。");
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->project().ModifiedFlag, 1);
+  doubles.messages.Expect(MsgResult::No, "保存終了しますか");
+  EXPECT_TRUE(w->close());
+}
+
+// Closing while a point is being moved: the move is put back before the save
+// question, so the saved file holds the point where it was.
+TEST_F(MenuFixture, ClosingDuringAMoveSavesThePointWhereItWas) {
+  WriteTemplate();
+  Start();
+  w->show();
+  Project& p = w->project();
+  p.ObstaclePoints.Status[0] = 3;
+  p.ObstaclePoints.X[0] = 10.0;
+  p.ObstaclePoints.Y[0] = 20.0;
+  EditorState& e = w->editor();
+  bool askedBeforeCancel = false;
+  w->RegisterPickMode(55, PickModeHandler{
+                              .Click = [](MouseButton, int32_t, int32_t) {},
+                              .Move = {},
+                              .RedrawFeedback = {},
+                              .Cancel =
+                                  [&] {
+                                    askedBeforeCancel = !doubles.messages.shown().empty();
+                                    p.ObstaclePoints.Status[0] = e.NewPointNumber;
+                                    p.ObstaclePoints.X[0] = e.MoveOriginX;
+                                    p.ObstaclePoints.Y[0] = e.MoveOriginY;
+                                    e.PickMode = kNoPickMode;
+                                  },
+                          });
+  // The point is held by a move: not in use, on its way elsewhere.
+  e.PickMode = 55;
+  e.EditSubMode = 1;
+  e.PickStep = 10;
+  e.NewPointNumber = 3;
+  e.MoveOriginX = 10.0;
+  e.MoveOriginY = 20.0;
+  p.ObstaclePoints.Status[0] = -1;
+  p.ObstaclePoints.X[0] = 99.0;
+  w->files().DataFolder = folder.path();
+  w->files().CurrentFileName = "site";
+  p.ModifiedFlag = 1;
+  doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(askedBeforeCancel);
+  EXPECT_EQ(e.PickMode, kNoPickMode);
+
+  Project saved;
+  kelvaro::FileLocations loc;
+  loc.StartFolder = folder.path();
+  brasko_test::RecordingHooks hooks;
+  ASSERT_EQ(ReadDataFile(saved, loc, hooks, folder / "site.pdw", 0), 0);
+  EXPECT_EQ(saved.ObstaclePoints.Status[0], 3);
+  EXPECT_EQ(saved.ObstaclePoints.X[0], 10.0);
+  EXPECT_EQ(saved.ObstaclePoints.Y[0], 20.0);
+}
+
+TEST_F(MenuFixture, ClicksGoToTheActivePickMode) {
+  WriteTemplate();
+  Start();
+  std::vector<std::tuple<MouseButton, int32_t, int32_t>> clicks;
+  std::vector<std::pair<int32_t, int32_t>> moves;
+  w->RegisterPickMode(60, PickModeHandler{.Click =
+                                              [&](MouseButton b, int32_t x, int32_t y) {
+                                                clicks.emplace_back(b, x, y);
+                                                if (b == MouseButton::Right) w->editor().PickMode = kNoPickMode;
+                                              },
+                                          .Move = [&](int32_t x, int32_t y) { moves.emplace_back(x, y); },
+                                          .RedrawFeedback = {},
+                                          .Cancel = [&] { w->editor().PickMode = kNoPickMode; }});
+  w->editor().PickMode = 60;
+  w->Lbl_Msg->show();
+  w->Edt_XI->setText("12.000");
+  w->Image1MouseDown(MouseButton::Left, 30, 40);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(moves, (std::vector<std::pair<int32_t, int32_t>>{{30, 40}}));  // read-out of the click's own pixel first
+  EXPECT_EQ(w->Edt_XI->text().toStdString(), "12.000");
+  w->Image1MouseDown(MouseButton::Right, 31, 41);
+  EXPECT_EQ(w->editor().PickMode, kNoPickMode);
+  EXPECT_TRUE(w->Edt_XI->text().isEmpty());
+  EXPECT_FALSE(w->Lbl_Msg->isVisibleTo(w.get()));
+  EXPECT_EQ(w->editor().SelectedIndex, -1);
+}
+
+TEST_F(MenuFixture, DisplayLayerCommands) {
+  WriteTemplate();
+  Start();
+  w->Action("Mnu_DspMB")->trigger();
+  EXPECT_EQ(w->project().ModifiedFlag, 1);
+  EXPECT_EQ(w->project().ViewState.LayerFlags[kLayerMeshesBefore], 1);
+  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+  EXPECT_FALSE(w->Action("Mnu_DspK")->isChecked());
+  EXPECT_TRUE(w->Cbo_KoukuNo->isEnabled());
+  w->Action("Mnu_DspMB")->trigger();  // already shown: nothing changes, the check stays
+  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+  w->Action("Mnu_DspC")->trigger();
+  EXPECT_TRUE(w->Action("Mnu_DspC")->isChecked());
+  EXPECT_FALSE(w->Cbo_KoukuNo->isVisibleTo(w.get()));
+  EXPECT_EQ(w->project().ContourMapShown, 1);
+}
+
+TEST_F(MenuFixture, ResizeLaysOutThePlanView) {
+  WriteTemplate();
+  Start();
+  w->setWindowState(Qt::WindowNoState);
+  w->show();
+  w->resize(1000, 700);
+  QApplication::processEvents();
+  QWidget* client = w->centralWidget();
+  const int outerW = client->width() + kFrameExtraWidth;
+  const int outerH = client->height() + kFrameExtraHeight;
+  EXPECT_EQ(w->Image1->canvas().Width(), outerW - 80);
+  EXPECT_EQ(w->Image1->canvas().Height(), outerH - 180);
+  EXPECT_EQ(w->Image1->geometry(), QRect(36, 56, outerW - 80, outerH - 180));
+  EXPECT_EQ(w->ScrollBar1->x(), outerW - 39);
+  EXPECT_EQ(w->view().CanvasWidth, outerW - 80);
+  EXPECT_EQ(w->Image1->canvas().Pixel(0, 0), 0xFFFFFF);  // redrawn with its white frame
+}
+
+TEST_F(MenuFixture, ArrowButtonsStopAtTheEndOfTheBar) {
+  WriteTemplate();
+  Start();
+  for (int k = 0; k < 5; ++k) w->ToolButton("Spd_Left")->click();
+  EXPECT_EQ(w->view().ScrollBar2.Position, w->view().ScrollBar2.Min);
+  EXPECT_EQ(w->ScrollBar2->value(), w->ScrollBar2->minimum());
+  const double centre = w->view().ViewCentreY;  // 測量: Y runs to the right
+  w->ToolButton("Spd_Right")->click();
+  EXPECT_GT(w->view().ViewCentreY, centre);
+  // The user moving the bar moves the view.
+  w->ScrollBar1->setValue(w->ScrollBar1->maximum());
+  EXPECT_EQ(w->view().ScrollBar1.Position, w->ScrollBar1->maximum());
+}
+
+TEST_F(MenuFixture, PrinterSetUpFromMenuAndButton) {
+  WriteTemplate();
+  Start();
+  int shown = 0;
+  w->SetPrinterSetup([&] { ++shown; });
+  w->Action("Mnu_PrSet")->trigger();
+  w->ToolButton("SpeedButton1")->click();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(w->project().ModifiedFlag, 0);
+}
+
+// Runs `fn` on the modal dialog of type W once it is up.
+template <class W>
+void WhenModal(std::function<void(W*)> fn) {
+  QTimer::singleShot(0, [fn] {
+    auto* d = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (!d) {
+      ADD_FAILURE() << "no modal dialog of the expected kind";
+      if (QWidget* any = QApplication::activeModalWidget()) any->close();
+      return;
+    }
+    fn(d);
+  });
+}
+
+// The calculation menu on a small site: each command runs its calculation
+// and then shows its result layer, redrawn, with the project marked
+// modified; the automatic haul ends with its timing message.
+TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  for (const char* on : {"Mnu_Cal", "Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU", "Mnu_CalSC", "Mnu_CalAC"})
+    EXPECT_TRUE(Enabled(on)) << on;
+  EXPECT_FALSE(w->Action("Mnu_CalDC")->isVisible());
+  EXPECT_FALSE(w->Action("Mnu_CalPC")->isVisible());
+
+  MarkPicture();
+  w->Action("Mnu_CalMD")->trigger();
+  const int32_t meshes = p.MeshCount;
+  EXPECT_GE(meshes, 50);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerGridPoints], 0);
+  EXPECT_EQ(p.ViewState.ShowMeshGrid, 1);
+  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+  EXPECT_FALSE(w->Action("Mnu_DspK")->isChecked());
+  EXPECT_TRUE(w->Cbo_KoukuNo->isEnabled());
+  EXPECT_TRUE(Redrawn());
+  const std::vector<std::string> texts = doubles.progress.Line1History();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "メッシュ土量の計算中です"), texts.end());
+
+  // Again with the layer already shown: still recalculated and redrawn.
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  w->Action("Mnu_CalMD")->trigger();
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+
+  EXPECT_EQ(p.MeshCount, meshes);
+
+  w->Action("Mnu_CalBT")->trigger();
+  EXPECT_GE(p.BlockCount, 2);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerBlocksBefore], 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 0);
+  EXPECT_EQ(p.ViewState.ShowBlockGrid, 1);
+  EXPECT_TRUE(w->Action("Mnu_DspBB")->isChecked());
+  double cut = 0, fill = 0;
+  for (int k = 0; k < p.BlockCount; ++k) {
+    cut += p.BlockGroundTable[k].Volume[kCutTotal];
+    fill += p.BlockGroundTable[k].Volume[kFillTotal];
+  }
+  EXPECT_GT(cut, 0.0);
+  EXPECT_GT(fill, 0.0);
+
+  w->Action("Mnu_CalBU")->trigger();
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerBlockInnerHaul], 1);
+  EXPECT_EQ(p.ViewState.ShowSectionBoundaries, 1);
+  EXPECT_TRUE(w->Action("Mnu_DspBU")->isChecked());
+
+  doubles.messages.Expect(MsgResult::Ok, "Start=", "確認");
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  w->Action("Mnu_CalAC")->trigger();
+  ASSERT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_NE(doubles.messages.shown()[0].text.find("  End="), std::string::npos);
+  EXPECT_GE(p.AutoHaulCount, 1);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerAutoHaul], 1);
+  EXPECT_TRUE(w->Action("Mnu_DspTU")->isChecked());
+  EXPECT_TRUE(Redrawn());
+  const std::vector<std::string> later = doubles.progress.Line1History();
+  EXPECT_NE(std::find(later.begin(), later.end(), "自動運土の計算中です"), later.end());
+  EXPECT_FALSE(doubles.progress.IsShown());
+
+  // The manual haul with no manual haul entered: nothing to compute, but the
+  // manual-haul layer is selected all the same.
+  w->Action("Mnu_CalSC")->trigger();
+  EXPECT_EQ(p.ViewState.LayerFlags[kLayerManualHaul], 1);
+  EXPECT_TRUE(w->Action("Mnu_DspSU")->isChecked());
+  EXPECT_GE(p.AutoHaulCount, 1);  // untouched by a manual haul that did not run
+
+  // The hidden precise variant asks first; No keeps the results.
+  const int32_t hauls = p.AutoHaulCount;
+  doubles.messages.Expect(MsgResult::No, "自動運土計算(高精度)は計算時間が掛かります。", "確認");
+  w->Mnu_CalPCClick();
+  EXPECT_EQ(p.AutoHaulCount, hauls);
+  EXPECT_TRUE(w->Action("Mnu_DspTU")->isChecked());
+}
+
+// A protected calculation is greyed and cannot be run from the menu; run by
+// its handler it leaves the results it protects as they were.
+TEST_F(MenuFixture, ProtectedCalculationsChangeNothing) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  w->Action("Mnu_CalMD")->trigger();
+  w->Action("Mnu_CalBT")->trigger();
+  const int32_t meshes = p.MeshCount, blocks = p.BlockCount;
+  ASSERT_GT(meshes, 0);
+  ASSERT_GT(blocks, 0);
+  const double cut = p.MeshGroundTable[meshes - 1].CutTotal;
+  p.Calc.MeshCalcAllowed = 0;
+  p.Calc.BlockCalcAllowed = 0;
+  w->RedrawPlanView();
+  for (const char* off : {"Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU"}) EXPECT_FALSE(Enabled(off)) << off;
+  EXPECT_TRUE(Enabled("Mnu_CalAC"));
+
+  for (GridPointRecord& g : p.GridPointTable) g.Value[1] += 1.0;  // the ground changes under protected results
+  p.ModifiedFlag = 0;
+  w->Action("Mnu_CalMD")->trigger();
+  w->Action("Mnu_CalBT")->trigger();
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_TRUE(w->Action("Mnu_DspBB")->isChecked());
+
+  w->Mnu_CalMDClick();
+  w->Mnu_CalBTClick();
+  EXPECT_EQ(p.MeshCount, meshes);
+  EXPECT_EQ(p.MeshGroundTable[meshes - 1].CutTotal, cut);
+  EXPECT_EQ(p.BlockCount, blocks);
+  EXPECT_TRUE(doubles.messages.shown().empty());
+
+  // The average end-area method has no grid: mesh calculations are greyed
+  // whatever the protection says, block calculations follow their switch.
+  p.Calc.MeshCalcAllowed = 1;
+  p.Calc.BlockCalcAllowed = 1;
+  p.Calc.VolumeFormula = 5;
+  w->RedrawPlanView();
+  EXPECT_FALSE(Enabled("Mnu_CalMD"));
+  EXPECT_TRUE(Enabled("Mnu_CalBT"));
+}
+
+// 土量変更 opens the forced change on the section shown; OK scales the
+// blocks to the typed total and redraws. Without a registered section shown
+// it stops at the guard's message.
+TEST_F(MenuFixture, ForcedVolumeChangeFromTheToolMenu) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  w->Action("Mnu_CalMD")->trigger();
+  w->Action("Mnu_CalBT")->trigger();
+  ASSERT_GE(p.BlockCount, 2);
+  EXPECT_TRUE(Enabled("Mnu_TDChg"));
+
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  QString shownCut;
+  WhenModal<TFrm_MKyse>([&](TFrm_MKyse* d) {
+    shownCut = d->Edt_KiriP->text();
+    d->Edt_KiriA->setText("100");
+    d->Btn_Ok->click();
+  });
+  w->Action("Mnu_TDChg")->trigger();
+  EXPECT_FALSE(shownCut.trimmed().isEmpty());
+  double cut = 0;
+  for (int k = 0; k < p.BlockCount; ++k) cut += p.BlockAfterHaulTable[k].Volume[kCutTotal];
+  EXPECT_NEAR(cut, 100.0, 1e-6);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+
+  // Two sections registered and the whole site shown: the guard refuses and
+  // greys the section-bound commands until the next redraw.
+  p.SectionTable[0].SectionNumber = 1;
+  p.SectionTable[1].SectionNumber = 2;
+  p.SectionCount = 2;
+  p.ViewState.DisplaySection = 0;
+  w->UpdateMenuStates();
+  EXPECT_FALSE(Enabled("Mnu_TDChg"));
+  doubles.messages.Expect(MsgResult::Ok, "工区番号を指定して下さい");
+  w->Mnu_TDChgClick();
+  EXPECT_EQ(doubles.messages.shown().size(), 1u);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// 帳票設定 > 格子点 and its pop-up twin open the grid-point list after the
+// progress window has shown and hidden its text; both are available only
+// with grid points.
+TEST_F(MenuFixture, GridPointReportBehindTheProgressText) {
+  WriteTemplate();
+  Start();
+  EXPECT_FALSE(Enabled("Mnu_TSetK"));
+  EXPECT_FALSE(Enabled("K1"));
+  EXPECT_FALSE(Enabled("Mnu_TSetM"));  // no dialog for the mesh list yet
+  AddSlopedSite();
+  EXPECT_TRUE(Enabled("Mnu_TSetK"));
+  EXPECT_TRUE(Enabled("K1"));
+  EXPECT_TRUE(Enabled("Mnu_TSet"));
+  EXPECT_TRUE(Enabled("Spd_Print"));
+
+  for (const char* item : {"Mnu_TSetK", "K1"}) {
+    const std::size_t before = doubles.progress.events().size();
+    bool progressHidden = false;
+    QString caption;
+    WhenModal<TKH_Print>([&](TKH_Print* d) {
+      progressHidden = !doubles.progress.IsShown();
+      caption = d->windowTitle();
+      d->Button4->click();  // 戻る
+    });
+    w->Action(item)->trigger();
+    EXPECT_TRUE(progressHidden) << item;
+    EXPECT_EQ(caption.toStdString(), "格子点標高一覧表") << item;
+    const auto& ev = doubles.progress.events();
+    ASSERT_GE(ev.size(), before + 3) << item;
+    EXPECT_EQ(ev[before].kind, platform_test::ProgressEvent::Kind::Line1);
+    EXPECT_EQ(ev[before].text, "帳票設定を起動しています");
+    EXPECT_EQ(ev[before + 1].kind, platform_test::ProgressEvent::Kind::Show);
+    EXPECT_EQ(ev.back().kind, platform_test::ProgressEvent::Kind::Hide);
+  }
+}
+
+// The zero-height tool redraws the grid points it deleted; the contour
+// menu's bulk deletion redraws the contour map it changed.
+TEST_F(MenuFixture, ToolsRedrawWhatTheyChanged) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  Project& p = w->project();
+  p.GridPointTable[0].Value[kPlanHeight] = 0.0;
+  EXPECT_TRUE(Enabled("Mnu_TKk"));
+  MarkPicture();
+  doubles.messages.Expect(MsgResult::Yes, "計画高=0の格子点を削除します。");
+  doubles.messages.Expect(MsgResult::Ok, "削除した格子点ﾃﾞｰﾀ数は、1 件です。");
+  w->Action("Mnu_TKk")->trigger();
+  EXPECT_EQ(p.GridPointTable[0].Status, kDeletedGridPoint);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+
+  w->Action("Mnu_DspC")->trigger();
+  p.PlanContourLabels.resize(1);
+  p.ContourMapKind = kContourPlan;
+  EXPECT_TRUE(Enabled("Mnu_ContD"));
+  p.ModifiedFlag = 0;
+  MarkPicture();
+  doubles.messages.Expect(MsgResult::Yes, "ｺﾝﾀ図(計画)の標高記入位置を全て削除します。");
+  w->Action("Mnu_ContD")->trigger();
+  EXPECT_TRUE(p.PlanContourLabels.empty());
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_TRUE(Redrawn());
+}
+
+}  // namespace
+}  // namespace brasko

@@ -1,0 +1,212 @@
+#include "common/PlotWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "platform/core/Cp932.h"
+
+namespace fs = std::filesystem;
+
+namespace kelvaro {
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+fs::path TempFolder(const char* name) {
+  fs::path dir = fs::temp_directory_path() / (std::string("kelvaro_plot_") + name + "_" +
+                                              std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(FormatHundredths, WholeHundredthsWithoutMinusZero) {
+  struct Case {
+    double mm;
+    const char* text;
+  } cases[] = {
+      {0.5, "50"},       {-1.25, "-125"},  {12.34, "1234"},   {67.8, "6780"},
+      {-0.004, "0"},     {-0.0, "0"},      {0.0, "0"},        {0.004999, "0"},
+      {0.005, "1"},      {-0.005, "-1"},   {0.125, "13"},     {-0.125, "-13"},
+      {1.0, "100"},      {1e6, "100000000"}, {-123456.789, "-12345679"},
+      {1e12, "100000000000000"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_TRUE(FormatHundredths(c.mm, out)) << c.mm;
+    EXPECT_EQ(out, c.text) << c.mm;
+  }
+}
+
+TEST(FormatHundredths, RefusesWhatIsNotANumber) {
+  const double refused[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), 1e307};
+  for (double v : refused) {
+    std::string out = "untouched";
+    EXPECT_FALSE(FormatHundredths(v, out)) << v;
+    EXPECT_EQ(out, "untouched");
+  }
+}
+
+TEST(PlotFileName, ThreeDigitFieldWithZeros) {
+  EXPECT_EQ(PlotFileName(0), "pdata000.PLT");
+  EXPECT_EQ(PlotFileName(5), "pdata005.PLT");
+  EXPECT_EQ(PlotFileName(7), "pdata007.PLT");
+  EXPECT_EQ(PlotFileName(42), "pdata042.PLT");
+  EXPECT_EQ(PlotFileName(123), "pdata123.PLT");
+  EXPECT_EQ(PlotFileName(1000), "pdata1000.PLT");
+}
+
+// Every primitive once, as the plotter receives it.
+void WriteEveryRecord(PlotWriter& plot) {
+  EXPECT_EQ(PlotLine(plot, 12.34, 67.80, 13.00, 68.25, 1.0, 0, 1, 1), 0);
+  EXPECT_EQ(PlotLine(plot, -1.25, 0.5, 0, -0.001, 2.0, 1.0, 3, 2), 0);
+  EXPECT_EQ(PlotMark(plot, 10, 20.5, 3.0, 22), 0);
+  EXPECT_EQ(PlotMark(plot, 10, 20.5, 0.1, 12), 0);
+  EXPECT_EQ(PlotCircle(plot, 11, 5, 10, 5, 11, 5, 1), 0);
+  EXPECT_EQ(PlotArrow(plot, 0, 0, 30, 40, 4.0, 2.0, 10), 0);
+  EXPECT_EQ(PlotText(plot, 40, 30, 2.5, 2.5, "125", 12.5, 1), 3);
+  EXPECT_EQ(PlotText(plot, -3.5, 1, 2, 2, platform::ToCp932("軟 岩 Ⅰ,～(   7) "), 0, 0), 18);
+  EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "", 90, 0), 0);
+  EXPECT_EQ(PlotCsRecord(plot, 0, 0, 297, 210), 0);
+  EXPECT_EQ(PlotPL(plot, 297, 210, 3), 0);
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), 0);
+}
+
+std::string ExpectedEveryRecord(const std::string& title) {
+  return platform::ToCp932(title) + "\r\n" +
+         "PS1,1,1\r\n"
+         "DL1234,6780,1300,6825,100,0,1,1\r\n"
+         "DL-125,50,0,0,200,100,3,2\r\n"
+         "AP1000,2050,300,22\r\n"
+         "AP1000,2050,10,12\r\n"
+         "GC1100,500,1000,500,1100,500,1\r\n"
+         "AH0,0,3000,4000,400,200,10\r\n"
+         "VJ4000,3000,250,250,1250,1,125\r\n"
+         "VJ-350,100,200,200,0,0," +
+         platform::ToCp932("軟 岩 Ⅰ,～(   7) ") +
+         "\r\n"
+         "VJ0,0,100,100,9000,0,\r\n"
+         "CS0,0,29700,21000\r\n"
+         "PL29700,21000,3\r\n"
+         "PL0,0,999\r\n";
+}
+
+TEST(PlotPrimitives, EveryRecordByteForByte) {
+  const std::string title = "ブロック土量図 [  1枠]";
+  PlotWriter memory;
+  ASSERT_EQ(PlotOpenInMemory(memory, platform::ToCp932(title)), 0);
+  WriteEveryRecord(memory);
+  EXPECT_FALSE(memory.Failed());
+  EXPECT_EQ(memory.MemoryText(), ExpectedEveryRecord(title));
+
+  // The same on disk: CR LF written as such, nothing after the end record.
+  fs::path dir = TempFolder("records");
+  PlotWriter file;
+  ASSERT_EQ(PlotOpen(file, dir / PlotFileName(0), platform::ToCp932(title)), 0);
+  WriteEveryRecord(file);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(ReadBytes(dir / "pdata000.PLT"), ExpectedEveryRecord(title));
+  // ... and the golden file the plotter's tests read.
+  EXPECT_EQ(ReadBytes(fs::path(KELVARO_TEST_DATA) / "plot" / "Primitives.PLT"), ExpectedEveryRecord(title));
+  fs::remove_all(dir);
+}
+
+TEST(PlotPrimitives, ControlBytesInTextsBecomeBlanks) {
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "job\r\nDL0,0,9,9,1,0,1,1\tx"), 0);
+  // A full-width character whose trail byte is 0x5C stays whole.
+  const std::string hyo = platform::ToCp932("表");
+  ASSERT_EQ(hyo.size(), 2u);
+  EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "a\nPL0,0,999\r" + hyo + "\x7f", 0, 0), 15);
+  PlotPL(plot, 0, 0, 999);
+  EXPECT_EQ(plot.MemoryText(),
+            "job  DL0,0,9,9,1,0,1,1 x\r\nPS1,1,1\r\nVJ0,0,100,100,0,0,a PL0,0,999 " + hyo +
+                " \r\nPL0,0,999\r\n");
+  EXPECT_EQ(SanitizePlotText("$ok$"), "$ok$");  // "$" marks nothing in a plot file
+}
+
+TEST(PlotPrimitives, ValueThatIsNotANumberRefusesTheDrawing) {
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  EXPECT_EQ(PlotLine(plot, 1, 1, 2, 2, 1, 0, 1, 1), 0);
+  EXPECT_EQ(PlotLine(plot, 1, std::nan(""), 2, 2, 1, 0, 1, 1), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_FALSE(plot.Error().empty());
+  // Nothing more is written, and the end reports the failure.
+  EXPECT_EQ(PlotMark(plot, 0, 0, 1, 12), -1);
+  EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "ab", std::numeric_limits<double>::infinity(), 0), 2);
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), -1);
+  EXPECT_EQ(plot.MemoryText(), "t\r\nPS1,1,1\r\nDL100,100,200,200,100,0,1,1\r\n");
+
+  PlotWriter text;
+  ASSERT_EQ(PlotOpenInMemory(text, "t"), 0);
+  EXPECT_EQ(PlotText(text, 0, 0, 1, 1, "abc", std::nan(""), 0), 3);
+  EXPECT_TRUE(text.Failed());
+  EXPECT_EQ(text.MemoryText(), "t\r\nPS1,1,1\r\n");
+}
+
+TEST(PlotPrimitives, FailedOpenWritesNothing) {
+  fs::path dir = TempFolder("open");
+  PlotWriter plot;
+  EXPECT_EQ(PlotOpen(plot, dir / "missing" / "pdata000.PLT", "t"), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_FALSE(plot.IsOpen());
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 1), -1);
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), -1);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+
+  // Files are named by absolute path only.
+  PlotWriter relative;
+  EXPECT_EQ(PlotOpen(relative, "pdata000.PLT", "t"), -1);
+  EXPECT_TRUE(relative.Failed());
+  EXPECT_FALSE(fs::exists("pdata000.PLT"));
+
+  // Primitives without an open file fail the writer rather than write anywhere.
+  PlotWriter never;
+  EXPECT_EQ(PlotLine(never, 0, 0, 1, 1, 1, 0, 1, 1), -1);
+  EXPECT_TRUE(never.Failed());
+
+  // A new open starts clean.
+  EXPECT_EQ(PlotOpen(plot, dir / "pdata000.PLT", "t"), 0);
+  EXPECT_FALSE(plot.Failed());
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), 0);
+  EXPECT_EQ(ReadBytes(dir / "pdata000.PLT"), "t\r\nPS1,1,1\r\nPL0,0,999\r\n");
+  fs::remove_all(dir);
+}
+
+TEST(PlotPrimitives, WriteFailureIsReportedAtTheEnd) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpen(plot, "/dev/full", "t"), 0);
+  for (int k = 0; k < 10; ++k) PlotLine(plot, k, k, k + 1, k + 1, 1, 0, 1, 1);
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_FALSE(plot.Error().empty());
+}
+
+TEST(PlotPrimitives, LargeFilesAreWrittenWhole) {
+  fs::path dir = TempFolder("large");
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpen(plot, dir / "big.PLT", "t"), 0);
+  std::string expected = "t\r\nPS1,1,1\r\n";
+  for (int k = 0; k < 20000; ++k) {
+    PlotLine(plot, k, 0, k, 10, 1, 0, 1, 1);
+    expected += "DL" + std::to_string(k * 100) + ",0," + std::to_string(k * 100) + ",1000,100,0,1,1\r\n";
+  }
+  expected += "PL0,0,999\r\n";
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), 0);
+  EXPECT_EQ(ReadBytes(dir / "big.PLT"), expected);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kelvaro

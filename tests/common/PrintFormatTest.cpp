@@ -1,0 +1,261 @@
+// The template and print-data line writers: exact bytes of every cell kind,
+// caption centring and cutting, field numbers, value alignment, file names,
+// the date line, the hand-off file, and the column walk's group separators.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h>
+
+#include "common/PrintFormat.h"
+#include "platform/core/Cp932.h"
+
+namespace fs = std::filesystem;
+
+namespace kelvaro {
+namespace {
+
+std::string C(std::string_view utf8) { return platform::ToCp932(utf8); }
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(PrintRuleCells, GlyphsByWriterAndFlag) {
+  using Writer = int (*)(int, int, std::string&);
+  struct Case {
+    Writer writer;
+    const char* start;
+    const char* continued;
+    const char* fill;
+  };
+  const Case cases[] = {
+      {TemplateTopRule, "┳", "┯", "━"},       {TemplateThinRule, "╂", "┼", "─"},
+      {TemplateThickRule, "╋", "┿", "━"},     {TemplateBottomRule, "┻", "┷", "━"},
+      {TemplateSubRuleBottom, "┸", "┴", "─"}, {TemplateSubRuleTop, "┰", "┬", "─"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    EXPECT_EQ(c.writer(0, 4, out), 0);
+    const std::string fill = C(c.fill);
+    EXPECT_EQ(out, "x" + C(c.start) + fill + fill + fill + fill) << c.start;
+    out.clear();
+    c.writer(1, 2, out);
+    EXPECT_EQ(out, C(c.continued) + fill + fill) << c.continued;
+    out.clear();
+    c.writer(7, 0, out);  // any flag but 0 continues the group
+    EXPECT_EQ(out, C(c.continued));
+  }
+}
+
+TEST(PrintCaption, CentredWithTheOddBlankOnTheLeft) {
+  struct Case {
+    int width;
+    std::string caption;
+    std::string content;
+  };
+  const Case cases[] = {
+      {10, "abcdefg", "  abcdefg "},         // 7 in 10: 2 left, 1 right
+      {10, C("Ｘｃ"), "   " + C("Ｘｃ") + "   "},  // 4 in 10: 3 and 3
+      {8, C("計 画 高"), C("計 画 高")},      // exactly the width: no blanks
+      {9, C("計 画 高"), " " + C("計 画 高")},  // one byte short: one blank on the left
+      {6, "abcdefghij", "abcdef"},            // longer: cut to the width
+      {0, "abc", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(TemplateCaption(0, c.width, out, c.caption), 0);
+    EXPECT_EQ(out, C("┃") + c.content) << platform::ToUtf8(c.caption) << " in " << c.width;
+  }
+  std::string light;
+  TemplateCaption(1, 4, light, "ab");
+  EXPECT_EQ(light, C("│") + " ab ");
+}
+
+TEST(PrintCaption, NeverCutInsideATwoByteCharacter) {
+  // "A踏込沈下量" is 11 bytes; cut at 8 the last whole character ends at 7:
+  // the cell is filled up with a blank, so the line keeps its width and the
+  // separator after it is not swallowed by a dangling lead byte.
+  std::string out;
+  TemplateCaption(0, 8, out, C("A踏込沈下量"));
+  EXPECT_EQ(out, C("┃") + C("A踏込沈") + " ");
+  EXPECT_EQ(out.size(), 2u + 8u);
+  // A whole caption made of two-byte characters cut at an even width.
+  out.clear();
+  TemplateCaption(0, 4, out, C("軟岩Ⅰ"));
+  EXPECT_EQ(out, C("┃") + C("軟岩"));
+}
+
+TEST(PrintCaption, TrailBytesOfTableAndHaulPassThrough) {
+  // 表 is 95 5C and 運 is 89 5E: their trail bytes are '\' and '^'.
+  const std::string name = C("運搬表");
+  ASSERT_EQ(name, std::string("\x89\x5E\x94\xC0\x95\x5C"));
+  std::string out;
+  TemplateCaption(0, 10, out, name);
+  EXPECT_EQ(out, C("┃") + "  " + name + "  ");
+  EXPECT_EQ(TemplateText(name), name);
+  EXPECT_EQ(TemplateTitleLine(C("表")), "$Y" + C("表") + "$Z");
+}
+
+TEST(PrintCaption, UserTextCannotFormMarkersOrLines) {
+  // '$' becomes the full-width ＄ (81 90); control bytes become blanks; a lead
+  // byte without its trail byte becomes a blank.
+  EXPECT_EQ(TemplateText("A$01^^$Z"), "A" + C("＄") + "01^^" + C("＄") + "Z");
+  EXPECT_EQ(TemplateText("a\r\nb\tc"), "a  b c");
+  EXPECT_EQ(TemplateText(std::string("x\x81")), "x ");
+  EXPECT_EQ(TemplateText(std::string("\x81$9")), " " + C("＄") + "9");
+  EXPECT_EQ(TemplateJobLine("J$03^^", C("備考") + "\r\n$Z"),
+            "$D" + C("［") + "J" + C("＄") + "03^^" + C("］") + C("　") + C("備考") + "  " + C("＄") + "Z$Z");
+  // A '$' widens the caption by one byte, and the cell still keeps its width.
+  std::string out;
+  TemplateCaption(0, 5, out, "ab$cd");
+  EXPECT_EQ(out, C("┃") + "ab" + C("＄") + "c");
+}
+
+TEST(PrintCaption, JobLineIsWholeOnAThreadThatHasConvertedNothingYet) {
+  // Each thread converts its frame glyphs on first use; the job line asks for
+  // several new ones at once, and the first ones must still be there at the end.
+  std::string line;
+  std::thread([&line] { line = TemplateJobLine("J", "R"); }).join();
+  EXPECT_EQ(line, "$D" + C("［") + "J" + C("］") + C("　") + "R$Z");
+}
+
+TEST(PrintField, NumberAndCarets) {
+  std::string out;
+  TemplateField(0, 10, out, 5);
+  EXPECT_EQ(out, C("┃") + "$05^^^^^^^");
+  out.clear();
+  TemplateField(1, 4, out, 30);
+  EXPECT_EQ(out, C("│") + "$30^");
+  out.clear();
+  TemplateField(0, 3, out, 1);
+  EXPECT_EQ(out, C("┃") + "$01");
+  out.clear();
+  TemplateField(0, 2, out, 0);
+  EXPECT_EQ(out, C("┃") + "$00");
+  out.clear();
+  TemplatePad(5, out);
+  TemplatePad(-1, out);
+  EXPECT_EQ(out, "^^^^^");
+  EXPECT_EQ(PrintFieldNumber(7), "07");
+  EXPECT_EQ(PrintFieldNumber(42), "42");
+}
+
+TEST(PrintDataValueLine, RightAlignedNeverCut) {
+  const PrintValueFormatter twoDecimals = [](double v, int kind) {
+    EXPECT_EQ(kind, 2);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return std::string(buf);
+  };
+  std::string out;
+  EXPECT_EQ(PrintDataValue(12.5, 10, out, 3, 2, twoDecimals), 0);
+  EXPECT_EQ(out, "03       12.50\r\n");
+  out.clear();
+  PrintDataValue(1234567.0, 8, out, 16, 2, twoDecimals);  // 10 characters in 8: written whole
+  EXPECT_EQ(out, "16  1234567.00\r\n");
+  out.clear();
+  PrintDataValue(-3.5, 4, out, 1, -1, nullptr);  // negative kind: "%1.0f" (halves to even)
+  EXPECT_EQ(out, "01    -4\r\n");
+  out.clear();
+  PrintDataValue(1234, 4, out, 2, -1, nullptr);
+  EXPECT_EQ(out, "02  1234\r\n");
+  out.clear();
+  PrintDataValue(std::nan(""), 4, out, 2, 2, twoDecimals);  // never printed
+  EXPECT_EQ(out, "02      \r\n");
+  out.clear();
+  PrintDataText(out, 30, C("備考") + "\r\nx");
+  EXPECT_EQ(out, "30  " + C("備考") + "  x\r\n");
+}
+
+TEST(PrintNames, DataFileNamesAndDateLine) {
+  EXPECT_EQ(PrintDataFileName(0), "pdata000.pdt");
+  EXPECT_EQ(PrintDataFileName(7), "pdata007.pdt");
+  EXPECT_EQ(PrintDataFileName(45), "pdata045.pdt");
+  EXPECT_EQ(PrintDataFileName(123), "pdata123.pdt");
+  EXPECT_EQ(PrintDataFileName(1234), "pdata1234.pdt");
+
+  PrintTime t{2025, 6, 1, 14, 3, 9};
+  EXPECT_EQ(PrintDateLine(t, "site01"), "25  6   1   14  3   9           site01  ");
+  // Untitled: 8 blanks after the time fields, then 8 more.
+  const std::string untitled = PrintDateLine(PrintTime{2009, 12, 31, 0, 0, 0}, "");
+  EXPECT_EQ(untitled, "9   12  31  0   0   0                   ");
+  EXPECT_EQ(untitled.size(), 40u);
+  EXPECT_EQ(PrintDateLine(t, "a-very-long-name"), "25  6   1   14  3   9           a-very-long-name");
+  EXPECT_EQ(PrintDateLine(t, "x\ny"), "25  6   1   14  3   9           x y     ");
+  EXPECT_EQ(FileNameForPrint("造成"), C("造成"));
+}
+
+TEST(PrintFiles, TemplateBytesAndHandOff) {
+  PrintTemplate t{C("格子点標高一覧表"), {"", "a\nb", C("┗┛")}};
+  EXPECT_EQ(PrintTemplateBytes(t), C("格子点標高一覧表") + "\r\n3\r\n\r\na b\r\n" + C("┗┛") + "\r\n");
+
+  EXPECT_EQ(DirPathBytes("/tmp/run", ""), "/tmp/run/\r\n");
+  EXPECT_EQ(DirPathBytes("/tmp/run/", "pdata000.pdt"), "/tmp/run/\r\npdata000.pdt\r\n$$$$$$$$\r\n");
+  EXPECT_EQ(DirPathBytes("/tmp/表", ""), "/tmp/" + C("表") + "/\r\n");
+}
+
+TEST(PrintColumns, GroupsStartHeavyAtTheirFirstColumnThatIsOn) {
+  // Groups: [a b] [c] [d e f]; a, e off.
+  std::vector<PrintColumn> cols = {
+      {0, false, 4, "a", 3}, {0, true, 4, "b", 4}, {1, true, 4, "c", 5},
+      {2, true, 4, "d", 6},  {2, false, 4, "e", 7}, {2, true, 4, "f", 8},
+  };
+  std::string out;
+  WriteRuleCells(cols, PrintRule::kTop, out);
+  EXPECT_EQ(out, C("┳━━┳━━┳━━┯━━"));
+  out.clear();
+  WriteCaptionCells(cols, out);
+  EXPECT_EQ(out, C("┃") + "  b " + C("┃") + "  c " + C("┃") + "  d " + C("│") + "  f ");
+  out.clear();
+  WriteFieldCells(cols, out);
+  EXPECT_EQ(out, C("┃") + "$04^" + C("┃") + "$05^" + C("┃") + "$06^" + C("│") + "$08^");
+  // A group with nothing on writes nothing; the next starts heavy.
+  for (auto& c : cols) c.on = c.group != 0;
+  out.clear();
+  WriteRuleCells(cols, PrintRule::kThin, out);
+  EXPECT_EQ(out, C("╂──╂──┼──┼──"));
+}
+
+class PrintDataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kelvaro_printfile_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(PrintDataFileTest, WritesWholeFileOnlyOnClose) {
+  const fs::path path = dir_ / "pdata000.pdt";
+  std::ofstream(path, std::ios::binary) << "old";
+  PrintDataFile f;
+  ASSERT_TRUE(f.Open(path));
+  f.Line("$H  head.pfm");
+  f.Value(2, 4, 1, -1, nullptr);
+  f.Text(2, "x");
+  EXPECT_EQ(ReadBytes(path), "old");  // the previous file stays until Close
+  ASSERT_TRUE(f.Close());
+  EXPECT_EQ(ReadBytes(path), "$H  head.pfm\r\n01     2\r\n02  x\r\n");
+}
+
+TEST_F(PrintDataFileTest, RefusesRelativePathsAndMissingFolders) {
+  PrintDataFile f;
+  EXPECT_FALSE(f.Open("pdata000.pdt"));
+  EXPECT_TRUE(f.Failed());
+  EXPECT_FALSE(f.Close());
+  EXPECT_FALSE(f.Open(dir_ / "missing" / "pdata000.pdt"));
+  EXPECT_NE(f.Error().find("pdata000.pdt"), std::string::npos);
+  f.Line("ignored");
+  EXPECT_FALSE(f.Close());
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+}  // namespace
+}  // namespace kelvaro
