@@ -5,7 +5,9 @@ KELVARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$KELVARO_ROOT/tools/setup.sh"
 kelvaro_install_packages
 BUILD_DIR="${KELVARO_BUILD_DIR:-$KELVARO_ROOT/build}"
-kelvaro_build "$BUILD_DIR"
+# Only what a user starts: the program, the stand-ins it hands drawings and
+# reports to, and the template project (no tests, no benchmarks).
+kelvaro_build "$BUILD_DIR" $KELVARO_RUN_TARGETS
 RUN_DIR="$BUILD_DIR/run"
 cd "$RUN_DIR"
 if [ -x ./Brasko ]; then

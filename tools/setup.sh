@@ -8,6 +8,9 @@ KELVARO_PACKAGES=(
   fonts-ipafont-gothic xvfb xauth
 )
 
+# What run.sh builds: the programs of the run folder and the template.
+KELVARO_RUN_TARGETS="Brasko drevik viewquor brasko_template"
+
 kelvaro_install_packages() {
   local missing=()
   local p
@@ -25,10 +28,15 @@ kelvaro_install_packages() {
   fi
 }
 
+# kelvaro_build <build-dir> [target...]: configures the build folder once,
+# then builds the targets named (everything when none is named).
 kelvaro_build() {
   local build_dir="$1"; shift
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$KELVARO_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$KELVARO_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -671,7 +671,7 @@ bool CsvComesBackUnchanged(CsvImportKind kind) {
 
 class HostileCsvTest : public HostileInputTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(HostileCsvTest, DamagedCsvNeverHurtsTheProject) {
+TEST_P(HostileCsvTest, DamagedFileNeverHurts) {
   const auto kind = static_cast<CsvImportKind>(GetParam());
   const int32_t code = ExportCodeOf(kind);
   // (The block writer returns 0 after writing; the others their line count.)

@@ -28,7 +28,7 @@ struct BlockVolume : BlockHaulFixture {};
 
 struct BlockConservation : mesh_test::MeshFixture, ::testing::WithParamInterface<int> {};
 
-TEST_P(BlockConservation, BlocksOfASectionHoldExactlyTheirMeshesPerItemWithWeightedCentroids) {
+TEST_P(BlockConservation, BlocksHoldTheirMeshesPerItem) {
   const int meshHaul = GetParam();
   Use({2, 12, 16, 17});
   p.Calc.MeshCalcAllowed = 1;
@@ -179,7 +179,7 @@ struct TileCase {
 
 struct BlockTiles : BlockHaulFixture, ::testing::WithParamInterface<TileCase> {};
 
-TEST_P(BlockTiles, NumbersFollowTileOrderAndEmptyTilesUseUpTheirNumbers) {
+TEST_P(BlockTiles, NumberedInTileOrderGapsIncluded) {
   const TileCase& c = GetParam();
   p.Design.BlockPitchI = c.pitchI;
   p.Design.BlockPitchJ = c.pitchJ;

@@ -32,7 +32,7 @@ struct SplitCase {
 
 struct InnerHaulSplit : BlockHaulFixture, ::testing::WithParamInterface<SplitCase> {};
 
-TEST_P(InnerHaulSplit, PartsAddUpToTheSmallerTotalAndTheMeshKeepsTheRest) {
+TEST_P(InnerHaulSplit, PartsAddUpToSmallerTotalMeshKeepsRest) {
   const SplitCase& c = GetParam();
   MeshRecord m = Mesh(0, 0, 0, {});
   for (const auto& [k, v] : c.items) m.Volume[k] = v;

@@ -180,7 +180,7 @@ TEST(ProjectTables, FreshProjectHasEveryTableEmptyAtItsStartCapacity) {
   EXPECT_EQ(p.HaulDistributionMethod, 0);
 }
 
-TEST(ProjectTables, ReallocationEmptiesTablesAndThePlanRegionButKeepsListsMatricesAndLayerSettings) {
+TEST(ProjectTables, ReallocationEmptiesTablesAndPlanRegionKeepsListsAndLayers) {
   Project p;
   for (const TableView& t : AllTables())
     for (int32_t k = 0; k < t.start + 3; ++k) t.append(p, k);
