@@ -144,7 +144,10 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
   }
   const int64_t spanI = int64_t(maxI_) - minI_ + 1;
   spanJ_ = int64_t(maxJ_) - minJ_ + 1;
-  if (spanI * spanJ_ <= 4 * int64_t(keys_.size()) + 65536) {
+  // Grid numbers far apart (up to 2^32 a side) would overflow the product:
+  // bound each span first, so the product is only formed when it is small.
+  const int64_t denseLimit = 4 * int64_t(keys_.size()) + 65536;
+  if (spanI <= denseLimit && spanJ_ <= denseLimit && spanI * spanJ_ <= denseLimit) {
     dense_ = true;
     slot_.assign(std::size_t(spanI * spanJ_), -1);
     for (std::size_t k = 0; k < keys_.size(); ++k) {

@@ -390,4 +390,20 @@ TEST_F(MeshVolume, SparseGridVisitsOnlyTheCellsNearItsPoints) {
   }
 }
 
+// Points at the ends of the grid-number range: spans of 2^32 a side must not
+// wrap the lookup table's size to nothing.
+TEST_F(MeshVolume, PointsAtTheEndsOfTheGridNumberRangeLeaveTheOthersCounted) {
+  Grid(0, 1, 0, 1, [](double, double) { return 4.0; }, [](double, double) { return 5.0; });
+  Point(INT32_MIN, INT32_MIN, 4.0, 5.0);
+  Point(INT32_MAX, INT32_MAX, 4.0, 5.0);
+  p.Calc.FourPointMinCorners = 1;
+  for (int formula = 1; formula <= 4; ++formula) {
+    p.Calc.VolumeFormula = formula;
+    const int32_t stored = CalcMeshVolumes(p);
+    ASSERT_GE(stored, 1) << formula;
+    EXPECT_GE(Stored().cut, 100.0 - 1e-9) << formula;
+    EXPECT_TRUE(std::isfinite(Stored().cut) && std::isfinite(Stored().fill)) << formula;
+  }
+}
+
 }  // namespace
