@@ -44,7 +44,9 @@ void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder, const c
   loc.CurrentFileName.clear();
   for (auto& r : loc.RecentFiles) r.clear();
 
-  std::ifstream in(loc.StartFolder + envName, std::ios::binary);
+  const std::string path = loc.StartFolder + envName;
+  if (!IsRegularFile(path)) return;  // a named pipe would wait for a writer
+  std::ifstream in(path, std::ios::binary);
   if (!in) return;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> lines = SplitLines(text);

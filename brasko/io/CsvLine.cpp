@@ -112,10 +112,11 @@ std::string CsvNameText(const CsvField& field, std::size_t maxBytes) {
 
 bool ForEachCsvDataLine(const std::string& path,
                         const std::function<void(const std::vector<CsvField>& fields)>& onDataLine) {
-  // A folder opens as a stream on some systems and reads as empty: it is no
-  // file to import.
+  // Only a regular file is a file to import: a folder opens as a stream on
+  // some systems and reads as empty, and opening a named pipe waits for a
+  // writer that may never come.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;

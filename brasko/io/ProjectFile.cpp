@@ -1,5 +1,6 @@
 #include "brasko/io/ProjectFile.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -212,6 +213,10 @@ class DataSource {
     if (f_ != nullptr) std::fclose(f_);
   }
   bool Open(const std::string& path) {
+    // Only a regular file is a project file; opening a named pipe would wait
+    // for a writer that may never come.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     f_ = std::fopen(path.c_str(), "rb");
     if (f_ == nullptr) return false;
     struct stat st;

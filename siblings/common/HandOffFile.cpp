@@ -1,5 +1,6 @@
 #include "siblings/common/HandOffFile.h"
 
+#include <filesystem>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,9 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  // Only regular files: opening a named pipe waits for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

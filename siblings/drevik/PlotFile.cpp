@@ -1,5 +1,6 @@
 #include "siblings/drevik/PlotFile.h"
 
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -183,8 +184,11 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
 }
 
 bool LoadPlotFile(const std::string& path, PlotPage& page, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only regular files: opening a named pipe waits for a writer.
+  std::error_code fec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, fec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
     if (error) *error = "ファイルを開けません: " + path;
     return false;
   }

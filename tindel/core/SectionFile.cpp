@@ -198,11 +198,12 @@ bool MemorySource::Read(std::string& buf, std::size_t n) {
 }
 
 FileSource::FileSource(const std::string& path) {
-  // A folder is not a data file. fopen accepts one here and every read of it
-  // fails, which would pass a folder off as a file that ends early; it is
-  // treated as a file that cannot be opened.
+  // Only a regular file is a data file. fopen accepts a folder here and every
+  // read of it fails, which would pass a folder off as a file that ends
+  // early; opening a named pipe waits for a writer that may never come. Both
+  // are files that cannot be opened.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
   file_ = std::fopen(path.c_str(), "rb");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/CsvTestSupport.h"
+#include "support/NamedPipe.h"
 #include "brasko/app/CsvCommands.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Tables.h"
@@ -131,6 +132,21 @@ TEST(CsvCommands, ImportResultText) {
             "ﾃﾞｰﾀ数が上限を超えるため、2 行は読み込んでいません。\n"
             "読み込めるﾃﾞｰﾀがないため、現ﾃﾞｰﾀはそのままです。\n"
             "運土元または運土先のﾌﾞﾛｯｸがなくなった運土ﾃﾞｰﾀを 1 件削除しました。");
+}
+
+// A named pipe is no file to import: every kind refuses it at once instead
+// of waiting for a writer, and the project keeps its tables.
+TEST(CsvCommands, ANamedPipeIsRefusedWithoutWaiting) {
+  kelvaro_test::NamedPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  auto p = CsvProject();
+  for (int k = 0; k < kCsvImportKindCount; ++k) {
+    const auto kind = static_cast<CsvImportKind>(k);
+    const int32_t read = pipe.ReadWithin<int32_t>(
+        [&] { return ReadCsvOfKind(*p, kind, pipe.path(), kCsvReplace, kCsvLaterWins); });
+    EXPECT_EQ(read, -1) << CsvImportKindText(kind);
+  }
+  EXPECT_EQ(p->GridPointCount, 0);
 }
 
 }  // namespace

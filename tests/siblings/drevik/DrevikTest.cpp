@@ -19,6 +19,7 @@
 #include "siblings/drevik/HandOff.h"
 #include "siblings/drevik/PageRenderer.h"
 #include "siblings/drevik/PlotFile.h"
+#include "support/NamedPipe.h"
 
 namespace fs = std::filesystem;
 
@@ -354,6 +355,19 @@ TEST(DrevikWindow, ShowsOnePagePerFile) {
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(dark, 100);
+}
+
+// A named pipe given as a plot file is refused at once, not waited on.
+TEST(DrevikParse, ANamedPipeIsNoPlotFile) {
+  kelvaro_test::NamedPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  std::string error;
+  const bool loaded = pipe.ReadWithin<bool>([&] {
+    PlotPage page;
+    return LoadPlotFile(pipe.path(), page, &error);
+  });
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(error.find("ファイルを開けません"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/NamedPipe.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -143,6 +145,15 @@ std::string AsVersion(const std::string& img, int32_t version) {
   out += img.substr(kSoilAt, kSectionsAt - kSoilAt);
   out += version == 120 ? SectionsAsVersion120(img) : img.substr(kSectionsAt);
   return out;
+}
+
+// A named pipe is a file that cannot be opened, found before opening it
+// would wait for a writer.
+TEST(SectionFile, ANamedPipeCannotBeOpened) {
+  kelvaro_test::NamedPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  const bool open = pipe.ReadWithin<bool>([&] { return FileSource(pipe.path()).IsOpen(); });
+  EXPECT_FALSE(open);
 }
 
 }  // namespace
