@@ -91,6 +91,7 @@ bool ParseCsvNumber(const CsvField& field, double& value) {
 }
 
 bool ParseCsvInteger(const CsvField& field, int32_t& value) {
+  if (AllBlanks(field.text)) return false;
   double v = 0;
   if (!ParseCsvNumber(field, v)) return false;
   if (!(v > -32768.0 && v < 32767.0) || v != std::trunc(v)) return false;

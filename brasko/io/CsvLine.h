@@ -89,6 +89,9 @@ void SplitCsvFields(std::string_view line, std::vector<CsvField>& fields);
 // A field read as a number; false when it is not one (see above).
 bool ParseCsvNumber(const CsvField& field, double& value);
 // A field read as an integer: a number without fraction, -32768 < v < 32767.
+// Integer fields are keys and references (grid numbers, sections, block,
+// point and line numbers): an empty one is no number, never 0, so a line of
+// only commas cannot overwrite the record at (0, 0).
 bool ParseCsvInteger(const CsvField& field, int32_t& value);
 // The text of a name field: leading blanks outside quotes dropped, cut to at
 // most maxBytes bytes at a character boundary, trailing blanks removed.

@@ -162,10 +162,12 @@ TEST(CsvGrid, BadLinesAreCountedAndSkippedAndChangeNothingElse) {
                 "6,12,\"4\",5\r\n"          // a quoted number
                 "-3,-4,1,2\r\n"             // negative grid numbers are numbers
                 + longLine + "\r\n"
-                "3,3,12.3,1e999\r\n");      // not finite
+                "3,3,12.3,1e999\r\n"       // not finite
+                ",,,\r\n"                   // only commas: no grid numbers, never (0, 0)
+                "4,,1,2\r\n");              // an empty grid number
   CsvReadReport report;
   EXPECT_EQ(ReadGridCsv(*p, dir / "bad.csv", kCsvAdd, kCsvLaterWins, &report), 7);
-  EXPECT_EQ(report.Skipped, 5);
+  EXPECT_EQ(report.Skipped, 7);
   EXPECT_EQ(report.Refused, 0);
   EXPECT_FALSE(report.TableKept);
 
@@ -181,6 +183,8 @@ TEST(CsvGrid, BadLinesAreCountedAndSkippedAndChangeNothingElse) {
   EXPECT_DOUBLE_EQ(Live(*p, 9, 9).Value[1], 2.5);
   EXPECT_DOUBLE_EQ(Live(*p, 8, 8).Value[0], 50.0);
   EXPECT_EQ(LiveCount(*p), 8);
+  GridPointRecord none;
+  EXPECT_LT(GetGridPoint(*p, 0, 0, none), 0);
 }
 
 TEST(CsvGrid, MethodAndPriority) {

@@ -78,9 +78,9 @@ TEST(CsvLine, IntegersHaveNoFractionAndStayInRange) {
     bool ok;
     int32_t value;
   };
-  const Case cases[] = {{"5", true, 5},        {"-6", true, -6},         {"5.0", true, 5},     {"", true, 0},
+  const Case cases[] = {{"5", true, 5},        {"-6", true, -6},         {"5.0", true, 5},     {"", false, 0},
                         {"32766", true, 32766}, {"-32767", true, -32767}, {"32767", false, 0}, {"-32768", false, 0},
-                        {"40000", false, 0},    {"5.5", false, 0},        {"x", false, 0}};
+                        {"40000", false, 0},    {"5.5", false, 0},        {"x", false, 0},      {"  ", false, 0}};
   for (const Case& c : cases) {
     int32_t v = -99;
     EXPECT_EQ(ParseCsvInteger(Split(c.field)[0], v), c.ok) << c.field;
