@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "brasko/model/Records.h"
+#include "platform/core/FieldIo.h"
 #include "platform/core/LittleEndian.h"
 
 namespace brasko {
@@ -72,18 +73,23 @@ void Decode(platform::ByteReader& r, SortedIndex& out);
 void Decode(platform::ByteReader& r, RegionPointList& out);
 
 // Point lists: Status[N], then X[N], then Y[N].
+template <class Io, class List>
+void PointListFields(Io& io, List& r) {
+  io.I32s(r.Status);
+  io.F64s(r.X);
+  io.F64s(r.Y);
+}
+
 template <int32_t N>
 void Encode(platform::ByteWriter& w, const PointList<N>& r) {
-  w.I32s(r.Status);
-  w.F64s(r.X);
-  w.F64s(r.Y);
+  platform::FieldWriter io(w);
+  PointListFields(io, r);
 }
 
 template <int32_t N>
 void Decode(platform::ByteReader& r, PointList<N>& out) {
-  r.I32s(out.Status);
-  r.F64s(out.X);
-  r.F64s(out.Y);
+  platform::FieldReader io(r);
+  PointListFields(io, out);
 }
 
 // Encodes the first `count` records of a table array.

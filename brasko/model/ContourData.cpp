@@ -8,51 +8,44 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "platform/core/FieldIo.h"
 
 namespace brasko {
 
-void EncodeContourSettings(platform::ByteWriter& w, const ContourSettings& s) {
-  w.F64(s.TextSize);
-  w.F64(s.Interval);
-  w.F64(s.IndexInterval);
-  w.F64(s.RangeFrom);
-  w.F64(s.RangeTo);
+// Each record's fields in the order the file holds them; the same list writes
+// and reads (platform/core/FieldIo.h), which finds them next to the records.
+
+template <class Io>
+void Fields(Io& io, platform::FieldsOf<Io, ContourSettings>& s) {
+  io.F64(s.TextSize);
+  io.F64(s.Interval);
+  io.F64(s.IndexInterval);
+  io.F64(s.RangeFrom);
+  io.F64(s.RangeTo);
 }
 
-bool DecodeContourSettings(platform::ByteReader& r, ContourSettings& s) {
-  s.TextSize = r.F64();
-  s.Interval = r.F64();
-  s.IndexInterval = r.F64();
-  s.RangeFrom = r.F64();
-  s.RangeTo = r.F64();
-  return r.ok();
+template <class Io>
+void Fields(Io& io, platform::FieldsOf<Io, ContourLabel>& l) {
+  io.F64(l.Level);
+  io.I32(l.I);
+  io.I32(l.J);
+  io.I32(l.Shown);
 }
 
-void EncodeContourLabel(platform::ByteWriter& w, const ContourLabel& l) {
-  w.F64(l.Level);
-  w.I32(l.I);
-  w.I32(l.J);
-  w.I32(l.Shown);
+template <class Io>
+void Fields(Io& io, platform::FieldsOf<Io, CutFillLabel>& l) {
+  io.I32(l.I);
+  io.I32(l.J);
 }
 
-bool DecodeContourLabel(platform::ByteReader& r, ContourLabel& l) {
-  l.Level = r.F64();
-  l.I = r.I32();
-  l.J = r.I32();
-  l.Shown = r.I32();
-  return r.ok();
-}
+void EncodeContourSettings(platform::ByteWriter& w, const ContourSettings& s) { platform::WriteFields(w, s); }
+bool DecodeContourSettings(platform::ByteReader& r, ContourSettings& s) { return platform::ReadFields(r, s); }
 
-void EncodeCutFillLabel(platform::ByteWriter& w, const CutFillLabel& l) {
-  w.I32(l.I);
-  w.I32(l.J);
-}
+void EncodeContourLabel(platform::ByteWriter& w, const ContourLabel& l) { platform::WriteFields(w, l); }
+bool DecodeContourLabel(platform::ByteReader& r, ContourLabel& l) { return platform::ReadFields(r, l); }
 
-bool DecodeCutFillLabel(platform::ByteReader& r, CutFillLabel& l) {
-  l.I = r.I32();
-  l.J = r.I32();
-  return r.ok();
-}
+void EncodeCutFillLabel(platform::ByteWriter& w, const CutFillLabel& l) { platform::WriteFields(w, l); }
+bool DecodeCutFillLabel(platform::ByteReader& r, CutFillLabel& l) { return platform::ReadFields(r, l); }
 
 ContourSettings OldContourSettingsDefaults() {
   ContourSettings s;

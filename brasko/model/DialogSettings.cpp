@@ -1,6 +1,7 @@
 #include "brasko/model/DialogSettings.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/FieldIo.h"
 
 namespace brasko {
 
@@ -15,16 +16,28 @@ void SetOldKhvDrawDefaults(OptionBlock<404>& b) {
   for (int k = 0; k < 5; ++k) b.SetWord(96 + k, tail[k]);
 }
 
-namespace {
+// The fields in the order the file holds them; the same list writes and
+// reads (platform/core/FieldIo.h), which finds it next to the settings.
+template <class Io>
+void Fields(Io& io, platform::FieldsOf<Io, TerrainAnalysisSettings>& t) {
+  io.I32(t.FlowArrowMapOn);
+  io.I32(t.FlowDirectionMapOn);
+  io.I32(t.ElevationClassMapOn);
+  io.I32(t.GradientClassMapOn);
+  io.F64(t.FlowArrowLength);
+  io.F64(t.FlowArrowTextSize);
+  io.I32(t.FlowArrowDecimals);
+  io.F64s(t.DirectionCentre);
+  io.F64s(t.DirectionRange);
+  for (auto& slot : t.ElevationSymbol) io.Chars(slot);
+  io.F64s(t.ElevationFrom);
+  io.F64s(t.ElevationTo);
+  for (auto& slot : t.GradientSymbol) io.Chars(slot);
+  io.F64s(t.GradientFrom);
+  io.F64s(t.GradientTo);
+}
 
-template <std::size_t N>
-void EncodeSymbols(platform::ByteWriter& w, const char (&s)[N][kTerrainSymbolBytes]) {
-  for (const auto& slot : s) w.Chars(slot);
-}
-template <std::size_t N>
-void DecodeSymbols(platform::ByteReader& r, char (&s)[N][kTerrainSymbolBytes]) {
-  for (auto& slot : s) r.Chars(slot);
-}
+namespace {
 
 // Writes a symbol into its slot up to and including the terminating zero;
 // the bytes behind the zero keep what they held.
@@ -37,40 +50,11 @@ void PutSymbol(char (&slot)[kTerrainSymbolBytes], const char* utf8) {
 }  // namespace
 
 void EncodeTerrainAnalysisSettings(platform::ByteWriter& w, const TerrainAnalysisSettings& t) {
-  w.I32(t.FlowArrowMapOn);
-  w.I32(t.FlowDirectionMapOn);
-  w.I32(t.ElevationClassMapOn);
-  w.I32(t.GradientClassMapOn);
-  w.F64(t.FlowArrowLength);
-  w.F64(t.FlowArrowTextSize);
-  w.I32(t.FlowArrowDecimals);
-  w.F64s(t.DirectionCentre);
-  w.F64s(t.DirectionRange);
-  EncodeSymbols(w, t.ElevationSymbol);
-  w.F64s(t.ElevationFrom);
-  w.F64s(t.ElevationTo);
-  EncodeSymbols(w, t.GradientSymbol);
-  w.F64s(t.GradientFrom);
-  w.F64s(t.GradientTo);
+  platform::WriteFields(w, t);
 }
 
 bool DecodeTerrainAnalysisSettings(platform::ByteReader& r, TerrainAnalysisSettings& t) {
-  t.FlowArrowMapOn = r.I32();
-  t.FlowDirectionMapOn = r.I32();
-  t.ElevationClassMapOn = r.I32();
-  t.GradientClassMapOn = r.I32();
-  t.FlowArrowLength = r.F64();
-  t.FlowArrowTextSize = r.F64();
-  t.FlowArrowDecimals = r.I32();
-  r.F64s(t.DirectionCentre);
-  r.F64s(t.DirectionRange);
-  DecodeSymbols(r, t.ElevationSymbol);
-  r.F64s(t.ElevationFrom);
-  r.F64s(t.ElevationTo);
-  DecodeSymbols(r, t.GradientSymbol);
-  r.F64s(t.GradientFrom);
-  r.F64s(t.GradientTo);
-  return r.ok();
+  return platform::ReadFields(r, t);
 }
 
 void SetOldTerrainAnalysisDefaults(TerrainAnalysisSettings& t) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "brasko/model/CombSort.h"
-#include "brasko/model/Tables.h"
+#include "brasko/model/GrowableTable.h"
 
 namespace brasko {
 
@@ -148,10 +148,8 @@ int32_t PutGridPoint(Project& p, const GridPointRecord& record) {
     p.GridPointTable[std::size_t(SlotAt(p.GridIndex, r, p.GridPointCount, kGrid))] = record;
     return 2;
   }
-  if (p.GridPointCount >= kMaxIndexedRecords) return -1;
-  if (p.GridPointCount >= p.GridPointCapacity) SetGridPointCapacity(p, p.GridPointCapacity + kIndexedTableGrowth);
-
-  const int32_t slot = p.GridPointCount;
+  const int32_t slot = GridPointTableOf(p).NextFreeSlot(kIndexedTableGrowth);
+  if (slot < 0) return -1;
   p.GridPointTable.at(std::size_t(slot)) = record;
   InsertPosition(p.GridIndex, r, slot, [&](int32_t pos) {
     const GridPointRecord& old = p.GridPointTable[std::size_t(SlotAt(p.GridIndex, pos, p.GridPointCount, kGrid))];
@@ -228,10 +226,8 @@ int32_t PutMesh(Project& p, const MeshRecord& record) {
       return 2;
     }
   }
-  if (p.MeshCount >= kMaxIndexedRecords) return -1;
-  if (p.MeshCount >= p.MeshCapacity) SetMeshCapacity(p, p.MeshCapacity + kIndexedTableGrowth);
-
-  const int32_t slot = p.MeshCount;
+  const int32_t slot = MeshTableOf(p).NextFreeSlot(kIndexedTableGrowth);
+  if (slot < 0) return -1;
   p.MeshGroundTable.at(std::size_t(slot)) = record;
   InsertPosition(p.MeshIndex, r, slot, [&](int32_t pos) {
     const MeshRecord& old = MeshAt(p, pos);
@@ -243,9 +239,8 @@ int32_t PutMesh(Project& p, const MeshRecord& record) {
 
 int32_t AppendMesh(Project& p, const MeshRecord& record) {
   RequireIndexFits(p.MeshIndex, p.MeshCount, p.MeshGroundTable.size(), kMesh);
-  if (p.MeshCount >= kMaxIndexedRecords) return -1;
-  if (p.MeshCount >= p.MeshCapacity) SetMeshCapacity(p, p.MeshCapacity + kIndexedTableGrowth);
-  const int32_t slot = p.MeshCount;
+  const int32_t slot = MeshTableOf(p).NextFreeSlot(kIndexedTableGrowth);
+  if (slot < 0) return -1;
   p.MeshGroundTable.at(std::size_t(slot)) = record;
   p.MeshIndex.Position[std::size_t(p.MeshIndex.Count)] = slot;
   ++p.MeshIndex.Count;

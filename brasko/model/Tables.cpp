@@ -5,45 +5,25 @@
 #include <utility>
 
 #include "brasko/model/CombSort.h"
+#include "brasko/model/GrowableTable.h"
 
 namespace brasko {
 
 namespace {
 
-// Gives every array of one table `capacity` slots (never fewer than the
-// count) and records the capacity.
-template <class... Arrays>
-void ResizeTogether(int32_t& capacityField, int32_t count, int32_t capacity, Arrays&... arrays) {
-  capacity = std::max({capacity, count, int32_t{0}});
-  (arrays.resize(std::size_t(capacity)), ...);
-  capacityField = capacity;
-}
-
-// The slot a put writes: the index itself when it names a record in use, the
-// next free slot (after `grow` made room when the table was full) for a
-// negative index, -1 otherwise.
-template <class Grow>
-int32_t SlotForPut(int32_t index, int32_t& count, int32_t capacity, Grow grow) {
-  if (index >= 0) return index > count - 1 ? -1 : index;
-  if (count >= capacity) grow(capacity + kTableGrowth);
-  return count++;
-}
-
-template <class Rec>
-void RemoveSlot(std::vector<Rec>& table, int32_t index, int32_t count) {
-  for (int32_t s = index; s < count - 1; ++s) table.at(std::size_t(s)) = table.at(std::size_t(s) + 1);
-  table.at(std::size_t(count) - 1) = Rec{};
-}
-
-// Removes a carry or accumulation block; every slot keeps its BlockNumber.
-template <class Rec>
-void RemoveSlotKeepingNumbers(std::vector<Rec>& table, int32_t index, int32_t count) {
-  for (int32_t s = index; s < count - 1; ++s) {
-    const int32_t number = table.at(std::size_t(s)).BlockNumber;
-    table.at(std::size_t(s)) = table.at(std::size_t(s) + 1);
-    table.at(std::size_t(s)).BlockNumber = number;
+// Puts `record` into the first array of `table` at the slot SlotForPut
+// gives. In a Numbered table (carry and accumulation blocks) an append
+// gives the record BlockNumber = the new count. The slot written, or -1.
+template <bool Numbered = false, class Table, class Rec>
+int32_t PutRecord(Table table, int32_t index, const Rec& record) {
+  const int32_t slot = table.SlotForPut(index);
+  if (slot < 0) return -1;
+  Rec& stored = table.Records().at(std::size_t(slot));
+  stored = record;
+  if constexpr (Numbered) {
+    if (index < 0) stored.BlockNumber = slot + 1;
   }
-  table.at(std::size_t(count) - 1) = Rec{};
+  return slot;
 }
 
 // Moves one haul end along with the removal of slot `index` from its table.
@@ -73,8 +53,7 @@ int32_t FollowBlockRemoval(Project& p, HaulNodeKind kind, int32_t index) {
     bool keep = FollowRemoval(h.SourceIndex, h.SourceKind == kind, index);
     keep = FollowRemoval(h.SinkIndex, h.SinkKind == kind, index) && keep;
     if (!keep) {
-      RemoveSlot(p.AutoHaulTable, i, p.AutoHaulCount);
-      --p.AutoHaulCount;
+      AutoHaulTableOf(p).Remove(i);
       ++removed;
     }
   }
@@ -86,53 +65,38 @@ void ResetIndex(SortedIndex& index) {
   index.Position.assign(std::size_t(kMaxIndexedRecords), 0);
 }
 
+// Removes a carry or accumulation block from both tables of its kind and
+// makes the hauls follow. 0 or -1.
+template <class Table>
+int32_t DeleteNumberedBlock(Project& p, Table table, HaulNodeKind kind, int32_t index, int32_t* removedHauls) {
+  if (!table.template Remove<true>(index)) return -1;
+  const int32_t removed = FollowBlockRemoval(p, kind, index);
+  if (removedHauls) *removedHauls += removed;
+  return 0;
+}
+
 }  // namespace
 
 // ---- Allocation --------------------------------------------------------
 
 int32_t AllocateProjectTables(Project& p) {
-  p.GridPointTable.assign(std::size_t(kGridPointStartCapacity), {});
-  p.GridPointCount = 0;
-  p.GridPointCapacity = kGridPointStartCapacity;
+  GridPointTableOf(p).Reset(kGridPointStartCapacity);
   ResetIndex(p.GridIndex);
   // The picked plan region lists grid-point slots; with the grid points gone
   // it lists nothing (a stale slot would make the saved file unreadable).
   p.PlanRegionPoints.Count = 0;
 
-  for (auto* t : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable})
-    t->assign(std::size_t(kMeshStartCapacity), {});
-  p.MeshCount = 0;
-  p.MeshCapacity = kMeshStartCapacity;
+  MeshTableOf(p).Reset(kMeshStartCapacity);
   ResetIndex(p.MeshIndex);
 
-  for (auto* t : {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable})
-    t->assign(std::size_t(kBlockStartCapacity), {});
-  p.BlockCount = 0;
-  p.BlockCapacity = kBlockStartCapacity;
-
-  p.MeshInnerHaulTable.assign(std::size_t(kMeshInnerHaulStartCapacity), {});
-  p.MeshInnerHaulCount = 0;
-  p.MeshInnerHaulCapacity = kMeshInnerHaulStartCapacity;
-  p.BlockInnerHaulTable.assign(std::size_t(kBlockInnerHaulStartCapacity), {});
-  p.BlockInnerHaulCount = 0;
-  p.BlockInnerHaulCapacity = kBlockInnerHaulStartCapacity;
-  p.ManualHaulTable.assign(std::size_t(kManualHaulStartCapacity), {});
-  p.ManualHaulCount = 0;
-  p.ManualHaulCapacity = kManualHaulStartCapacity;
-  p.AutoHaulTable.assign(std::size_t(kAutoHaulStartCapacity), {});
-  p.AutoHaulCount = 0;
-  p.AutoHaulCapacity = kAutoHaulStartCapacity;
-
-  for (auto* t : {&p.CarryInTable, &p.CarryInRemainingTable, &p.CarryOutTable, &p.CarryOutRemainingTable})
-    t->assign(std::size_t(kCarryBlockStartCapacity), {});
-  p.CarryInCount = 0;
-  p.CarryInCapacity = kCarryBlockStartCapacity;
-  p.CarryOutCount = 0;
-  p.CarryOutCapacity = kCarryBlockStartCapacity;
-  p.AccumulationTable.assign(std::size_t(kCarryBlockStartCapacity), {});
-  p.AccumulationRemainingTable.assign(std::size_t(kCarryBlockStartCapacity), {});
-  p.AccumulationCount = 0;
-  p.AccumulationCapacity = kCarryBlockStartCapacity;
+  BlockTableOf(p).Reset(kBlockStartCapacity);
+  MeshInnerHaulTableOf(p).Reset(kMeshInnerHaulStartCapacity);
+  BlockInnerHaulTableOf(p).Reset(kBlockInnerHaulStartCapacity);
+  ManualHaulTableOf(p).Reset(kManualHaulStartCapacity);
+  AutoHaulTableOf(p).Reset(kAutoHaulStartCapacity);
+  CarryInTableOf(p).Reset(kCarryBlockStartCapacity);
+  CarryOutTableOf(p).Reset(kCarryBlockStartCapacity);
+  AccumulationTableOf(p).Reset(kCarryBlockStartCapacity);
   return 0;
 }
 
@@ -146,97 +110,39 @@ int32_t AllocateDetourMatrices(Project& p) {
 
 // ---- Capacity ----------------------------------------------------------
 
-void SetGridPointCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.GridPointCapacity, p.GridPointCount, std::min(capacity, kMaxIndexedRecords),
-                 p.GridPointTable);
-}
-
-void SetMeshCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.MeshCapacity, p.MeshCount, std::min(capacity, kMaxIndexedRecords), p.MeshGroundTable,
-                 p.MeshConvertedTable, p.MeshAfterHaulTable);
-}
-
-void SetBlockCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.BlockCapacity, p.BlockCount, capacity, p.BlockGroundTable, p.BlockConvertedTable,
-                 p.BlockAfterHaulTable, p.BlockRemainingTable);
-}
-
-void SetMeshInnerHaulCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.MeshInnerHaulCapacity, p.MeshInnerHaulCount, capacity, p.MeshInnerHaulTable);
-}
-
-void SetBlockInnerHaulCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.BlockInnerHaulCapacity, p.BlockInnerHaulCount, capacity, p.BlockInnerHaulTable);
-}
-
-void SetManualHaulCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.ManualHaulCapacity, p.ManualHaulCount, capacity, p.ManualHaulTable);
-}
-
-void SetAutoHaulCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.AutoHaulCapacity, p.AutoHaulCount, capacity, p.AutoHaulTable);
-}
-
-void SetCarryInCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.CarryInCapacity, p.CarryInCount, capacity, p.CarryInTable, p.CarryInRemainingTable);
-}
-
-void SetCarryOutCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.CarryOutCapacity, p.CarryOutCount, capacity, p.CarryOutTable, p.CarryOutRemainingTable);
-}
-
-void SetAccumulationCapacity(Project& p, int32_t capacity) {
-  ResizeTogether(p.AccumulationCapacity, p.AccumulationCount, capacity, p.AccumulationTable,
-                 p.AccumulationRemainingTable);
-}
+void SetGridPointCapacity(Project& p, int32_t capacity) { GridPointTableOf(p).Resize(capacity); }
+void SetMeshCapacity(Project& p, int32_t capacity) { MeshTableOf(p).Resize(capacity); }
+void SetBlockCapacity(Project& p, int32_t capacity) { BlockTableOf(p).Resize(capacity); }
+void SetMeshInnerHaulCapacity(Project& p, int32_t capacity) { MeshInnerHaulTableOf(p).Resize(capacity); }
+void SetBlockInnerHaulCapacity(Project& p, int32_t capacity) { BlockInnerHaulTableOf(p).Resize(capacity); }
+void SetManualHaulCapacity(Project& p, int32_t capacity) { ManualHaulTableOf(p).Resize(capacity); }
+void SetAutoHaulCapacity(Project& p, int32_t capacity) { AutoHaulTableOf(p).Resize(capacity); }
+void SetCarryInCapacity(Project& p, int32_t capacity) { CarryInTableOf(p).Resize(capacity); }
+void SetCarryOutCapacity(Project& p, int32_t capacity) { CarryOutTableOf(p).Resize(capacity); }
+void SetAccumulationCapacity(Project& p, int32_t capacity) { AccumulationTableOf(p).Resize(capacity); }
 
 // ---- Blocks and hauls --------------------------------------------------
 
 int32_t PutBlock(Project& p, int32_t index, const BlockRecord& record) {
-  const int32_t slot =
-      SlotForPut(index, p.BlockCount, p.BlockCapacity, [&](int32_t c) { SetBlockCapacity(p, c); });
-  if (slot < 0) return -1;
-  p.BlockGroundTable.at(std::size_t(slot)) = record;
-  return 0;
+  return PutRecord(BlockTableOf(p), index, record) < 0 ? -1 : 0;
 }
 
 int32_t PutMeshInnerHaul(Project& p, int32_t index, const MeshInnerHaulRecord& record) {
-  const int32_t slot = SlotForPut(index, p.MeshInnerHaulCount, p.MeshInnerHaulCapacity,
-                                  [&](int32_t c) { SetMeshInnerHaulCapacity(p, c); });
-  if (slot < 0) return -1;
-  p.MeshInnerHaulTable.at(std::size_t(slot)) = record;
-  return 0;
+  return PutRecord(MeshInnerHaulTableOf(p), index, record) < 0 ? -1 : 0;
 }
 
 int32_t PutBlockInnerHaul(Project& p, int32_t index, const BlockInnerHaulRecord& record) {
-  const int32_t slot = SlotForPut(index, p.BlockInnerHaulCount, p.BlockInnerHaulCapacity,
-                                  [&](int32_t c) { SetBlockInnerHaulCapacity(p, c); });
-  if (slot < 0) return -1;
-  p.BlockInnerHaulTable.at(std::size_t(slot)) = record;
-  return 0;
+  return PutRecord(BlockInnerHaulTableOf(p), index, record) < 0 ? -1 : 0;
 }
 
 int32_t PutManualHaul(Project& p, int32_t index, const ManualHaulRecord& record) {
-  const int32_t slot = SlotForPut(index, p.ManualHaulCount, p.ManualHaulCapacity,
-                                  [&](int32_t c) { SetManualHaulCapacity(p, c); });
-  if (slot < 0) return -1;
-  p.ManualHaulTable.at(std::size_t(slot)) = record;
-  return slot;
+  return PutRecord(ManualHaulTableOf(p), index, record);
 }
 
-int32_t DeleteManualHaul(Project& p, int32_t index) {
-  if (index < 0 || index > p.ManualHaulCount - 1) return -1;
-  RemoveSlot(p.ManualHaulTable, index, p.ManualHaulCount);
-  --p.ManualHaulCount;
-  return 0;
-}
+int32_t DeleteManualHaul(Project& p, int32_t index) { return ManualHaulTableOf(p).Remove(index) ? 0 : -1; }
 
 int32_t PutAutoHaul(Project& p, int32_t index, const AutoHaulRecord& record) {
-  const int32_t slot =
-      SlotForPut(index, p.AutoHaulCount, p.AutoHaulCapacity, [&](int32_t c) { SetAutoHaulCapacity(p, c); });
-  if (slot < 0) return -1;
-  p.AutoHaulTable.at(std::size_t(slot)) = record;
-  return 0;
+  return PutRecord(AutoHaulTableOf(p), index, record) < 0 ? -1 : 0;
 }
 
 HaulNodeKind ManualHaulSourceKind(const ManualHaulRecord& record) {
@@ -254,66 +160,27 @@ HaulNodeKind ManualHaulSinkKind(const ManualHaulRecord& record) {
 // ---- Carry-in, carry-out and accumulation blocks -------------------------
 
 int32_t PutCarryInBlock(Project& p, int32_t index, const CarryBlockRecord& record) {
-  const bool append = index < 0;
-  const int32_t slot =
-      SlotForPut(index, p.CarryInCount, p.CarryInCapacity, [&](int32_t c) { SetCarryInCapacity(p, c); });
-  if (slot < 0) return -1;
-  CarryBlockRecord& stored = p.CarryInTable.at(std::size_t(slot));
-  stored = record;
-  if (append) stored.BlockNumber = p.CarryInCount;
-  return slot;
+  return PutRecord<true>(CarryInTableOf(p), index, record);
 }
 
 int32_t DeleteCarryInBlock(Project& p, int32_t index, int32_t* removedHauls) {
-  if (index < 0 || index > p.CarryInCount - 1) return -1;
-  RemoveSlotKeepingNumbers(p.CarryInTable, index, p.CarryInCount);
-  RemoveSlotKeepingNumbers(p.CarryInRemainingTable, index, p.CarryInCount);
-  --p.CarryInCount;
-  const int32_t removed = FollowBlockRemoval(p, kCarryInNode, index);
-  if (removedHauls) *removedHauls += removed;
-  return 0;
+  return DeleteNumberedBlock(p, CarryInTableOf(p), kCarryInNode, index, removedHauls);
 }
 
 int32_t PutCarryOutBlock(Project& p, int32_t index, const CarryBlockRecord& record) {
-  const bool append = index < 0;
-  const int32_t slot =
-      SlotForPut(index, p.CarryOutCount, p.CarryOutCapacity, [&](int32_t c) { SetCarryOutCapacity(p, c); });
-  if (slot < 0) return -1;
-  CarryBlockRecord& stored = p.CarryOutTable.at(std::size_t(slot));
-  stored = record;
-  if (append) stored.BlockNumber = p.CarryOutCount;
-  return slot;
+  return PutRecord<true>(CarryOutTableOf(p), index, record);
 }
 
 int32_t DeleteCarryOutBlock(Project& p, int32_t index, int32_t* removedHauls) {
-  if (index < 0 || index > p.CarryOutCount - 1) return -1;
-  RemoveSlotKeepingNumbers(p.CarryOutTable, index, p.CarryOutCount);
-  RemoveSlotKeepingNumbers(p.CarryOutRemainingTable, index, p.CarryOutCount);
-  --p.CarryOutCount;
-  const int32_t removed = FollowBlockRemoval(p, kCarryOutNode, index);
-  if (removedHauls) *removedHauls += removed;
-  return 0;
+  return DeleteNumberedBlock(p, CarryOutTableOf(p), kCarryOutNode, index, removedHauls);
 }
 
 int32_t PutAccumulationBlock(Project& p, int32_t index, const AccumulationBlockRecord& record) {
-  const bool append = index < 0;
-  const int32_t slot = SlotForPut(index, p.AccumulationCount, p.AccumulationCapacity,
-                                  [&](int32_t c) { SetAccumulationCapacity(p, c); });
-  if (slot < 0) return -1;
-  AccumulationBlockRecord& stored = p.AccumulationTable.at(std::size_t(slot));
-  stored = record;
-  if (append) stored.BlockNumber = p.AccumulationCount;
-  return slot;
+  return PutRecord<true>(AccumulationTableOf(p), index, record);
 }
 
 int32_t DeleteAccumulationBlock(Project& p, int32_t index, int32_t* removedHauls) {
-  if (index < 0 || index > p.AccumulationCount - 1) return -1;
-  RemoveSlotKeepingNumbers(p.AccumulationTable, index, p.AccumulationCount);
-  RemoveSlotKeepingNumbers(p.AccumulationRemainingTable, index, p.AccumulationCount);
-  --p.AccumulationCount;
-  const int32_t removed = FollowBlockRemoval(p, kAccumulationNode, index);
-  if (removedHauls) *removedHauls += removed;
-  return 0;
+  return DeleteNumberedBlock(p, AccumulationTableOf(p), kAccumulationNode, index, removedHauls);
 }
 
 // ---- Sections ----------------------------------------------------------

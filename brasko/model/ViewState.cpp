@@ -1,37 +1,29 @@
 #include "brasko/model/ViewState.h"
 
+#include "platform/core/FieldIo.h"
+
 namespace brasko {
 
-void EncodeViewState(platform::ByteWriter& w, const ViewState& v) {
-  w.I32s(v.LayerFlags);
-  w.I32(v.DisplayHaulGroup);
-  w.F64(v.ViewScale);
-  w.I32(v.DisplaySection);
-  w.I32(v.ShowPointNumbers);
-  w.I32(v.ShowGridPointGrid);
-  w.I32(v.ShowSectionBoundaries);
-  w.I32(v.ShowObstacleLines);
-  w.I32(v.ShowDetourPoints);
-  w.I32(v.ShowMeshGrid);
-  w.I32(v.ShowBlockGrid);
-  w.I32(v.ShowFrames);
+// The fields in the order the file holds them; the same list writes and
+// reads (platform/core/FieldIo.h), which finds it next to ViewState.
+template <class Io>
+void Fields(Io& io, platform::FieldsOf<Io, ViewState>& v) {
+  io.I32s(v.LayerFlags);
+  io.I32(v.DisplayHaulGroup);
+  io.F64(v.ViewScale);
+  io.I32(v.DisplaySection);
+  io.I32(v.ShowPointNumbers);
+  io.I32(v.ShowGridPointGrid);
+  io.I32(v.ShowSectionBoundaries);
+  io.I32(v.ShowObstacleLines);
+  io.I32(v.ShowDetourPoints);
+  io.I32(v.ShowMeshGrid);
+  io.I32(v.ShowBlockGrid);
+  io.I32(v.ShowFrames);
 }
 
-bool DecodeViewState(platform::ByteReader& r, ViewState& v) {
-  r.I32s(v.LayerFlags);
-  v.DisplayHaulGroup = r.I32();
-  v.ViewScale = r.F64();
-  v.DisplaySection = r.I32();
-  v.ShowPointNumbers = r.I32();
-  v.ShowGridPointGrid = r.I32();
-  v.ShowSectionBoundaries = r.I32();
-  v.ShowObstacleLines = r.I32();
-  v.ShowDetourPoints = r.I32();
-  v.ShowMeshGrid = r.I32();
-  v.ShowBlockGrid = r.I32();
-  v.ShowFrames = r.I32();
-  return r.ok();
-}
+void EncodeViewState(platform::ByteWriter& w, const ViewState& v) { platform::WriteFields(w, v); }
+bool DecodeViewState(platform::ByteReader& r, ViewState& v) { return platform::ReadFields(r, v); }
 
 void SetDisplayFlags(ViewState& v, int32_t& contourMapShown, int32_t kind) {
   for (int32_t& f : v.LayerFlags) f = 0;

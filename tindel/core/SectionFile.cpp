@@ -1,5 +1,6 @@
 #include "tindel/core/SectionFile.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -7,12 +8,15 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
-#include "tindel/core/BlockCodec.h"
+#include "platform/core/FieldIo.h"
 
 namespace tindel {
 
 using platform::ByteReader;
 using platform::ByteWriter;
+using platform::FieldReader;
+using platform::FieldsOf;
+using platform::FieldWriter;
 
 namespace {
 
@@ -20,42 +24,76 @@ constexpr std::size_t kSectionListHeadInts = 6;
 constexpr std::size_t kSectionTableWords = 500;
 constexpr std::size_t kPointBytes = 4 + 6 * 8;  // one point across the seven arrays
 
+// ---- Field lists -----------------------------------------------------------
+// The same list writes and reads (platform/core/FieldIo.h).
+
+// Which of the layer lines a section holds, as stored (1 or 0 each).
+using LineFlags = std::array<int32_t, kLayerLineCount>;
+
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, SectionListBlock>& b) {
+  io.I32(b.EditorLastColumn);
+  io.I32(b.HEntryMode);
+  io.I32(b.LEntryMode);
+  io.I32(b.CurrentSectionIndex);
+  io.I32(b.CrossSectionCount);
+  io.I32(b.Spare);
+  // The table words that follow held the writer's memory; written as zeros,
+  // not used.
+  io.Unused(kSectionTableWords * 4);
+}
+
+// The section record: name, chainage, frame, current layer and which lines
+// follow it.
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, CrossSection>& s, FieldsOf<Io, LineFlags>& present) {
+  io.Text(s.Name, kSectionNameBytes);
+  io.F64(s.Chainage);
+  io.F64(s.LMax);
+  io.F64(s.LMin);
+  io.F64(s.HMax);
+  io.F64(s.HMin);
+  io.I32(s.CurrentLayer);
+  io.I32s(present);
+}
+
+// The seven columns of a line's points, each `stride` entries long; the
+// entries past the points are not used (zeros when written).
+template <class Io, class Points>
+void PointColumns(Io& io, Points& pts, std::size_t stride) {
+  static constexpr double SectionPoint::*kColumns[6] = {&SectionPoint::L,  &SectionPoint::DL,
+                                                        &SectionPoint::H,  &SectionPoint::DH,
+                                                        &SectionPoint::Phi, &SectionPoint::Road};
+  const std::size_t unused = stride - pts.size();
+  for (auto& q : pts) io.I32(q.Number);
+  io.Unused(4 * unused);
+  for (auto column : kColumns) {
+    for (auto& q : pts) io.F64(q.*column);
+    io.Unused(8 * unused);
+  }
+}
+
 // ---- Writing ---------------------------------------------------------------
 
 void EncodeSectionList(const SectionListBlock& b, std::string& out) {
   ByteWriter w(out);
-  w.I32(b.EditorLastColumn);
-  w.I32(b.HEntryMode);
-  w.I32(b.LEntryMode);
-  w.I32(b.CurrentSectionIndex);
-  w.I32(b.CrossSectionCount);
-  w.I32(b.Spare);
-  w.Zeros(kSectionTableWords * 4);
+  FieldWriter io(w);
+  Fields(io, b);
 }
 
 void EncodeSection(const CrossSection& s, std::string& out) {
   ByteWriter w(out);
-  detail::PutField(w, s.Name, kSectionNameBytes);
-  w.F64(s.Chainage);
-  w.F64(s.LMax);
-  w.F64(s.LMin);
-  w.F64(s.HMax);
-  w.F64(s.HMin);
-  w.I32(s.CurrentLayer);
-  for (int j = 0; j < kLayerLineCount; ++j) w.I32(s.HasLine(j) ? 1 : 0);
+  FieldWriter io(w);
+  LineFlags present{};
+  for (int j = 0; j < kLayerLineCount; ++j) present[std::size_t(j)] = s.HasLine(j) ? 1 : 0;
+  Fields(io, s, present);
   for (int j = 0; j < kLayerLineCount; ++j) {
     if (!s.HasLine(j)) continue;
     const LayerLine& line = s.Lines[j];
     const auto& p = line.Points();
-    w.I32(line.Count());
-    w.I32(line.Reserved);
-    for (const auto& q : p) w.I32(q.Number);
-    for (const auto& q : p) w.F64(q.L);
-    for (const auto& q : p) w.F64(q.DL);
-    for (const auto& q : p) w.F64(q.H);
-    for (const auto& q : p) w.F64(q.DH);
-    for (const auto& q : p) w.F64(q.Phi);
-    for (const auto& q : p) w.F64(q.Road);
+    io.I32(line.Count());
+    io.I32(line.Reserved);
+    PointColumns(io, p, p.size());
   }
 }
 
@@ -111,39 +149,23 @@ bool StepsFinite(const LayerLine& line) {
 // `stride` entries of which the first n are taken.
 void ReadPoints(ByteReader& r, int n, int stride, std::vector<SectionPoint>& pts) {
   pts.assign(static_cast<std::size_t>(n), SectionPoint{});
-  for (int k = 0; k < stride; ++k) {
-    int32_t v = r.I32();
-    if (k < n) pts[k].Number = v;
-  }
-  double SectionPoint::*fields[6] = {&SectionPoint::L,  &SectionPoint::DL,  &SectionPoint::H,
-                                      &SectionPoint::DH, &SectionPoint::Phi, &SectionPoint::Road};
-  for (auto field : fields) {
-    for (int k = 0; k < stride; ++k) {
-      double v = r.F64();
-      if (k < n) pts[k].*field = v;
-    }
-  }
+  FieldReader io(r);
+  PointColumns(io, pts, static_cast<std::size_t>(stride));
 }
 
 SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::unique_ptr<CrossSection>& out) {
   if (!in.Next(kSectionRecordBytes)) return Truncated();
   auto s = std::make_unique<CrossSection>();
   ByteReader r(in.Block());
-  s->Name = detail::GetField(r, kSectionNameBytes);
-  s->Chainage = r.F64();
-  s->LMax = r.F64();
-  s->LMin = r.F64();
-  s->HMax = r.F64();
-  s->HMin = r.F64();
-  s->CurrentLayer = r.I32();
-  bool present[kLayerLineCount];
-  for (bool& p : present) p = r.I32() != 0;
+  FieldReader io(r);
+  LineFlags present{};
+  Fields(io, *s, present);
   if (!std::isfinite(s->Chainage))
     return Corrupt(platform::Format("断面%d「%s」の追加距離が数値ではありません。", index + 1,
                                     DisplayName(s->Name).c_str()));
 
   for (int j = 0; j < kLayerLineCount; ++j) {
-    if (!present[j]) continue;
+    if (present[std::size_t(j)] == 0) continue;
     const bool image = version == 120;  // a fixed image of 1000 points
     if (!in.Next(image ? kVersion120LineBytes : 8)) return Truncated();
     ByteReader hr(in.Block());
@@ -304,14 +326,9 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
   if (!settingsOnly) {
     if (!in.Next(kSectionListBlockBytes)) return Truncated();
     ByteReader r(in.Block());
+    FieldReader io(r);
     SectionListBlock& b = c.SectionList;
-    b.EditorLastColumn = r.I32();
-    b.HEntryMode = r.I32();
-    b.LEntryMode = r.I32();
-    b.CurrentSectionIndex = r.I32();
-    b.CrossSectionCount = r.I32();
-    b.Spare = r.I32();
-    // The 500 table words that follow held the writer's memory; not used.
+    Fields(io, b);
     if (b.CrossSectionCount < 0 || b.CrossSectionCount > kMaxSections)
       return Corrupt(platform::Format("断面数(%d)が範囲(0～%d)を外れています。", b.CrossSectionCount, kMaxSections));
     c.Sections.reserve(static_cast<std::size_t>(b.CrossSectionCount));

@@ -1,34 +1,103 @@
 #include "tindel/core/SettingsBlocks.h"
 
 #include "platform/core/Cp932.h"
-#include "tindel/core/BlockCodec.h"
+#include "platform/core/FieldIo.h"
 
 namespace tindel {
 
-using detail::GetField;
-using detail::PutField;
 using platform::ByteReader;
 using platform::ByteWriter;
+using platform::FieldsOf;
 
 namespace {
-
-// Runs a decoder over exactly `size` bytes into a copy, committing on success.
-template <typename T, typename F>
-bool DecodeExact(std::string_view bytes, std::size_t size, T& target, F body) {
-  if (bytes.size() != size) return false;
-  ByteReader r(bytes);
-  T t = target;
-  body(r, t);
-  if (!r.ok() || r.remaining() != 0) return false;
-  target = std::move(t);
-  return true;
-}
 
 const char* const kDefaultSoilLayerNames[kSoilLayerSlots] = {
     "土　　砂", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬　　岩", "予 備 １", "予 備 ２",
     "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "表 土 厚", "構造残土", "踏込沈下",
     "圧密沈下", "盛　　土", "",         "",         "",         "",
 };
+
+}  // namespace
+
+// Each block's fields in the order the file holds them; the same list writes
+// and reads (platform/core/FieldIo.h), which finds them next to the blocks.
+
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, SectionViewSettings>& s) {
+  io.F64(s.Scale);
+  io.F64(s.VerticalRatio);
+  io.F64(s.CentreH);
+  io.F64(s.CentreL);
+  io.I32(s.ImageWidth);
+  io.I32(s.ImageHeight);
+  io.I32(s.HighlightCount);
+  io.I32s(s.HighlightX);
+  io.I32s(s.HighlightY);
+  io.I32s(s.HighlightPen);
+  io.U32s(s.Colours);
+}
+
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, ArbitraryPointSettings>& s) {
+  io.F64(s.BaseX);
+  io.F64(s.BaseY);
+  io.I32(s.OutputFlag);
+  io.Text(s.FileName, 512);
+}
+
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, SoilLayerSettings>& s) {
+  for (auto& name : s.LayerName) io.Text(name, kSoilLayerNameBytes);
+  io.I32s(s.LayerInputMethod);
+  io.F64s(s.RateAfterHaul);
+  io.F64s(s.RateInHaul);
+}
+
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, DrawingSettings>& s) {
+  io.F64(s.HorizontalScale);
+  io.F64(s.VerticalScale);
+  io.F64(s.AreaWidth);
+  io.F64(s.AreaHeight);
+  io.F64(s.GridL);
+  io.F64(s.GridH);
+  io.I32s(s.LineTypes);
+  io.F64(s.FrameCentreL);
+  io.F64(s.FrameCentreH);
+  io.F64(s.NameTextSize);
+  io.F64(s.LegendTextSize);
+  io.Raw(s.SpareBytes);
+}
+
+template <class Io>
+void Fields(Io& io, FieldsOf<Io, TabletSettings>& s) {
+  io.I32(s.Model);
+  io.I32(s.Port);
+  io.I32(s.Speed);
+  io.I32(s.Parity);
+  io.I32(s.DataBits);
+  io.I32(s.StopBits);
+  io.I32(s.Handshake);
+}
+
+namespace {
+
+template <class Block>
+void Write(const Block& b, std::string& out) {
+  ByteWriter w(out);
+  platform::WriteFields(w, b);
+}
+
+// Reads exactly `size` bytes into a copy, committing it on success.
+template <class Block>
+bool ReadExact(std::string_view bytes, std::size_t size, Block& target) {
+  if (bytes.size() != size) return false;
+  ByteReader r(bytes);
+  Block t = target;
+  if (!platform::ReadFields(r, t) || r.remaining() != 0) return false;
+  target = std::move(t);
+  return true;
+}
 
 }  // namespace
 
@@ -39,135 +108,29 @@ SoilLayerSettings::SoilLayerSettings() {
   RateInHaul.fill(1.0);
 }
 
-// ---- Section view ---------------------------------------------------------
-
-void EncodeSectionViewSettings(const SectionViewSettings& s, std::string& out) {
-  ByteWriter w(out);
-  w.F64(s.Scale);
-  w.F64(s.VerticalRatio);
-  w.F64(s.CentreH);
-  w.F64(s.CentreL);
-  w.I32(s.ImageWidth);
-  w.I32(s.ImageHeight);
-  w.I32(s.HighlightCount);
-  for (int32_t v : s.HighlightX) w.I32(v);
-  for (int32_t v : s.HighlightY) w.I32(v);
-  for (int32_t v : s.HighlightPen) w.I32(v);
-  for (uint32_t v : s.Colours) w.U32(v);
-}
-
+void EncodeSectionViewSettings(const SectionViewSettings& s, std::string& out) { Write(s, out); }
 bool DecodeSectionViewSettings(std::string_view bytes, SectionViewSettings& s) {
-  return DecodeExact(bytes, kSectionViewSettingsBytes, s, [](ByteReader& r, SectionViewSettings& t) {
-    t.Scale = r.F64();
-    t.VerticalRatio = r.F64();
-    t.CentreH = r.F64();
-    t.CentreL = r.F64();
-    t.ImageWidth = r.I32();
-    t.ImageHeight = r.I32();
-    t.HighlightCount = r.I32();
-    for (int32_t& v : t.HighlightX) v = r.I32();
-    for (int32_t& v : t.HighlightY) v = r.I32();
-    for (int32_t& v : t.HighlightPen) v = r.I32();
-    for (uint32_t& v : t.Colours) v = r.U32();
-  });
+  return ReadExact(bytes, kSectionViewSettingsBytes, s);
 }
 
-// ---- Arbitrary points ------------------------------------------------------
-
-void EncodeArbitraryPointSettings(const ArbitraryPointSettings& s, std::string& out) {
-  ByteWriter w(out);
-  w.F64(s.BaseX);
-  w.F64(s.BaseY);
-  w.I32(s.OutputFlag);
-  PutField(w, s.FileName, 512);
-}
-
+void EncodeArbitraryPointSettings(const ArbitraryPointSettings& s, std::string& out) { Write(s, out); }
 bool DecodeArbitraryPointSettings(std::string_view bytes, ArbitraryPointSettings& s) {
-  return DecodeExact(bytes, kArbitraryPointSettingsBytes, s, [](ByteReader& r, ArbitraryPointSettings& t) {
-    t.BaseX = r.F64();
-    t.BaseY = r.F64();
-    t.OutputFlag = r.I32();
-    t.FileName = GetField(r, 512);
-  });
+  return ReadExact(bytes, kArbitraryPointSettingsBytes, s);
 }
 
-// ---- Soil layers -----------------------------------------------------------
-
-void EncodeSoilLayerSettings(const SoilLayerSettings& s, std::string& out) {
-  ByteWriter w(out);
-  for (const std::string& name : s.LayerName) PutField(w, name, kSoilLayerNameBytes);
-  for (int32_t v : s.LayerInputMethod) w.I32(v);
-  for (double v : s.RateAfterHaul) w.F64(v);
-  for (double v : s.RateInHaul) w.F64(v);
-}
-
+void EncodeSoilLayerSettings(const SoilLayerSettings& s, std::string& out) { Write(s, out); }
 bool DecodeSoilLayerSettings(std::string_view bytes, SoilLayerSettings& s) {
-  return DecodeExact(bytes, kSoilLayerSettingsBytes, s, [](ByteReader& r, SoilLayerSettings& t) {
-    for (std::string& name : t.LayerName) name = GetField(r, kSoilLayerNameBytes);
-    for (int32_t& v : t.LayerInputMethod) v = r.I32();
-    for (double& v : t.RateAfterHaul) v = r.F64();
-    for (double& v : t.RateInHaul) v = r.F64();
-  });
+  return ReadExact(bytes, kSoilLayerSettingsBytes, s);
 }
 
-// ---- Drawing ---------------------------------------------------------------
-
-void EncodeDrawingSettings(const DrawingSettings& s, std::string& out) {
-  ByteWriter w(out);
-  w.F64(s.HorizontalScale);
-  w.F64(s.VerticalScale);
-  w.F64(s.AreaWidth);
-  w.F64(s.AreaHeight);
-  w.F64(s.GridL);
-  w.F64(s.GridH);
-  for (int32_t v : s.LineTypes) w.I32(v);
-  w.F64(s.FrameCentreL);
-  w.F64(s.FrameCentreH);
-  w.F64(s.NameTextSize);
-  w.F64(s.LegendTextSize);
-  w.Bytes(s.SpareBytes.data(), s.SpareBytes.size());
-}
-
+void EncodeDrawingSettings(const DrawingSettings& s, std::string& out) { Write(s, out); }
 bool DecodeDrawingSettings(std::string_view bytes, DrawingSettings& s) {
-  return DecodeExact(bytes, kDrawingSettingsBytes, s, [](ByteReader& r, DrawingSettings& t) {
-    t.HorizontalScale = r.F64();
-    t.VerticalScale = r.F64();
-    t.AreaWidth = r.F64();
-    t.AreaHeight = r.F64();
-    t.GridL = r.F64();
-    t.GridH = r.F64();
-    for (int32_t& v : t.LineTypes) v = r.I32();
-    t.FrameCentreL = r.F64();
-    t.FrameCentreH = r.F64();
-    t.NameTextSize = r.F64();
-    t.LegendTextSize = r.F64();
-    r.Bytes(t.SpareBytes.data(), t.SpareBytes.size());
-  });
+  return ReadExact(bytes, kDrawingSettingsBytes, s);
 }
 
-// ---- Tablet ----------------------------------------------------------------
-
-void EncodeTabletSettings(const TabletSettings& s, std::string& out) {
-  ByteWriter w(out);
-  w.I32(s.Model);
-  w.I32(s.Port);
-  w.I32(s.Speed);
-  w.I32(s.Parity);
-  w.I32(s.DataBits);
-  w.I32(s.StopBits);
-  w.I32(s.Handshake);
-}
-
+void EncodeTabletSettings(const TabletSettings& s, std::string& out) { Write(s, out); }
 bool DecodeTabletSettings(std::string_view bytes, TabletSettings& s) {
-  return DecodeExact(bytes, kTabletSettingsBytes, s, [](ByteReader& r, TabletSettings& t) {
-    t.Model = r.I32();
-    t.Port = r.I32();
-    t.Speed = r.I32();
-    t.Parity = r.I32();
-    t.DataBits = r.I32();
-    t.StopBits = r.I32();
-    t.Handshake = r.I32();
-  });
+  return ReadExact(bytes, kTabletSettingsBytes, s);
 }
 
 }  // namespace tindel
