@@ -1,6 +1,7 @@
 #include "brasko/calc/MeshVolume.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -14,11 +15,23 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/ValueLimits.h"
+#include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Progress.h"
 
 namespace brasko {
 namespace {
+
+// Every number of a computed mesh is finite: its volumes, totals, area and
+// centroids.
+bool AllFinite(const MeshRecord& m) {
+  bool ok = std::isfinite(m.CutTotal) && std::isfinite(m.FillTotal) && std::isfinite(m.Area) &&
+            std::isfinite(m.Xc) && std::isfinite(m.Yc) && std::isfinite(m.Zc) && std::isfinite(m.Xb) &&
+            std::isfinite(m.Yb) && std::isfinite(m.Zb);
+  for (double v : m.Volume) ok = ok && std::isfinite(v);
+  return ok;
+}
 
 constexpr int32_t kFreeMesh = -999;
 
@@ -127,9 +140,16 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
     }
 
     bool full = false;
+    bool notFinite = false;
     ForEachWalkCell(grid, formula, range, [&](int32_t I, int32_t J) {
-      if (full) return;
+      if (full || notFinite) return;
       if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) return;
+      if (!AllFinite(cell)) {
+        cell.Section = number;
+        out.push_back(cell);
+        notFinite = true;
+        return;
+      }
       if (whole && !(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
       cell.Section = number;
       ApplyTopsoilMode(p, cell);
@@ -149,9 +169,26 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
       }
       out.push_back(cell);
     });
+    if (notFinite) return -3;
     if (full) return -2;
   }
   return int32_t(out.size());
+}
+
+bool FindUnusableGridPoint(const Project& p, int32_t& I, int32_t& J) {
+  const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  for (int32_t s = 0; s < n; ++s) {
+    const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    if (r.Status < 0) continue;
+    for (double v : r.Value) {
+      if (!IsUsableValue(v)) {
+        I = r.I;
+        J = r.J;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 int32_t CalcMeshVolumes(Project& p) {
@@ -166,6 +203,12 @@ int32_t CalcMeshVolumes(Project& p) {
   const std::string widths = CheckMeshWidths(p.Design);
   if (!widths.empty()) {
     platform::ShowMessage(widths, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return -1;
+  }
+  int32_t badI = 0, badJ = 0;
+  if (FindUnusableGridPoint(p, badI, badJ)) {
+    platform::ShowMessage(platform::Format(kGridPointUnusableFormat, badI, badJ), platform::kCaptionError,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return -1;
   }
 
@@ -199,6 +242,12 @@ int32_t CalcMeshVolumes(Project& p) {
   if (n == -2) {
     platform::ShowMessage(kMeshLimitMessage, platform::kCaptionError, platform::MsgButtons::Ok,
                           platform::MsgIcon::Exclamation);
+    return -1;
+  }
+  if (n == -3) {
+    const MeshRecord& bad = meshes.back();
+    platform::ShowMessage(platform::Format(kMeshNotFiniteFormat, bad.I, bad.J), platform::kCaptionError,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return -1;
   }
   return n;

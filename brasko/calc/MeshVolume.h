@@ -37,13 +37,23 @@ inline constexpr const char* kMeshNoGridPointMessage = "格子点ﾃﾞｰﾀが
 inline constexpr const char* kMeshLimitMessage =
     "ﾒｯｼｭ数が上限(64200)を超えるため、ﾒｯｼｭ土量を計算できません。"
     "工区やﾒｯｼｭ幅を見直して下さい。ﾒｯｼｭ土量は計算前のままです。";
+// A live grid point holding a value that is not a number or lies beyond
+// any site (kValueLimit): "%d" its I and J.
+inline constexpr const char* kGridPointUnusableFormat =
+    "格子点(I=%d, J=%d)に数値でない値か大きすぎる値があります。ﾒｯｼｭ土量は計算前のままです。";
+// A mesh whose volumes are not numbers (heights beyond any site): "%d" the
+// mesh's I and J.
+inline constexpr const char* kMeshNotFiniteFormat =
+    "ﾒｯｼｭ(I=%d, J=%d)の土量が数値になりません。格子点の標高を確認して下さい。ﾒｯｼｭ土量は計算前のままです。";
 
 // Calculation > Mesh volumes. Returns the number of meshes stored, or -1
 // when the calculation is refused; a refusal changes nothing.
 // Refused without a message: MeshCalcAllowed is not 1 (mesh results are
 // protected), VolumeFormula is not 1 to 4. Refused with a message (caption
-// "ｴﾗｰ"): no live grid point, a mesh width of 0 or less, more meshes than
-// the table holds (64,200).
+// "ｴﾗｰ"): no live grid point, a live grid point with a value that is not a
+// finite number within ±kValueLimit, a mesh width of 0 or less, more meshes than
+// the table holds (64,200), a mesh whose volumes, area or centroids are not
+// finite numbers (named by its I and J).
 // On success the earlier meshes are replaced, the mesh-internal haul is
 // cleared and, when BlockCalcAllowed is 1, so are the blocks, the
 // block-internal haul and the automatic haul (their counts become 0). Manual
@@ -56,8 +66,13 @@ int32_t CalcMeshVolumes(Project& p);
 // completed records in calculation order. Returns their number, -1 when
 // the formula is not 1 to 4 or the mesh widths or the grid do not allow a
 // calculation, -2 as soon as more than 64,200 meshes would be needed (out
-// then holds the first 64,200). clipShortcut false clips every cell (for
-// comparing).
+// then holds the first 64,200), -3 when a mesh came out with a value that is
+// not a finite number (out then ends with that mesh). clipShortcut false
+// clips every cell (for comparing).
 int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool clipShortcut = true);
+
+// The first live grid point (table order) with a value that is not finite or
+// lies beyond ±kValueLimit: true with its I and J; false when there is none.
+bool FindUnusableGridPoint(const Project& p, int32_t& I, int32_t& J);
 
 }  // namespace brasko

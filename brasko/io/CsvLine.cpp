@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 
@@ -86,6 +87,7 @@ bool ParseCsvNumber(const CsvField& field, double& value) {
   }
   double v = 0;
   if (!platform::ParseDouble(field.text, v)) return false;
+  if (!IsUsableValue(v)) return false;
   value = v;
   return true;
 }

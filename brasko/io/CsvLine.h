@@ -86,7 +86,8 @@ bool IsCsvDataLine(std::string_view line);
 // field are dropped.
 void SplitCsvFields(std::string_view line, std::vector<CsvField>& fields);
 
-// A field read as a number; false when it is not one (see above).
+// A field read as a number; false when it is not one (see above) or lies
+// beyond ±kValueLimit (brasko/model/ValueLimits.h).
 bool ParseCsvNumber(const CsvField& field, double& value);
 // A field read as an integer: a number without fraction, -32768 < v < 32767.
 // Integer fields are keys and references (grid numbers, sections, block,

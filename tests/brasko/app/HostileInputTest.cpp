@@ -837,7 +837,7 @@ TEST_F(HostileInputTest, ManyCarryBlocksAreMatchedByTheFirstBlockInPlace) {
       static const double kJitter[] = {0, 0.001, -0.001, 0.0004, 0.5004};
       double x = -20.0 + double(rng.Below(240)) * 0.25 + kJitter[rng.Below(5)];
       double y = -20.0 + double(rng.Below(240)) * 0.25 + kJitter[rng.Below(5)];
-      if (rng.Chance(2)) x = 1e17 + double(rng.Below(4)) * 16.0;
+      if (rng.Chance(2)) x = 1e8 + double(rng.Below(4)) * 16.0;  // far out, within what a file may hold
       const double volume = double(line);
       char text[160];
       std::snprintf(text, sizeof text, "1,0,%.1f,%.4f,%.4f,0,\"b%d\"\r\n", volume, x, y, line);

@@ -178,6 +178,31 @@ TEST_F(MeshVolume, MoreMeshesThanTheTableHoldsIsRefusedAndKeepsThePreviousResult
   EXPECT_EQ(partial.size(), std::size_t(kMaxIndexedRecords));
 }
 
+// A ground height that is not a number, or so large that a formula's
+// arithmetic would leave the numbers, stops the run with a message naming
+// the grid point; the previous results stay. Every formula is tried, since
+// each would drop or sum such corners differently.
+TEST_F(MeshVolume, AMeshThatIsNotANumberStopsTheRunAndNamesIt) {
+  Grid(0, 2, 0, 2, [](double, double) { return 4.0; }, [](double, double) { return 5.0; });
+  p.Calc.FourPointMinCorners = 1;
+  ASSERT_GT(CalcMeshVolumes(p), 0);
+  FakeDependentResults();
+  const Snapshot before = Take();
+  const double badHeights[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e308};
+  for (double bad : badHeights) {
+    brasko::GridPointRecord r;
+    ASSERT_GE(brasko::GetGridPoint(p, 1, 1, r), 0);
+    r.Value[1] = bad;
+    ASSERT_GE(brasko::PutGridPoint(p, r), 0);
+    for (int formula = 1; formula <= 4; ++formula) {
+      p.Calc.VolumeFormula = formula;
+      doubles.messages.Expect(platform::MsgResult::Ok, "格子点(I=1, J=1)", platform::kCaptionError);
+      EXPECT_EQ(CalcMeshVolumes(p), -1) << bad << " formula " << formula;
+      ExpectUnchanged(before);
+    }
+  }
+}
+
 // ---- Sections ----------------------------------------------------------------
 
 // Two sections over the whole grid (and beyond), split by a broken line

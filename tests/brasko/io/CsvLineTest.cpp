@@ -59,7 +59,8 @@ TEST(CsvLine, NumbersAreReadStrictlyPerField) {
       {"", true, 0.0},        {"  ", true, 0.0},       {"\"12.5\"", true, 12.5},   {"+4", true, 4.0},
       {"1.2.3", false, 0},    {"6-", false, 0},        {"abc", false, 0},          {"N/A", false, 0},
       {"0x10", false, 0},     {"inf", false, 0},       {"nan", false, 0},          {"1e999", false, 0},
-      {"\"abc\"", false, 0},  {"12 5", false, 0},      {"\"12", false, 0},
+      {"\"abc\"", false, 0},  {"12 5", false, 0},      {"\"12", false, 0},      {"1e9", true, 1e9},
+      {"-1e9", true, -1e9},   {"1.5e9", false, 0},     {"-1e308", false, 0},
   };
   for (const Case& c : cases) {
     const auto fields = Split(c.field);
