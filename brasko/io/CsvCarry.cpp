@@ -215,10 +215,10 @@ bool ParseCarryLine(const Project& p, const std::vector<CsvField>& fields, Carry
                     double& y) {
   if (fields.size() != kCarryCsvFields) return false;
   int32_t section = 0;
-  double number = 0, volume = 0, z = 0;
-  if (!ParseCsvInteger(fields[0], section) || !ParseCsvNumber(fields[1], number) ||
-      !ParseCsvNumber(fields[2], volume) || !ParseCsvNumber(fields[3], x) || !ParseCsvNumber(fields[4], y) ||
-      !ParseCsvNumber(fields[5], z))
+  double volume = 0, z = 0;
+  // The block number (field 2) is written but never read.
+  if (!ParseCsvInteger(fields[0], section) || !ParseCsvNumber(fields[2], volume) || !ParseCsvNumber(fields[3], x) ||
+      !ParseCsvNumber(fields[4], y) || !ParseCsvNumber(fields[5], z))
     return false;
   rec.Section = section;
   rec.Volume = RoundValue(p, volume, kVolume);
@@ -235,8 +235,13 @@ bool ParseAccumulationLine(const Project& p, const std::vector<CsvField>& fields
   int32_t section = 0;
   double v[kAccumulationCsvFields - 1] = {};
   if (!ParseCsvInteger(fields[0], section)) return false;
-  for (int f = 1; f < kAccumulationCsvFields - 1; ++f)
+  // The block number and the initial total (fields 2 and 3) and the items
+  // not in use are never read.
+  for (int f = 3; f < kAccumulationCsvFields - 1; ++f) {
+    const bool item = f <= 15;
+    if (item && p.SoilLayers.ItemUsed[f - 2] != 1) continue;
     if (!ParseCsvNumber(fields[std::size_t(f)], v[f])) return false;
+  }
   rec.Section = section;
   double total = 0;
   for (int i = 1; i <= 13; ++i)

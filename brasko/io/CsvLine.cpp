@@ -44,6 +44,23 @@ bool IsCsvDataLine(std::string_view line) {
   return c == ',' || c == '-' || (c >= '0' && c <= '9');
 }
 
+bool LooksLikeCsvDataLine(std::string_view line) {
+  std::size_t k = 0;
+  if (line.substr(0, 3) == "\xEF\xBB\xBF") k = 3;  // a byte-order mark
+  while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+  // "　" (a full-width blank) as well.
+  while (k + 1 < line.size() && line[k] == '\x81' && line[k + 1] == '\x40') k += 2;
+  if (k >= line.size()) return false;
+  const char c = line[k];
+  if (c == ',' || c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) return true;
+  if (k + 1 >= line.size()) return false;
+  const unsigned char lead = static_cast<unsigned char>(c);
+  const unsigned char trail = static_cast<unsigned char>(line[k + 1]);
+  // "０".."９", "－", "＋", "．", "，" in CP932.
+  return (lead == 0x82 && trail >= 0x4F && trail <= 0x58) ||
+         (lead == 0x81 && (trail == 0x7C || trail == 0x7B || trail == 0x44 || trail == 0x43));
+}
+
 void SplitCsvFields(std::string_view line, std::vector<CsvField>& fields) {
   fields.clear();
   fields.emplace_back();
@@ -127,8 +144,15 @@ bool ForEachCsvDataLine(const std::string& path,
   while (std::getline(in, line)) {
     // getline also hands over a last line that has no line end.
     while (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!IsCsvDataLine(line)) continue;
-    SplitCsvFields(line, fields);
+    if (IsCsvDataLine(line)) {
+      SplitCsvFields(line, fields);
+    } else if (LooksLikeCsvDataLine(line)) {
+      // Data that does not begin as data: one field that cannot be read, so
+      // the reader skips the line and counts it.
+      fields.assign(1, CsvField{line, false, true});
+    } else {
+      continue;  // a title or column names
+    }
     onDataLine(fields);
   }
   return !in.bad();

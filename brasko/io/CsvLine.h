@@ -80,6 +80,11 @@ struct CsvField {
 
 // A data line begins with a comma, a minus sign or a digit.
 bool IsCsvDataLine(std::string_view line);
+// A line that is not a data line but would be one after leading blanks
+// (half or full width), a byte-order mark, or with a full-width digit, sign,
+// point or comma in front: data that cannot be read as it stands, unlike a
+// title or a line of column names.
+bool LooksLikeCsvDataLine(std::string_view line);
 
 // Splits a line at the commas outside double quotes. A line of n commas
 // outside quotes has n + 1 fields. Blanks outside the quotes of a quoted
@@ -99,7 +104,9 @@ bool ParseCsvInteger(const CsvField& field, int32_t& value);
 std::string CsvNameText(const CsvField& field, std::size_t maxBytes = 127);
 
 // Calls onDataLine with the fields of every data line of the file, in file
-// order. False when the file cannot be opened or a read fails.
+// order, and with one unreadable field (unterminated) for every line that
+// only LooksLikeCsvDataLine, so that the reader skips and counts it. False
+// when the file cannot be opened or a read fails.
 bool ForEachCsvDataLine(const std::string& path,
                         const std::function<void(const std::vector<CsvField>& fields)>& onDataLine);
 

@@ -119,14 +119,28 @@ void TakeVolumeFields(const Project& p, const std::vector<double>& v, int first,
   r.Volume[19] = r.FillTotal = fill;
 }
 
-// Parses a volume line of exactly `count` fields whose first `ints` fields
-// are integers. False when the line cannot be read.
-bool ParseVolumeLine(const std::vector<CsvField>& fields, int count, int ints, std::vector<int32_t>& iv,
-                     std::vector<double>& dv) {
+// The fields of a volume line whose fields from the area on start at
+// `first` that TakeVolumeFields reads: the keys, area and centroids, and the
+// items in use. The totals and the items not in use are never read, so
+// whatever stands there (text from another program) does not matter.
+std::vector<bool> UsedVolumeFields(const Project& p, int count, int first) {
+  std::vector<bool> used(std::size_t(count), false);
+  for (int f = 0; f <= first + 3; ++f) used[std::size_t(f)] = true;
+  for (int i = 1; i <= 13; ++i) used[std::size_t(first + 3 + i)] = p.SoilLayers.ItemUsed[i] == 1;
+  for (int f = first + 18; f <= first + 20; ++f) used[std::size_t(f)] = true;
+  for (int i = 16; i <= 18; ++i) used[std::size_t(first + 5 + i)] = p.SoilLayers.ItemUsed[i] == 1;
+  return used;
+}
+
+// Parses the used fields of a volume line of exactly `count` fields whose
+// first `ints` fields are integers. False when the line cannot be read.
+bool ParseVolumeLine(const std::vector<CsvField>& fields, int count, int ints, const std::vector<bool>& used,
+                     std::vector<int32_t>& iv, std::vector<double>& dv) {
   if (int(fields.size()) != count) return false;
   iv.assign(std::size_t(ints), 0);
   dv.assign(std::size_t(count), 0.0);
   for (int f = 0; f < count; ++f) {
+    if (!used[std::size_t(f)]) continue;
     const bool ok = f < ints ? ParseCsvInteger(fields[std::size_t(f)], iv[std::size_t(f)])
                              : ParseCsvNumber(fields[std::size_t(f)], dv[std::size_t(f)]);
     if (!ok) return false;
@@ -143,8 +157,9 @@ bool ReadVolumeLines(const Project& p, const std::string& path, int count, int i
                      std::vector<Rec>& lines, CsvReadReport& r) {
   std::vector<int32_t> iv;
   std::vector<double> dv;
+  const std::vector<bool> used = UsedVolumeFields(p, count, ints);
   return ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
-    if (!ParseVolumeLine(fields, count, ints, iv, dv)) {
+    if (!ParseVolumeLine(fields, count, ints, used, iv, dv)) {
       ++r.Skipped;
       return;
     }

@@ -224,6 +224,29 @@ TEST(CsvCarry, AccumulationReadsTheItemsInUse) {
   EXPECT_EQ(platform::FieldText(q->AccumulationTable[0].Name, 128), Sj("山"));
 }
 
+// Fields the readers never use (the block number, the accumulation's initial
+// total, items not in use) may hold anything, as a file from another program
+// might; the fields they use stay strict.
+TEST(CsvCarry, FieldsNeverReadMayHoldText) {
+  TempFolder dir;
+  auto p = CsvProject();
+  WriteSjisFile(dir / "c.csv",
+                "1,No.3,10,70,0,0,\"y\"\n"
+                "1,No.4,ten,80,0,0,\"z\"\n");  // the volume is read
+  CsvReadReport report;
+  ASSERT_EQ(ImportCarryInCsv(*p, dir / "c.csv", kCsvReplace, kCsvLaterWins, &report), 1);
+  EXPECT_EQ(report.Skipped, 1);
+  EXPECT_DOUBLE_EQ(p->CarryInTable[0].Volume, 10.0);
+
+  // Item 5 is not in use.
+  WriteSjisFile(dir / "a.csv",
+                "3,No.7,total,1,1,0,0,x,0,0,0,0,0,0,0,1,50,50,13,\"川\"\n"
+                "3,No.8,total,1,y,0,0,0,0,0,0,0,0,0,0,1,60,60,13,\"川\"\n");  // item 2 is read
+  ASSERT_EQ(ImportAccumulationCsv(*p, dir / "a.csv", kCsvAdd, kCsvLaterWins, &report), 1);
+  EXPECT_EQ(report.Skipped, 1);
+  EXPECT_DOUBLE_EQ(p->AccumulationTable[0].ItemVolume[15], 3.0);
+}
+
 TEST(CsvCarry, HaulsFollowTheBlocksOfAReplacedTable) {
   auto p = CsvProject();
   ASSERT_EQ(PutAccumulationBlock(*p, -1, AccumulationBlockRecord{}), 0);  // at (0, 0)

@@ -228,10 +228,14 @@ TEST(CsvVolume, MeshLinesTakeUsedItemsAndIgnoreTheFileTotals) {
                  "0,4,5,100.004,1.00049,2,3,10.04,2,7,0,0,0,0,0,0,0,0,0,1,999,4,5,6,0.5,0.3,8,999\r\n"
                  "0,4,6,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n"            // 27 fields
                  "0,4,7,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n"        // 29 fields
-                 "0,4.5,8,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n");     // fractional J
+                 "0,4.5,8,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n"      // fractional J
+                 // Text in the totals and in items not in use: fields never read.
+                 "0,4,9,100,1,2,3,10,2,abc,0,0,0,0,0,0,0,0,0,1,total,4,5,6,0.5,x,8,total\r\n");
   CsvReadReport report;
-  ASSERT_EQ(ImportMeshVolumeCsv(*p, dir / "m.csv", kCsvAdd, kCsvLaterWins, 0, &report), 1);
+  ASSERT_EQ(ImportMeshVolumeCsv(*p, dir / "m.csv", kCsvAdd, kCsvLaterWins, 0, &report), 2);
   EXPECT_EQ(report.Skipped, 3);
+  EXPECT_DOUBLE_EQ(GroundMesh(*p, 4, 9, 0).Volume[15], 13.0);
+  EXPECT_DOUBLE_EQ(GroundMesh(*p, 4, 9, 0).Volume[19], 8.5);
   const MeshRecord& m = GroundMesh(*p, 4, 5, 0);
   EXPECT_DOUBLE_EQ(m.Area, 100.0);
   EXPECT_DOUBLE_EQ(m.Xc, 1.0);

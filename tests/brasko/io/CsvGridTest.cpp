@@ -164,10 +164,12 @@ TEST(CsvGrid, BadLinesAreCountedAndSkippedAndChangeNothingElse) {
                 + longLine + "\r\n"
                 "3,3,12.3,1e999\r\n"       // not finite
                 ",,,\r\n"                   // only commas: no grid numbers, never (0, 0)
-                "4,,1,2\r\n");              // an empty grid number
+                "4,,1,2\r\n"                // an empty grid number
+                " 7,7,1,2\r\n"              // a blank in front: counted, not passed over
+                "７,8,1,2\r\n");            // a full-width digit
   CsvReadReport report;
   EXPECT_EQ(ReadGridCsv(*p, dir / "bad.csv", kCsvAdd, kCsvLaterWins, &report), 7);
-  EXPECT_EQ(report.Skipped, 7);
+  EXPECT_EQ(report.Skipped, 9);
   EXPECT_EQ(report.Refused, 0);
   EXPECT_FALSE(report.TableKept);
 

@@ -33,6 +33,36 @@ TEST(CsvLine, DataLinesBeginWithCommaMinusOrDigit) {
     EXPECT_FALSE(IsCsvDataLine(line)) << line;
 }
 
+// Lines that would be data but for what stands in front are handed over as
+// one unreadable field, so the readers count them; titles and column names
+// are passed over.
+TEST(CsvLine, LinesThatLookLikeDataAreHandedOverUnreadable) {
+  struct Case {
+    std::string line;
+    bool looks;
+  };
+  const Case cases[] = {
+      {" 1,2", true},           {"\t1,2", true},         {"+1,2", true},       {".5,2", true},
+      {"\xEF\xBB\xBF" "1,2", true}, {Sj("５,2"), true},    {Sj("－3,2"), true}, {Sj("　1,2"), true},
+      {"", false},              {"   ", false},          {"I,J", false},       {Sj("\"格子点標高リスト\""), false},
+      {Sj("Ｉ,Ｊ"), false},      {"\xEF\xBB\xBF\"I\"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeCsvDataLine(c.line), c.looks) << c.line;
+
+  TempFolder dir;
+  WriteWholeFile(dir / "lines.csv", "\"title\"\r\n\"I\",\"J\"\r\n 5,7,1,1\r\n\xEF\xBB\xBF" "5,8,1,1\r\n" + Sj("５,9,1,1") +
+                                        "\r\n6,2,1,1\r\n\r\nabc\r\n");
+  int readable = 0, unreadable = 0;
+  ASSERT_TRUE(ForEachCsvDataLine(dir / "lines.csv", [&](const std::vector<CsvField>& fields) {
+    if (fields.size() == 1 && fields[0].unterminated)
+      ++unreadable;
+    else
+      ++readable;
+  }));
+  EXPECT_EQ(readable, 1);
+  EXPECT_EQ(unreadable, 3);
+}
+
 TEST(CsvLine, FieldsSplitAtCommasOutsideQuotes) {
   EXPECT_EQ(Texts("1,2,3"), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(Texts(",,"), (std::vector<std::string>{"", "", ""}));
