@@ -63,6 +63,15 @@ std::vector<CommandState> ComputeMenuStates(Project& p) {
   return out;
 }
 
+LoadDisplayCommands DisplayCommandsAfterLoad(Project& p) {
+  LoadDisplayCommands out;
+  for (const CommandState& s : ComputeMenuStates(p)) {
+    if (s.name == "Mnu_DspSU") out.manualHaul = s.enabled;
+    if (s.name == "Mnu_DspC") out.contour = s.enabled;
+  }
+  return out;
+}
+
 const std::vector<std::string>& CommandsDisabledDuringPick() {
   static const std::vector<std::string> names{
       "Mnu_File", "Mnu_Edit", "Mnu_DspDt", "Mnu_DspOp", "Mnu_DspSo", "Mnu_CsvIn", "Mnu_CsvOt",

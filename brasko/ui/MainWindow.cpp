@@ -120,12 +120,12 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   editor_ = EditorState{};
 
   FileMenuContext ctx = Context();
-  StartProject(ctx, startFolder);
+  ApplyChanges(StartProject(ctx, startFolder));
 }
 
 TFrm_Menu::~TFrm_Menu() { FormDestroy(); }
 
-FileMenuContext TFrm_Menu::Context() { return FileMenuContext{*project_, files_, *this, [this] { ZoomToFit(); }}; }
+FileMenuContext TFrm_Menu::Context() { return FileMenuContext{*project_, files_}; }
 
 // ---- Building ------------------------------------------------------------------
 
@@ -401,9 +401,6 @@ int TFrm_Menu::RequireSectionSelected() {
   return -1;
 }
 
-bool TFrm_Menu::ManualHaulDisplayEnabled() { return IsCommandEnabled("Mnu_DspSU"); }
-bool TFrm_Menu::ContourDisplayEnabled() { return IsCommandEnabled("Mnu_DspC"); }
-
 void TFrm_Menu::SetDisplayMode(int32_t kind) {
   SetDisplayFlags(project_->ViewState, project_->ContourMapShown, kind);
   displayKind_ = kind;
@@ -419,11 +416,11 @@ void TFrm_Menu::SyncDisplayChecks() {
     if (QAction* a = Action(item)) a->setChecked(c.checkedItem && std::strcmp(c.checkedItem, item) == 0);
 }
 
-void TFrm_Menu::RebuildSectionBox(const std::vector<std::string>& entries, int selected) {
+void TFrm_Menu::RebuildSectionBox(const SectionBoxEntries& box) {
   QSignalBlocker block(Cbo_KoukuNo);
   Cbo_KoukuNo->clear();
-  for (const std::string& e : entries) Cbo_KoukuNo->addItem(Q(e));
-  Cbo_KoukuNo->setCurrentIndex(selected);
+  for (const std::string& e : box.entries) Cbo_KoukuNo->addItem(Q(e));
+  Cbo_KoukuNo->setCurrentIndex(box.selected);
 }
 
 void TFrm_Menu::ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>& entries) {
@@ -438,6 +435,19 @@ void TFrm_Menu::ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFi
 }
 
 void TFrm_Menu::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+int TFrm_Menu::ApplyChanges(const FileCommandResult& result) {
+  const WindowChanges& c = result.changes;
+  if (c.recentFiles) ShowRecentFiles(*c.recentFiles);
+  if (c.sectionBox) RebuildSectionBox(*c.sectionBox);
+  if (c.displayKind) SetDisplayMode(*c.displayKind);
+  if (c.caption) SetCaption(*c.caption);
+  // The redraw computes the menu states, unless a pick mode holds them.
+  const bool redrawComputesStates = c.fitView && editor_.PickMode < 0;
+  if (c.menuStates && !redrawComputesStates) UpdateMenuStates();
+  if (c.fitView) ZoomToFit();
+  return result.code;
+}
 
 void TFrm_Menu::SetReadOutCaptions(bool gridNumbers) {
   Lbl_ZK->setText(Q(gridNumbers ? "格子番号" : "ＸＹ座標"));
@@ -588,32 +598,32 @@ void TFrm_Menu::SetMenu() { UpdateMenuStates(); }
 
 void TFrm_Menu::Mnu_NewClick() {
   FileMenuContext ctx = Context();
-  NewProject(ctx);
+  ApplyChanges(NewProject(ctx));
 }
 
 void TFrm_Menu::Mnu_OpenClick() {
   FileMenuContext ctx = Context();
-  OpenProject(ctx);
+  ApplyChanges(OpenProject(ctx));
 }
 
 void TFrm_Menu::RecentFileClick(int k) {
   FileMenuContext ctx = Context();
-  OpenRecentFile(ctx, k);
+  ApplyChanges(OpenRecentFile(ctx, k));
 }
 
 void TFrm_Menu::Mnu_ConRClick() {
   FileMenuContext ctx = Context();
-  LoadConditions(ctx);
+  ApplyChanges(LoadConditions(ctx));
 }
 
 void TFrm_Menu::Mnu_SaveClick() {
   FileMenuContext ctx = Context();
-  SaveProject(ctx);
+  ApplyChanges(SaveProject(ctx));
 }
 
 void TFrm_Menu::Mnu_NSaveClick() {
   FileMenuContext ctx = Context();
-  SaveProjectAs(ctx);
+  ApplyChanges(SaveProjectAs(ctx));
 }
 
 void TFrm_Menu::Mnu_PrSetClick() {
@@ -633,7 +643,7 @@ void TFrm_Menu::Mnu_EndClick() {
   // runs; the question is not asked a second time.
   CancelPickMode();
   FileMenuContext ctx = Context();
-  if (ConfirmExit(ctx) != 0) return;
+  if (ApplyChanges(ConfirmExit(ctx)) != 0) return;
   editor_.AppClosing = 1;
   exitConfirmed_ = true;
   close();
@@ -644,7 +654,7 @@ bool TFrm_Menu::FormCloseQuery() {
   // never writes an object in its temporary state.
   CancelPickMode();
   FileMenuContext ctx = Context();
-  if (ConfirmExit(ctx) != 0) return false;
+  if (ApplyChanges(ConfirmExit(ctx)) != 0) return false;
   editor_.AppClosing = 1;
   return true;
 }

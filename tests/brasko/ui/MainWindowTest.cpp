@@ -27,7 +27,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/io/ProjectFile.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "brasko/ui/GridPointListDialog.h"
 #include "support/PlatformDoubles.h"
 
@@ -272,8 +272,8 @@ TEST_F(MenuFixture, ClosingDuringAMoveSavesThePointWhereItWas) {
   Project saved;
   kelvaro::FileLocations loc;
   loc.StartFolder = folder.path();
-  brasko_test::RecordingHooks hooks;
-  ASSERT_EQ(ReadDataFile(saved, loc, hooks, folder / "site.pdw", 0), 0);
+  brasko_test::RecordingWindow window;
+  ASSERT_EQ(window.Apply(LoadDataFile(saved, loc, folder / "site.pdw", 0)), 0);
   EXPECT_EQ(saved.ObstaclePoints.Status[0], 3);
   EXPECT_EQ(saved.ObstaclePoints.X[0], 10.0);
   EXPECT_EQ(saved.ObstaclePoints.Y[0], 20.0);
