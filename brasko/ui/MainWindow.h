@@ -8,7 +8,7 @@
 // enabled whenever the project's state allows it (UpdateMenuStates) and no
 // pick mode has greyed it (DisableAllCommands):
 //
-//   ConnectCommand("Mnu_KTei", [this] { Mnu_KTeiClick(); });   // and its pop-up twin, if any
+//   ConnectCommand(kMnu_KTei, [this] { Mnu_KTeiClick(); });   // names from CommandIds.h; and its pop-up twin
 //
 // Mouse pick modes register what they do with the mouse; the window
 // dispatches clicks, moves and the redraw of the feedback by PickMode, and
@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/app/EditorState.h"
 #include "brasko/app/FileMenu.h"
 #include "brasko/app/PlanView.h"
