@@ -7,10 +7,11 @@
 //
 // A file is untrusted input. The reader reads it into a fresh Project and
 // checks every count against its limit and against the bytes left in the
-// file, every stored index and every slot number it can check; only a file
-// read whole replaces the loaded project (and only then do the file names
-// change). The writer writes a temporary file beside the target and renames
-// it over the target when every write succeeded.
+// file, every stored index and every slot number it can check, and hands
+// the fresh Project back only when it was read whole; the loaded project
+// and the file names are the caller's to change (LoadDataFile in
+// brasko/app). The writer writes a temporary file beside the target and
+// renames it over the target when every write succeeded.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -168,6 +169,44 @@ TEST_F(FileMenuFixture, ACancelledSaveAsAfterYesCancelsNew) {
   EXPECT_EQ(window.Apply(NewProject(ctx)), -1);
   EXPECT_EQ(p.GridPointCount, 1);
   EXPECT_EQ(p.ModifiedFlag, 1);
+}
+
+// A command that saves first returns what both steps changed: the recent
+// entry of the save, the caption and the fit of the command itself.
+TEST_F(FileMenuFixture, SaveBeforeNewOrOpenIsShownWithTheCommand) {
+  WriteTemplate();
+  const std::string other = WriteProject("other.pdw", 2);
+  struct Case {
+    const char* name;
+    std::function<FileCommandResult()> run;
+    const char* caption;
+    const char* savedAs;
+  };
+  const Case cases[] = {
+      {"New", [this] { return NewProject(ctx); }, "Kelvaro－無題", "saved-new.pdw"},
+      {"Open", [this, &other] {
+         doubles.files.ExpectOpen(other);
+         return OpenProject(ctx);
+       },
+       "Kelvaro－other", "saved-open.pdw"},
+  };
+  for (const Case& c : cases) {
+    DefaultConditions(p);
+    p.ModifiedFlag = 1;
+    loc.CurrentFileName.clear();
+    doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
+    const std::string saved = folder / c.savedAs;
+    doubles.files.ExpectSave(saved);
+    const FileCommandResult r = c.run();
+    EXPECT_EQ(r.code, 0) << c.name;
+    ASSERT_TRUE(r.changes.recentFiles.has_value()) << c.name;
+    EXPECT_EQ(std::count(r.changes.recentFiles->begin(), r.changes.recentFiles->end(), saved), 1)
+        << c.name;
+    EXPECT_EQ(r.changes.caption, c.caption) << c.name;
+    EXPECT_TRUE(r.changes.fitView) << c.name;
+    EXPECT_TRUE(r.changes.displayKind.has_value()) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(saved)) << c.name;
+  }
 }
 
 TEST_F(FileMenuFixture, SaveWritesOnlyAChangedTitledProject) {

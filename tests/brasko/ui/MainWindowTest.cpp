@@ -191,6 +191,25 @@ TEST_F(MenuFixture, OpenThroughTheMenuShowsTheProject) {
   EXPECT_NE(env.find(path), std::string::npos);
 }
 
+// Loading conditions changes what may run, without a redraw.
+TEST_F(MenuFixture, LoadConditionsUpdatesTheMenusWithoutARedraw) {
+  WriteTemplate();
+  Start();
+  Project other;
+  DefaultConditions(other);
+  other.Calc.VolumeFormula = 5;  // average end area: no mesh volumes
+  ASSERT_EQ(WriteDataFile(other, folder / "cond.pdw"), 0);
+  ASSERT_TRUE(Enabled(kMnu_CalMD));
+  MarkPicture();
+  doubles.files.ExpectOpen(folder / "cond.pdw");
+  doubles.messages.Expect(MsgResult::Ok, "条件を変更すると計算結果が異なることがあります。");
+  w->Action(kMnu_ConR)->trigger();
+  EXPECT_EQ(w->project().Calc.VolumeFormula, 5);
+  EXPECT_FALSE(Enabled(kMnu_CalMD));
+  EXPECT_FALSE(Redrawn());
+  EXPECT_EQ(Title(), "Kelvaro－無題");
+}
+
 TEST_F(MenuFixture, ExitAsksAndEndsThroughTheNormalClose) {
   WriteTemplate();
   Start();
