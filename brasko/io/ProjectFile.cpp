@@ -359,24 +359,15 @@ bool RoutesValid(const std::vector<Haul>& hauls, int32_t count) {
 
 // ---- The blocks ---------------------------------------------------------------
 
-struct Conditions {
-  DesignConditions Design;
-  CalcConditions Calc;
-  SoilLayerConditions SoilLayers;
-  ClassTables Classes;
-  DrawingConditions Drawing;
-  int32_t RoundingRule = 0;
-};
-
-// Blocks 2 to 5 (the version has been read).
-bool ReadConditionBlocks(DataSource& src, Conditions& c) {
+// Blocks 2 to 5 (the version has been read) into a fresh Project.
+bool ReadConditionBlocks(DataSource& src, Project& p) {
   return src.ReadBlock(kDesignConditionsSize,
-                       [&](platform::ByteReader& r) { return DecodeDesignConditions(r, c.Design); }) &&
+                       [&](platform::ByteReader& r) { return DecodeDesignConditions(r, p.Design); }) &&
          src.ReadBlock(kCalcConditionsSize,
-                       [&](platform::ByteReader& r) { return DecodeCalcConditions(r, c.Calc, c.RoundingRule); }) &&
+                       [&](platform::ByteReader& r) { return DecodeCalcConditions(r, p.Calc, p.RoundingRule); }) &&
          src.ReadBlock(kSoilLayerConditionsSize,
-                       [&](platform::ByteReader& r) { return DecodeSoilLayerConditions(r, c.SoilLayers); }) &&
-         src.ReadBlock(kClassTablesSize, [&](platform::ByteReader& r) { return DecodeClassTables(r, c.Classes); });
+                       [&](platform::ByteReader& r) { return DecodeSoilLayerConditions(r, p.SoilLayers); }) &&
+         src.ReadBlock(kClassTablesSize, [&](platform::ByteReader& r) { return DecodeClassTables(r, p.Classes); });
 }
 
 bool ReadDrawingConditions(DataSource& src, DrawingConditions& d) {
@@ -404,13 +395,7 @@ bool ReadLabelTable(DataSource& src, std::vector<Record>& labels, std::size_t re
 // Blocks 2 to 42 of a file of `version` into `p`, a fresh Project; then the
 // defaults of the blocks the version lacks, and the checks of what was read.
 bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
-  Conditions c;
-  if (!ReadConditionBlocks(src, c)) return false;
-  p.Design = c.Design;
-  p.Calc = c.Calc;
-  p.SoilLayers = c.SoilLayers;
-  p.Classes = c.Classes;
-  p.RoundingRule = c.RoundingRule;
+  if (!ReadConditionBlocks(src, p)) return false;
 
   if (!src.ReadBlock(kViewStateSize, [&](platform::ByteReader& r) { return DecodeViewState(r, p.ViewState); }))
     return false;
@@ -700,16 +685,9 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
 
   auto fresh = std::make_unique<Project>();
   if (!full) {
-    Conditions c;
-    if (!ReadConditionBlocks(src, c) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
-        !ReadDrawingConditions(src, c.Drawing))
+    if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
+        !ReadDrawingConditions(src, fresh->Drawing))
       return result;
-    fresh->Design = c.Design;
-    fresh->Calc = c.Calc;
-    fresh->SoilLayers = c.SoilLayers;
-    fresh->Classes = c.Classes;
-    fresh->Drawing = c.Drawing;
-    fresh->RoundingRule = c.RoundingRule;
     WriteCheckList(*fresh, checkListFolder);
   } else {
     if (!ReadAllBlocks(src, version, *fresh)) return result;
