@@ -10,7 +10,7 @@
 #include "brasko/model/DefaultConditions.h"
 #include "common/FileLocations.h"
 #include "brasko/model/GridMeshTables.h"
-#include "brasko/io/MainWindowHooks.h"
+#include "brasko/app/FileCommands.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
@@ -18,17 +18,6 @@
 namespace {
 
 using namespace brasko;
-
-class QuietHooks : public MainWindowHooks {
- public:
-  void RebuildSectionBox(const std::vector<std::string>&, int) override {}
-  void UpdateMenuStates() override {}
-  bool ManualHaulDisplayEnabled() override { return true; }
-  bool ContourDisplayEnabled() override { return true; }
-  void SetDisplayMode(int32_t) override {}
-  void ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>&) override {}
-  void SetCaption(const std::string&) override {}
-};
 
 // A folder of its own for the files, removed when the program ends.
 struct BenchFolder {
@@ -98,10 +87,9 @@ void BM_LoadFullProject(benchmark::State& state) {
   WriteDataFile(source, path);
   kelvaro::FileLocations loc;
   loc.StartFolder = Folder();
-  QuietHooks hooks;
   Project p;
   for (auto _ : state) {
-    if (ReadDataFile(p, loc, hooks, path, 0) != 0) state.SkipWithError("read failed");
+    if (LoadDataFile(p, loc, path, 0).code != 0) state.SkipWithError("read failed");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/app/PlanViewRenderer.h"
 #include "brasko/model/Project.h"
-#include "platform/core/Format.h"
 
 namespace brasko {
 
@@ -26,55 +26,65 @@ std::vector<CommandState> ComputeMenuStates(Project& p) {
   const CalcConditions& c = p.Calc;
   const bool averageEndArea = c.VolumeFormula == 5;
 
-  set(s, {"Mnu_Mesh", "Mnu_Block", "Mnu_Hanny", "Mnu_Hansy", "Mnu_Sysek", "Mnu_UndoG", "Mnu_TDChg"});
-  set(s && c.ManualHaulOn == 1, {"Mnu_UndoS"});
-  set(s && !averageEndArea, {"Mnu_KekS", "Mnu_KekC"});
+  set(s, {kMnu_Mesh, kMnu_Block, kMnu_Hanny, kMnu_Hansy, kMnu_Sysek, kMnu_UndoG, kMnu_TDChg});
+  set(s && c.ManualHaulOn == 1, {kMnu_UndoS});
+  set(s && !averageEndArea, {kMnu_KekS, kMnu_KekC});
 
-  set(p.GridPointCount > 0, {"Mnu_COK", "Mnu_TSetK", "Mnu_ZSetK", "Mnu_ZSetC", "Mnu_ZSetV", "Mnu_ZSetP",
-                             "Mnu_ZSetCo", "Mnu_ZSetTB", "MenuItem14", "K1", "K7", "K18", "K19", "K20", "K22"});
-  set(p.MeshCount > 0, {"Mnu_COMB", "Mnu_COMA", "Mnu_TSetM", "Mnu_ZSetM", "Mnu_ZSetMP", "MenuItem15",
-                        "MenuItem30", "K2", "K8", "K23"});
-  set(p.MeshInnerHaulCount > 0, {"Mnu_COMU", "Mnu_TSetMU", "Mnu_ZSetMU", "MenuItem29", "K3", "K9"});
-  set(p.BlockCount > 0, {"Mnu_COBB", "Mnu_COBA", "Mnu_TSetB", "Mnu_ZSetB", "Mnu_ZSetBP", "MenuItem16",
-                         "MenuItem32", "K4", "K10", "K24"});
-  set(p.BlockInnerHaulCount > 0, {"Mnu_COBU", "Mnu_TSetBU", "Mnu_ZSetBU", "MenuItem31", "K5", "K11"});
-  set(p.ManualHaulCount > 0, {"Mnu_COS", "MenuItem27"});
-  set(p.AutoHaulCount > 0, {"Mnu_COA", "MenuItem28"});
-  set(p.ManualHaulCount > 0 || p.AutoHaulCount > 0, {"Mnu_TSetTU", "Mnu_ZSetTU", "Mnu_ZSetTBL", "K6", "K12", "K13"});
+  set(p.GridPointCount > 0, {kMnu_COK, kMnu_TSetK, kMnu_ZSetK, kMnu_ZSetC, kMnu_ZSetV, kMnu_ZSetP,
+                             kMnu_ZSetCo, kMnu_ZSetTB, kMenuItem14, kK1, kK7, kK18, kK19, kK20, kK22});
+  set(p.MeshCount > 0, {kMnu_COMB, kMnu_COMA, kMnu_TSetM, kMnu_ZSetM, kMnu_ZSetMP, kMenuItem15,
+                        kMenuItem30, kK2, kK8, kK23});
+  set(p.MeshInnerHaulCount > 0, {kMnu_COMU, kMnu_TSetMU, kMnu_ZSetMU, kMenuItem29, kK3, kK9});
+  set(p.BlockCount > 0, {kMnu_COBB, kMnu_COBA, kMnu_TSetB, kMnu_ZSetB, kMnu_ZSetBP, kMenuItem16,
+                         kMenuItem32, kK4, kK10, kK24});
+  set(p.BlockInnerHaulCount > 0, {kMnu_COBU, kMnu_TSetBU, kMnu_ZSetBU, kMenuItem31, kK5, kK11});
+  set(p.ManualHaulCount > 0, {kMnu_COS, kMenuItem27});
+  set(p.AutoHaulCount > 0, {kMnu_COA, kMenuItem28});
+  set(p.ManualHaulCount > 0 || p.AutoHaulCount > 0, {kMnu_TSetTU, kMnu_ZSetTU, kMnu_ZSetTBL, kK6, kK12, kK13});
   const long long anyHaul = static_cast<long long>(p.MeshInnerHaulCount) + p.BlockInnerHaulCount +
                             p.ManualHaulCount + p.AutoHaulCount;
-  set(anyHaul > 0, {"Mnu_TSetTBL", "KJ1"});
-  set(p.CarryInCount > 0, {"Mnu_COHI", "MenuItem17"});
-  set(p.CarryOutCount > 0, {"Mnu_COHO", "MenuItem18"});
-  set(p.AccumulationCount > 0, {"Mnu_COHS", "MenuItem19"});
-  set(c.MeshCalcAllowed == 1 && !averageEndArea, {"Mnu_CalMD", "Mnu_CalMU"});
-  set(c.BlockCalcAllowed == 1, {"Mnu_CalBT", "Mnu_CalBU"});
+  set(anyHaul > 0, {kMnu_TSetTBL, kKJ1});
+  set(p.CarryInCount > 0, {kMnu_COHI, kMenuItem17});
+  set(p.CarryOutCount > 0, {kMnu_COHO, kMenuItem18});
+  set(p.AccumulationCount > 0, {kMnu_COHS, kMenuItem19});
+  set(c.MeshCalcAllowed == 1 && !averageEndArea, {kMnu_CalMD, kMnu_CalMU});
+  set(c.BlockCalcAllowed == 1, {kMnu_CalBT, kMnu_CalBU});
 
-  set(true, {"Mnu_CalSC", "Mnu_CalAC", "Mnu_File", "Mnu_Edit", "Mnu_Env", "Mnu_Cal", "Mnu_Undo", "Mnu_Kouku",
-             "Mnu_Kekak", "Mnu_TSet", "Mnu_ZSet", "Mnu_Cont", "Mnu_Tool", "Mnu_Help", "Mnu_Save", "Mnu_NSave",
-             "Mnu_DspDt", "Mnu_DspSU", "Mnu_DspC", "Mnu_DspOp", "Mnu_DspSo", "Mnu_CsvIn", "Mnu_CIM", "Mnu_CIB",
-             "Mnu_CIHI", "Mnu_CIHO", "Mnu_CIHS", "Mnu_CIKP", "Mnu_CIKL", "Mnu_CISP", "Mnu_CISL", "Mnu_CIU",
-             "Mnu_CIPP", "Mnu_CIPL", "Mnu_CsvOt", "Mnu_COKP", "Mnu_COKL", "Mnu_COSP", "Mnu_COSL", "Mnu_COU",
-             "Mnu_COPP", "Mnu_COPL", "Mnu_TKKk"});
-  for (int k = 2; k <= 13; ++k) out.push_back(CommandState{platform::Format("MenuItem%d", k), true});
-  for (int k = 20; k <= 26; ++k) out.push_back(CommandState{platform::Format("MenuItem%d", k), true});
-  set(true, {"Spd_New", "Spd_Open", "Spd_Save", "SpeedButton1", "Spd_Cin", "Spd_Cout", "Spd_Print", "Spd_Plot",
-             "Spd_Help"});
+  set(true, {kMnu_CalSC, kMnu_CalAC, kMnu_File, kMnu_Edit, kMnu_Env, kMnu_Cal, kMnu_Undo, kMnu_Kouku,
+             kMnu_Kekak, kMnu_TSet, kMnu_ZSet, kMnu_Cont, kMnu_Tool, kMnu_Help, kMnu_Save, kMnu_NSave,
+             kMnu_DspDt, kMnu_DspSU, kMnu_DspC, kMnu_DspOp, kMnu_DspSo, kMnu_CsvIn, kMnu_CIM, kMnu_CIB,
+             kMnu_CIHI, kMnu_CIHO, kMnu_CIHS, kMnu_CIKP, kMnu_CIKL, kMnu_CISP, kMnu_CISL, kMnu_CIU,
+             kMnu_CIPP, kMnu_CIPL, kMnu_CsvOt, kMnu_COKP, kMnu_COKL, kMnu_COSP, kMnu_COSL, kMnu_COU,
+             kMnu_COPP, kMnu_COPL, kMnu_TKKk});
+  set(true, {kMenuItem2, kMenuItem3, kMenuItem4, kMenuItem5, kMenuItem6, kMenuItem7, kMenuItem8, kMenuItem9,
+             kMenuItem10, kMenuItem11, kMenuItem12, kMenuItem13});
+  set(true, {kMenuItem20, kMenuItem21, kMenuItem22, kMenuItem23, kMenuItem24, kMenuItem25, kMenuItem26});
+  set(true, {kSpd_New, kSpd_Open, kSpd_Save, kSpeedButton1, kSpd_Cin, kSpd_Cout, kSpd_Print, kSpd_Plot,
+             kSpd_Help});
+  return out;
+}
+
+LoadDisplayCommands DisplayCommandsAfterLoad(Project& p) {
+  LoadDisplayCommands out;
+  for (const CommandState& s : ComputeMenuStates(p)) {
+    if (s.name == kMnu_DspSU) out.manualHaul = s.enabled;
+    if (s.name == kMnu_DspC) out.contour = s.enabled;
+  }
   return out;
 }
 
 const std::vector<std::string>& CommandsDisabledDuringPick() {
   static const std::vector<std::string> names{
-      "Mnu_File", "Mnu_Edit", "Mnu_DspDt", "Mnu_DspOp", "Mnu_DspSo", "Mnu_CsvIn", "Mnu_CsvOt",
-      "Mnu_Env",  "Mnu_Cal",  "Mnu_Undo",  "Mnu_Kouku", "Mnu_Kekak", "Mnu_TSet",  "Mnu_ZSet",
-      "Mnu_Cont", "Mnu_Tool", "Mnu_Help",  "Spd_New",   "Spd_Open",  "Spd_Save",  "SpeedButton1",
-      "Spd_Cin",  "Spd_Cout", "Spd_Print", "Spd_Plot",  "Spd_Help",  "Cbo_KoukuNo"};
+      kMnu_File, kMnu_Edit, kMnu_DspDt, kMnu_DspOp, kMnu_DspSo, kMnu_CsvIn, kMnu_CsvOt,
+      kMnu_Env,  kMnu_Cal,  kMnu_Undo,  kMnu_Kouku, kMnu_Kekak, kMnu_TSet,  kMnu_ZSet,
+      kMnu_Cont, kMnu_Tool, kMnu_Help,  kSpd_New,   kSpd_Open,  kSpd_Save,  kSpeedButton1,
+      kSpd_Cin,  kSpd_Cout, kSpd_Print, kSpd_Plot,  kSpd_Help,  kCbo_KoukuNo};
   return names;
 }
 
 const std::vector<std::string>& SectionGuardedCommands() {
-  static const std::vector<std::string> names{"Mnu_Mesh",  "Mnu_Block", "Mnu_Hanny", "Mnu_Hansy", "Mnu_Sysek",
-                                              "Mnu_UndoS", "Mnu_UndoG", "Mnu_KekS",  "Mnu_KekC",  "Mnu_TDChg"};
+  static const std::vector<std::string> names{kMnu_Mesh,  kMnu_Block, kMnu_Hanny, kMnu_Hansy, kMnu_Sysek,
+                                              kMnu_UndoS, kMnu_UndoG, kMnu_KekS,  kMnu_KekC,  kMnu_TDChg};
   return names;
 }
 

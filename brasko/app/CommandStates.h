@@ -28,6 +28,15 @@ bool SectionGuardHolds(Project& p);
 // to 0 when no section is registered.
 std::vector<CommandState> ComputeMenuStates(Project& p);
 
+// Whether the display commands that the layer chosen after a load depends
+// on are enabled: 表示ﾃﾞｰﾀ > ﾌﾞﾛｯｸ間手動運土 (Mnu_DspSU) and ｺﾝﾀ図 (Mnu_DspC), as
+// ComputeMenuStates gives them.
+struct LoadDisplayCommands {
+  bool manualHaul = false;
+  bool contour = false;
+};
+LoadDisplayCommands DisplayCommandsAfterLoad(Project& p);
+
 // DisableAllCommands: the menus, tool buttons and the section box greyed
 // while a pick mode or an area zoom runs.
 const std::vector<std::string>& CommandsDisabledDuringPick();

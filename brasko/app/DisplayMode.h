@@ -6,14 +6,16 @@
 #include <array>
 #include <cstdint>
 
+#include "brasko/app/CommandIds.h"
+
 namespace brasko {
 
 struct Project;
 
 // The ten items of the 表示ﾃﾞｰﾀ menu, in menu order.
 inline constexpr std::array<const char*, 10> kDisplayLayerItems{
-    "Mnu_DspK", "Mnu_DspMB", "Mnu_DspMU", "Mnu_DspMA", "Mnu_DspBB",
-    "Mnu_DspBU", "Mnu_DspBA", "Mnu_DspSU", "Mnu_DspTU", "Mnu_DspC"};
+    kMnu_DspK, kMnu_DspMB, kMnu_DspMU, kMnu_DspMA, kMnu_DspBB,
+    kMnu_DspBU, kMnu_DspBA, kMnu_DspSU, kMnu_DspTU, kMnu_DspC};
 
 struct DisplayModeControls {
   const char* checkedItem = nullptr;  // the 表示ﾃﾞｰﾀ item to check; null: none

@@ -1,7 +1,11 @@
 #include "brasko/app/FileCommands.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
@@ -24,9 +28,89 @@ void ShowWriteFailed() {
   platform::ShowMessage(kWriteFailedMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+// Replaces the loaded project with one read whole, keeping what is not
+// stored in the file: the detour network, the manual-haul layer settings and
+// the modified flag.
+void SwapInLoadedProject(Project& live, Project& fresh) {
+  fresh.DetourDistance.swap(live.DetourDistance);
+  fresh.DetourHopCount.swap(live.DetourHopCount);
+  fresh.DetourPath.swap(live.DetourPath);
+  fresh.HaulLayerSelect = live.HaulLayerSelect;
+  std::copy(std::begin(live.HaulLayerSwitches), std::end(live.HaulLayerSwitches), fresh.HaulLayerSwitches);
+  fresh.HaulDistributionMethod = live.HaulDistributionMethod;
+  fresh.ModifiedFlag = live.ModifiedFlag;
+  live = std::move(fresh);
+}
+
+// The display layer and the haul group after any load, and the menu states
+// to compute again.
+void FinishLoad(Project& p, const std::optional<LoadDisplayCommands>& commands, WindowChanges& changes) {
+  changes.menuStates = true;
+  changes.displayKind = SelectLayerAfterLoad(p, commands ? *commands : DisplayCommandsAfterLoad(p));
+  if (p.ViewState.DisplayHaulGroup == 0) p.ViewState.DisplayHaulGroup = 1;
+}
+
 }  // namespace
 
-int OpenDataFileDialog(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks, int32_t conditionsOnly) {
+void WindowChanges::Add(const WindowChanges& later) {
+  if (later.recentFiles) recentFiles = later.recentFiles;
+  if (later.sectionBox) sectionBox = later.sectionBox;
+  menuStates = menuStates || later.menuStates;
+  if (later.displayKind) displayKind = later.displayKind;
+  if (later.caption) caption = later.caption;
+  fitView = fitView || later.fitView;
+}
+
+int32_t SelectLayerAfterLoad(Project& p, const LoadDisplayCommands& commands) {
+  const int32_t kind = DisplayKindAfterLoad(p.ViewState, p.ContourMapShown, commands.manualHaul, commands.contour);
+  SetDisplayFlags(p.ViewState, p.ContourMapShown, kind);
+  return kind;
+}
+
+FileCommandResult LoadDataFile(Project& p, kelvaro::FileLocations& loc, const std::string& path,
+                               int32_t conditionsOnly, std::optional<LoadDisplayCommands> commands) {
+  FileCommandResult out;
+  LoadResult read = ReadDataFile(path, conditionsOnly, loc.StartFolder);
+  out.code = read.code;
+  if (read.code != 0) return out;
+  if (conditionsOnly == 0) {
+    SwapInLoadedProject(p, *read.project);
+    read.project.reset();
+    std::string folder, name;
+    kelvaro::SplitFilePath(path, folder, name);
+    loc.DataFolder = folder;
+    loc.CurrentFileName = name;
+    loc.LastFileName = name;
+    kelvaro::AddRecentFile(loc, path);
+    out.changes.recentFiles = loc.RecentFiles;
+    out.changes.sectionBox = std::move(read.sectionBox);
+  } else {
+    const Project& c = *read.project;
+    p.Design = c.Design;
+    p.Calc = c.Calc;
+    p.SoilLayers = c.SoilLayers;
+    p.Classes = c.Classes;
+    p.Drawing = c.Drawing;
+    p.RoundingRule = c.RoundingRule;
+    out.changes.sectionBox = RebuildSectionBox(p);
+  }
+  FinishLoad(p, commands, out.changes);
+  return out;
+}
+
+FileCommandResult LoadDefaultProject(Project& p, const kelvaro::FileLocations& loc,
+                                     std::optional<LoadDisplayCommands> commands) {
+  FileCommandResult out;
+  LoadResult read = LoadDefaultData(loc);
+  out.code = read.code;
+  if (read.code != 0) return out;
+  SwapInLoadedProject(p, *read.project);
+  out.changes.sectionBox = std::move(read.sectionBox);
+  FinishLoad(p, commands, out.changes);
+  return out;
+}
+
+FileCommandResult OpenDataFileDialog(Project& p, kelvaro::FileLocations& loc, int32_t conditionsOnly) {
   platform::FileDialogRequest req;
   req.title = conditionsOnly != 0 ? "条件読み込みﾌｧｲﾙを開く" : "ﾌｧｲﾙを開く";
   req.folder = loc.DataFolder;
@@ -36,11 +120,12 @@ int OpenDataFileDialog(Project& p, kelvaro::FileLocations& loc, MainWindowHooks&
   if (!name.empty() && kelvaro::PathExists(loc.DataFolder + name + kelvaro::kDataFileExtension))
     req.fileName = name + kelvaro::kDataFileExtension;
   const auto chosen = platform::FileDialogs().Open(req);
-  if (!chosen) return 1;
-  return ReadDataFile(p, loc, hooks, chosen->path, conditionsOnly);
+  if (!chosen) return FileCommandResult{1, {}};
+  return LoadDataFile(p, loc, chosen->path, conditionsOnly);
 }
 
-int SaveDataFileAs(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks) {
+FileCommandResult SaveDataFileAs(Project& p, kelvaro::FileLocations& loc) {
+  FileCommandResult out;
   platform::FileDialogRequest req;
   req.title = "ﾌｧｲﾙ名を付けて保存";
   req.folder = loc.DataFolder;
@@ -50,7 +135,8 @@ int SaveDataFileAs(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hoo
                  kelvaro::kDataFileExtension;
   req.confirmOverwrite = false;  // asked below, only for another file
   const auto chosen = platform::FileDialogs().Save(req);
-  if (!chosen) return 1;
+  out.code = 1;
+  if (!chosen) return out;
 
   std::string folder, name;
   kelvaro::SplitFilePath(chosen->path, folder, name);
@@ -59,7 +145,7 @@ int SaveDataFileAs(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hoo
   if (!ownFile && kelvaro::PathExists(target)) {
     if (platform::ShowMessage(kelvaro::OverwriteQuestion(name + kelvaro::kDataFileExtension), platform::kCaptionConfirm,
                               MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
-      return 1;
+      return out;
   }
 
   const std::string oldFolder = loc.DataFolder;
@@ -70,46 +156,52 @@ int SaveDataFileAs(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hoo
     loc.DataFolder = oldFolder;
     loc.CurrentFileName = oldName;
     ShowWriteFailed();
-    return -1;
+    out.code = -1;
+    return out;
   }
   loc.LastFileName = loc.CurrentFileName;
-  hooks.SetCaption(MainWindowCaption(loc));
+  out.changes.caption = MainWindowCaption(loc);
   p.ModifiedFlag = 0;
   kelvaro::AddRecentFile(loc, target);
-  hooks.ShowRecentFiles(loc.RecentFiles);
-  return 0;
+  out.changes.recentFiles = loc.RecentFiles;
+  out.code = 0;
+  return out;
 }
 
-int SaveDataFile(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks) {
-  if (loc.CurrentFileName.empty()) return SaveDataFileAs(p, loc, hooks);
-  if (p.ModifiedFlag != 1) return 0;
+FileCommandResult SaveDataFile(Project& p, kelvaro::FileLocations& loc) {
+  if (loc.CurrentFileName.empty()) return SaveDataFileAs(p, loc);
+  if (p.ModifiedFlag != 1) return FileCommandResult{0, {}};
   if (WriteDataFile(p, loc) != 0) {
     ShowWriteFailed();
-    return -1;
+    return FileCommandResult{-1, {}};
   }
   p.ModifiedFlag = 0;
-  return 0;
+  return FileCommandResult{0, {}};
 }
 
-int ConfirmSaveChanges(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks) {
-  if (p.ModifiedFlag != 1) return 0;
+FileCommandResult ConfirmSaveChanges(Project& p, kelvaro::FileLocations& loc) {
+  if (p.ModifiedFlag != 1) return FileCommandResult{0, {}};
   const MsgResult answer = platform::ShowMessage(kSaveChangesQuestion, platform::kCaptionConfirm,
                                                  MsgButtons::YesNoCancel, MsgIcon::Question);
   if (answer == MsgResult::Yes) {
     if (loc.CurrentFileName.empty()) {
-      if (SaveDataFileAs(p, loc, hooks) != 0) return -1;
-    } else if (WriteDataFile(p, loc) != 0) {
+      FileCommandResult saved = SaveDataFileAs(p, loc);
+      if (saved.code != 0) return FileCommandResult{-1, std::move(saved.changes)};
+      p.ModifiedFlag = 0;
+      return saved;
+    }
+    if (WriteDataFile(p, loc) != 0) {
       ShowWriteFailed();
-      return -1;
+      return FileCommandResult{-1, {}};
     }
     p.ModifiedFlag = 0;
-    return 0;
+    return FileCommandResult{0, {}};
   }
   if (answer == MsgResult::No) {
     p.ModifiedFlag = 0;
-    return 0;
+    return FileCommandResult{0, {}};
   }
-  return -1;
+  return FileCommandResult{-1, {}};
 }
 
 }  // namespace brasko

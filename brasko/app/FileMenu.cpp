@@ -1,9 +1,10 @@
 #include "brasko/app/FileMenu.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "brasko/model/DefaultConditions.h"
-#include "brasko/app/FileCommands.h"
 #include "brasko/model/Project.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Tables.h"
@@ -20,103 +21,119 @@ void ShowReadFailed() {
   platform::ShowMessage(kReadFailedMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-// Loads the template and reports why it could not be used. 0 when loaded.
-int LoadTemplate(FileMenuContext& ctx) {
-  const int r = LoadDefaultData(ctx.project, ctx.files, ctx.hooks);
-  if (r == -1)
+// Loads the template and reports why it could not be used. Code 0 when
+// loaded.
+FileCommandResult LoadTemplate(FileMenuContext& ctx) {
+  FileCommandResult r = LoadDefaultProject(ctx.project, ctx.files);
+  if (r.code == -1)
     platform::ShowMessage(kTemplateMissingMessage, platform::kCaptionNotice, MsgButtons::Ok, MsgIcon::Exclamation);
-  else if (r == -2)
+  else if (r.code == -2)
     ShowReadFailed();
   // 1: the loader has shown its version message.
   return r;
 }
 
-void FitAndCaption(FileMenuContext& ctx) {
-  if (ctx.zoomToFit) ctx.zoomToFit();
-  ctx.hooks.SetCaption(MainWindowCaption(ctx.files));
+void FitAndCaption(FileMenuContext& ctx, WindowChanges& changes) {
+  changes.fitView = true;
+  changes.caption = MainWindowCaption(ctx.files);
 }
 
 // After a read of a whole data file: fitted view and the file's caption, or
 // the failure message.
-int FinishOpen(FileMenuContext& ctx, int result) {
-  if (result == -1) {
+FileCommandResult FinishOpen(FileMenuContext& ctx, FileCommandResult before, const FileCommandResult& read) {
+  before.changes.Add(read.changes);
+  if (read.code == -1) {
     ShowReadFailed();
-    return -1;
+    before.code = -1;
+    return before;
   }
-  if (result != 0) return 1;
-  FitAndCaption(ctx);
-  return 0;
+  if (read.code != 0) {
+    before.code = 1;
+    return before;
+  }
+  FitAndCaption(ctx, before.changes);
+  before.code = 0;
+  return before;
 }
 
 }  // namespace
 
-void StartProject(FileMenuContext& ctx, const std::string& startFolder) {
+FileCommandResult StartProject(FileMenuContext& ctx, const std::string& startFolder) {
   Project& p = ctx.project;
+  FileCommandResult out;
   kelvaro::LoadFilePathEnv(ctx.files, startFolder);
   ctx.files.CurrentFileName.clear();
-  ctx.hooks.SetCaption(MainWindowCaption(ctx.files));
-  ctx.hooks.ShowRecentFiles(ctx.files.RecentFiles);
+  out.changes.caption = MainWindowCaption(ctx.files);
+  out.changes.recentFiles = ctx.files.RecentFiles;
   AllocateProjectTables(p);
   AllocateDetourMatrices(p);
   p.HaulLayerSelect = 0;
   std::fill(std::begin(p.HaulLayerSwitches), std::end(p.HaulLayerSwitches), 0);
   p.HaulLayerSwitches[0] = 1;
   p.HaulDistributionMethod = 0;
-  if (LoadTemplate(ctx) != 0) {
+  const FileCommandResult loaded = LoadTemplate(ctx);
+  out.changes.Add(loaded.changes);
+  if (loaded.code != 0) {
     // Without the template every condition would be zero, and zero mesh
     // widths, block pitches and contour intervals cannot be drawn or
     // calculated with: start from the conditions the template is made of.
     DefaultConditions(p);
-    RebuildSectionBox(p, ctx.hooks);
-    ctx.hooks.UpdateMenuStates();
-    const int32_t kind = DisplayKindAfterLoad(p.ViewState, p.ContourMapShown, ctx.hooks.ManualHaulDisplayEnabled(),
-                                              ctx.hooks.ContourDisplayEnabled());
-    SetDisplayFlags(p.ViewState, p.ContourMapShown, kind);
-    ctx.hooks.SetDisplayMode(kind);
+    out.changes.sectionBox = RebuildSectionBox(p);
+    out.changes.menuStates = true;
+    out.changes.displayKind = SelectLayerAfterLoad(p, DisplayCommandsAfterLoad(p));
   }
   p.ModifiedFlag = 0;
-  FitAndCaption(ctx);
+  FitAndCaption(ctx, out.changes);
+  return out;
 }
 
-int NewProject(FileMenuContext& ctx) {
-  if (ConfirmSaveChanges(ctx.project, ctx.files, ctx.hooks) != 0) return -1;
+FileCommandResult NewProject(FileMenuContext& ctx) {
+  FileCommandResult out = ConfirmSaveChanges(ctx.project, ctx.files);
+  if (out.code != 0) return out;
   AllocateProjectTables(ctx.project);
   ctx.files.CurrentFileName.clear();
-  LoadTemplate(ctx);
-  FitAndCaption(ctx);
-  return 0;
+  out.changes.Add(LoadTemplate(ctx).changes);
+  FitAndCaption(ctx, out.changes);
+  return out;
 }
 
-int OpenProject(FileMenuContext& ctx) {
-  if (ConfirmSaveChanges(ctx.project, ctx.files, ctx.hooks) != 0) return -1;
-  return FinishOpen(ctx, OpenDataFileDialog(ctx.project, ctx.files, ctx.hooks, 0));
+FileCommandResult OpenProject(FileMenuContext& ctx) {
+  FileCommandResult out = ConfirmSaveChanges(ctx.project, ctx.files);
+  if (out.code != 0) return out;
+  const FileCommandResult read = OpenDataFileDialog(ctx.project, ctx.files, 0);
+  return FinishOpen(ctx, std::move(out), read);
 }
 
-int OpenRecentFile(FileMenuContext& ctx, int k) {
-  if (k < 1 || k > kelvaro::kRecentFileCount) return 1;
+FileCommandResult OpenRecentFile(FileMenuContext& ctx, int k) {
+  if (k < 1 || k > kelvaro::kRecentFileCount) return FileCommandResult{1, {}};
   const std::string path = ctx.files.RecentFiles[static_cast<std::size_t>(k - 1)];
-  if (path.empty()) return 1;
-  if (ConfirmSaveChanges(ctx.project, ctx.files, ctx.hooks) != 0) return -1;
-  return FinishOpen(ctx, ReadDataFile(ctx.project, ctx.files, ctx.hooks, path, 0));
+  if (path.empty()) return FileCommandResult{1, {}};
+  FileCommandResult out = ConfirmSaveChanges(ctx.project, ctx.files);
+  if (out.code != 0) return out;
+  const FileCommandResult read = LoadDataFile(ctx.project, ctx.files, path, 0);
+  return FinishOpen(ctx, std::move(out), read);
 }
 
-int LoadConditions(FileMenuContext& ctx) {
-  const int r = OpenDataFileDialog(ctx.project, ctx.files, ctx.hooks, 1);
-  if (r == -1) {
+FileCommandResult LoadConditions(FileMenuContext& ctx) {
+  FileCommandResult r = OpenDataFileDialog(ctx.project, ctx.files, 1);
+  if (r.code == -1) {
     ShowReadFailed();
-    return -1;
+    return r;
   }
-  if (r != 0) return 1;
+  if (r.code != 0) {
+    r.code = 1;
+    return r;
+  }
   // Every condition block was replaced: closing must ask before they are lost.
   ctx.project.ModifiedFlag = 1;
   platform::ShowMessage(kConditionsLoadedMessage, platform::kCaptionNotice, MsgButtons::Ok, MsgIcon::Exclamation);
-  return 0;
+  return r;
 }
 
-int SaveProject(FileMenuContext& ctx) { return SaveDataFile(ctx.project, ctx.files, ctx.hooks); }
+FileCommandResult SaveProject(FileMenuContext& ctx) { return SaveDataFile(ctx.project, ctx.files); }
 
-int SaveProjectAs(FileMenuContext& ctx) { return SaveDataFileAs(ctx.project, ctx.files, ctx.hooks); }
+FileCommandResult SaveProjectAs(FileMenuContext& ctx) { return SaveDataFileAs(ctx.project, ctx.files); }
 
-int ConfirmExit(FileMenuContext& ctx) { return ConfirmSaveChanges(ctx.project, ctx.files, ctx.hooks); }
+FileCommandResult ConfirmExit(FileMenuContext& ctx) { return ConfirmSaveChanges(ctx.project, ctx.files); }
 
 }  // namespace brasko

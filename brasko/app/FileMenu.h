@@ -1,8 +1,10 @@
 // The start of Brasko's project and the File menu of the main window, as
-// steps over the project, the file locations and the window hooks: start-up,
+// steps over the project and the file locations: start-up,
 // 新規, 開く, the five recent files, 条件読み込み, 上書き保存 and ﾌｧｲﾙ名を付けて
 // 保存. The window calls these from its handlers and adds only what is its
-// own (the printer set-up, closing).
+// own (the printer set-up, closing). Each returns its code and what the
+// window must show (FileCommandResult); the window applies that and redraws
+// once.
 //
 // Every command that would replace the project asks the save question
 // first; a cancelled question, a failed save or a cancelled Save As dialog
@@ -10,11 +12,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "brasko/app/FileCommands.h"
 #include "common/FileLocations.h"
-#include "brasko/io/MainWindowHooks.h"
 
 namespace brasko {
 
@@ -23,9 +24,6 @@ struct Project;
 struct FileMenuContext {
   Project& project;
   kelvaro::FileLocations& files;
-  MainWindowHooks& hooks;
-  // Fits the plan view to the project and redraws it (ZoomToFit).
-  std::function<void()> zoomToFit;
 };
 
 // The project of a starting program: the file locations from
@@ -36,34 +34,34 @@ struct FileMenuContext {
 // ませんでした。" appears and the project starts from the default conditions
 // the template would have held, so that no mesh width, block pitch or
 // contour interval is zero. The caption is "Kelvaro－無題".
-void StartProject(FileMenuContext& ctx, const std::string& startFolder);
+FileCommandResult StartProject(FileMenuContext& ctx, const std::string& startFolder);
 
 // 新規: 0 done, -1 cancelled at the save question. A missing template keeps
 // the previous conditions, lists, sections, frames and view state (with
 // empty tables) after its message.
-int NewProject(FileMenuContext& ctx);
+FileCommandResult NewProject(FileMenuContext& ctx);
 
 // 開く: 0 opened (view fitted, caption set); 1 the dialog was cancelled or
 // the file refused; -1 cancelled at the save question or the read failed
 // (after "ﾌｧｲﾙの読み込みに失敗しました。").
-int OpenProject(FileMenuContext& ctx);
+FileCommandResult OpenProject(FileMenuContext& ctx);
 
 // Recent file k (1..5), as 開く with the k-th entry of the recent list.
-int OpenRecentFile(FileMenuContext& ctx, int k);
+FileCommandResult OpenRecentFile(FileMenuContext& ctx, int k);
 
 // 条件読み込み: no save question; the condition blocks of a chosen file
 // replace the project's. 0 read (ModifiedFlag set, since every condition
 // block changed; then "条件を変更すると計算結果が異なることがあります。
 // 再計算を行って下さい。"), 1 cancelled or refused, -1 failed (after the
 // read-failure message). No redraw, no caption change.
-int LoadConditions(FileMenuContext& ctx);
+FileCommandResult LoadConditions(FileMenuContext& ctx);
 
 // 上書き保存 and ﾌｧｲﾙ名を付けて保存: SaveDataFile / SaveDataFileAs.
-int SaveProject(FileMenuContext& ctx);
-int SaveProjectAs(FileMenuContext& ctx);
+FileCommandResult SaveProject(FileMenuContext& ctx);
+FileCommandResult SaveProjectAs(FileMenuContext& ctx);
 
 // The question before the program ends (Exit and closing the window):
 // 0 the program may end, -1 it stays (cancelled, or the save failed).
-int ConfirmExit(FileMenuContext& ctx);
+FileCommandResult ConfirmExit(FileMenuContext& ctx);
 
 }  // namespace brasko

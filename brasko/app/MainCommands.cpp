@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/calc/AutoHaul.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/calc/DetourNetwork.h"
@@ -29,14 +30,14 @@ struct CalculationCommand {
 };
 
 constexpr CalculationCommand kCommands[] = {
-    {"Mnu_CalMD", Driver::MeshVolumes, 0, true, kLayerMeshesBefore, "Mnu_DspMB"},
-    {"Mnu_CalMU", Driver::MeshInnerHaul, 0, true, kLayerMeshInnerHaul, "Mnu_DspMU"},
-    {"Mnu_CalBT", Driver::BlockVolumes, 0, true, kLayerBlocksBefore, "Mnu_DspBB"},
-    {"Mnu_CalBU", Driver::BlockInnerHaul, 0, true, kLayerBlockInnerHaul, "Mnu_DspBU"},
-    {"Mnu_CalSC", Driver::ManualHaul, 0, false, kLayerManualHaul, "Mnu_DspSU"},
-    {"Mnu_CalDC", Driver::AutoHaul, kAutoHaulHighSpeed, true, kLayerAutoHaul, "Mnu_DspTU"},
-    {"Mnu_CalAC", Driver::AutoHaul, kAutoHaulNormal, true, kLayerAutoHaul, "Mnu_DspTU"},
-    {"Mnu_CalPC", Driver::AutoHaul, kAutoHaulHighPrecision, true, kLayerAutoHaul, "Mnu_DspTU"},
+    {kMnu_CalMD, Driver::MeshVolumes, 0, true, kLayerMeshesBefore, kMnu_DspMB},
+    {kMnu_CalMU, Driver::MeshInnerHaul, 0, true, kLayerMeshInnerHaul, kMnu_DspMU},
+    {kMnu_CalBT, Driver::BlockVolumes, 0, true, kLayerBlocksBefore, kMnu_DspBB},
+    {kMnu_CalBU, Driver::BlockInnerHaul, 0, true, kLayerBlockInnerHaul, kMnu_DspBU},
+    {kMnu_CalSC, Driver::ManualHaul, 0, false, kLayerManualHaul, kMnu_DspSU},
+    {kMnu_CalDC, Driver::AutoHaul, kAutoHaulHighSpeed, true, kLayerAutoHaul, kMnu_DspTU},
+    {kMnu_CalAC, Driver::AutoHaul, kAutoHaulNormal, true, kLayerAutoHaul, kMnu_DspTU},
+    {kMnu_CalPC, Driver::AutoHaul, kAutoHaulHighPrecision, true, kLayerAutoHaul, kMnu_DspTU},
 };
 
 const CalculationCommand* FindCommand(const char* item) {

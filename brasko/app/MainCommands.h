@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "brasko/app/CommandIds.h"
+
 namespace brasko {
 
 struct Project;
@@ -39,8 +41,8 @@ const char* RunCalculationCommand(Project& p, const char* item);
 bool IsCalculationCommand(const char* item);
 
 // The calculation command items, in menu order (the hidden ones included).
-inline constexpr const char* kCalculationCommandItems[] = {"Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU",
-                                                           "Mnu_CalSC", "Mnu_CalDC", "Mnu_CalAC", "Mnu_CalPC"};
+inline constexpr const char* kCalculationCommandItems[] = {kMnu_CalMD, kMnu_CalMU, kMnu_CalBT, kMnu_CalBU,
+                                                           kMnu_CalSC, kMnu_CalDC, kMnu_CalAC, kMnu_CalPC};
 
 // ﾂｰﾙ > 計画高：0 削除 (heightIndex 0, the plan height) and 現況高：0 削除
 // (heightIndex 1, the existing-ground height). Asks first; anything but Yes

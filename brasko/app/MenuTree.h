@@ -7,14 +7,16 @@
 
 #include <vector>
 
+#include "brasko/app/CommandIds.h"
+
 namespace brasko {
 
 enum class MenuEntryKind { Menu, Item, Separator };
 
-inline constexpr const char* kMainMenu = "MainMenu1";
+inline constexpr const char* kMainMenu = kMainMenu1;
 // Pop-up menus of the tool bar: report settings, drawing settings, CSV
 // input, CSV output.
-inline constexpr const char* kPopupMenus[] = {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenu4"};
+inline constexpr const char* kPopupMenus[] = {kPopupMenu1, kPopupMenu2, kPopupMenu3, kPopupMenu4};
 
 struct MenuEntry {
   const char* name;     // component name (objectName of the action)

@@ -364,24 +364,15 @@ bool RoutesValid(const std::vector<Haul>& hauls, int32_t count) {
 
 // ---- The blocks ---------------------------------------------------------------
 
-struct Conditions {
-  DesignConditions Design;
-  CalcConditions Calc;
-  SoilLayerConditions SoilLayers;
-  ClassTables Classes;
-  DrawingConditions Drawing;
-  int32_t RoundingRule = 0;
-};
-
-// Blocks 2 to 5 (the version has been read).
-bool ReadConditionBlocks(DataSource& src, Conditions& c) {
+// Blocks 2 to 5 (the version has been read) into a fresh Project.
+bool ReadConditionBlocks(DataSource& src, Project& p) {
   return src.ReadBlock(kDesignConditionsSize,
-                       [&](platform::ByteReader& r) { return DecodeDesignConditions(r, c.Design); }) &&
+                       [&](platform::ByteReader& r) { return DecodeDesignConditions(r, p.Design); }) &&
          src.ReadBlock(kCalcConditionsSize,
-                       [&](platform::ByteReader& r) { return DecodeCalcConditions(r, c.Calc, c.RoundingRule); }) &&
+                       [&](platform::ByteReader& r) { return DecodeCalcConditions(r, p.Calc, p.RoundingRule); }) &&
          src.ReadBlock(kSoilLayerConditionsSize,
-                       [&](platform::ByteReader& r) { return DecodeSoilLayerConditions(r, c.SoilLayers); }) &&
-         src.ReadBlock(kClassTablesSize, [&](platform::ByteReader& r) { return DecodeClassTables(r, c.Classes); });
+                       [&](platform::ByteReader& r) { return DecodeSoilLayerConditions(r, p.SoilLayers); }) &&
+         src.ReadBlock(kClassTablesSize, [&](platform::ByteReader& r) { return DecodeClassTables(r, p.Classes); });
 }
 
 bool ReadDrawingConditions(DataSource& src, DrawingConditions& d) {
@@ -409,13 +400,7 @@ bool ReadLabelTable(DataSource& src, std::vector<Record>& labels, std::size_t re
 // Blocks 2 to 42 of a file of `version` into `p`, a fresh Project; then the
 // defaults of the blocks the version lacks, and the checks of what was read.
 bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
-  Conditions c;
-  if (!ReadConditionBlocks(src, c)) return false;
-  p.Design = c.Design;
-  p.Calc = c.Calc;
-  p.SoilLayers = c.SoilLayers;
-  p.Classes = c.Classes;
-  p.RoundingRule = c.RoundingRule;
+  if (!ReadConditionBlocks(src, p)) return false;
 
   if (!src.ReadBlock(kViewStateSize, [&](platform::ByteReader& r) { return DecodeViewState(r, p.ViewState); }))
     return false;
@@ -612,31 +597,6 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
   return src.ok();
 }
 
-// Replaces the loaded project with one read whole, keeping what is not
-// stored in the file: the detour network, the manual-haul layer settings and
-// the modified flag.
-void CommitLoadedProject(Project& live, Project& fresh) {
-  fresh.DetourDistance.swap(live.DetourDistance);
-  fresh.DetourHopCount.swap(live.DetourHopCount);
-  fresh.DetourPath.swap(live.DetourPath);
-  fresh.HaulLayerSelect = live.HaulLayerSelect;
-  std::copy(std::begin(live.HaulLayerSwitches), std::end(live.HaulLayerSwitches), fresh.HaulLayerSwitches);
-  fresh.HaulDistributionMethod = live.HaulDistributionMethod;
-  fresh.ModifiedFlag = live.ModifiedFlag;
-  live = std::move(fresh);
-}
-
-// Menu states, the display layer and the haul group, after any load.
-void FinishLoad(Project& p, MainWindowHooks& hooks) {
-  hooks.UpdateMenuStates();
-  const bool manual = hooks.ManualHaulDisplayEnabled();
-  const bool contour = hooks.ContourDisplayEnabled();
-  const int32_t kind = DisplayKindAfterLoad(p.ViewState, p.ContourMapShown, manual, contour);
-  SetDisplayFlags(p.ViewState, p.ContourMapShown, kind);
-  hooks.SetDisplayMode(kind);
-  if (p.ViewState.DisplayHaulGroup == 0) p.ViewState.DisplayHaulGroup = 1;
-}
-
 bool NeedsLayerConversion(const Project& p) {
   for (int code : {kTopsoil, kStructure, kTreadSettlement, kConsolidation})
     if (p.SoilLayers.ItemUsed[code] == 1) return true;
@@ -666,7 +626,7 @@ int WriteDataFile(Project& p, const std::string& path) {
 
 int WriteDataFile(Project& p, const kelvaro::FileLocations& loc) { return WriteDataFile(p, kelvaro::CurrentDataFilePath(loc)); }
 
-void RebuildSectionBox(Project& p, MainWindowHooks& hooks) {
+SectionBoxEntries RebuildSectionBox(Project& p) {
   std::vector<std::string> entries{"全体"};
   int selected = 0;
   const int32_t count = std::clamp(p.SectionCount, 0, kSectionSlots);
@@ -680,7 +640,7 @@ void RebuildSectionBox(Project& p, MainWindowHooks& hooks) {
     if (number == p.ViewState.DisplaySection) selected = static_cast<int>(entries.size()) - 1;
   }
   if (selected == 0) p.ViewState.DisplaySection = 0;
-  hooks.RebuildSectionBox(entries, selected);
+  return SectionBoxEntries{std::move(entries), selected};
 }
 
 void ConvertOldLayerLevels(Project& p) {
@@ -701,89 +661,79 @@ void ConvertOldLayerLevels(Project& p) {
   }
 }
 
-int ReadDataFile(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks, const std::string& path,
-                 int32_t conditionsOnly) {
+LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder) {
   using platform::MsgButtons;
   using platform::MsgIcon;
+  LoadResult result;
   const bool full = conditionsOnly == 0;
   if (full && !kelvaro::HasDataFileExtension(path)) {
     platform::ShowMessage(kWrongExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
-    return -1;
+    return result;
   }
   DataSource src;
-  if (!src.Open(path)) return -1;
+  if (!src.Open(path)) return result;
   int32_t version = 0;
-  if (!src.ReadI32(version)) return -1;
+  if (!src.ReadI32(version)) return result;
   if (version > kDataFileVersion || version < kOldestDataFileVersion) {
     platform::ShowMessage(VersionRefusedMessage(version), platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
-    return 1;
+    result.code = 1;
+    return result;
   }
   if (version < 120) {
     const platform::MsgResult answer = platform::ShowMessage(OldVersionQuestion(version), platform::kCaptionConfirm,
                                                              MsgButtons::YesNo, MsgIcon::Question);
-    if (answer != platform::MsgResult::Yes) return 1;
+    if (answer != platform::MsgResult::Yes) {
+      result.code = 1;
+      return result;
+    }
   }
 
+  auto fresh = std::make_unique<Project>();
   if (!full) {
-    Conditions c;
-    if (!ReadConditionBlocks(src, c) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
-        !ReadDrawingConditions(src, c.Drawing))
-      return -1;
-    p.Design = c.Design;
-    p.Calc = c.Calc;
-    p.SoilLayers = c.SoilLayers;
-    p.Classes = c.Classes;
-    p.Drawing = c.Drawing;
-    p.RoundingRule = c.RoundingRule;
+    if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
+        !ReadDrawingConditions(src, fresh->Drawing))
+      return result;
+    WriteCheckList(*fresh, checkListFolder);
   } else {
-    auto fresh = std::make_unique<Project>();
-    if (!ReadAllBlocks(src, version, *fresh)) return -1;
+    if (!ReadAllBlocks(src, version, *fresh)) return result;
     if (version == 100) SortSections(*fresh);
-    CommitLoadedProject(p, *fresh);
-    fresh.reset();
-    std::string folder, name;
-    kelvaro::SplitFilePath(path, folder, name);
-    loc.DataFolder = folder;
-    loc.CurrentFileName = name;
-    loc.LastFileName = name;
-    kelvaro::AddRecentFile(loc, path);
-    hooks.ShowRecentFiles(loc.RecentFiles);
+    WriteCheckList(*fresh, checkListFolder);
+    result.sectionBox = RebuildSectionBox(*fresh);
+    if (version < 114 && NeedsLayerConversion(*fresh)) {
+      if (platform::ShowMessage(kLayerConversionQuestion, platform::kCaptionConfirm, MsgButtons::YesNo,
+                                MsgIcon::Question) == platform::MsgResult::Yes)
+        ConvertOldLayerLevels(*fresh);
+    }
   }
-
-  WriteCheckList(p, loc.StartFolder);
-  RebuildSectionBox(p, hooks);
-  if (full && version < 114 && NeedsLayerConversion(p)) {
-    if (platform::ShowMessage(kLayerConversionQuestion, platform::kCaptionConfirm, MsgButtons::YesNo,
-                              MsgIcon::Question) == platform::MsgResult::Yes)
-      ConvertOldLayerLevels(p);
-  }
-  FinishLoad(p, hooks);
-  return 0;
+  result.code = 0;
+  result.project = std::move(fresh);
+  return result;
 }
 
-int LoadDefaultData(Project& p, const std::string& templatePath, const std::string& checkListFolder,
-                    MainWindowHooks& hooks) {
+LoadResult LoadDefaultData(const std::string& templatePath, const std::string& checkListFolder) {
+  LoadResult result;
   DataSource src;
-  if (!src.Open(templatePath)) return -1;
+  if (!src.Open(templatePath)) return result;
   int32_t version = 0;
-  if (!src.ReadI32(version)) return -2;
+  result.code = -2;
+  if (!src.ReadI32(version)) return result;
   if (version > kDataFileVersion || version < kOldestDataFileVersion) {
     platform::ShowMessage(VersionRefusedMessage(version), platform::kCaptionError, platform::MsgButtons::Ok,
                           platform::MsgIcon::None);
-    return 1;
+    result.code = 1;
+    return result;
   }
   auto fresh = std::make_unique<Project>();
-  if (!ReadAllBlocks(src, version, *fresh)) return -2;
-  CommitLoadedProject(p, *fresh);
-  fresh.reset();
-  WriteCheckList(p, checkListFolder);
-  RebuildSectionBox(p, hooks);
-  FinishLoad(p, hooks);
-  return 0;
+  if (!ReadAllBlocks(src, version, *fresh)) return result;
+  WriteCheckList(*fresh, checkListFolder);
+  result.sectionBox = RebuildSectionBox(*fresh);
+  result.code = 0;
+  result.project = std::move(fresh);
+  return result;
 }
 
-int LoadDefaultData(Project& p, const kelvaro::FileLocations& loc, MainWindowHooks& hooks) {
-  return LoadDefaultData(p, kelvaro::TemplatePath(loc), loc.StartFolder, hooks);
+LoadResult LoadDefaultData(const kelvaro::FileLocations& loc) {
+  return LoadDefaultData(kelvaro::TemplatePath(loc), loc.StartFolder);
 }
 
 }  // namespace brasko

@@ -7,17 +7,19 @@
 //
 // A file is untrusted input. The reader reads it into a fresh Project and
 // checks every count against its limit and against the bytes left in the
-// file, every stored index and every slot number it can check; only a file
-// read whole replaces the loaded project (and only then do the file names
-// change). The writer writes a temporary file beside the target and renames
-// it over the target when every write succeeded.
+// file, every stored index and every slot number it can check, and hands
+// the fresh Project back only when it was read whole; the loaded project
+// and the file names are the caller's to change (LoadDataFile in
+// brasko/app). The writer writes a temporary file beside the target and
+// renames it over the target when every write succeeded.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/FileLocations.h"
-#include "brasko/io/MainWindowHooks.h"
 
 namespace brasko {
 
@@ -56,34 +58,53 @@ int WriteDataFile(Project& p, const std::string& path);
 int WriteDataFile(Project& p, const kelvaro::FileLocations& loc);
 
 // ---- Reading ------------------------------------------------------------
-// Reads a project file (conditionsOnly 0) or only its conditions (1): the
-// design, calculation, soil-layer, classification and drawing conditions and
-// the rounding rule. Results:
-//   0  read; the project (and for a full read the data folder, the current
-//      and last file names and the recent list) replaced; checklist.txt
-//      written in the start folder, the main window updated;
-//   1  refused (version) or declined by the user; nothing changed;
-//  -1  wrong extension (after its own message), the file cannot be opened,
-//      or it is damaged: nothing changed, the caller shows
-//      kReadFailedMessage.
-int ReadDataFile(Project& p, kelvaro::FileLocations& loc, MainWindowHooks& hooks, const std::string& path,
-                 int32_t conditionsOnly);
+// The section box Cbo_KoukuNo after a load: "全体", then section numbers as
+// text; `selected` is the entry to select.
+struct SectionBoxEntries {
+  std::vector<std::string> entries;
+  int selected = 0;
 
-// Loads StartFolder + "pirndata.ini" as the full reader does, without the
-// old-version questions and the layer conversion; file names and the recent
-// list stay. 0 loaded; -1 the template is missing (the caller shows
-// kTemplateMissingMessage); 1 its version was refused (after the version
-// message); -2 it is damaged (the caller shows kReadFailedMessage). On any
-// result but 0 the project is unchanged.
-int LoadDefaultData(Project& p, const kelvaro::FileLocations& loc, MainWindowHooks& hooks);
-int LoadDefaultData(Project& p, const std::string& templatePath, const std::string& checkListFolder,
-                    MainWindowHooks& hooks);
+  bool operator==(const SectionBoxEntries&) const = default;
+};
+
+// What a reader gives back. The loaded project is never touched: on success
+// `project` holds what was read, for the caller to swap in.
+struct LoadResult {
+  // The reader's result (see ReadDataFile and LoadDefaultData).
+  int code = -1;
+  // Result 0: a fresh Project holding the file read whole, or, for a
+  // conditions-only read, its condition blocks (the design, calculation,
+  // soil-layer, classification and drawing conditions and the rounding
+  // rule) and nothing else. Null on any other result.
+  std::unique_ptr<Project> project;
+  // Result 0 of a whole file: the section box of `project`.
+  SectionBoxEntries sectionBox;
+};
+
+// Reads a project file (conditionsOnly 0) or only its conditions (1) into a
+// fresh Project. Results:
+//   0  read; checklist.txt of the conditions read written in
+//      checkListFolder; a whole file has had its sections sorted (version
+//      100), its DisplaySection checked against them (RebuildSectionBox)
+//      and, when the user agreed, its old layer levels converted;
+//   1  refused (version) or declined by the user;
+//  -1  wrong extension (after its own message), the file cannot be opened,
+//      or it is damaged: the caller shows kReadFailedMessage.
+LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder);
+
+// Reads StartFolder + "pirndata.ini" as the full reader does, without the
+// old-version questions and the layer conversion. 0 read; -1 the template
+// is missing (the caller shows kTemplateMissingMessage); 1 its version was
+// refused (after the version message); -2 it is damaged (the caller shows
+// kReadFailedMessage).
+LoadResult LoadDefaultData(const kelvaro::FileLocations& loc);
+LoadResult LoadDefaultData(const std::string& templatePath, const std::string& checkListFolder);
 
 // ---- Pieces the loaders share ---------------------------------------------
 // The section box after a load: "全体", then every section number >= 1 in
 // table order that no earlier slot carries; the entry of DisplaySection is
 // selected, or "全体" (and DisplaySection becomes 0).
-void RebuildSectionBox(Project& p, MainWindowHooks& hooks);
+SectionBoxEntries RebuildSectionBox(Project& p);
 
 // Files older than version 114 stored layers 12, 13, 16 and 17 as levels:
 // turns them into thicknesses below the layer above, for every grid point.

@@ -20,8 +20,10 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/app/CommandStates.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/DisplayMode.h"
@@ -80,9 +82,9 @@ int32_t LeadingNumber(const std::string& text) {
 // Short texts for the picture buttons that have no standard picture.
 const char* ButtonText(const std::string& name) {
   static const std::map<std::string, const char*> kTexts{
-      {"SpeedButton1", "ﾌﾟﾘﾝﾀ"}, {"Spd_Zin", "＋"},   {"Spd_Zout", "－"},   {"Spd_Zin2", "[＋]"},
-      {"Spd_Zout2", "[－]"},     {"Spd_All", "全"},    {"Spd_Cin", "CSV▼"}, {"Spd_Cout", "CSV▲"},
-      {"Spd_Print", "帳票"},     {"Spd_Plot", "図面"}};
+      {kSpeedButton1, "ﾌﾟﾘﾝﾀ"}, {kSpd_Zin, "＋"},   {kSpd_Zout, "－"},   {kSpd_Zin2, "[＋]"},
+      {kSpd_Zout2, "[－]"},     {kSpd_All, "全"},    {kSpd_Cin, "CSV▼"}, {kSpd_Cout, "CSV▲"},
+      {kSpd_Print, "帳票"},     {kSpd_Plot, "図面"}};
   const auto it = kTexts.find(name);
   return it == kTexts.end() ? "" : it->second;
 }
@@ -120,12 +122,12 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   editor_ = EditorState{};
 
   FileMenuContext ctx = Context();
-  StartProject(ctx, startFolder);
+  ApplyChanges(StartProject(ctx, startFolder));
 }
 
 TFrm_Menu::~TFrm_Menu() { FormDestroy(); }
 
-FileMenuContext TFrm_Menu::Context() { return FileMenuContext{*project_, files_, *this, [this] { ZoomToFit(); }}; }
+FileMenuContext TFrm_Menu::Context() { return FileMenuContext{*project_, files_}; }
 
 // ---- Building ------------------------------------------------------------------
 
@@ -237,16 +239,16 @@ void TFrm_Menu::BuildToolBar() {
     b->setAutoRaise(true);
     b->setFixedSize(e.caption[0] != '\0' ? QSize(28, 30) : QSize(40, 30));
     const std::string name = e.name;
-    if (name == "Spd_New") b->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    else if (name == "Spd_Open") b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    else if (name == "Spd_Save") b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    if (name == kSpd_New) b->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    else if (name == kSpd_Open) b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    else if (name == kSpd_Save) b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     else b->setText(Q(e.caption[0] != '\0' ? e.caption : ButtonText(name)));
     if (b->icon().isNull()) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     row->addWidget(b);
     buttons_[name] = b;
   }
   Cbo_KoukuNo = new QComboBox(Panel1);
-  Cbo_KoukuNo->setObjectName("Cbo_KoukuNo");
+  Cbo_KoukuNo->setObjectName(kCbo_KoukuNo);
   Cbo_KoukuNo->setToolTip(Q("工区番号"));
   Cbo_KoukuNo->setMinimumWidth(80);
   row->addWidget(Cbo_KoukuNo);
@@ -266,41 +268,41 @@ void TFrm_Menu::ConnectOwnCommands() {
   auto both = [this](std::initializer_list<const char*> names, std::function<void()> handler) {
     for (const char* n : names) ConnectCommand(n, handler);
   };
-  both({"Mnu_New", "Spd_New"}, [this] { Mnu_NewClick(); });
-  both({"Mnu_Open", "Spd_Open"}, [this] { Mnu_OpenClick(); });
-  both({"Mnu_ConR"}, [this] { Mnu_ConRClick(); });
-  both({"Mnu_Save", "Spd_Save"}, [this] { Mnu_SaveClick(); });
-  both({"Mnu_NSave"}, [this] { Mnu_NSaveClick(); });
-  both({"Mnu_PrSet", "SpeedButton1"}, [this] { Mnu_PrSetClick(); });
+  both({kMnu_New, kSpd_New}, [this] { Mnu_NewClick(); });
+  both({kMnu_Open, kSpd_Open}, [this] { Mnu_OpenClick(); });
+  both({kMnu_ConR}, [this] { Mnu_ConRClick(); });
+  both({kMnu_Save, kSpd_Save}, [this] { Mnu_SaveClick(); });
+  both({kMnu_NSave}, [this] { Mnu_NSaveClick(); });
+  both({kMnu_PrSet, kSpeedButton1}, [this] { Mnu_PrSetClick(); });
   for (int k = 1; k <= kelvaro::kRecentFileCount; ++k)
-    ConnectCommand("F" + std::to_string(k), [this, k] { RecentFileClick(k); });
-  both({"Mnu_End"}, [this] { Mnu_EndClick(); });
+    ConnectCommand(kRecentFileItems[static_cast<std::size_t>(k - 1)], [this, k] { RecentFileClick(k); });
+  both({kMnu_End}, [this] { Mnu_EndClick(); });
 
   for (const char* item : kDisplayLayerItems) ConnectCommand(item, [this, item] { DisplayLayerClick(item); });
-  both({"Mnu_DspAl", "Spd_All"}, [this] { Mnu_DspAlClick(); });
-  both({"Mnu_DspRl"}, [this] { Mnu_DspRlClick(); });
-  both({"Mnu_DspZI", "Spd_Zin"}, [this] { Mnu_DspZIClick(); });
-  both({"Mnu_DspZO", "Spd_Zout"}, [this] { Mnu_DspZOClick(); });
-  both({"Spd_Left"}, [this] { Spd_LeftClick(); });
-  both({"Spd_Right"}, [this] { Spd_RightClick(); });
-  both({"Spd_Up"}, [this] { Spd_UpClick(); });
-  both({"Spd_Down"}, [this] { Spd_DownClick(); });
-  for (const char* b : {"Spd_Cin", "Spd_Cout", "Spd_Print", "Spd_Plot"})
+  both({kMnu_DspAl, kSpd_All}, [this] { Mnu_DspAlClick(); });
+  both({kMnu_DspRl}, [this] { Mnu_DspRlClick(); });
+  both({kMnu_DspZI, kSpd_Zin}, [this] { Mnu_DspZIClick(); });
+  both({kMnu_DspZO, kSpd_Zout}, [this] { Mnu_DspZOClick(); });
+  both({kSpd_Left}, [this] { Spd_LeftClick(); });
+  both({kSpd_Right}, [this] { Spd_RightClick(); });
+  both({kSpd_Up}, [this] { Spd_UpClick(); });
+  both({kSpd_Down}, [this] { Spd_DownClick(); });
+  for (const char* b : {kSpd_Cin, kSpd_Cout, kSpd_Print, kSpd_Plot})
     ConnectCommand(b, [this, b] { ShowPopup(PopupOfToolButton(b), buttons_.at(b)); });
 
-  both({"Mnu_CalMD"}, [this] { Mnu_CalMDClick(); });
-  both({"Mnu_CalMU"}, [this] { Mnu_CalMUClick(); });
-  both({"Mnu_CalBT"}, [this] { Mnu_CalBTClick(); });
-  both({"Mnu_CalBU"}, [this] { Mnu_CalBUClick(); });
-  both({"Mnu_CalSC"}, [this] { Mnu_CalSCClick(); });
-  both({"Mnu_CalDC"}, [this] { Mnu_CalDCClick(); });
-  both({"Mnu_CalAC"}, [this] { Mnu_CalACClick(); });
-  both({"Mnu_CalPC"}, [this] { Mnu_CalPCClick(); });
-  both({"Mnu_TSetK", "K1"}, [this] { Mnu_TSetKClick(); });
-  both({"Mnu_ContD"}, [this] { Mnu_ContDClick(); });
-  both({"Mnu_TKk"}, [this] { Mnu_TKkClick(); });
-  both({"Mnu_TKg"}, [this] { Mnu_TKgClick(); });
-  both({"Mnu_TDChg"}, [this] { Mnu_TDChgClick(); });
+  both({kMnu_CalMD}, [this] { Mnu_CalMDClick(); });
+  both({kMnu_CalMU}, [this] { Mnu_CalMUClick(); });
+  both({kMnu_CalBT}, [this] { Mnu_CalBTClick(); });
+  both({kMnu_CalBU}, [this] { Mnu_CalBUClick(); });
+  both({kMnu_CalSC}, [this] { Mnu_CalSCClick(); });
+  both({kMnu_CalDC}, [this] { Mnu_CalDCClick(); });
+  both({kMnu_CalAC}, [this] { Mnu_CalACClick(); });
+  both({kMnu_CalPC}, [this] { Mnu_CalPCClick(); });
+  both({kMnu_TSetK, kK1}, [this] { Mnu_TSetKClick(); });
+  both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
+  both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
+  both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
+  both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------
@@ -323,7 +325,7 @@ QToolButton* TFrm_Menu::ToolButton(const std::string& name) const {
 bool TFrm_Menu::IsCommandEnabled(const std::string& name) const {
   if (QAction* a = Action(name)) return a->isEnabled();
   if (QToolButton* b = ToolButton(name)) return b->isEnabled();
-  if (name == "Cbo_KoukuNo") return Cbo_KoukuNo->isEnabled();
+  if (name == kCbo_KoukuNo) return Cbo_KoukuNo->isEnabled();
   return false;
 }
 
@@ -377,7 +379,7 @@ void TFrm_Menu::RefreshAvailability() {
 }
 
 void TFrm_Menu::SetRuleEnabled(const std::string& name, bool enabled) {
-  if (name == "Cbo_KoukuNo") {
+  if (name == kCbo_KoukuNo) {
     Cbo_KoukuNo->setEnabled(enabled);
     return;
   }
@@ -401,9 +403,6 @@ int TFrm_Menu::RequireSectionSelected() {
   return -1;
 }
 
-bool TFrm_Menu::ManualHaulDisplayEnabled() { return IsCommandEnabled("Mnu_DspSU"); }
-bool TFrm_Menu::ContourDisplayEnabled() { return IsCommandEnabled("Mnu_DspC"); }
-
 void TFrm_Menu::SetDisplayMode(int32_t kind) {
   SetDisplayFlags(project_->ViewState, project_->ContourMapShown, kind);
   displayKind_ = kind;
@@ -419,25 +418,40 @@ void TFrm_Menu::SyncDisplayChecks() {
     if (QAction* a = Action(item)) a->setChecked(c.checkedItem && std::strcmp(c.checkedItem, item) == 0);
 }
 
-void TFrm_Menu::RebuildSectionBox(const std::vector<std::string>& entries, int selected) {
+void TFrm_Menu::RebuildSectionBox(const SectionBoxEntries& box) {
   QSignalBlocker block(Cbo_KoukuNo);
   Cbo_KoukuNo->clear();
-  for (const std::string& e : entries) Cbo_KoukuNo->addItem(Q(e));
-  Cbo_KoukuNo->setCurrentIndex(selected);
+  for (const std::string& e : box.entries) Cbo_KoukuNo->addItem(Q(e));
+  Cbo_KoukuNo->setCurrentIndex(box.selected);
 }
+
+static_assert(std::size(kRecentFileItems) == kelvaro::kRecentFileCount);
 
 void TFrm_Menu::ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>& entries) {
   for (int k = 0; k < kelvaro::kRecentFileCount; ++k) {
     const std::string& path = entries[static_cast<std::size_t>(k)];
     if (path.empty()) continue;
-    QAction* item = Action("F" + std::to_string(k + 1));
+    QAction* item = Action(kRecentFileItems[static_cast<std::size_t>(k)]);
     item->setText(Q(kelvaro::RecentFileCaption(k, EscapeMnemonics(path))));
     item->setVisible(true);
-    Action("N4")->setVisible(true);
+    Action(kN4)->setVisible(true);
   }
 }
 
 void TFrm_Menu::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+int TFrm_Menu::ApplyChanges(const FileCommandResult& result) {
+  const WindowChanges& c = result.changes;
+  if (c.recentFiles) ShowRecentFiles(*c.recentFiles);
+  if (c.sectionBox) RebuildSectionBox(*c.sectionBox);
+  if (c.displayKind) SetDisplayMode(*c.displayKind);
+  if (c.caption) SetCaption(*c.caption);
+  // The redraw computes the menu states, unless a pick mode holds them.
+  const bool redrawComputesStates = c.fitView && editor_.PickMode < 0;
+  if (c.menuStates && !redrawComputesStates) UpdateMenuStates();
+  if (c.fitView) ZoomToFit();
+  return result.code;
+}
 
 void TFrm_Menu::SetReadOutCaptions(bool gridNumbers) {
   Lbl_ZK->setText(Q(gridNumbers ? "格子番号" : "ＸＹ座標"));
@@ -588,32 +602,32 @@ void TFrm_Menu::SetMenu() { UpdateMenuStates(); }
 
 void TFrm_Menu::Mnu_NewClick() {
   FileMenuContext ctx = Context();
-  NewProject(ctx);
+  ApplyChanges(NewProject(ctx));
 }
 
 void TFrm_Menu::Mnu_OpenClick() {
   FileMenuContext ctx = Context();
-  OpenProject(ctx);
+  ApplyChanges(OpenProject(ctx));
 }
 
 void TFrm_Menu::RecentFileClick(int k) {
   FileMenuContext ctx = Context();
-  OpenRecentFile(ctx, k);
+  ApplyChanges(OpenRecentFile(ctx, k));
 }
 
 void TFrm_Menu::Mnu_ConRClick() {
   FileMenuContext ctx = Context();
-  LoadConditions(ctx);
+  ApplyChanges(LoadConditions(ctx));
 }
 
 void TFrm_Menu::Mnu_SaveClick() {
   FileMenuContext ctx = Context();
-  SaveProject(ctx);
+  ApplyChanges(SaveProject(ctx));
 }
 
 void TFrm_Menu::Mnu_NSaveClick() {
   FileMenuContext ctx = Context();
-  SaveProjectAs(ctx);
+  ApplyChanges(SaveProjectAs(ctx));
 }
 
 void TFrm_Menu::Mnu_PrSetClick() {
@@ -633,7 +647,7 @@ void TFrm_Menu::Mnu_EndClick() {
   // runs; the question is not asked a second time.
   CancelPickMode();
   FileMenuContext ctx = Context();
-  if (ConfirmExit(ctx) != 0) return;
+  if (ApplyChanges(ConfirmExit(ctx)) != 0) return;
   editor_.AppClosing = 1;
   exitConfirmed_ = true;
   close();
@@ -644,7 +658,7 @@ bool TFrm_Menu::FormCloseQuery() {
   // never writes an object in its temporary state.
   CancelPickMode();
   FileMenuContext ctx = Context();
-  if (ConfirmExit(ctx) != 0) return false;
+  if (ApplyChanges(ConfirmExit(ctx)) != 0) return false;
   editor_.AppClosing = 1;
   return true;
 }
@@ -789,14 +803,14 @@ void TFrm_Menu::CalculationClick(const char* item) {
   if (const char* display = RunCalculationCommand(*project_, item)) DisplayLayerClick(display);
 }
 
-void TFrm_Menu::Mnu_CalMDClick() { CalculationClick("Mnu_CalMD"); }
-void TFrm_Menu::Mnu_CalMUClick() { CalculationClick("Mnu_CalMU"); }
-void TFrm_Menu::Mnu_CalBTClick() { CalculationClick("Mnu_CalBT"); }
-void TFrm_Menu::Mnu_CalBUClick() { CalculationClick("Mnu_CalBU"); }
-void TFrm_Menu::Mnu_CalSCClick() { CalculationClick("Mnu_CalSC"); }
-void TFrm_Menu::Mnu_CalDCClick() { CalculationClick("Mnu_CalDC"); }
-void TFrm_Menu::Mnu_CalACClick() { CalculationClick("Mnu_CalAC"); }
-void TFrm_Menu::Mnu_CalPCClick() { CalculationClick("Mnu_CalPC"); }
+void TFrm_Menu::Mnu_CalMDClick() { CalculationClick(kMnu_CalMD); }
+void TFrm_Menu::Mnu_CalMUClick() { CalculationClick(kMnu_CalMU); }
+void TFrm_Menu::Mnu_CalBTClick() { CalculationClick(kMnu_CalBT); }
+void TFrm_Menu::Mnu_CalBUClick() { CalculationClick(kMnu_CalBU); }
+void TFrm_Menu::Mnu_CalSCClick() { CalculationClick(kMnu_CalSC); }
+void TFrm_Menu::Mnu_CalDCClick() { CalculationClick(kMnu_CalDC); }
+void TFrm_Menu::Mnu_CalACClick() { CalculationClick(kMnu_CalAC); }
+void TFrm_Menu::Mnu_CalPCClick() { CalculationClick(kMnu_CalPC); }
 
 // ---- Report and drawing settings -----------------------------------------------------
 

@@ -8,7 +8,7 @@
 // enabled whenever the project's state allows it (UpdateMenuStates) and no
 // pick mode has greyed it (DisableAllCommands):
 //
-//   ConnectCommand("Mnu_KTei", [this] { Mnu_KTeiClick(); });   // and its pop-up twin, if any
+//   ConnectCommand(kMnu_KTei, [this] { Mnu_KTeiClick(); });   // names from CommandIds.h; and its pop-up twin
 //
 // Mouse pick modes register what they do with the mouse; the window
 // dispatches clicks, moves and the redraw of the feedback by PickMode, and
@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/app/EditorState.h"
 #include "brasko/app/FileMenu.h"
 #include "brasko/app/PlanView.h"
 #include "brasko/app/PlanViewRenderer.h"
 #include "common/FileLocations.h"
-#include "brasko/io/MainWindowHooks.h"
 #include "brasko/model/ViewState.h"
 #include "platform/qt/CanvasWidget.h"
 
@@ -50,7 +50,7 @@ namespace brasko {
 
 struct Project;
 
-class TFrm_Menu : public QMainWindow, public MainWindowHooks {
+class TFrm_Menu : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -128,16 +128,23 @@ class TFrm_Menu : public QMainWindow, public MainWindowHooks {
   // Read-out captions: grid numbers (格子番号 Ｉ Ｊ) or site coordinates (ＸＹ座標 Ｘ Ｙ).
   void SetReadOutCaptions(bool gridNumbers);
 
-  // ---- MainWindowHooks -------------------------------------------------------
-  void RebuildSectionBox(const std::vector<std::string>& entries, int selected) override;
-  void UpdateMenuStates() override;
-  bool ManualHaulDisplayEnabled() override;
-  bool ContourDisplayEnabled() override;
+  // ---- What the file commands change ---------------------------------------
+  // Applies what a file command returned (recent items, section box,
+  // display layer, caption) and draws the plan view once: fitted when the
+  // command asks for it, otherwise the menu states are computed again when
+  // the project changed. Returns the command's code.
+  int ApplyChanges(const FileCommandResult& result);
+  // Replaces the entries of the section box Cbo_KoukuNo and selects one.
+  void RebuildSectionBox(const SectionBoxEntries& box);
+  // Enables and disables the menus and tool buttons from the project.
+  void UpdateMenuStates();
   // Sets the layer flags of the kind, checks its 表示ﾃﾞｰﾀ item and shows or
   // hides the section box. No redraw.
-  void SetDisplayMode(int32_t kind) override;
-  void ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>& entries) override;
-  void SetCaption(const std::string& caption) override;
+  void SetDisplayMode(int32_t kind);
+  // Shows the non-empty recent entries as the File menu items F1..F5 with
+  // their captions (RecentFileCaption) and the separator N4.
+  void ShowRecentFiles(const std::array<std::string, kelvaro::kRecentFileCount>& entries);
+  void SetCaption(const std::string& caption);
 
   // ---- Handlers ---------------------------------------------------------------
   void SetMenu();  // first show

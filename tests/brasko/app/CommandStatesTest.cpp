@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/app/DisplayMode.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
@@ -36,12 +37,12 @@ TEST(CommandStates, WithoutSectionsTheSectionShownBecomesWholeSiteAndEditsAreAll
   p.ViewState.DisplaySection = 5;
   auto s = States(p);
   EXPECT_EQ(p.ViewState.DisplaySection, 0);
-  for (const char* n : {"Mnu_Mesh", "Mnu_Block", "Mnu_Hanny", "Mnu_Hansy", "Mnu_Sysek", "Mnu_UndoG", "Mnu_TDChg",
-                        "Mnu_KekS", "Mnu_KekC"})
+  for (const char* n : {kMnu_Mesh, kMnu_Block, kMnu_Hanny, kMnu_Hansy, kMnu_Sysek, kMnu_UndoG, kMnu_TDChg,
+                        kMnu_KekS, kMnu_KekC})
     EXPECT_TRUE(s.at(n)) << n;
-  EXPECT_FALSE(s.at("Mnu_UndoS"));  // manual haul switched off
+  EXPECT_FALSE(s.at(kMnu_UndoS));  // manual haul switched off
   p.Calc.ManualHaulOn = 1;
-  EXPECT_TRUE(States(p).at("Mnu_UndoS"));
+  EXPECT_TRUE(States(p).at(kMnu_UndoS));
 }
 
 TEST(CommandStates, WholeSiteWithSectionsDisablesTheEditingCommands) {
@@ -49,15 +50,15 @@ TEST(CommandStates, WholeSiteWithSectionsDisablesTheEditingCommands) {
   p.Calc.ManualHaulOn = 1;
   p.ViewState.DisplaySection = 0;
   auto s = States(p);
-  for (const char* n : {"Mnu_Mesh", "Mnu_Block", "Mnu_Hanny", "Mnu_Hansy", "Mnu_Sysek", "Mnu_UndoG", "Mnu_TDChg",
-                        "Mnu_UndoS", "Mnu_KekS", "Mnu_KekC"})
+  for (const char* n : {kMnu_Mesh, kMnu_Block, kMnu_Hanny, kMnu_Hansy, kMnu_Sysek, kMnu_UndoG, kMnu_TDChg,
+                        kMnu_UndoS, kMnu_KekS, kMnu_KekC})
     EXPECT_FALSE(s.at(n)) << n;
   p.ViewState.DisplaySection = 2;
   s = States(p);
-  EXPECT_TRUE(s.at("Mnu_Mesh"));
-  EXPECT_TRUE(s.at("Mnu_UndoS"));
+  EXPECT_TRUE(s.at(kMnu_Mesh));
+  EXPECT_TRUE(s.at(kMnu_UndoS));
   p.ViewState.DisplaySection = 3;  // not registered
-  EXPECT_FALSE(States(p).at("Mnu_Mesh"));
+  EXPECT_FALSE(States(p).at(kMnu_Mesh));
   EXPECT_EQ(p.ViewState.DisplaySection, 3);
 }
 
@@ -65,12 +66,12 @@ TEST(CommandStates, GridPointsOnlyEnableTheGridOutputs) {
   Project p;
   p.GridPointCount = 3;
   auto s = States(p);
-  for (const char* n : {"Mnu_COK", "Mnu_TSetK", "Mnu_ZSetK", "Mnu_ZSetC", "Mnu_ZSetV", "Mnu_ZSetP", "Mnu_ZSetCo",
-                        "Mnu_ZSetTB", "MenuItem14", "K1", "K7", "K18", "K19", "K20", "K22"})
+  for (const char* n : {kMnu_COK, kMnu_TSetK, kMnu_ZSetK, kMnu_ZSetC, kMnu_ZSetV, kMnu_ZSetP, kMnu_ZSetCo,
+                        kMnu_ZSetTB, kMenuItem14, kK1, kK7, kK18, kK19, kK20, kK22})
     EXPECT_TRUE(s.at(n)) << n;
-  for (const char* n : {"Mnu_COMB", "Mnu_TSetM", "Mnu_COBB", "Mnu_TSetB", "K2", "K4", "Mnu_TSetTBL", "Mnu_COHI"})
+  for (const char* n : {kMnu_COMB, kMnu_TSetM, kMnu_COBB, kMnu_TSetB, kK2, kK4, kMnu_TSetTBL, kMnu_COHI})
     EXPECT_FALSE(s.at(n)) << n;
-  EXPECT_EQ(s.count("V2"), 0u);  // the pop-up twin of 土量計算図 is not governed
+  EXPECT_EQ(s.count(kV2), 0u);  // the pop-up twin of 土量計算図 is not governed
 }
 
 TEST(CommandStates, AverageEndAreaDisablesMeshCalculationAndPlanHeights) {
@@ -79,47 +80,47 @@ TEST(CommandStates, AverageEndAreaDisablesMeshCalculationAndPlanHeights) {
   p.Calc.BlockCalcAllowed = 1;
   p.Calc.VolumeFormula = 5;
   auto s = States(p);
-  EXPECT_FALSE(s.at("Mnu_CalMD"));
-  EXPECT_FALSE(s.at("Mnu_CalMU"));
-  EXPECT_FALSE(s.at("Mnu_KekS"));
-  EXPECT_TRUE(s.at("Mnu_CalBT"));
+  EXPECT_FALSE(s.at(kMnu_CalMD));
+  EXPECT_FALSE(s.at(kMnu_CalMU));
+  EXPECT_FALSE(s.at(kMnu_KekS));
+  EXPECT_TRUE(s.at(kMnu_CalBT));
   p.Calc.BlockCalcAllowed = 0;
   p.Calc.VolumeFormula = 2;
   s = States(p);
-  EXPECT_TRUE(s.at("Mnu_CalMD"));
-  EXPECT_FALSE(s.at("Mnu_CalBU"));
-  EXPECT_TRUE(s.at("Mnu_CalSC"));
-  EXPECT_TRUE(s.at("Mnu_CalAC"));
+  EXPECT_TRUE(s.at(kMnu_CalMD));
+  EXPECT_FALSE(s.at(kMnu_CalBU));
+  EXPECT_TRUE(s.at(kMnu_CalSC));
+  EXPECT_TRUE(s.at(kMnu_CalAC));
 }
 
 TEST(CommandStates, AMeshInternalHaulAloneEnablesTheConversionSheetOnly) {
   Project p;
   p.MeshInnerHaulCount = 1;
   auto s = States(p);
-  EXPECT_TRUE(s.at("Mnu_TSetTBL"));
-  EXPECT_TRUE(s.at("KJ1"));
-  EXPECT_TRUE(s.at("Mnu_COMU"));
-  EXPECT_FALSE(s.at("Mnu_TSetTU"));
-  EXPECT_FALSE(s.at("K6"));
+  EXPECT_TRUE(s.at(kMnu_TSetTBL));
+  EXPECT_TRUE(s.at(kKJ1));
+  EXPECT_TRUE(s.at(kMnu_COMU));
+  EXPECT_FALSE(s.at(kMnu_TSetTU));
+  EXPECT_FALSE(s.at(kK6));
   p.MeshInnerHaulCount = 0;
   p.ManualHaulCount = 1;
   s = States(p);
-  EXPECT_TRUE(s.at("Mnu_TSetTU"));
-  EXPECT_TRUE(s.at("Mnu_COS"));
-  EXPECT_FALSE(s.at("Mnu_COA"));
+  EXPECT_TRUE(s.at(kMnu_TSetTU));
+  EXPECT_TRUE(s.at(kMnu_COS));
+  EXPECT_FALSE(s.at(kMnu_COA));
 }
 
 TEST(CommandStates, EveryNameIsAComponentOfTheWindow) {
   std::set<std::string> names;
   for (const MenuEntry& e : MenuEntries()) names.insert(e.name);
   for (const ToolButtonEntry& b : ToolButtons()) names.insert(b.name);
-  names.insert("Cbo_KoukuNo");
+  names.insert(kCbo_KoukuNo);
   Project p;
   for (const CommandState& s : ComputeMenuStates(p)) EXPECT_TRUE(names.count(s.name)) << s.name;
   for (const std::string& n : CommandsDisabledDuringPick()) EXPECT_TRUE(names.count(n)) << n;
   for (const std::string& n : SectionGuardedCommands()) EXPECT_TRUE(names.count(n)) << n;
   // A pick greys the main menus but never the view commands.
-  for (const char* view : {"Mnu_Dsp", "Mnu_DspAl", "Mnu_DspZI", "Spd_Zin", "Spd_All", "Spd_Left"})
+  for (const char* view : {kMnu_Dsp, kMnu_DspAl, kMnu_DspZI, kSpd_Zin, kSpd_All, kSpd_Left})
     EXPECT_EQ(std::count(CommandsDisabledDuringPick().begin(), CommandsDisabledDuringPick().end(), view), 0)
         << view;
 }
@@ -137,21 +138,21 @@ TEST(MenuTree, FifteenMenusWithTheirCaptionsAndUniqueNames) {
   // The File menu from top to bottom.
   std::vector<std::string> file;
   for (const MenuEntry& e : MenuEntries())
-    if (std::string(e.parent) == "Mnu_File") file.push_back(e.name);
-  EXPECT_EQ(file, (std::vector<std::string>{"Mnu_New", "Mnu_Open", "Mnu_ConR", "N1", "Mnu_Save", "Mnu_NSave", "N2",
-                                            "Mnu_PrSet", "N3", "F1", "F2", "F3", "F4", "F5", "N4", "Mnu_End"}));
+    if (std::string(e.parent) == kMnu_File) file.push_back(e.name);
+  EXPECT_EQ(file, (std::vector<std::string>{kMnu_New, kMnu_Open, kMnu_ConR, kN1, kMnu_Save, kMnu_NSave, kN2,
+                                            kMnu_PrSet, kN3, kF1, kF2, kF3, kF4, kF5, kN4, kMnu_End}));
   for (const MenuEntry& e : MenuEntries()) {
     const std::string n = e.name;
-    if (n == "F1" || n == "N4" || n == "Mnu_CalDC" || n == "Mnu_CalPC") EXPECT_FALSE(e.visible) << n;
-    if (n == "Mnu_DspK") EXPECT_TRUE(e.checked);
-    if (n == "Mnu_NSave") EXPECT_STREQ(e.caption, "ﾌｧｲﾙ名を付けて保存(&A)");
-    if (n == "Mnu_DspTU") EXPECT_STREQ(e.caption, "ﾌﾞﾛｯｸ間自動運土(&Ａ)");
+    if (n == kF1 || n == kN4 || n == kMnu_CalDC || n == kMnu_CalPC) EXPECT_FALSE(e.visible) << n;
+    if (n == kMnu_DspK) EXPECT_TRUE(e.checked);
+    if (n == kMnu_NSave) EXPECT_STREQ(e.caption, "ﾌｧｲﾙ名を付けて保存(&A)");
+    if (n == kMnu_DspTU) EXPECT_STREQ(e.caption, "ﾌﾞﾛｯｸ間自動運土(&Ａ)");
   }
 }
 
 TEST(DisplayMode, ControlsOfEachKind) {
-  const char* checked[] = {"Mnu_DspK", "Mnu_DspMB", "Mnu_DspBB", "Mnu_DspMU", "Mnu_DspBU", "Mnu_DspSU",
-                           "Mnu_DspTU", "Mnu_DspMB", "Mnu_DspBB", "Mnu_DspMA", "Mnu_DspBA", "Mnu_DspC"};
+  const char* checked[] = {kMnu_DspK, kMnu_DspMB, kMnu_DspBB, kMnu_DspMU, kMnu_DspBU, kMnu_DspSU,
+                           kMnu_DspTU, kMnu_DspMB, kMnu_DspBB, kMnu_DspMA, kMnu_DspBA, kMnu_DspC};
   for (int32_t kind = 0; kind < kDisplayKindCount; ++kind) {
     const DisplayModeControls c = ControlsForDisplayKind(kind);
     EXPECT_STREQ(c.checkedItem, checked[kind]);
@@ -164,12 +165,12 @@ TEST(DisplayMode, ControlsOfEachKind) {
 TEST(DisplayMode, ALayerAlreadyShownIsLeftAlone) {
   Project p;
   p.ViewState.LayerFlags[kLayerMeshesBefore] = 1;
-  EXPECT_EQ(SelectDisplayLayer(p, "Mnu_DspMB"), -1);
+  EXPECT_EQ(SelectDisplayLayer(p, kMnu_DspMB), -1);
   EXPECT_EQ(p.ModifiedFlag, 0);
   EXPECT_EQ(p.ViewState.ShowMeshGrid, 0);
   // With point numbers on, the same layer is wanted in its numbered form.
   p.ViewState.ShowPointNumbers = 1;
-  EXPECT_EQ(SelectDisplayLayer(p, "Mnu_DspMB"), kShowMeshesBeforeNumbered);
+  EXPECT_EQ(SelectDisplayLayer(p, kMnu_DspMB), kShowMeshesBeforeNumbered);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 2);
   EXPECT_EQ(p.ViewState.ShowMeshGrid, 1);
   EXPECT_EQ(p.ModifiedFlag, 1);
@@ -178,14 +179,14 @@ TEST(DisplayMode, ALayerAlreadyShownIsLeftAlone) {
 TEST(DisplayMode, HaulLayersAlsoNeedTheSectionLines) {
   Project p;
   p.ViewState.LayerFlags[kLayerMeshInnerHaul] = 1;
-  EXPECT_EQ(SelectDisplayLayer(p, "Mnu_DspMU"), kShowMeshInnerHaul);  // section lines were off
+  EXPECT_EQ(SelectDisplayLayer(p, kMnu_DspMU), kShowMeshInnerHaul);  // section lines were off
   EXPECT_EQ(p.ViewState.ShowSectionBoundaries, 1);
   EXPECT_EQ(p.ViewState.ShowMeshGrid, 1);
-  EXPECT_EQ(SelectDisplayLayer(p, "Mnu_DspMU"), -1);
-  EXPECT_EQ(SelectDisplayLayer(p, "Mnu_DspC"), kShowContourMap);
+  EXPECT_EQ(SelectDisplayLayer(p, kMnu_DspMU), -1);
+  EXPECT_EQ(SelectDisplayLayer(p, kMnu_DspC), kShowContourMap);
   EXPECT_EQ(p.ContourMapShown, 1);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshInnerHaul], 0);
-  EXPECT_EQ(SelectDisplayLayer(p, "Mnu_DspC"), -1);
+  EXPECT_EQ(SelectDisplayLayer(p, kMnu_DspC), -1);
   EXPECT_EQ(SelectDisplayLayer(p, "Mnu_Nothing"), -2);
 }
 

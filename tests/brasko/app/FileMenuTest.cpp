@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/io/ProjectFile.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -27,11 +28,10 @@ using platform::MsgResult;
 struct FileMenuFixture : ::testing::Test {
   brasko_test::TempFolder folder;
   platform_test::PlatformDoubles doubles;
-  brasko_test::RecordingHooks hooks;
+  brasko_test::RecordingWindow window;
   Project p;
   kelvaro::FileLocations loc;
-  int fits = 0;
-  FileMenuContext ctx{p, loc, hooks, [this] { ++fits; }};
+  FileMenuContext ctx{p, loc};
 
   void SetUp() override { loc.StartFolder = folder.path(); }
 
@@ -64,11 +64,11 @@ struct FileMenuFixture : ::testing::Test {
 
 TEST_F(FileMenuFixture, StartWithoutTemplateShowsOneMessageAndUsableConditions) {
   doubles.messages.Expect(MsgResult::Ok, "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。", "ﾒｯｾｰｼﾞ");
-  StartProject(ctx, folder.path());
+  window.Apply(StartProject(ctx, folder.path()));
   ASSERT_EQ(doubles.messages.shown().size(), 1u);
   EXPECT_EQ(doubles.messages.shown()[0].icon, MsgIcon::Exclamation);
-  EXPECT_EQ(hooks.caption, "Kelvaro－無題");
-  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(window.caption, "Kelvaro－無題");
+  EXPECT_EQ(window.fits, 1);
   EXPECT_EQ(p.GridPointCount, 0);
   EXPECT_EQ(p.MeshCount, 0);
   EXPECT_EQ(p.BlockCount, 0);
@@ -83,17 +83,17 @@ TEST_F(FileMenuFixture, StartWithoutTemplateShowsOneMessageAndUsableConditions) 
   EXPECT_GT(p.ContourSettings[0].Interval, 0.0);
   EXPECT_GT(p.ContourSettings[1].IndexInterval, 0.0);
   EXPECT_GT(p.Drawing.PlotScale, 0);
-  EXPECT_EQ(hooks.displayKind, kShowGridPoints);
-  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体"}));
+  EXPECT_EQ(window.displayKind, kShowGridPoints);
+  EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体"}));
 }
 
 TEST_F(FileMenuFixture, StartWithTemplateShowsNothing) {
   WriteTemplate();
-  StartProject(ctx, folder.path());
+  window.Apply(StartProject(ctx, folder.path()));
   EXPECT_TRUE(doubles.messages.shown().empty());
-  EXPECT_EQ(hooks.caption, "Kelvaro－無題");
+  EXPECT_EQ(window.caption, "Kelvaro－無題");
   EXPECT_EQ(loc.StartFolder, folder.path());
-  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(window.fits, 1);
   EXPECT_EQ(p.Design.MeshWidthI, 10.0);
   EXPECT_TRUE(std::filesystem::exists(folder / "checklist.txt"));
 }
@@ -101,7 +101,7 @@ TEST_F(FileMenuFixture, StartWithTemplateShowsNothing) {
 TEST_F(FileMenuFixture, DamagedTemplateIsReportedAsAFailedRead) {
   brasko_test::WriteWholeFile(folder / "pirndata.ini", std::string("\x85\x00\x00\x00\x01\x02", 6));
   doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
-  StartProject(ctx, folder.path());
+  window.Apply(StartProject(ctx, folder.path()));
   EXPECT_EQ(doubles.messages.shown().size(), 1u);
   EXPECT_GT(p.Design.MeshWidthI, 0.0);
 }
@@ -109,25 +109,25 @@ TEST_F(FileMenuFixture, DamagedTemplateIsReportedAsAFailedRead) {
 TEST_F(FileMenuFixture, StartReadsTheRecentList) {
   brasko_test::WriteWholeFile(folder / "filepath.env", "/data/\nsite\n/data/site.pdw\n/data/old.pdw\n");
   WriteTemplate();
-  StartProject(ctx, folder.path());
+  window.Apply(StartProject(ctx, folder.path()));
   EXPECT_EQ(loc.DataFolder, "/data/");
   EXPECT_EQ(loc.LastFileName, "site");
   EXPECT_EQ(loc.CurrentFileName, "");
-  EXPECT_EQ(hooks.recent[0], "/data/site.pdw");
-  EXPECT_EQ(hooks.recent[1], "/data/old.pdw");
+  EXPECT_EQ(window.recent[0], "/data/site.pdw");
+  EXPECT_EQ(window.recent[1], "/data/old.pdw");
 }
 
 // Cancel on the save question: the command stops and the project stays.
 TEST_F(FileMenuFixture, CancelOnTheSaveQuestionKeepsEverything) {
   MakeTitledModified(folder.path());
   const std::vector<std::pair<const char*, std::function<int()>>> commands{
-      {"New", [this] { return NewProject(ctx); }},
-      {"Open", [this] { return OpenProject(ctx); }},
+      {"New", [this] { return window.Apply(NewProject(ctx)); }},
+      {"Open", [this] { return window.Apply(OpenProject(ctx)); }},
       {"Recent", [this] {
          loc.RecentFiles[0] = folder / "other.pdw";
-         return OpenRecentFile(ctx, 1);
+         return window.Apply(OpenRecentFile(ctx, 1));
        }},
-      {"Exit", [this] { return ConfirmExit(ctx); }}};
+      {"Exit", [this] { return window.Apply(ConfirmExit(ctx)); }}};
   for (const auto& [name, run] : commands) {
     doubles.messages.Expect(MsgResult::Cancel, "ﾃﾞｰﾀが変更されています。保存終了しますか？", "確認");
     EXPECT_EQ(run(), -1) << name;
@@ -136,7 +136,7 @@ TEST_F(FileMenuFixture, CancelOnTheSaveQuestionKeepsEverything) {
     EXPECT_EQ(loc.CurrentFileName, "site") << name;
   }
   EXPECT_TRUE(doubles.files.shown().empty());
-  EXPECT_EQ(fits, 0);
+  EXPECT_EQ(window.fits, 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw"));
 }
 
@@ -144,9 +144,9 @@ TEST_F(FileMenuFixture, CancelOnTheSaveQuestionKeepsEverything) {
 TEST_F(FileMenuFixture, AFailedSaveCancelsNewOpenAndExit) {
   MakeTitledModified(folder / "missing-folder/");
   const std::vector<std::pair<const char*, std::function<int()>>> commands{
-      {"New", [this] { return NewProject(ctx); }},
-      {"Open", [this] { return OpenProject(ctx); }},
-      {"Exit", [this] { return ConfirmExit(ctx); }}};
+      {"New", [this] { return window.Apply(NewProject(ctx)); }},
+      {"Open", [this] { return window.Apply(OpenProject(ctx)); }},
+      {"Exit", [this] { return window.Apply(ConfirmExit(ctx)); }}};
   for (const auto& [name, run] : commands) {
     doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
     doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。", "ｴﾗｰ");
@@ -155,7 +155,7 @@ TEST_F(FileMenuFixture, AFailedSaveCancelsNewOpenAndExit) {
     EXPECT_EQ(p.ModifiedFlag, 1) << name;
   }
   EXPECT_TRUE(doubles.files.shown().empty());
-  EXPECT_EQ(fits, 0);
+  EXPECT_EQ(window.fits, 0);
 }
 
 // The same for an untitled project whose Save As dialog is cancelled.
@@ -166,34 +166,72 @@ TEST_F(FileMenuFixture, ACancelledSaveAsAfterYesCancelsNew) {
   p.ModifiedFlag = 1;
   doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
   doubles.files.ExpectSave(std::nullopt);
-  EXPECT_EQ(NewProject(ctx), -1);
+  EXPECT_EQ(window.Apply(NewProject(ctx)), -1);
   EXPECT_EQ(p.GridPointCount, 1);
   EXPECT_EQ(p.ModifiedFlag, 1);
+}
+
+// A command that saves first returns what both steps changed: the recent
+// entry of the save, the caption and the fit of the command itself.
+TEST_F(FileMenuFixture, SaveBeforeNewOrOpenIsShownWithTheCommand) {
+  WriteTemplate();
+  const std::string other = WriteProject("other.pdw", 2);
+  struct Case {
+    const char* name;
+    std::function<FileCommandResult()> run;
+    const char* caption;
+    const char* savedAs;
+  };
+  const Case cases[] = {
+      {"New", [this] { return NewProject(ctx); }, "Kelvaro－無題", "saved-new.pdw"},
+      {"Open", [this, &other] {
+         doubles.files.ExpectOpen(other);
+         return OpenProject(ctx);
+       },
+       "Kelvaro－other", "saved-open.pdw"},
+  };
+  for (const Case& c : cases) {
+    DefaultConditions(p);
+    p.ModifiedFlag = 1;
+    loc.CurrentFileName.clear();
+    doubles.messages.Expect(MsgResult::Yes, "保存終了しますか");
+    const std::string saved = folder / c.savedAs;
+    doubles.files.ExpectSave(saved);
+    const FileCommandResult r = c.run();
+    EXPECT_EQ(r.code, 0) << c.name;
+    ASSERT_TRUE(r.changes.recentFiles.has_value()) << c.name;
+    EXPECT_EQ(std::count(r.changes.recentFiles->begin(), r.changes.recentFiles->end(), saved), 1)
+        << c.name;
+    EXPECT_EQ(r.changes.caption, c.caption) << c.name;
+    EXPECT_TRUE(r.changes.fitView) << c.name;
+    EXPECT_TRUE(r.changes.displayKind.has_value()) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(saved)) << c.name;
+  }
 }
 
 TEST_F(FileMenuFixture, SaveWritesOnlyAChangedTitledProject) {
   MakeTitledModified(folder.path());
   p.ModifiedFlag = 0;
-  EXPECT_EQ(SaveProject(ctx), 0);
+  EXPECT_EQ(window.Apply(SaveProject(ctx)), 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw"));
   p.ModifiedFlag = 1;
-  EXPECT_EQ(SaveProject(ctx), 0);
+  EXPECT_EQ(window.Apply(SaveProject(ctx)), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "site.pdw"));
   EXPECT_EQ(p.ModifiedFlag, 0);
   // Untitled: always the dialog.
   loc.CurrentFileName.clear();
   doubles.files.ExpectSave(std::nullopt);
-  EXPECT_EQ(SaveProject(ctx), 1);
+  EXPECT_EQ(window.Apply(SaveProject(ctx)), 1);
   EXPECT_EQ(doubles.files.shown().size(), 1u);
 }
 
 TEST_F(FileMenuFixture, AFailedSaveKeepsTheFlagSoTheNextSaveTriesAgain) {
   MakeTitledModified(folder / "missing-folder/");
   doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。");
-  EXPECT_EQ(SaveProject(ctx), -1);
+  EXPECT_EQ(window.Apply(SaveProject(ctx)), -1);
   EXPECT_EQ(p.ModifiedFlag, 1);
   std::filesystem::create_directories(folder / "missing-folder");
-  EXPECT_EQ(SaveProject(ctx), 0);
+  EXPECT_EQ(window.Apply(SaveProject(ctx)), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "missing-folder/site.pdw"));
 }
 
@@ -201,19 +239,19 @@ TEST_F(FileMenuFixture, OpeningFilesMovesThemToTheFrontOfTheRecentList) {
   const std::string a = WriteProject("a.pdw", 2);
   const std::string b = WriteProject("b.pdw", 3);
   doubles.files.ExpectOpen(a);
-  ASSERT_EQ(OpenProject(ctx), 0);
-  EXPECT_EQ(hooks.caption, "Kelvaro－a");
+  ASSERT_EQ(window.Apply(OpenProject(ctx)), 0);
+  EXPECT_EQ(window.caption, "Kelvaro－a");
   doubles.files.ExpectOpen(b);
-  ASSERT_EQ(OpenProject(ctx), 0);
-  EXPECT_EQ(hooks.recent[0], b);
-  EXPECT_EQ(hooks.recent[1], a);
-  ASSERT_EQ(OpenRecentFile(ctx, 2), 0);
-  EXPECT_EQ(hooks.recent[0], a);
-  EXPECT_EQ(hooks.recent[1], b);
-  EXPECT_EQ(hooks.recent[2], "");
+  ASSERT_EQ(window.Apply(OpenProject(ctx)), 0);
+  EXPECT_EQ(window.recent[0], b);
+  EXPECT_EQ(window.recent[1], a);
+  ASSERT_EQ(window.Apply(OpenRecentFile(ctx, 2)), 0);
+  EXPECT_EQ(window.recent[0], a);
+  EXPECT_EQ(window.recent[1], b);
+  EXPECT_EQ(window.recent[2], "");
   EXPECT_EQ(p.GridPointCount, 2);
-  EXPECT_EQ(hooks.caption, "Kelvaro－a");
-  EXPECT_EQ(fits, 3);
+  EXPECT_EQ(window.caption, "Kelvaro－a");
+  EXPECT_EQ(window.fits, 3);
   EXPECT_TRUE(doubles.messages.shown().empty());
 }
 
@@ -221,25 +259,25 @@ TEST_F(FileMenuFixture, AFailedOpenLeavesProjectCaptionAndView) {
   WriteProject("ok.pdw", 4);
   const std::string ok = folder / "ok.pdw";
   doubles.files.ExpectOpen(ok);
-  ASSERT_EQ(OpenProject(ctx), 0);
-  hooks.caption = "unchanged";
+  ASSERT_EQ(window.Apply(OpenProject(ctx)), 0);
+  window.caption = "unchanged";
   const std::string damaged = folder / "damaged.pdw";
   brasko_test::WriteWholeFile(damaged, std::string("\x85\x00\x00\x00", 4));
   doubles.files.ExpectOpen(damaged);
   doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
-  EXPECT_EQ(OpenProject(ctx), -1);
+  EXPECT_EQ(window.Apply(OpenProject(ctx)), -1);
   EXPECT_EQ(p.GridPointCount, 4);
-  EXPECT_EQ(hooks.caption, "unchanged");
-  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(window.caption, "unchanged");
+  EXPECT_EQ(window.fits, 1);
   // A recent entry whose file has gone: the same message, the same project.
   loc.RecentFiles[0] = folder / "gone.pdw";
   doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。");
-  EXPECT_EQ(OpenRecentFile(ctx, 1), -1);
+  EXPECT_EQ(window.Apply(OpenRecentFile(ctx, 1)), -1);
   EXPECT_EQ(p.GridPointCount, 4);
   // A cancelled dialog: nothing at all.
   doubles.files.ExpectOpen(std::nullopt);
-  EXPECT_EQ(OpenProject(ctx), 1);
-  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(window.Apply(OpenProject(ctx)), 1);
+  EXPECT_EQ(window.fits, 1);
 }
 
 // Load conditions replaces every condition block, so the project counts as
@@ -252,16 +290,16 @@ TEST_F(FileMenuFixture, LoadConditionsMarksTheProjectChanged) {
   doubles.files.ExpectOpen(other);
   doubles.messages.Expect(MsgResult::Ok, "条件を変更すると計算結果が異なることがあります。再計算を行って下さい。",
                           "ﾒｯｾｰｼﾞ");
-  EXPECT_EQ(LoadConditions(ctx), 0);
+  EXPECT_EQ(window.Apply(LoadConditions(ctx)), 0);
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_EQ(p.Design.MeshWidthI, 7.5);
   EXPECT_EQ(p.GridPointCount, 1);
-  EXPECT_EQ(fits, 0);
-  EXPECT_EQ(hooks.caption, "");
+  EXPECT_EQ(window.fits, 0);
+  EXPECT_EQ(window.caption, "");
   // Cancelled: nothing shown, the flag as it was.
   p.ModifiedFlag = 0;
   doubles.files.ExpectOpen(std::nullopt);
-  EXPECT_EQ(LoadConditions(ctx), 1);
+  EXPECT_EQ(window.Apply(LoadConditions(ctx)), 1);
   EXPECT_EQ(p.ModifiedFlag, 0);
 }
 
@@ -277,14 +315,14 @@ TEST_F(FileMenuFixture, NewWithoutTemplateKeepsConditionsAndLists) {
   PutGridPoint(p, g);
   loc.CurrentFileName = "site";
   doubles.messages.Expect(MsgResult::Ok, "pirndata.ini");
-  EXPECT_EQ(NewProject(ctx), 0);
+  EXPECT_EQ(window.Apply(NewProject(ctx)), 0);
   EXPECT_EQ(p.GridPointCount, 0);
   EXPECT_EQ(p.Design.MeshWidthI, 3.0);
   EXPECT_EQ(p.SectionCount, 1);
   EXPECT_EQ(p.ObstaclePoints.Status[0], 1);
   EXPECT_EQ(loc.CurrentFileName, "");
-  EXPECT_EQ(hooks.caption, "Kelvaro－無題");
-  EXPECT_EQ(fits, 1);
+  EXPECT_EQ(window.caption, "Kelvaro－無題");
+  EXPECT_EQ(window.fits, 1);
 }
 
 TEST_F(FileMenuFixture, NewWithTemplateStartsFromIt) {
@@ -292,7 +330,7 @@ TEST_F(FileMenuFixture, NewWithTemplateStartsFromIt) {
   MakeTitledModified(folder.path());
   p.Design.MeshWidthI = 3.0;
   doubles.messages.Expect(MsgResult::No, "保存終了しますか");
-  EXPECT_EQ(NewProject(ctx), 0);
+  EXPECT_EQ(window.Apply(NewProject(ctx)), 0);
   EXPECT_EQ(p.GridPointCount, 0);
   EXPECT_EQ(p.Design.MeshWidthI, 10.0);
   EXPECT_EQ(p.ModifiedFlag, 0);

@@ -24,7 +24,7 @@
 
 #include "support/CsvTestSupport.h"
 #include "support/FileTestSupport.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "brasko/io/ConditionCodec.h"
 #include "brasko/app/CsvCommands.h"
 #include "brasko/io/CsvGrid.h"
@@ -44,7 +44,7 @@ namespace brasko {
 namespace {
 
 using brasko_test::ReadWholeFile;
-using brasko_test::RecordingHooks;
+using brasko_test::RecordingWindow;
 using brasko_test::TempFolder;
 using brasko_test::WriteWholeFile;
 using platform::MsgResult;
@@ -506,7 +506,7 @@ class HostileInputTest : public ::testing::Test {
     const std::unique_ptr<Project> made = HostileProject();
     WriteWholeFile(Path("current.pdw"), EncodeDataFile(*made));
     base = std::make_unique<Project>();
-    ASSERT_EQ(ReadDataFile(*base, loc, hooks, Path("current.pdw"), 0), 0);
+    ASSERT_EQ(window.Apply(LoadDataFile(*base, loc, Path("current.pdw"), 0)), 0);
     ResetLive();
   }
   std::string Path(const std::string& name) const { return folder / name; }
@@ -514,7 +514,7 @@ class HostileInputTest : public ::testing::Test {
   void ResetLive() {
     live = std::make_unique<Project>(*base);
     liveImage = EncodeDataFile(*live);
-    hooks.calls.clear();
+    window.calls.clear();
     loc.DataFolder = folder.path();
     loc.CurrentFileName = "current";
     loc.LastFileName = "current";
@@ -528,7 +528,7 @@ class HostileInputTest : public ::testing::Test {
     EXPECT_EQ(loc.LastFileName, "current");
     EXPECT_EQ(loc.DataFolder, folder.path());
     EXPECT_EQ(loc.RecentFiles, (std::array<std::string, kelvaro::kRecentFileCount>{"/somewhere/current.pdw", "", "", "", ""}));
-    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_TRUE(window.calls.empty());
   }
 
   // The project written as it is reads back to the same bytes.
@@ -538,8 +538,8 @@ class HostileInputTest : public ::testing::Test {
     Project q;
     kelvaro::FileLocations otherLoc;
     kelvaro::LoadFilePathEnv(otherLoc, folder.path());
-    RecordingHooks otherHooks;
-    ASSERT_EQ(ReadDataFile(q, otherLoc, otherHooks, Path("again.pdw"), 0), 0);
+    RecordingWindow otherWindow;
+    ASSERT_EQ(otherWindow.Apply(LoadDataFile(q, otherLoc, Path("again.pdw"), 0)), 0);
     EXPECT_TRUE(SameBytes(EncodeDataFile(q), image));
   }
 
@@ -567,8 +567,8 @@ class HostileInputTest : public ::testing::Test {
       Project q;
       kelvaro::FileLocations otherLoc;
       kelvaro::LoadFilePathEnv(otherLoc, folder.path());
-      RecordingHooks otherHooks;
-      ASSERT_EQ(ReadDataFile(q, otherLoc, otherHooks, Path("plain.pdw"), 0), 0) << "version " << image.version;
+      RecordingWindow otherWindow;
+      ASSERT_EQ(otherWindow.Apply(LoadDataFile(q, otherLoc, Path("plain.pdw"), 0)), 0) << "version " << image.version;
       EXPECT_EQ(q.GridPointCount, live->GridPointCount);
     }
     // Where the tables start: a conditions-only read must leave the rest of
@@ -588,9 +588,9 @@ class HostileInputTest : public ::testing::Test {
       WriteWholeFile(path, bytes);
       int result = 0;
       switch (how) {
-        case DataFileRead::kFull: result = ReadDataFile(*live, loc, hooks, path, 0); break;
-        case DataFileRead::kConditionsOnly: result = ReadDataFile(*live, loc, hooks, path, 1); break;
-        case DataFileRead::kTemplate: result = LoadDefaultData(*live, loc, hooks); break;
+        case DataFileRead::kFull: result = window.Apply(LoadDataFile(*live, loc, path, 0)); break;
+        case DataFileRead::kConditionsOnly: result = window.Apply(LoadDataFile(*live, loc, path, 1)); break;
+        case DataFileRead::kTemplate: result = window.Apply(LoadDefaultProject(*live, loc)); break;
       }
       if (result != 0) {
         EXPECT_TRUE(result == -1 || result == 1 || (how == DataFileRead::kTemplate && result == -2)) << result;
@@ -615,7 +615,7 @@ class HostileInputTest : public ::testing::Test {
 
   TempFolder folder;
   kelvaro::FileLocations loc;
-  RecordingHooks hooks;
+  RecordingWindow window;
   platform_test::PlatformDoubles doubles;
   std::unique_ptr<Project> base;
   std::unique_ptr<Project> live;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "support/PlatformDoubles.h"
@@ -27,10 +28,10 @@ TEST(CalculationCommands, ClearTheResultLayerAndNameTheDisplayCommand) {
     int modified;
   };
   const Case cases[] = {
-      {"Mnu_CalMD", kLayerMeshesBefore, "Mnu_DspMB", 1}, {"Mnu_CalMU", kLayerMeshInnerHaul, "Mnu_DspMU", 1},
-      {"Mnu_CalBT", kLayerBlocksBefore, "Mnu_DspBB", 1}, {"Mnu_CalBU", kLayerBlockInnerHaul, "Mnu_DspBU", 1},
-      {"Mnu_CalSC", kLayerManualHaul, "Mnu_DspSU", 0},   {"Mnu_CalDC", kLayerAutoHaul, "Mnu_DspTU", 1},
-      {"Mnu_CalAC", kLayerAutoHaul, "Mnu_DspTU", 1},     {"Mnu_CalPC", kLayerAutoHaul, "Mnu_DspTU", 1},
+      {kMnu_CalMD, kLayerMeshesBefore, kMnu_DspMB, 1}, {kMnu_CalMU, kLayerMeshInnerHaul, kMnu_DspMU, 1},
+      {kMnu_CalBT, kLayerBlocksBefore, kMnu_DspBB, 1}, {kMnu_CalBU, kLayerBlockInnerHaul, kMnu_DspBU, 1},
+      {kMnu_CalSC, kLayerManualHaul, kMnu_DspSU, 0},   {kMnu_CalDC, kLayerAutoHaul, kMnu_DspTU, 1},
+      {kMnu_CalAC, kLayerAutoHaul, kMnu_DspTU, 1},     {kMnu_CalPC, kLayerAutoHaul, kMnu_DspTU, 1},
   };
   platform_test::PlatformDoubles doubles;  // any message would fail the test
   for (const Case& c : cases) {
@@ -47,7 +48,7 @@ TEST(CalculationCommands, ClearTheResultLayerAndNameTheDisplayCommand) {
 
   Project p;
   p.ViewState.LayerFlags[kLayerMeshesBefore] = 1;
-  EXPECT_EQ(RunCalculationCommand(p, "Mnu_DspMB"), nullptr);
+  EXPECT_EQ(RunCalculationCommand(p, kMnu_DspMB), nullptr);
   EXPECT_EQ(RunCalculationCommand(p, nullptr), nullptr);
   EXPECT_EQ(p.ModifiedFlag, 0);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 1);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/FileTestSupport.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/app/FileCommands.h"
 #include "common/FileLocations.h"
@@ -18,7 +18,7 @@ namespace brasko {
 namespace {
 
 using brasko_test::ReadWholeFile;
-using brasko_test::RecordingHooks;
+using brasko_test::RecordingWindow;
 using brasko_test::TempFolder;
 using brasko_test::WriteWholeFile;
 using platform::MsgResult;
@@ -112,25 +112,25 @@ class FileCommandsTest : public ::testing::Test {
   }
   TempFolder start, data;
   kelvaro::FileLocations loc;
-  RecordingHooks hooks;
+  RecordingWindow window;
   Project p;
   platform_test::PlatformDoubles doubles;
 };
 
 TEST_F(FileCommandsTest, QuestionOnlyWhenModifiedAndCancelStops) {
   p.ModifiedFlag = 0;
-  EXPECT_EQ(ConfirmSaveChanges(p, loc, hooks), 0);
+  EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), 0);
   EXPECT_TRUE(doubles.messages.shown().empty());
 
   p.ModifiedFlag = 1;
   doubles.messages.Expect(MsgResult::Cancel, "ﾃﾞｰﾀが変更されています。保存終了しますか？", "確認");
-  EXPECT_EQ(ConfirmSaveChanges(p, loc, hooks), -1);
+  EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), -1);
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_EQ(doubles.messages.shown()[0].buttons, platform::MsgButtons::YesNoCancel);
   EXPECT_EQ(doubles.messages.shown()[0].icon, platform::MsgIcon::Question);
 
   doubles.messages.Expect(MsgResult::No);
-  EXPECT_EQ(ConfirmSaveChanges(p, loc, hooks), 0);
+  EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), 0);
   EXPECT_EQ(p.ModifiedFlag, 0);
   EXPECT_TRUE(data.Entries().empty());
 }
@@ -138,7 +138,7 @@ TEST_F(FileCommandsTest, QuestionOnlyWhenModifiedAndCancelStops) {
 TEST_F(FileCommandsTest, YesSavesATitledProject) {
   loc.CurrentFileName = "site";
   doubles.messages.Expect(MsgResult::Yes);
-  EXPECT_EQ(ConfirmSaveChanges(p, loc, hooks), 0);
+  EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), 0);
   EXPECT_EQ(p.ModifiedFlag, 0);
   EXPECT_EQ(ReadWholeFile(data / "site.pdw"), EncodeDataFile(p));
 }
@@ -147,7 +147,7 @@ TEST_F(FileCommandsTest, AFailedOrCancelledSaveStopsTheCommand) {
   // Untitled: Yes opens Save As; cancelling it keeps the changes.
   doubles.messages.Expect(MsgResult::Yes);
   doubles.files.ExpectSave(std::nullopt);
-  EXPECT_EQ(ConfirmSaveChanges(p, loc, hooks), -1);
+  EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), -1);
   EXPECT_EQ(p.ModifiedFlag, 1);
 
   // Titled, but the folder is gone: the write fails, the message is shown.
@@ -155,14 +155,14 @@ TEST_F(FileCommandsTest, AFailedOrCancelledSaveStopsTheCommand) {
   loc.DataFolder = data / "gone/";
   doubles.messages.Expect(MsgResult::Yes);
   doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。", "ｴﾗｰ");
-  EXPECT_EQ(ConfirmSaveChanges(p, loc, hooks), -1);
+  EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), -1);
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_EQ(doubles.messages.shown().back().icon, platform::MsgIcon::Exclamation);
 }
 
 TEST_F(FileCommandsTest, SaveAsKeepsTheWholeNameAndAsksBeforeReplacing) {
   doubles.files.ExpectSave(data / "plan.old.pdw");
-  ASSERT_EQ(SaveDataFileAs(p, loc, hooks), 0);
+  ASSERT_EQ(window.Apply(SaveDataFileAs(p, loc)), 0);
   const auto& req = doubles.files.shown()[0].request;
   EXPECT_EQ(req.fileName, "無題.pdw");
   EXPECT_EQ(req.folder, data.path());
@@ -173,14 +173,14 @@ TEST_F(FileCommandsTest, SaveAsKeepsTheWholeNameAndAsksBeforeReplacing) {
   EXPECT_EQ(loc.CurrentFileName, "plan.old");
   EXPECT_EQ(loc.LastFileName, "plan.old");
   EXPECT_EQ(loc.DataFolder, data.path());
-  EXPECT_EQ(hooks.caption, "Kelvaro－plan.old");
+  EXPECT_EQ(window.caption, "Kelvaro－plan.old");
   EXPECT_EQ(loc.RecentFiles[0], data / "plan.old.pdw");
-  EXPECT_EQ(hooks.recent[0], data / "plan.old.pdw");
+  EXPECT_EQ(window.recent[0], data / "plan.old.pdw");
   EXPECT_EQ(p.ModifiedFlag, 0);
 
   // Saving over its own file asks nothing.
   doubles.files.ExpectSave(data / "plan.old.pdw");
-  ASSERT_EQ(SaveDataFileAs(p, loc, hooks), 0);
+  ASSERT_EQ(window.Apply(SaveDataFileAs(p, loc)), 0);
   EXPECT_EQ(doubles.files.shown()[1].request.fileName, "plan.old.pdw");
   EXPECT_TRUE(doubles.messages.shown().empty());
 
@@ -190,14 +190,14 @@ TEST_F(FileCommandsTest, SaveAsKeepsTheWholeNameAndAsksBeforeReplacing) {
   p.ModifiedFlag = 1;
   doubles.files.ExpectSave(data / "other.txt");
   doubles.messages.Expect(MsgResult::No, "other.pdw は既に存在します。上書きしますか？", "確認");
-  EXPECT_EQ(SaveDataFileAs(p, loc, hooks), 1);
+  EXPECT_EQ(window.Apply(SaveDataFileAs(p, loc)), 1);
   EXPECT_EQ(ReadWholeFile(data / "other.pdw"), "someone else's project");
   EXPECT_EQ(loc.CurrentFileName, "plan.old");
   EXPECT_EQ(p.ModifiedFlag, 1);
 
   doubles.files.ExpectSave(data / "other.pdw");
   doubles.messages.Expect(MsgResult::Yes, "other.pdw");
-  EXPECT_EQ(SaveDataFileAs(p, loc, hooks), 0);
+  EXPECT_EQ(window.Apply(SaveDataFileAs(p, loc)), 0);
   EXPECT_EQ(ReadWholeFile(data / "other.pdw"), EncodeDataFile(p));
   EXPECT_EQ(loc.CurrentFileName, "other");
 }
@@ -206,46 +206,70 @@ TEST_F(FileCommandsTest, SaveAsFailureRestoresTheNames) {
   loc.CurrentFileName = "site";
   doubles.files.ExpectSave(data / "missing/x.pdw");
   doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの書き込みに失敗しました。", "ｴﾗｰ");
-  EXPECT_EQ(SaveDataFileAs(p, loc, hooks), -1);
+  EXPECT_EQ(window.Apply(SaveDataFileAs(p, loc)), -1);
   EXPECT_EQ(loc.CurrentFileName, "site");
   EXPECT_EQ(loc.DataFolder, data.path());
   EXPECT_EQ(loc.LastFileName, "");
   EXPECT_EQ(p.ModifiedFlag, 1);
-  EXPECT_TRUE(hooks.calls.empty());
+  EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(FileCommandsTest, SaveWritesOnlyAModifiedTitledProject) {
   loc.CurrentFileName = "site";
   p.ModifiedFlag = 0;
-  EXPECT_EQ(SaveDataFile(p, loc, hooks), 0);
+  EXPECT_EQ(window.Apply(SaveDataFile(p, loc)), 0);
   EXPECT_FALSE(std::filesystem::exists(data / "site.pdw"));
   p.ModifiedFlag = 1;
-  EXPECT_EQ(SaveDataFile(p, loc, hooks), 0);
+  EXPECT_EQ(window.Apply(SaveDataFile(p, loc)), 0);
   EXPECT_TRUE(std::filesystem::exists(data / "site.pdw"));
   EXPECT_EQ(p.ModifiedFlag, 0);
   // Untitled: Save goes through Save As even when nothing changed.
   loc.CurrentFileName.clear();
   doubles.files.ExpectSave(std::nullopt);
-  EXPECT_EQ(SaveDataFile(p, loc, hooks), 1);
+  EXPECT_EQ(window.Apply(SaveDataFile(p, loc)), 1);
+}
+
+// A loaded file replaces the project but for what the file does not hold.
+TEST_F(FileCommandsTest, LoadKeepsTheDetourNetworkHaulLayersAndFlag) {
+  Project other;
+  DefaultConditions(other);
+  other.HaulLayerSelect = 0;
+  other.HaulDistributionMethod = 0;
+  ASSERT_EQ(WriteDataFile(other, data / "other.pdw"), 0);
+  p.DetourDistance[1][2] = 42.0;
+  p.HaulLayerSelect = 1;
+  p.HaulLayerSwitches[3] = 1;
+  p.HaulDistributionMethod = 1;
+  p.ModifiedFlag = 1;
+  p.Design.MeshWidthI = 99.0;
+  EXPECT_EQ(window.Apply(LoadDataFile(p, loc, data / "other.pdw", 0)), 0);
+  EXPECT_EQ(p.Design.MeshWidthI, other.Design.MeshWidthI);
+  EXPECT_EQ(p.DetourDistance[1][2], 42.0);
+  EXPECT_EQ(p.HaulLayerSelect, 1);
+  EXPECT_EQ(p.HaulLayerSwitches[3], 1);
+  EXPECT_EQ(p.HaulDistributionMethod, 1);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  EXPECT_EQ(loc.CurrentFileName, "other");
+  EXPECT_EQ(window.recent[0], data / "other.pdw");
 }
 
 TEST_F(FileCommandsTest, OpenDialogPresetsTheFileAndReadsTheChoice) {
   loc.LastFileName = "site";
   ASSERT_EQ(WriteDataFile(p, data / "site.pdw"), 0);
   doubles.files.ExpectOpen(std::nullopt);
-  EXPECT_EQ(OpenDataFileDialog(p, loc, hooks, 0), 1);
+  EXPECT_EQ(window.Apply(OpenDataFileDialog(p, loc, 0)), 1);
   const auto& req = doubles.files.shown()[0].request;
   EXPECT_EQ(req.title, "ﾌｧｲﾙを開く");
   EXPECT_EQ(req.fileName, "site.pdw");
   EXPECT_EQ(req.folder, data.path());
 
   doubles.files.ExpectOpen(data / "site.pdw");
-  EXPECT_EQ(OpenDataFileDialog(p, loc, hooks, 1), 0);
+  EXPECT_EQ(window.Apply(OpenDataFileDialog(p, loc, 1)), 0);
   EXPECT_EQ(doubles.files.shown()[1].request.title, "条件読み込みﾌｧｲﾙを開く");
   EXPECT_EQ(loc.CurrentFileName, "");  // conditions only: no name
 
   doubles.files.ExpectOpen(data / "site.pdw");
-  EXPECT_EQ(OpenDataFileDialog(p, loc, hooks, 0), 0);
+  EXPECT_EQ(window.Apply(OpenDataFileDialog(p, loc, 0)), 0);
   EXPECT_EQ(loc.CurrentFileName, "site");
   EXPECT_EQ(MainWindowCaption(loc), "Kelvaro－site");
   loc.CurrentFileName.clear();

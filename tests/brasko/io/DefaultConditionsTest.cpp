@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FileTestSupport.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "brasko/io/ConditionCodec.h"
 #include "common/FileLocations.h"
 #include "brasko/io/ProjectFile.h"
@@ -61,11 +61,11 @@ TEST(DefaultConditions, TemplateLoadsAsWritten) {
   DefaultConditions(t);
   ASSERT_EQ(WriteDataFile(t, kelvaro::TemplatePath(loc)), 0);
   Project p;
-  brasko_test::RecordingHooks hooks;
-  ASSERT_EQ(LoadDefaultData(p, loc, hooks), 0);
+  brasko_test::RecordingWindow window;
+  ASSERT_EQ(window.Apply(LoadDefaultProject(p, loc)), 0);
   EXPECT_EQ(EncodeDataFile(p), EncodeDataFile(t));
-  EXPECT_EQ(hooks.displayKind, kShowGridPoints);
-  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体"}));
+  EXPECT_EQ(window.displayKind, kShowGridPoints);
+  EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体"}));
 }
 
 }  // namespace

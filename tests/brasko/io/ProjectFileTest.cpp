@@ -12,7 +12,7 @@
 
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "brasko/io/CheckList.h"
 #include "brasko/io/ConditionCodec.h"
 #include "brasko/model/DefaultConditions.h"
@@ -28,7 +28,7 @@ namespace brasko {
 namespace {
 
 using brasko_test::ReadWholeFile;
-using brasko_test::RecordingHooks;
+using brasko_test::RecordingWindow;
 using brasko_test::TempFolder;
 using brasko_test::WriteWholeFile;
 using platform::MsgResult;
@@ -303,10 +303,16 @@ class ProjectFileTest : public ::testing::Test {
     loc.RecentFiles[0] = "/somewhere/current.pdw";
   }
   std::string Path(const std::string& name) const { return folder / name; }
+  // Loads the file at `path` into `p` as the program does, the window
+  // taking in what the load changed.
+  int Load(Project& p, const std::string& path, int32_t conditionsOnly = 0) {
+    return window.Apply(LoadDataFile(p, loc, path, conditionsOnly, window.DisplayCommands()));
+  }
+  int LoadTemplate() { return window.Apply(LoadDefaultProject(live, loc, window.DisplayCommands())); }
   // Writes `bytes` as a file and reads it into `live`.
   int Read(const std::string& bytes, const std::string& name = "in.pdw", int32_t conditionsOnly = 0) {
     WriteWholeFile(Path(name), bytes);
-    return ReadDataFile(live, loc, hooks, Path(name), conditionsOnly);
+    return Load(live, Path(name), conditionsOnly);
   }
   // The loaded project and the file names must be exactly as before.
   void ExpectUnchanged(const std::string& liveBefore) {
@@ -316,12 +322,12 @@ class ProjectFileTest : public ::testing::Test {
     EXPECT_EQ(loc.DataFolder, folder.path());
     EXPECT_EQ(loc.RecentFiles[0], "/somewhere/current.pdw");
     EXPECT_EQ(loc.RecentFiles[1], "");
-    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_TRUE(window.calls.empty());
   }
 
   TempFolder folder;
   kelvaro::FileLocations loc;
-  RecordingHooks hooks;
+  RecordingWindow window;
   Project live = FilledProject();
   platform_test::PlatformDoubles doubles;
 };
@@ -369,13 +375,13 @@ TEST_F(ProjectFileTest, WriteReadWriteGivesTheSameBytes) {
     EXPECT_TRUE(SameBytes(first, BuildFile(p, 133))) << "filled " << filled;
 
     Project q;
-    ASSERT_EQ(ReadDataFile(q, loc, hooks, Path("a.pdw"), 0), 0);
+    ASSERT_EQ(Load(q, Path("a.pdw"), 0), 0);
     ASSERT_EQ(WriteDataFile(q, Path("b.pdw")), 0);
     EXPECT_TRUE(SameBytes(ReadWholeFile(Path("b.pdw")), first)) << "filled " << filled;
   }
   // What the filled project carried came back.
   Project q;
-  ASSERT_EQ(ReadDataFile(q, loc, hooks, Path("a.pdw"), 0), 0);
+  ASSERT_EQ(Load(q, Path("a.pdw"), 0), 0);
   EXPECT_EQ(q.Calc.VolumeFormula, 3);
   EXPECT_EQ(q.RoundingRule, 1);
   EXPECT_EQ(q.GridPointCount, 30);
@@ -462,7 +468,7 @@ TEST_F(ProjectFileTest, Version119GetsTheDefaultsOfTheNewerBlocks) {
   EXPECT_EQ(loc.LastFileName, "old");
   EXPECT_EQ(loc.RecentFiles[0], Path("old.pdw"));
   EXPECT_EQ(loc.RecentFiles[1], "/somewhere/current.pdw");
-  EXPECT_EQ(hooks.recent[0], Path("old.pdw"));
+  EXPECT_EQ(window.recent[0], Path("old.pdw"));
 }
 
 TEST_F(ProjectFileTest, Version100CopiesTheRemainingArraysAndSortsSections) {
@@ -486,8 +492,8 @@ TEST_F(ProjectFileTest, Version100CopiesTheRemainingArraysAndSortsSections) {
   const int32_t khcb[6] = {15, 8, 1, 1, 0, 1};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(live.DialogSettings.KhcbDrawSettings.Word(k), khcb[k]);
   EXPECT_EQ(live.DialogSettings.KhvDrawSettings.Word(100), 1);
-  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体", "1", "2", "3"}));
-  EXPECT_EQ(hooks.sectionSelected, 2);
+  EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体", "1", "2", "3"}));
+  EXPECT_EQ(window.sectionSelected, 2);
 }
 
 TEST_F(ProjectFileTest, Version113LayerLevelsBecomeThicknessesOnRequest) {
@@ -543,7 +549,7 @@ TEST_F(ProjectFileTest, CapacitiesFollowTheStoredCounts) {
     SetBlockCapacity(p, p.BlockCapacity);  // the other stages at the same size
     ASSERT_EQ(WriteDataFile(p, Path("cap.pdw")), 0);
     Project q;
-    ASSERT_EQ(ReadDataFile(q, loc, hooks, Path("cap.pdw"), 0), 0);
+    ASSERT_EQ(Load(q, Path("cap.pdw"), 0), 0);
     EXPECT_EQ(q.GridPointCapacity, c.gridCapacity);
     EXPECT_EQ(q.GridPointTable.size(), static_cast<std::size_t>(c.gridCapacity));
     EXPECT_EQ(q.BlockCapacity, c.blockCapacity);
@@ -562,13 +568,13 @@ TEST_F(ProjectFileTest, LoadingUpdatesTheMainWindowInOrder) {
   p.ViewState.DisplaySection = 5;
   p.ViewState.DisplayHaulGroup = 0;
   ASSERT_EQ(WriteDataFile(p, Path("gui.PDW")), 0);  // capitals are accepted
-  ASSERT_EQ(ReadDataFile(live, loc, hooks, Path("gui.PDW"), 0), 0);
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"ShowRecentFiles", "RebuildSectionBox", "UpdateMenuStates",
+  ASSERT_EQ(Load(live, Path("gui.PDW"), 0), 0);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"ShowRecentFiles", "RebuildSectionBox", "UpdateMenuStates",
                                                    "SetDisplayMode"}));
-  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体", "3", "5"}));
-  EXPECT_EQ(hooks.sectionSelected, 2);
+  EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体", "3", "5"}));
+  EXPECT_EQ(window.sectionSelected, 2);
   EXPECT_EQ(live.ViewState.DisplaySection, 5);
-  EXPECT_EQ(hooks.displayKind, kShowBlocksAfter);
+  EXPECT_EQ(window.displayKind, kShowBlocksAfter);
   EXPECT_EQ(live.ViewState.DisplayHaulGroup, 1);
   EXPECT_EQ(loc.DataFolder, folder.path());
   EXPECT_EQ(loc.CurrentFileName, "gui");
@@ -579,13 +585,54 @@ TEST_F(ProjectFileTest, LoadingUpdatesTheMainWindowInOrder) {
   p.ViewState.LayerFlags[kLayerBlocksAfter] = 0;
   p.ContourMapShown = 1;
   ASSERT_EQ(WriteDataFile(p, Path("gui.pdw")), 0);
-  hooks.contourEnabled = false;
-  ASSERT_EQ(ReadDataFile(live, loc, hooks, Path("gui.pdw"), 0), 0);
-  EXPECT_EQ(hooks.sectionSelected, 0);
+  window.contourEnabled = false;
+  ASSERT_EQ(Load(live, Path("gui.pdw"), 0), 0);
+  EXPECT_EQ(window.sectionSelected, 0);
   EXPECT_EQ(live.ViewState.DisplaySection, 0);
-  EXPECT_EQ(hooks.displayKind, kShowGridPoints);
+  EXPECT_EQ(window.displayKind, kShowGridPoints);
   EXPECT_EQ(live.ContourMapShown, 0);
   EXPECT_EQ(live.ViewState.LayerFlags[0], 1);
+}
+
+// The reader itself reads into a fresh project and hands it back; the
+// loaded project and the file names are the caller's to change.
+TEST_F(ProjectFileTest, TheReaderHandsBackAFreshProject) {
+  Project source = FilledProject();
+  source.SectionTable[0] = {2, 0, 0};
+  source.SectionCount = 1;
+  source.ViewState.DisplaySection = 2;
+  platform::CopyToField(source.Design.JobName, 128, "READ");
+  ASSERT_EQ(WriteDataFile(source, Path("source.pdw")), 0);
+  struct Case {
+    const char* name;
+    const char* file;
+    int32_t conditionsOnly;
+    int code;
+    int32_t gridPoints;  // of the project handed back, -1 for none
+    std::vector<std::string> sectionBox;
+  };
+  const Case cases[] = {
+      {"whole file", "source.pdw", 0, 0, source.GridPointCount, {"全体", "2"}},
+      {"conditions only", "source.pdw", 1, 0, 0, {}},
+      {"missing file", "missing.pdw", 0, -1, -1, {}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("checklist.txt"));
+    const LoadResult r = ReadDataFile(Path(c.file), c.conditionsOnly, folder.path());
+    EXPECT_EQ(r.code, c.code) << c.name;
+    EXPECT_EQ(r.sectionBox.entries, c.sectionBox) << c.name;
+    EXPECT_EQ(loc.CurrentFileName, "current") << c.name;
+    if (c.gridPoints < 0) {
+      EXPECT_EQ(r.project, nullptr) << c.name;
+      EXPECT_FALSE(std::filesystem::exists(Path("checklist.txt"))) << c.name;
+      continue;
+    }
+    ASSERT_NE(r.project, nullptr) << c.name;
+    EXPECT_EQ(r.project->GridPointCount, c.gridPoints) << c.name;
+    EXPECT_STREQ(r.project->Design.JobName, "READ") << c.name;
+    EXPECT_EQ(ReadWholeFile(Path("checklist.txt")), CheckListText(*r.project)) << c.name;
+  }
+  EXPECT_TRUE(window.calls.empty());
 }
 
 TEST_F(ProjectFileTest, WrongExtensionAndMissingFile) {
@@ -593,9 +640,9 @@ TEST_F(ProjectFileTest, WrongExtensionAndMissingFile) {
   doubles.messages.Expect(MsgResult::Ok, "拡張子\"PDW\"のﾌｧｲﾙを選択してください。", "ｴﾗｰ");
   EXPECT_EQ(Read(EncodeDataFile(Project{}), "a.txt"), -1);
   EXPECT_EQ(doubles.messages.shown()[0].icon, platform::MsgIcon::None);
-  EXPECT_EQ(ReadDataFile(live, loc, hooks, Path("missing.pdw"), 0), -1);
+  EXPECT_EQ(Load(live, Path("missing.pdw"), 0), -1);
   std::filesystem::create_directory(Path("folder.pdw"));
-  EXPECT_EQ(ReadDataFile(live, loc, hooks, Path("folder.pdw"), 0), -1);  // a folder, not a file
+  EXPECT_EQ(Load(live, Path("folder.pdw"), 0), -1);  // a folder, not a file
   ExpectUnchanged(liveBefore);
 }
 
@@ -619,21 +666,21 @@ TEST_F(ProjectFileTest, ConditionsOnlyChangesNothingButTheConditions) {
   EXPECT_EQ(live.RoundingRule, 0);
   EXPECT_EQ(live.Calc.VolumeFormula, 4);
   EXPECT_EQ(live.GridPointCount, grid);
-  EXPECT_EQ(hooks.displayKind, kShowBlocksAfter);
+  EXPECT_EQ(window.displayKind, kShowBlocksAfter);
   EXPECT_EQ(live.ContourMapShown, 0);
   EXPECT_EQ(live.ModifiedFlag, 1);
   EXPECT_EQ(loc.CurrentFileName, "current");
   EXPECT_EQ(loc.RecentFiles[0], "/somewhere/current.pdw");
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"RebuildSectionBox", "UpdateMenuStates", "SetDisplayMode"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"RebuildSectionBox", "UpdateMenuStates", "SetDisplayMode"}));
 
   // A damaged conditions block changes nothing.
   std::string bad = BuildFile(other, 133);
   PutI32At(bad, 1780, 129);  // distance class count beyond 128
   const std::string liveBefore = EncodeDataFile(live);
-  hooks.calls.clear();
+  window.calls.clear();
   EXPECT_EQ(Read(bad, "bad.pdw", 1), -1);
   EXPECT_TRUE(SameBytes(EncodeDataFile(live), liveBefore));
-  EXPECT_TRUE(hooks.calls.empty());
+  EXPECT_TRUE(window.calls.empty());
 }
 
 // ---- Damaged files --------------------------------------------------------------
@@ -744,12 +791,12 @@ TEST_F(ProjectFileTest, AFailedWriteLeavesThePreviousFile) {
 
 TEST_F(ProjectFileTest, TemplateLoadsWithoutTouchingTheFileNames) {
   const std::string liveBefore = EncodeDataFile(live);
-  EXPECT_EQ(LoadDefaultData(live, loc, hooks), -1);  // missing
+  EXPECT_EQ(LoadTemplate(), -1);  // missing
   ExpectUnchanged(liveBefore);
 
   doubles.messages.Expect(MsgResult::Ok, "Ver1.34");
   WriteWholeFile(Path(kelvaro::kTemplateFileName), BuildFile(Project{}, 134));
-  EXPECT_EQ(LoadDefaultData(live, loc, hooks), 1);
+  EXPECT_EQ(LoadTemplate(), 1);
   ExpectUnchanged(liveBefore);
 
   Project t;
@@ -758,21 +805,21 @@ TEST_F(ProjectFileTest, TemplateLoadsWithoutTouchingTheFileNames) {
   t.SectionCount = 1;
   std::string bytes = EncodeDataFile(t);
   WriteWholeFile(Path(kelvaro::kTemplateFileName), bytes.substr(0, bytes.size() - 1));
-  EXPECT_EQ(LoadDefaultData(live, loc, hooks), -2);
+  EXPECT_EQ(LoadTemplate(), -2);
   ExpectUnchanged(liveBefore);
 
   // An old template gets its defaults without any question.
   WriteWholeFile(Path(kelvaro::kTemplateFileName), BuildFile(t, 110));
   live.ModifiedFlag = 1;
-  ASSERT_EQ(LoadDefaultData(live, loc, hooks), 0);
+  ASSERT_EQ(LoadTemplate(), 0);
   EXPECT_EQ(live.GridPointCount, 0);
   EXPECT_EQ(live.ContourMapKind, kContourGround);
   EXPECT_EQ(live.ModifiedFlag, 1);
   EXPECT_EQ(loc.CurrentFileName, "current");
   EXPECT_EQ(loc.RecentFiles[0], "/somewhere/current.pdw");
-  EXPECT_EQ(hooks.sectionBox, (std::vector<std::string>{"全体", "4"}));
-  EXPECT_EQ(hooks.sectionSelected, 0);
-  EXPECT_EQ(hooks.displayKind, kShowGridPoints);
+  EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体", "4"}));
+  EXPECT_EQ(window.sectionSelected, 0);
+  EXPECT_EQ(window.displayKind, kShowGridPoints);
   EXPECT_EQ(ReadWholeFile(Path("checklist.txt")), CheckListText(live));
 }
 

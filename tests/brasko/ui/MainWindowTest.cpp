@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "brasko/app/CommandIds.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/DefaultConditions.h"
@@ -27,7 +28,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/io/ProjectFile.h"
-#include "support/RecordingHooks.h"
+#include "support/RecordingWindow.h"
 #include "brasko/ui/GridPointListDialog.h"
 #include "support/PlatformDoubles.h"
 
@@ -109,12 +110,12 @@ TEST_F(MenuFixture, StartsWithoutTemplate) {
   EXPECT_EQ(w->ScrollBar2->maximum(), 2);
   EXPECT_EQ(w->editor().PickMode, kNoPickMode);
   EXPECT_FALSE(w->Lbl_Msg->isVisibleTo(w.get()));
-  EXPECT_FALSE(w->Action("F1")->isVisible());
-  EXPECT_FALSE(w->Action("N4")->isVisible());
+  EXPECT_FALSE(w->Action(kF1)->isVisible());
+  EXPECT_FALSE(w->Action(kN4)->isVisible());
   EXPECT_EQ(w->Cbo_KoukuNo->count(), 1);
   EXPECT_EQ(w->Cbo_KoukuNo->itemText(0).toStdString(), "全体");
   EXPECT_FALSE(w->Cbo_KoukuNo->isEnabled());  // grid-point layer
-  EXPECT_TRUE(w->Action("Mnu_DspK")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspK)->isChecked());
   w.reset();
   EXPECT_FALSE(std::filesystem::exists(folder / "filepath.env"));  // no file was named
 }
@@ -134,26 +135,26 @@ TEST_F(MenuFixture, StartsWithTemplateQuietly) {
 TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   WriteTemplate();
   Start();
-  for (const char* on : {"Mnu_File", "Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_NSave", "Mnu_End", "Mnu_Dsp",
-                         "Mnu_DspDt", "Mnu_DspMB", "Mnu_DspAl", "Spd_New", "Spd_Zin", "Spd_Left"})
+  for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
+                         kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kSpd_New, kSpd_Zin, kSpd_Left})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {"Mnu_Edit", "Mnu_KAdd", "Mnu_Undo", "Mnu_UndoS", "Mnu_HelpV", "Mnu_DspOp", "Spd_Cin",
-                          "Spd_Zin2", "K7"})
+  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kMnu_DspOp, kSpd_Cin,
+                          kSpd_Zin2, kK7})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;
-  w->ConnectCommand("Mnu_UndoSA", [&] { ++runs; });
-  EXPECT_TRUE(Enabled("Mnu_UndoSA"));  // the template switches manual haul on
-  EXPECT_TRUE(Enabled("Mnu_UndoS"));
-  EXPECT_TRUE(Enabled("Mnu_Undo"));
-  w->Action("Mnu_UndoSA")->trigger();
+  w->ConnectCommand(kMnu_UndoSA, [&] { ++runs; });
+  EXPECT_TRUE(Enabled(kMnu_UndoSA));  // the template switches manual haul on
+  EXPECT_TRUE(Enabled(kMnu_UndoS));
+  EXPECT_TRUE(Enabled(kMnu_Undo));
+  w->Action(kMnu_UndoSA)->trigger();
   EXPECT_EQ(runs, 1);
   w->project().Calc.ManualHaulOn = 0;
   w->UpdateMenuStates();
-  EXPECT_FALSE(Enabled("Mnu_UndoS"));
+  EXPECT_FALSE(Enabled(kMnu_UndoS));
 
-  w->ConnectCommand("MenuItem1", [] {});  // CSV input pop-up: its button becomes usable
-  EXPECT_TRUE(Enabled("Spd_Cin"));
+  w->ConnectCommand(kMenuItem1, [] {});  // CSV input pop-up: its button becomes usable
+  EXPECT_TRUE(Enabled(kSpd_Cin));
   EXPECT_THROW(w->ConnectCommand("Mnu_NoSuchItem", [] {}), std::invalid_argument);
 }
 
@@ -161,14 +162,14 @@ TEST_F(MenuFixture, APickModeGreysTheCommandsButNotTheView) {
   WriteTemplate();
   Start();
   w->DisableAllCommands();
-  for (const char* off : {"Mnu_File", "Mnu_DspDt", "Spd_New", "Spd_Open", "Spd_Save", "SpeedButton1"})
+  for (const char* off : {kMnu_File, kMnu_DspDt, kSpd_New, kSpd_Open, kSpd_Save, kSpeedButton1})
     EXPECT_FALSE(Enabled(off)) << off;
   EXPECT_FALSE(w->Cbo_KoukuNo->isEnabled());
-  for (const char* on : {"Mnu_Dsp", "Mnu_DspAl", "Mnu_DspZI", "Spd_Zin", "Spd_All", "Spd_Left"})
+  for (const char* on : {kMnu_Dsp, kMnu_DspAl, kMnu_DspZI, kSpd_Zin, kSpd_All, kSpd_Left})
     EXPECT_TRUE(Enabled(on)) << on;
   w->UpdateMenuStates();
-  EXPECT_TRUE(Enabled("Mnu_File"));
-  EXPECT_TRUE(Enabled("Spd_New"));
+  EXPECT_TRUE(Enabled(kMnu_File));
+  EXPECT_TRUE(Enabled(kSpd_New));
 }
 
 TEST_F(MenuFixture, OpenThroughTheMenuShowsTheProject) {
@@ -177,17 +178,36 @@ TEST_F(MenuFixture, OpenThroughTheMenuShowsTheProject) {
   std::filesystem::create_directories(folder / "a&b");
   const std::string path = WriteProject(folder / "a&b/site.pdw", 3);
   doubles.files.ExpectOpen(path);
-  w->Action("Mnu_Open")->trigger();
+  w->Action(kMnu_Open)->trigger();
   EXPECT_EQ(Title(), "Kelvaro－site");
   EXPECT_EQ(w->project().GridPointCount, 3);
-  EXPECT_TRUE(w->Action("F1")->isVisible());
-  EXPECT_TRUE(w->Action("N4")->isVisible());
-  EXPECT_NE(w->Action("F1")->text().toStdString().find("a&&b/site.pdw (&1)"), std::string::npos);
-  EXPECT_FALSE(w->Action("F2")->isVisible());
+  EXPECT_TRUE(w->Action(kF1)->isVisible());
+  EXPECT_TRUE(w->Action(kN4)->isVisible());
+  EXPECT_NE(w->Action(kF1)->text().toStdString().find("a&&b/site.pdw (&1)"), std::string::npos);
+  EXPECT_FALSE(w->Action(kF2)->isVisible());
   EXPECT_GT(CyanPixels(), 0);  // the grid points are on the picture
   w.reset();
   const std::string env = brasko_test::ReadWholeFile(folder / "filepath.env");
   EXPECT_NE(env.find(path), std::string::npos);
+}
+
+// Loading conditions changes what may run, without a redraw.
+TEST_F(MenuFixture, LoadConditionsUpdatesTheMenusWithoutARedraw) {
+  WriteTemplate();
+  Start();
+  Project other;
+  DefaultConditions(other);
+  other.Calc.VolumeFormula = 5;  // average end area: no mesh volumes
+  ASSERT_EQ(WriteDataFile(other, folder / "cond.pdw"), 0);
+  ASSERT_TRUE(Enabled(kMnu_CalMD));
+  MarkPicture();
+  doubles.files.ExpectOpen(folder / "cond.pdw");
+  doubles.messages.Expect(MsgResult::Ok, "条件を変更すると計算結果が異なることがあります。");
+  w->Action(kMnu_ConR)->trigger();
+  EXPECT_EQ(w->project().Calc.VolumeFormula, 5);
+  EXPECT_FALSE(Enabled(kMnu_CalMD));
+  EXPECT_FALSE(Redrawn());
+  EXPECT_EQ(Title(), "Kelvaro－無題");
 }
 
 TEST_F(MenuFixture, ExitAsksAndEndsThroughTheNormalClose) {
@@ -198,11 +218,11 @@ TEST_F(MenuFixture, ExitAsksAndEndsThroughTheNormalClose) {
   w->files().CurrentFileName = "site";
   w->project().ModifiedFlag = 1;
   doubles.messages.Expect(MsgResult::Cancel, "保存終了しますか");
-  w->Action("Mnu_End")->trigger();
+  w->Action(kMnu_End)->trigger();
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->editor().AppClosing, 0);
   doubles.messages.Expect(MsgResult::No, "保存終了しますか");
-  w->Action("Mnu_End")->trigger();
+  w->Action(kMnu_End)->trigger();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->editor().AppClosing, 1);
   EXPECT_EQ(doubles.messages.shown().size(), 2u);  // the close did not ask again
@@ -272,8 +292,8 @@ TEST_F(MenuFixture, ClosingDuringAMoveSavesThePointWhereItWas) {
   Project saved;
   kelvaro::FileLocations loc;
   loc.StartFolder = folder.path();
-  brasko_test::RecordingHooks hooks;
-  ASSERT_EQ(ReadDataFile(saved, loc, hooks, folder / "site.pdw", 0), 0);
+  brasko_test::RecordingWindow window;
+  ASSERT_EQ(window.Apply(LoadDataFile(saved, loc, folder / "site.pdw", 0)), 0);
   EXPECT_EQ(saved.ObstaclePoints.Status[0], 3);
   EXPECT_EQ(saved.ObstaclePoints.X[0], 10.0);
   EXPECT_EQ(saved.ObstaclePoints.Y[0], 20.0);
@@ -309,16 +329,16 @@ TEST_F(MenuFixture, ClicksGoToTheActivePickMode) {
 TEST_F(MenuFixture, DisplayLayerCommands) {
   WriteTemplate();
   Start();
-  w->Action("Mnu_DspMB")->trigger();
+  w->Action(kMnu_DspMB)->trigger();
   EXPECT_EQ(w->project().ModifiedFlag, 1);
   EXPECT_EQ(w->project().ViewState.LayerFlags[kLayerMeshesBefore], 1);
-  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
-  EXPECT_FALSE(w->Action("Mnu_DspK")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspMB)->isChecked());
+  EXPECT_FALSE(w->Action(kMnu_DspK)->isChecked());
   EXPECT_TRUE(w->Cbo_KoukuNo->isEnabled());
-  w->Action("Mnu_DspMB")->trigger();  // already shown: nothing changes, the check stays
-  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
-  w->Action("Mnu_DspC")->trigger();
-  EXPECT_TRUE(w->Action("Mnu_DspC")->isChecked());
+  w->Action(kMnu_DspMB)->trigger();  // already shown: nothing changes, the check stays
+  EXPECT_TRUE(w->Action(kMnu_DspMB)->isChecked());
+  w->Action(kMnu_DspC)->trigger();
+  EXPECT_TRUE(w->Action(kMnu_DspC)->isChecked());
   EXPECT_FALSE(w->Cbo_KoukuNo->isVisibleTo(w.get()));
   EXPECT_EQ(w->project().ContourMapShown, 1);
 }
@@ -344,11 +364,11 @@ TEST_F(MenuFixture, ResizeLaysOutThePlanView) {
 TEST_F(MenuFixture, ArrowButtonsStopAtTheEndOfTheBar) {
   WriteTemplate();
   Start();
-  for (int k = 0; k < 5; ++k) w->ToolButton("Spd_Left")->click();
+  for (int k = 0; k < 5; ++k) w->ToolButton(kSpd_Left)->click();
   EXPECT_EQ(w->view().ScrollBar2.Position, w->view().ScrollBar2.Min);
   EXPECT_EQ(w->ScrollBar2->value(), w->ScrollBar2->minimum());
   const double centre = w->view().ViewCentreY;  // 測量: Y runs to the right
-  w->ToolButton("Spd_Right")->click();
+  w->ToolButton(kSpd_Right)->click();
   EXPECT_GT(w->view().ViewCentreY, centre);
   // The user moving the bar moves the view.
   w->ScrollBar1->setValue(w->ScrollBar1->maximum());
@@ -360,8 +380,8 @@ TEST_F(MenuFixture, PrinterSetUpFromMenuAndButton) {
   Start();
   int shown = 0;
   w->SetPrinterSetup([&] { ++shown; });
-  w->Action("Mnu_PrSet")->trigger();
-  w->ToolButton("SpeedButton1")->click();
+  w->Action(kMnu_PrSet)->trigger();
+  w->ToolButton(kSpeedButton1)->click();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(w->project().ModifiedFlag, 0);
 }
@@ -388,21 +408,21 @@ TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
   Start();
   AddSlopedSite();
   Project& p = w->project();
-  for (const char* on : {"Mnu_Cal", "Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU", "Mnu_CalSC", "Mnu_CalAC"})
+  for (const char* on : {kMnu_Cal, kMnu_CalMD, kMnu_CalMU, kMnu_CalBT, kMnu_CalBU, kMnu_CalSC, kMnu_CalAC})
     EXPECT_TRUE(Enabled(on)) << on;
-  EXPECT_FALSE(w->Action("Mnu_CalDC")->isVisible());
-  EXPECT_FALSE(w->Action("Mnu_CalPC")->isVisible());
+  EXPECT_FALSE(w->Action(kMnu_CalDC)->isVisible());
+  EXPECT_FALSE(w->Action(kMnu_CalPC)->isVisible());
 
   MarkPicture();
-  w->Action("Mnu_CalMD")->trigger();
+  w->Action(kMnu_CalMD)->trigger();
   const int32_t meshes = p.MeshCount;
   EXPECT_GE(meshes, 50);
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 1);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerGridPoints], 0);
   EXPECT_EQ(p.ViewState.ShowMeshGrid, 1);
-  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
-  EXPECT_FALSE(w->Action("Mnu_DspK")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspMB)->isChecked());
+  EXPECT_FALSE(w->Action(kMnu_DspK)->isChecked());
   EXPECT_TRUE(w->Cbo_KoukuNo->isEnabled());
   EXPECT_TRUE(Redrawn());
   const std::vector<std::string> texts = doubles.progress.Line1History();
@@ -411,19 +431,19 @@ TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
   // Again with the layer already shown: still recalculated and redrawn.
   p.ModifiedFlag = 0;
   MarkPicture();
-  w->Action("Mnu_CalMD")->trigger();
+  w->Action(kMnu_CalMD)->trigger();
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_TRUE(Redrawn());
-  EXPECT_TRUE(w->Action("Mnu_DspMB")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspMB)->isChecked());
 
   EXPECT_EQ(p.MeshCount, meshes);
 
-  w->Action("Mnu_CalBT")->trigger();
+  w->Action(kMnu_CalBT)->trigger();
   EXPECT_GE(p.BlockCount, 2);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerBlocksBefore], 1);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerMeshesBefore], 0);
   EXPECT_EQ(p.ViewState.ShowBlockGrid, 1);
-  EXPECT_TRUE(w->Action("Mnu_DspBB")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspBB)->isChecked());
   double cut = 0, fill = 0;
   for (int k = 0; k < p.BlockCount; ++k) {
     cut += p.BlockGroundTable[k].Volume[kCutTotal];
@@ -432,21 +452,21 @@ TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
   EXPECT_GT(cut, 0.0);
   EXPECT_GT(fill, 0.0);
 
-  w->Action("Mnu_CalBU")->trigger();
+  w->Action(kMnu_CalBU)->trigger();
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerBlockInnerHaul], 1);
   EXPECT_EQ(p.ViewState.ShowSectionBoundaries, 1);
-  EXPECT_TRUE(w->Action("Mnu_DspBU")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspBU)->isChecked());
 
   doubles.messages.Expect(MsgResult::Ok, "Start=", "確認");
   p.ModifiedFlag = 0;
   MarkPicture();
-  w->Action("Mnu_CalAC")->trigger();
+  w->Action(kMnu_CalAC)->trigger();
   ASSERT_EQ(doubles.messages.shown().size(), 1u);
   EXPECT_NE(doubles.messages.shown()[0].text.find("  End="), std::string::npos);
   EXPECT_GE(p.AutoHaulCount, 1);
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerAutoHaul], 1);
-  EXPECT_TRUE(w->Action("Mnu_DspTU")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspTU)->isChecked());
   EXPECT_TRUE(Redrawn());
   const std::vector<std::string> later = doubles.progress.Line1History();
   EXPECT_NE(std::find(later.begin(), later.end(), "自動運土の計算中です"), later.end());
@@ -454,9 +474,9 @@ TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
 
   // The manual haul with no manual haul entered: nothing to compute, but the
   // manual-haul layer is selected all the same.
-  w->Action("Mnu_CalSC")->trigger();
+  w->Action(kMnu_CalSC)->trigger();
   EXPECT_EQ(p.ViewState.LayerFlags[kLayerManualHaul], 1);
-  EXPECT_TRUE(w->Action("Mnu_DspSU")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspSU)->isChecked());
   EXPECT_GE(p.AutoHaulCount, 1);  // untouched by a manual haul that did not run
 
   // The hidden precise variant asks first; No keeps the results.
@@ -464,7 +484,7 @@ TEST_F(MenuFixture, CalculationsRunAndShowTheirResults) {
   doubles.messages.Expect(MsgResult::No, "自動運土計算(高精度)は計算時間が掛かります。", "確認");
   w->Mnu_CalPCClick();
   EXPECT_EQ(p.AutoHaulCount, hauls);
-  EXPECT_TRUE(w->Action("Mnu_DspTU")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspTU)->isChecked());
 }
 
 // A protected calculation is greyed and cannot be run from the menu; run by
@@ -474,8 +494,8 @@ TEST_F(MenuFixture, ProtectedCalculationsChangeNothing) {
   Start();
   AddSlopedSite();
   Project& p = w->project();
-  w->Action("Mnu_CalMD")->trigger();
-  w->Action("Mnu_CalBT")->trigger();
+  w->Action(kMnu_CalMD)->trigger();
+  w->Action(kMnu_CalBT)->trigger();
   const int32_t meshes = p.MeshCount, blocks = p.BlockCount;
   ASSERT_GT(meshes, 0);
   ASSERT_GT(blocks, 0);
@@ -483,15 +503,15 @@ TEST_F(MenuFixture, ProtectedCalculationsChangeNothing) {
   p.Calc.MeshCalcAllowed = 0;
   p.Calc.BlockCalcAllowed = 0;
   w->RedrawPlanView();
-  for (const char* off : {"Mnu_CalMD", "Mnu_CalMU", "Mnu_CalBT", "Mnu_CalBU"}) EXPECT_FALSE(Enabled(off)) << off;
-  EXPECT_TRUE(Enabled("Mnu_CalAC"));
+  for (const char* off : {kMnu_CalMD, kMnu_CalMU, kMnu_CalBT, kMnu_CalBU}) EXPECT_FALSE(Enabled(off)) << off;
+  EXPECT_TRUE(Enabled(kMnu_CalAC));
 
   for (GridPointRecord& g : p.GridPointTable) g.Value[1] += 1.0;  // the ground changes under protected results
   p.ModifiedFlag = 0;
-  w->Action("Mnu_CalMD")->trigger();
-  w->Action("Mnu_CalBT")->trigger();
+  w->Action(kMnu_CalMD)->trigger();
+  w->Action(kMnu_CalBT)->trigger();
   EXPECT_EQ(p.ModifiedFlag, 0);
-  EXPECT_TRUE(w->Action("Mnu_DspBB")->isChecked());
+  EXPECT_TRUE(w->Action(kMnu_DspBB)->isChecked());
 
   w->Mnu_CalMDClick();
   w->Mnu_CalBTClick();
@@ -506,8 +526,8 @@ TEST_F(MenuFixture, ProtectedCalculationsChangeNothing) {
   p.Calc.BlockCalcAllowed = 1;
   p.Calc.VolumeFormula = 5;
   w->RedrawPlanView();
-  EXPECT_FALSE(Enabled("Mnu_CalMD"));
-  EXPECT_TRUE(Enabled("Mnu_CalBT"));
+  EXPECT_FALSE(Enabled(kMnu_CalMD));
+  EXPECT_TRUE(Enabled(kMnu_CalBT));
 }
 
 // 土量変更 opens the forced change on the section shown; OK scales the
@@ -518,10 +538,10 @@ TEST_F(MenuFixture, ForcedVolumeChangeFromTheToolMenu) {
   Start();
   AddSlopedSite();
   Project& p = w->project();
-  w->Action("Mnu_CalMD")->trigger();
-  w->Action("Mnu_CalBT")->trigger();
+  w->Action(kMnu_CalMD)->trigger();
+  w->Action(kMnu_CalBT)->trigger();
   ASSERT_GE(p.BlockCount, 2);
-  EXPECT_TRUE(Enabled("Mnu_TDChg"));
+  EXPECT_TRUE(Enabled(kMnu_TDChg));
 
   p.ModifiedFlag = 0;
   MarkPicture();
@@ -531,7 +551,7 @@ TEST_F(MenuFixture, ForcedVolumeChangeFromTheToolMenu) {
     d->Edt_KiriA->setText("100");
     d->Btn_Ok->click();
   });
-  w->Action("Mnu_TDChg")->trigger();
+  w->Action(kMnu_TDChg)->trigger();
   EXPECT_FALSE(shownCut.trimmed().isEmpty());
   double cut = 0;
   for (int k = 0; k < p.BlockCount; ++k) cut += p.BlockAfterHaulTable[k].Volume[kCutTotal];
@@ -546,7 +566,7 @@ TEST_F(MenuFixture, ForcedVolumeChangeFromTheToolMenu) {
   p.SectionCount = 2;
   p.ViewState.DisplaySection = 0;
   w->UpdateMenuStates();
-  EXPECT_FALSE(Enabled("Mnu_TDChg"));
+  EXPECT_FALSE(Enabled(kMnu_TDChg));
   doubles.messages.Expect(MsgResult::Ok, "工区番号を指定して下さい");
   w->Mnu_TDChgClick();
   EXPECT_EQ(doubles.messages.shown().size(), 1u);
@@ -559,16 +579,16 @@ TEST_F(MenuFixture, ForcedVolumeChangeFromTheToolMenu) {
 TEST_F(MenuFixture, GridPointReportBehindTheProgressText) {
   WriteTemplate();
   Start();
-  EXPECT_FALSE(Enabled("Mnu_TSetK"));
-  EXPECT_FALSE(Enabled("K1"));
-  EXPECT_FALSE(Enabled("Mnu_TSetM"));  // no dialog for the mesh list yet
+  EXPECT_FALSE(Enabled(kMnu_TSetK));
+  EXPECT_FALSE(Enabled(kK1));
+  EXPECT_FALSE(Enabled(kMnu_TSetM));  // no dialog for the mesh list yet
   AddSlopedSite();
-  EXPECT_TRUE(Enabled("Mnu_TSetK"));
-  EXPECT_TRUE(Enabled("K1"));
-  EXPECT_TRUE(Enabled("Mnu_TSet"));
-  EXPECT_TRUE(Enabled("Spd_Print"));
+  EXPECT_TRUE(Enabled(kMnu_TSetK));
+  EXPECT_TRUE(Enabled(kK1));
+  EXPECT_TRUE(Enabled(kMnu_TSet));
+  EXPECT_TRUE(Enabled(kSpd_Print));
 
-  for (const char* item : {"Mnu_TSetK", "K1"}) {
+  for (const char* item : {kMnu_TSetK, kK1}) {
     const std::size_t before = doubles.progress.events().size();
     bool progressHidden = false;
     QString caption;
@@ -597,23 +617,23 @@ TEST_F(MenuFixture, ToolsRedrawWhatTheyChanged) {
   AddSlopedSite();
   Project& p = w->project();
   p.GridPointTable[0].Value[kPlanHeight] = 0.0;
-  EXPECT_TRUE(Enabled("Mnu_TKk"));
+  EXPECT_TRUE(Enabled(kMnu_TKk));
   MarkPicture();
   doubles.messages.Expect(MsgResult::Yes, "計画高=0の格子点を削除します。");
   doubles.messages.Expect(MsgResult::Ok, "削除した格子点ﾃﾞｰﾀ数は、1 件です。");
-  w->Action("Mnu_TKk")->trigger();
+  w->Action(kMnu_TKk)->trigger();
   EXPECT_EQ(p.GridPointTable[0].Status, kDeletedGridPoint);
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_TRUE(Redrawn());
 
-  w->Action("Mnu_DspC")->trigger();
+  w->Action(kMnu_DspC)->trigger();
   p.PlanContourLabels.resize(1);
   p.ContourMapKind = kContourPlan;
-  EXPECT_TRUE(Enabled("Mnu_ContD"));
+  EXPECT_TRUE(Enabled(kMnu_ContD));
   p.ModifiedFlag = 0;
   MarkPicture();
   doubles.messages.Expect(MsgResult::Yes, "ｺﾝﾀ図(計画)の標高記入位置を全て削除します。");
-  w->Action("Mnu_ContD")->trigger();
+  w->Action(kMnu_ContD)->trigger();
   EXPECT_TRUE(p.PlanContourLabels.empty());
   EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_TRUE(Redrawn());
