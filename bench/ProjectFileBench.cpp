@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "brasko/model/ValueLimits.h"
 #include "brasko/model/DefaultConditions.h"
 #include "common/FileLocations.h"
 #include "brasko/model/GridMeshTables.h"
@@ -94,6 +95,16 @@ void BM_LoadFullProject(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMillisecond);
+
+// The value check a load runs on the project it read (a part of the load
+// above, to be held against it: it should stay a few percent of it).
+void BM_CheckProjectValues(benchmark::State& state) {
+  const Project& p = FullProject();
+  for (auto _ : state) {
+    if (!FindUnusableProjectValue(p).empty()) state.SkipWithError("unusable value");
+  }
+}
+BENCHMARK(BM_CheckProjectValues)->Unit(benchmark::kMillisecond);
 
 // The yardstick: copying the same file (what cp does).
 void BM_CopyProjectFile(benchmark::State& state) {

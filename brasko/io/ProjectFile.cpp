@@ -13,6 +13,7 @@
 #include "common/AtomicFile.h"
 #include "brasko/io/CheckList.h"
 #include "brasko/io/ConditionCodec.h"
+#include "brasko/model/ValueLimits.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/io/RecordCodec.h"
@@ -661,6 +662,23 @@ void ConvertOldLayerLevels(Project& p) {
   }
 }
 
+namespace {
+
+// A version field no file of this program ever carried: the bytes are not a
+// project file at all, and the version message would name a nonsense version.
+bool IsPlausibleVersion(int32_t version) { return version >= 0 && version <= kPlausibleVersionLimit; }
+
+// Refuses a project holding a value no site can have, naming the record.
+bool ValuesUsable(const Project& p) {
+  const std::string problem = FindUnusableProjectValue(p);
+  if (problem.empty()) return true;
+  platform::ShowMessage(std::string(kDamagedContentMessage) + "\n" + problem, platform::kCaptionError,
+                        platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+  return false;
+}
+
+}  // namespace
+
 LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder) {
   using platform::MsgButtons;
   using platform::MsgIcon;
@@ -673,7 +691,7 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
   DataSource src;
   if (!src.Open(path)) return result;
   int32_t version = 0;
-  if (!src.ReadI32(version)) return result;
+  if (!src.ReadI32(version) || !IsPlausibleVersion(version)) return result;
   if (version > kDataFileVersion || version < kOldestDataFileVersion) {
     platform::ShowMessage(VersionRefusedMessage(version), platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
     result.code = 1;
@@ -691,11 +709,11 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
   auto fresh = std::make_unique<Project>();
   if (!full) {
     if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
-        !ReadDrawingConditions(src, fresh->Drawing))
+        !ReadDrawingConditions(src, fresh->Drawing) || !ValuesUsable(*fresh))
       return result;
     WriteCheckList(*fresh, checkListFolder);
   } else {
-    if (!ReadAllBlocks(src, version, *fresh)) return result;
+    if (!ReadAllBlocks(src, version, *fresh) || !ValuesUsable(*fresh)) return result;
     if (version == 100) SortSections(*fresh);
     WriteCheckList(*fresh, checkListFolder);
     result.sectionBox = RebuildSectionBox(*fresh);
@@ -716,7 +734,7 @@ LoadResult LoadDefaultData(const std::string& templatePath, const std::string& c
   if (!src.Open(templatePath)) return result;
   int32_t version = 0;
   result.code = -2;
-  if (!src.ReadI32(version)) return result;
+  if (!src.ReadI32(version) || !IsPlausibleVersion(version)) return result;
   if (version > kDataFileVersion || version < kOldestDataFileVersion) {
     platform::ShowMessage(VersionRefusedMessage(version), platform::kCaptionError, platform::MsgButtons::Ok,
                           platform::MsgIcon::None);
@@ -724,7 +742,7 @@ LoadResult LoadDefaultData(const std::string& templatePath, const std::string& c
     return result;
   }
   auto fresh = std::make_unique<Project>();
-  if (!ReadAllBlocks(src, version, *fresh)) return result;
+  if (!ReadAllBlocks(src, version, *fresh) || !ValuesUsable(*fresh)) return result;
   WriteCheckList(*fresh, checkListFolder);
   result.sectionBox = RebuildSectionBox(*fresh);
   result.code = 0;

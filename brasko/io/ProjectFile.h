@@ -32,6 +32,12 @@ constexpr int32_t kOldestDataFileVersion = 100;
 inline constexpr const char* kReadFailedMessage = "ﾌｧｲﾙの読み込みに失敗しました。";
 inline constexpr const char* kWriteFailedMessage = "ﾌｧｲﾙの書き込みに失敗しました。";
 inline constexpr const char* kTemplateMissingMessage = "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。";
+// The head of the refusal of a file holding a value no site can have; the
+// record follows on the next line.
+inline constexpr const char* kDamagedContentMessage = "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。";
+// Version fields above this (or below 0) are no version at all: such a file
+// is read as damaged, not refused by its version.
+constexpr int32_t kPlausibleVersionLimit = 1000;
 inline constexpr const char* kWrongExtensionMessage = "拡張子\"PDW\"のﾌｧｲﾙを選択してください。";
 inline constexpr const char* kConditionsLoadedMessage =
     "条件を変更すると計算結果が異なることがあります。再計算を行って下さい。";
@@ -88,8 +94,11 @@ struct LoadResult {
 //      100), its DisplaySection checked against them (RebuildSectionBox)
 //      and, when the user agreed, its old layer levels converted;
 //   1  refused (version) or declined by the user;
-//  -1  wrong extension (after its own message), the file cannot be opened,
-//      or it is damaged: the caller shows kReadFailedMessage.
+//  -1  wrong extension (after its own message), the file cannot be opened
+//      or is not a regular file, its version field is no version at all,
+//      it is damaged, or it holds a value no site can have (after
+//      kDamagedContentMessage naming the record; FindUnusableProjectValue):
+//      the caller shows kReadFailedMessage.
 LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder);
 
 // Reads StartFolder + "pirndata.ini" as the full reader does, without the

@@ -7,6 +7,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <iterator>
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <string>
 
@@ -734,6 +738,57 @@ TEST_F(ProjectFileTest, SlotNumbersOutOfRangeAreRefused) {
     EXPECT_EQ(Read(EncodeDataFile(bad[k])), -1) << "case " << k;
     ExpectUnchanged(liveBefore);
   }
+}
+
+// Values no site can have are refused whole, naming the record, before a
+// calculation could crash on them or turn them into silent wrong results.
+TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
+  const std::string liveBefore = EncodeDataFile(live);
+  struct Case {
+    std::function<void(Project&)> damage;
+    const char* named;
+  };
+  const Case cases[] = {
+      {[](Project& p) { p.GridPointTable[0].I = INT32_MIN; }, "格子点(I=-2147483648"},
+      {[](Project& p) { p.GridPointTable[0].J = 32767; }, "格子点("},
+      {[](Project& p) { p.GridPointTable[1].Value[1] = std::nan(""); }, "格子点("},
+      {[](Project& p) { p.GridPointTable[1].Value[0] = HUGE_VAL; }, "格子点("},
+      {[](Project& p) { p.GridPointTable[1].Value[2] = 1e308; }, "格子点("},
+      {[](Project& p) { p.Design.MeshWidthI = std::nan(""); }, "検討条件"},
+      {[](Project& p) { p.MeshConvertedTable[0].Volume[1] = -2e9; }, "ﾒｯｼｭ("},
+      {[](Project& p) { p.BlockRemainingTable[0].Zc = HUGE_VAL; }, "ﾌﾞﾛｯｸ"},
+      {[](Project& p) { p.ManualHaulTable[0].Distance = std::nan(""); }, "手動運土1件目"},
+      {[](Project& p) { p.CarryInTable[0].X = 1e10; }, "搬入ﾌﾞﾛｯｸ1"},
+      {[](Project& p) { p.SectionTable[0].Y = -HUGE_VAL; }, "工区"},
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    Project bad = FilledProject();
+    cases[k].damage(bad);
+    doubles.messages.Expect(MsgResult::Ok, "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n", "ｴﾗｰ");
+    EXPECT_EQ(Read(EncodeDataFile(bad)), -1) << "case " << k;
+    ASSERT_FALSE(doubles.messages.shown().empty());
+    EXPECT_NE(doubles.messages.shown().back().text.find(cases[k].named), std::string::npos)
+        << doubles.messages.shown().back().text;
+    ExpectUnchanged(liveBefore);
+  }
+  // The largest values a site may have are read.
+  Project edge = FilledProject();
+  edge.GridPointTable[1].Value[0] = 1e9;
+  edge.GridPointTable[1].Value[1] = -1e9;
+  EXPECT_EQ(Read(EncodeDataFile(edge)), 0);
+}
+
+// Bytes that are no project file at all are a damaged file, not a file of a
+// newer version ("Ver121728.94").
+TEST_F(ProjectFileTest, AVersionFieldThatIsNoVersionIsADamagedFile) {
+  const std::string liveBefore = EncodeDataFile(live);
+  for (int32_t version : {12172894, 1001, -1, INT32_MIN}) {
+    std::string bytes = EncodeDataFile(Project{});
+    PutI32At(bytes, 0, version);
+    EXPECT_EQ(Read(bytes), -1) << version;
+    ExpectUnchanged(liveBefore);
+  }
+  EXPECT_TRUE(doubles.messages.shown().empty());
 }
 
 TEST_F(ProjectFileTest, DamagedSortedIndexesAreRebuilt) {

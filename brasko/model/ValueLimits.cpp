@@ -1,0 +1,133 @@
+#include "brasko/model/ValueLimits.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "brasko/model/Project.h"
+#include "platform/core/Format.h"
+
+namespace brasko {
+namespace {
+
+constexpr const char* kUnusableTail = "に数値でない値か大きすぎる値があります。";
+
+bool AllUsable(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), IsUsableValue);
+}
+
+template <std::size_t N>
+bool AllUsable(const double (&values)[N]) {
+  return std::all_of(std::begin(values), std::end(values), IsUsableValue);
+}
+
+bool GridNumberInRange(int32_t v) { return v > -kGridNumberLimit - 1 && v < kGridNumberLimit; }
+
+// The records of a table below its count (clamped to the table's size).
+template <class Rec>
+int32_t Used(const std::vector<Rec>& table, int32_t count) {
+  return std::clamp<int32_t>(count, 0, int32_t(table.size()));
+}
+
+template <class Rec>
+bool VolumesUsable(const Rec& r) {
+  return AllUsable({r.CutTotal, r.FillTotal, r.Area, r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) && AllUsable(r.Volume);
+}
+
+template <class Rec>
+bool HaulUsable(const Rec& r) {
+  return AllUsable({r.Volume, r.Distance}) && AllUsable(r.ItemVolume);
+}
+
+template <class List>
+std::string FindInList(const List& list, const char* name) {
+  for (int32_t k = 0; k < List::kSlots; ++k)
+    if (list.InUse(k) && !AllUsable({list.X[k], list.Y[k]}))
+      return platform::Format("%s%d", name, list.Status[k]) + kUnusableTail;
+  return std::string();
+}
+
+}  // namespace
+
+std::string FindUnusableProjectValue(const Project& p) {
+  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ, p.Design.RefX, p.Design.RefY}))
+    return std::string("検討条件") + kUnusableTail;
+
+  for (int32_t s = 0; s < Used(p.GridPointTable, p.GridPointCount); ++s) {
+    const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    if (r.Status < 0) continue;
+    if (!GridNumberInRange(r.I) || !GridNumberInRange(r.J) || !AllUsable(r.Value))
+      return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableTail;
+  }
+  for (const std::vector<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
+    for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
+      const MeshRecord& m = (*table)[std::size_t(s)];
+      if (m.Section < 0) continue;
+      if (!GridNumberInRange(m.I) || !GridNumberInRange(m.J) || !VolumesUsable(m))
+        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
+    }
+  }
+  for (const std::vector<BlockRecord>* table :
+       {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable}) {
+    for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
+      const BlockRecord& b = (*table)[std::size_t(s)];
+      if (b.Section < 0) continue;
+      if (!VolumesUsable(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
+    }
+  }
+  for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
+    const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
+    if (!HaulUsable(h) || !AllUsable({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
+      return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
+  }
+  for (int32_t s = 0; s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
+    const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
+    if (!HaulUsable(h) || !AllUsable({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
+      return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
+  }
+  for (int32_t s = 0; s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
+    const ManualHaulRecord& h = p.ManualHaulTable[std::size_t(s)];
+    if (!HaulUsable(h) || !AllUsable({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+      return platform::Format("手動運土%d件目", s + 1) + kUnusableTail;
+  }
+  for (int32_t s = 0; s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s) {
+    const AutoHaulRecord& h = p.AutoHaulTable[std::size_t(s)];
+    if (!HaulUsable(h) || !AllUsable({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+      return platform::Format("自動運土%d件目", s + 1) + kUnusableTail;
+  }
+  struct CarryTable {
+    const std::vector<CarryBlockRecord>* table;
+    int32_t count;
+    const char* name;
+  };
+  for (const CarryTable& t : {CarryTable{&p.CarryInTable, p.CarryInCount, "搬入ﾌﾞﾛｯｸ"},
+                              CarryTable{&p.CarryInRemainingTable, p.CarryInCount, "搬入ﾌﾞﾛｯｸ"},
+                              CarryTable{&p.CarryOutTable, p.CarryOutCount, "搬出ﾌﾞﾛｯｸ"},
+                              CarryTable{&p.CarryOutRemainingTable, p.CarryOutCount, "搬出ﾌﾞﾛｯｸ"}}) {
+    for (int32_t s = 0; s < Used(*t.table, t.count); ++s) {
+      const CarryBlockRecord& c = (*t.table)[std::size_t(s)];
+      if (!AllUsable({c.Volume, c.X, c.Y, c.Z})) return platform::Format("%s%d", t.name, s + 1) + kUnusableTail;
+    }
+  }
+  for (const std::vector<AccumulationBlockRecord>* table : {&p.AccumulationTable, &p.AccumulationRemainingTable}) {
+    for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s) {
+      const AccumulationBlockRecord& a = (*table)[std::size_t(s)];
+      if (!AllUsable({a.InitialTotal, a.X, a.Y, a.Z}) || !AllUsable(a.ItemVolume))
+        return platform::Format("集積ﾌﾞﾛｯｸ%d", s + 1) + kUnusableTail;
+    }
+  }
+  for (const SectionRecord& s : p.SectionTable)
+    if (s.SectionNumber >= 1 && !AllUsable({s.X, s.Y}))
+      return platform::Format("工区%d", s.SectionNumber) + kUnusableTail;
+  for (const FrameRecord& f : p.FrameTable)
+    if (f.FrameNumber >= 1 && !AllUsable({f.X, f.Y})) return platform::Format("枠%d", f.FrameNumber) + kUnusableTail;
+
+  std::string problem = FindInList(p.SectionBoundaryPoints, "工区境界点");
+  if (problem.empty()) problem = FindInList(p.ObstaclePoints, "障害点");
+  if (problem.empty()) problem = FindInList(p.PlanBoundaryPoints, "計画境界点");
+  if (problem.empty()) problem = FindInList(p.DetourPoints, "迂回点");
+  return problem;
+}
+
+}  // namespace brasko
