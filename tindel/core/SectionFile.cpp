@@ -135,6 +135,18 @@ bool AllFinite(const LayerLine& line) {
   return true;
 }
 
+// No section comes near a chainage, distance or height of a thousand million
+// metres; a file carrying one is damaged.
+constexpr double kValueLimit = 1.0e9;
+
+bool WithinLimit(const LayerLine& line) {
+  for (const SectionPoint& p : line.Points()) {
+    for (double v : {p.L, p.DL, p.H, p.DH, p.Road})
+      if (!(std::fabs(v) <= kValueLimit)) return false;
+  }
+  return true;
+}
+
 // Whether the steps from one point to the next are numbers: opening a section
 // recomputes dL and dH from consecutive points (and phi), and values too
 // large for that would put infinities into the section, which would then be
@@ -163,6 +175,9 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
   if (!std::isfinite(s->Chainage))
     return Corrupt(platform::Format("断面%d「%s」の追加距離が数値ではありません。", index + 1,
                                     DisplayName(s->Name).c_str()));
+  if (!(std::fabs(s->Chainage) <= kValueLimit))
+    return Corrupt(platform::Format("断面%d「%s」の追加距離が大きすぎます。", index + 1,
+                                    DisplayName(s->Name).c_str()));
 
   for (int j = 0; j < kLayerLineCount; ++j) {
     if (present[std::size_t(j)] == 0) continue;
@@ -188,7 +203,7 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
     if (!AllFinite(line))
       return Corrupt(platform::Format("断面%d「%s」の%sに数値でない値があります。", index + 1,
                                       DisplayName(s->Name).c_str(), kLayerLineNames[j]));
-    if (!StepsFinite(line))
+    if (!WithinLimit(line) || !StepsFinite(line))
       return Corrupt(platform::Format("断面%d「%s」の%sに大きすぎる値があります。", index + 1,
                                       DisplayName(s->Name).c_str(), kLayerLineNames[j]));
   }

@@ -399,7 +399,8 @@ TEST_F(HostileSectionFileTest, DamagedConditionsNeverTouchTheSections) {
 // that their distance is not, or a phi whose radians are not: opening the
 // section recomputed dL or dH as no number, and a section stored from that
 // working copy was saved into a file the editor refuses. Such a file is
-// refused when it is opened.
+// refused when it is opened, and so is one with a distance or height beyond
+// any site (±1e9).
 TEST_F(HostileSectionFileTest, PointsTooFarApartAreRefused) {
   struct Case {
     const char* what;
@@ -410,7 +411,9 @@ TEST_F(HostileSectionFileTest, PointsTooFarApartAreRefused) {
       {"L steps beyond the largest number", -1e308, 1e308, 0, 1, 0, false},
       {"H steps beyond the largest number", 0, 1, 1e308, -1e308, 0, false},
       {"phi whose radians are beyond it", 0, 1, 0, 1, 1.7e308, false},
-      {"large but within reach", -4e307, 4e307, 4e307, -4e307, 5e306, true},
+      {"a distance beyond any site", -2e9, 1, 0, 1, 0, false},
+      {"a height beyond any site", 0, 1, 0, 1.5e9, 0, false},
+      {"large but within reach", -5e8, 5e8, 5e8, -5e8, 5e306, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
