@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -34,6 +32,7 @@
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
+#include "platform/qt/ApplicationPrinter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -623,9 +622,7 @@ void TFrm_Menu::Mnu_PrSetClick() {
   }
   // One printer for the whole program: the choice made here is the one the
   // program prints with.
-  static QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  dialog.exec();
+  platform::ShowPrinterSetup(this);
 }
 
 void TFrm_Menu::Mnu_EndClick() {
