@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Cp932.h"
@@ -109,14 +110,28 @@ void PointGridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void PointGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
-  if (hint == QAbstractItemDelegate::SubmitModelCache) emit enterPressed();
+bool PointGridDelegate::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      auto* editor = qobject_cast<QWidget*>(watched);
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      emit enterPressed();
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void PointGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   emit cursorMoved(current, previous);
+}
+
+void PointGridSelection::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) {
+  const QModelIndex to = steer ? steer(currentIndex(), index) : index;
+  QItemSelectionModel::setCurrentIndex(to, command);
 }
 
 // ---- The form ----------------------------------------------------------------------
@@ -148,6 +163,16 @@ TEdit_Frm::TEdit_Frm(TMain_Frm& main) : QDialog(&main), main_(main) {
   StringGrid1 = new PointGridView(this);
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->setModel(model_);
+  auto* delegate = new PointGridDelegate(StringGrid1);
+  StringGrid1->setItemDelegate(delegate);
+  connect(delegate, &PointGridDelegate::enterPressed, StringGrid1, &PointGridView::enterPressed);
+  selection_ = new PointGridSelection(model_, StringGrid1);
+  StringGrid1->setSelectionModel(selection_);
+  selection_->steer = [this](const QModelIndex& from, const QModelIndex& to) {
+    QModelIndex result = to;
+    platform::GuardCommand([&] { result = StringGrid1SelectCell(from, to); });
+    return result;
+  };
   StringGrid1->setFont(platform::MakeQFont("ＭＳ ゴシック", 12));
   StringGrid1->verticalHeader()->hide();
   StringGrid1->verticalHeader()->setDefaultSectionSize(16);
@@ -231,8 +256,8 @@ TEdit_Frm::TEdit_Frm(TMain_Frm& main) : QDialog(&main), main_(main) {
   auto guarded = [](std::function<void()> fn) { return [fn = std::move(fn)] { platform::GuardCommand(fn); }; };
   connect(ComboBox_Ds, &QComboBox::activated, this, guarded([this] { ComboBox_DsChange(); }));
   connect(StringGrid1, &PointGridView::enterPressed, this, guarded([this] { StringGrid1KeyPress(); }));
-  connect(StringGrid1, &PointGridView::cursorMoved, this, [this](const QModelIndex& c, const QModelIndex& p) {
-    platform::GuardCommand([&] { StringGrid1SelectCell(c, p); });
+  connect(StringGrid1, &PointGridView::cursorMoved, this, [this](const QModelIndex&, const QModelIndex&) {
+    platform::GuardCommand([&] { CursorMoved(); });
   });
   connect(Btn_Ins, &QPushButton::clicked, this, guarded([this] { Btn_InsClick(); }));
   connect(Btn_Del, &QPushButton::clicked, this, guarded([this] { Btn_DelClick(); }));
@@ -427,18 +452,17 @@ void TEdit_Frm::ComboBox_DsChange() {
   RedrawWithPreview();
 }
 
-void TEdit_Frm::StringGrid1SelectCell(const QModelIndex& current, const QModelIndex& previous) {
-  if (steering_ || !current.isValid()) return;
-  const int from = previous.isValid() ? previous.column() : kGridColumnL;
-  int to = current.column();
-  if (to < kGridColumnL) to = kGridColumnL;
-  to = NextCell(Modes(), ColumnCount(), from, to);
-  if (to != current.column()) {
-    // Refused: the cursor goes where the rules send it (or stays).
-    const int row = to == from && previous.isValid() ? previous.row() + 1 : current.row() + 1;
-    SetCursor(to, row);
-  }
-  main_.document().SectionList.EditorLastColumn = to;
+QModelIndex TEdit_Frm::StringGrid1SelectCell(const QModelIndex& from, const QModelIndex& to) {
+  if (steering_ || !to.isValid()) return to;
+  const int fromColumn = from.isValid() ? from.column() : kGridColumnL;
+  const int column = NextCell(Modes(), ColumnCount(), fromColumn, std::max(to.column(), kGridColumnL));
+  // A refusal with nowhere to go leaves the cursor where it was.
+  if (column == fromColumn && column != to.column() && from.isValid()) return from;
+  return model_->index(to.row(), column);
+}
+
+void TEdit_Frm::CursorMoved() {
+  main_.document().SectionList.EditorLastColumn = Cursor().Column;
   DrawPreview();
 }
 
@@ -446,8 +470,6 @@ void TEdit_Frm::StringGrid1KeyPress() {
   const GridCursor at = Cursor();
   const GridCursor to = EnterKeyTarget(Modes(), ColumnCount(), at);
   SetCursor(to.Column, to.Row);
-  main_.document().SectionList.EditorLastColumn = to.Column;
-  DrawPreview();
 }
 
 bool TEdit_Frm::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 
@@ -40,8 +42,35 @@ class PointGridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+};
+
+// The cells' editor: Enter stores the text and reports itself (the editor
+// moves the cursor by its rules).
+class PointGridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ signals:
+  void enterPressed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The grid's cursor: every move, by mouse, keyboard or program, passes
+// `steer`, which may send it elsewhere (the cursor rules of the entry modes).
+class PointGridSelection : public QItemSelectionModel {
+  Q_OBJECT
+
+ public:
+  using QItemSelectionModel::QItemSelectionModel;
+  std::function<QModelIndex(const QModelIndex& from, const QModelIndex& to)> steer;
+
+ public slots:
+  void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
 };
 
 class TEdit_Frm : public QDialog {
@@ -127,7 +156,9 @@ class TEdit_Frm : public QDialog {
   void RedrawWithPreview();
   // Runs a view change on the working copy with the grid's line in it.
   void PreviewCommand(const std::function<void()>& change);
-  void StringGrid1SelectCell(const QModelIndex& current, const QModelIndex& previous);
+  // Where a cursor move from `from` to `to` ends.
+  QModelIndex StringGrid1SelectCell(const QModelIndex& from, const QModelIndex& to);
+  void CursorMoved();
   void SetCursor(int column, int row);
   // A cell's new text: checked, stored, tidied and the dependent column
   // recomputed. False (cell unchanged) for a text that is not a number.
@@ -137,6 +168,7 @@ class TEdit_Frm : public QDialog {
   TMain_Frm& main_;
   PointGrid grid_;
   PointGridModel* model_ = nullptr;
+  PointGridSelection* selection_ = nullptr;
   // A line with more points than the grid has rows: shown empty, never
   // read back (-1: none).
   int heldLine_ = -1;
