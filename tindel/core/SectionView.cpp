@@ -176,7 +176,7 @@ int SectionViewRenderer::RedrawView() {
     const LayerLine& line = w.Lines[static_cast<std::size_t>(j)];
     if (line.Empty() || !conv.LayerInUse(j)) continue;
     canvas_.SetPen(static_cast<TColor>(doc_.View.Colours[static_cast<std::size_t>(j)]));
-    DrawLayerLine(line);
+    WalkLine(line, nullptr);
   }
   const LayerLine& plan = w.Lines[kPlanLine];
   if (!plan.Empty() && conv.LayerInUse(kPlanLine)) DrawRoadDeduction(plan);
@@ -195,7 +195,7 @@ int SectionViewRenderer::RedrawView() {
   return 0;
 }
 
-void SectionViewRenderer::DrawLayerLine(const LayerLine& line) {
+void SectionViewRenderer::WalkLine(const LayerLine& line, const std::function<void(int32_t, int32_t, bool)>& visit) {
   bool penUp = true;
   for (const SectionPoint& p : line.Points()) {
     if (!Drawable(p)) {
@@ -206,6 +206,7 @@ void SectionViewRenderer::DrawLayerLine(const LayerLine& line) {
     const int32_t y = PixelY(doc_.View, p.H);
     if (penUp) canvas_.MoveTo(x, y);
     else canvas_.LineTo(x, y);
+    if (visit) visit(x, y, penUp);
     penUp = false;
   }
 }
@@ -238,8 +239,8 @@ int SectionViewRenderer::DrawAxesAndGrid() {
   const GridStep alongH = GridStepAlongH(r.SpanH());
   canvas_.SetPen(kViewGrid);
   canvas_.SetFont(kGridFont, kGridFontHeight, kViewGrid);
-  if (alongL.Valid) DrawGridAlongL(r, alongL);
-  if (alongH.Valid) DrawGridAlongH(r, alongH);
+  if (alongL.Valid) DrawGridLines(true, r.LLeft, r.LRight, alongL);
+  if (alongH.Valid) DrawGridLines(false, r.HTop, r.HBottom, alongH);
   canvas_.SetPen(kViewGrid);
   return 0;
 }
@@ -263,77 +264,49 @@ bool Integral(double value) { return std::fabs(value - std::round(value)) < 0.00
 
 }  // namespace
 
-void SectionViewRenderer::DrawGridAlongL(const VisibleRange& r, const GridStep& s) {
+void SectionViewRenderer::DrawGridLines(bool alongL, double lo, double hi, const GridStep& s) {
   double first = 0, last = 0;
-  if (!GridIndexes(Smaller(r.LLeft, r.LRight), std::max(r.LLeft, r.LRight), s.Step, first, last)) return;
+  if (!GridIndexes(Smaller(lo, hi), std::max(lo, hi), s.Step, first, last)) return;
   const int32_t w = canvas_.Width();
   const int32_t v = canvas_.Height();
+  const int32_t extent = alongL ? w : v;
   const int h = kGridFontHeight;
   for (double i = first; i < last; i += 1.0) {
-    const double xm = i * s.Step;
-    const int32_t px = PixelX(doc_.View, xm);
-    if (px <= 0 || px >= w) continue;
+    const double m = i * s.Step;
+    const int32_t p = alongL ? PixelX(doc_.View, m) : PixelY(doc_.View, m);
+    if (p <= 0 || p >= extent) continue;
     canvas_.pen.width = 1;
     if (IsMajor(i, s.Major)) {
       canvas_.pen.width = 2;
-      if (Integral(xm)) {
-        const std::string label = platform::Format("%1.0f", xm);
-        const int32_t lx = px - h * (static_cast<int>(label.size()) + 1) / 4;
-        canvas_.TextOut(lx, 0, label);
-        canvas_.TextOut(lx, v - h, label);
+      if (Integral(m)) {
+        const std::string label = platform::Format("%1.0f", m);
+        const int length = static_cast<int>(label.size());
+        if (alongL) {
+          const int32_t lx = p - h * (length + 1) / 4;
+          canvas_.TextOut(lx, 0, label);
+          canvas_.TextOut(lx, v - h, label);
+        } else {
+          canvas_.TextOut(h / 2, p - h, label);
+          canvas_.TextOut(w - h * (length + 1) / 2, p - h, label);
+        }
       }
     }
-    canvas_.MoveTo(px, 0);
-    canvas_.LineTo(px, v);
-  }
-}
-
-void SectionViewRenderer::DrawGridAlongH(const VisibleRange& r, const GridStep& s) {
-  double first = 0, last = 0;
-  if (!GridIndexes(Smaller(r.HTop, r.HBottom), std::max(r.HTop, r.HBottom), s.Step, first, last)) return;
-  const int32_t w = canvas_.Width();
-  const int32_t v = canvas_.Height();
-  const int h = kGridFontHeight;
-  for (double i = first; i < last; i += 1.0) {
-    const double ym = i * s.Step;
-    const int32_t py = PixelY(doc_.View, ym);
-    if (py <= 0 || py >= v) continue;
-    canvas_.pen.width = 1;
-    if (IsMajor(i, s.Major)) {
-      canvas_.pen.width = 2;
-      if (Integral(ym)) {
-        const std::string label = platform::Format("%1.0f", ym);
-        canvas_.TextOut(h / 2, py - h, label);
-        canvas_.TextOut(w - h * (static_cast<int>(label.size()) + 1) / 2, py - h, label);
-      }
-    }
-    canvas_.MoveTo(0, py);
-    canvas_.LineTo(w, py);
+    canvas_.MoveTo(alongL ? p : 0, alongL ? 0 : p);
+    canvas_.LineTo(alongL ? p : w, alongL ? v : p);
   }
 }
 
 int SectionViewRenderer::HighlightLayerLine(int layer, TColor colour) {
   EraseHighlight();
   if (layer < 0 || layer >= kLayerLineCount || !ViewTransformUsable(doc_.View)) return 0;
-  const LayerLine& line = doc_.WorkingSection.Lines[static_cast<std::size_t>(layer)];
-  bool penUp = true;
-  for (const SectionPoint& p : line.Points()) {
-    if (!Drawable(p)) {
-      penUp = true;
-      continue;
-    }
-    const int32_t x = PixelX(doc_.View, p.L);
-    const int32_t y = PixelY(doc_.View, p.H);
-    canvas_.SetPen(colour);
-    if (penUp) canvas_.MoveTo(x, y);
-    else canvas_.LineTo(x, y);
+  canvas_.SetPen(colour);
+  WalkLine(doc_.WorkingSection.Lines[static_cast<std::size_t>(layer)], [&](int32_t x, int32_t y, bool first) {
     canvas_.SetPen(kViewPointMark);
     canvas_.Ellipse(x - 1, y - 1, x + 1, y + 1);
     canvas_.Ellipse(x - 2, y - 2, x + 2, y + 2);
-    AddHighlight(x, y, penUp ? 3 : 2);
-    penUp = false;
-  }
-  canvas_.SetPen(colour);
+    canvas_.SetPen(colour);
+    AddHighlight(x, y, first ? 3 : 2);
+  });
   return 0;
 }
 
@@ -384,16 +357,12 @@ int32_t BarValue(double v) { return platform::SaturatingTrunc(v, kBarLimit); }
 
 }  // namespace
 
-void SectionViewRenderer::SetBar1Position(int32_t position) {
-  position = std::clamp(position, ScrollBar1.Min, ScrollBar1.Max);
-  if (position == ScrollBar1.Position) return;
-  ScrollBar1Change(position);
-}
-
-void SectionViewRenderer::SetBar2Position(int32_t position) {
-  position = std::clamp(position, ScrollBar2.Min, ScrollBar2.Max);
-  if (position == ScrollBar2.Position) return;
-  ScrollBar2Change(position);
+void SectionViewRenderer::SetBarPosition(bool alongL, int32_t position) {
+  const ScrollBarState& bar = alongL ? ScrollBar1 : ScrollBar2;
+  position = std::clamp(position, bar.Min, bar.Max);
+  if (position == bar.Position) return;
+  if (alongL) ScrollBar1Change(position);
+  else ScrollBar2Change(position);
 }
 
 int SectionViewRenderer::ShowWholeSection() {
@@ -462,13 +431,13 @@ void SectionViewRenderer::ScrollBar2Change(int32_t position) {
   RedrawView();
 }
 
-void SectionViewRenderer::StepScrollBar1(int sign) {
-  SetBar1Position(BarValue(static_cast<double>(ScrollBar1.Position) + sign * static_cast<double>(ScrollBar1.LargeChange)));
+void SectionViewRenderer::StepScrollBar(bool alongL, int sign) {
+  const ScrollBarState& bar = alongL ? ScrollBar1 : ScrollBar2;
+  SetBarPosition(alongL, BarValue(static_cast<double>(bar.Position) + sign * static_cast<double>(bar.LargeChange)));
 }
 
-void SectionViewRenderer::StepScrollBar2(int sign) {
-  SetBar2Position(BarValue(static_cast<double>(ScrollBar2.Position) + sign * static_cast<double>(ScrollBar2.LargeChange)));
-}
+void SectionViewRenderer::StepScrollBar1(int sign) { StepScrollBar(true, sign); }
+void SectionViewRenderer::StepScrollBar2(int sign) { StepScrollBar(false, sign); }
 
 bool SectionViewRenderer::ZoomToRectangle(bool zoomIn, const PickRect& r) {
   SectionViewSettings& v = doc_.View;
@@ -497,8 +466,8 @@ bool SectionViewRenderer::ZoomToRectangle(bool zoomIn, const PickRect& r) {
     if (bar.Max < value) return bar.Max;
     return BarValue(value);
   };
-  SetBar1Position(place(ScrollBar1, centreL));
-  SetBar2Position(place(ScrollBar2, static_cast<double>(ScrollBar2.Max) + ScrollBar2.Min - centreH));
+  SetBarPosition(true, place(ScrollBar1, centreL));
+  SetBarPosition(false, place(ScrollBar2, static_cast<double>(ScrollBar2.Max) + ScrollBar2.Min - centreH));
   RedrawView();
   return true;
 }

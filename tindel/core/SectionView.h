@@ -166,13 +166,18 @@ class SectionViewRenderer {
   };
   void EraseHighlight();
   void AddHighlight(int32_t x, int32_t y, int32_t pen);
-  void DrawLayerLine(const LayerLine& line);
+  // Draws the line's drawable points joined in runs (a mark breaks a run)
+  // with the current pen; `visit` sees each point's pixel and whether it
+  // began a run.
+  void WalkLine(const LayerLine& line, const std::function<void(int32_t, int32_t, bool)>& visit);
   void DrawRoadDeduction(const LayerLine& plan);
-  void DrawGridAlongL(const VisibleRange& r, const GridStep& s);
-  void DrawGridAlongH(const VisibleRange& r, const GridStep& s);
-  // Sets a bar's position; runs its change handler when it moved.
-  void SetBar1Position(int32_t position);
-  void SetBar2Position(int32_t position);
+  // The grid lines across L (alongL) or across H between lo and hi metres,
+  // with the labels of the major lines at whole metres.
+  void DrawGridLines(bool alongL, double lo, double hi, const GridStep& s);
+  // Sets a bar's position (ScrollBar1 when alongL, else ScrollBar2); runs
+  // its change handler when it moved.
+  void SetBarPosition(bool alongL, int32_t position);
+  void StepScrollBar(bool alongL, int sign);
 
   SectionDocument& doc_;
   const EditorState& editor_;

@@ -99,19 +99,19 @@ void TMain_Frm::BuildMenus() {
   for (const char* name : kPopupNames) {
     auto* popup = new QMenu(this);
     popup->setObjectName(name);
-    menus_[name] = popup;
+    commands_.AddMenu(name, popup, false);
   }
   for (const EditorMenuEntry& e : EditorMenuEntries()) {
     const std::string parent = e.parent;
-    QMenu* parentMenu = parent == kMainMenuName ? nullptr : menus_.at(parent);
-    children_[parent].push_back(e.name);
+    QMenu* parentMenu = parent == kMainMenuName ? nullptr : commands_.Menu(parent);
+    commands_.AddEntry(parent, e.name);
     QAction* a = nullptr;
     switch (e.kind) {
       case EditorMenuKind::Menu: {
         auto* m = new QMenu(Q(e.caption), this);
         m->setObjectName(e.name);
         menuBar()->addMenu(m);
-        menus_[e.name] = m;
+        commands_.AddMenu(e.name, m, true);
         a = m->menuAction();
         break;
       }
@@ -125,7 +125,7 @@ void TMain_Frm::BuildMenus() {
     }
     a->setObjectName(e.name);
     a->setVisible(e.visible);
-    actions_[e.name] = a;
+    if (e.kind != EditorMenuKind::Menu) commands_.AddAction(e.name, a);
   }
 }
 
@@ -193,7 +193,7 @@ void TMain_Frm::BuildToolBar() {
     b->setAutoRaise(true);
     b->setMinimumSize(QSize(30, 28));
     row->addWidget(b);
-    buttons_[e.name] = b;
+    commands_.AddButton(e.name, b);
     if (std::string(e.name) == "BitBtnADisp") {
       row->addSpacing(6);
       row->addWidget(Label10);
@@ -236,66 +236,23 @@ void TMain_Frm::ConnectOwnCommands() {
 
 // ---- Components and enabling ---------------------------------------------------------
 
-QAction* TMain_Frm::Action(const std::string& name) const {
-  const auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QMenu* TMain_Frm::Menu(const std::string& name) const {
-  const auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
-}
-
-QToolButton* TMain_Frm::ToolButton(const std::string& name) const {
-  const auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : it->second;
-}
-
-bool TMain_Frm::IsCommandEnabled(const std::string& name) const {
-  if (QAction* a = Action(name)) return a->isEnabled();
-  if (QToolButton* b = ToolButton(name)) return b->isEnabled();
-  return false;
-}
+QAction* TMain_Frm::Action(const std::string& name) const { return commands_.Action(name); }
+QMenu* TMain_Frm::Menu(const std::string& name) const { return commands_.Menu(name); }
+QToolButton* TMain_Frm::ToolButton(const std::string& name) const { return commands_.Button(name); }
+bool TMain_Frm::IsCommandEnabled(const std::string& name) const { return commands_.IsEnabled(name); }
 
 void TMain_Frm::ConnectCommand(const std::string& name, std::function<void()> handler) {
-  QAction* item = Action(name);
-  if (!item || item->menu() || item->isSeparator())
-    throw std::invalid_argument("no command component named " + name);
   auto guarded = [handler = std::move(handler)] { platform::GuardCommand(handler); };
-  connect(item, &QAction::triggered, this, guarded);
-  handled_.insert(name);
-  for (const char* twin : PopupTwinsOf(name.c_str())) {
-    connect(Action(twin), &QAction::triggered, this, guarded);
-    handled_.insert(twin);
-  }
-  for (const EditorToolButton& b : EditorToolButtons()) {
-    if (name != b.menuTwin) continue;
-    connect(buttons_.at(b.name), &QToolButton::clicked, this, guarded);
-    handled_.insert(b.name);
-  }
+  if (ToolButton(name) || !commands_.Connect(this, name, guarded))
+    throw std::invalid_argument("no menu item named " + name);
+  for (const char* twin : PopupTwinsOf(name.c_str())) commands_.Connect(this, twin, guarded);
+  for (const EditorToolButton& b : EditorToolButtons())
+    if (name == b.menuTwin) commands_.Connect(this, b.name, guarded);
   RefreshAvailability();
 }
 
-bool TMain_Frm::Available(const std::string& name) const {
-  const auto kids = children_.find(name);
-  if (kids != children_.end())
-    return std::any_of(kids->second.begin(), kids->second.end(),
-                       [this](const std::string& child) { return Available(child); });
-  return handled_.count(name) != 0;
-}
-
-void TMain_Frm::ApplyEnabled(const std::string& name) {
-  const bool enabled = Available(name);
-  if (QAction* a = Action(name)) {
-    if (!a->isSeparator()) a->setEnabled(enabled);
-  } else if (QToolButton* b = ToolButton(name)) {
-    b->setEnabled(enabled);
-  }
-}
-
 void TMain_Frm::RefreshAvailability() {
-  for (const auto& [name, a] : actions_) ApplyEnabled(name);
-  for (const auto& [name, b] : buttons_) ApplyEnabled(name);
+  for (const std::string& name : commands_.Names()) commands_.SetEnabled(name, commands_.Available(name));
 }
 
 void TMain_Frm::SetControlVisible(const std::string& name, bool visible, bool enabled) {

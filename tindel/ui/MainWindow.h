@@ -17,13 +17,12 @@
 
 #include <QMainWindow>
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/qt/CanvasWidget.h"
+#include "platform/qt/CommandComponents.h"
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/EditorModes.h"
 #include "tindel/core/SectionDocument.h"
@@ -146,9 +145,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void BuildToolBar();
   void BuildClientArea();
   void ConnectOwnCommands();
-  void ApplyEnabled(const std::string& name);
   void RefreshAvailability();
-  bool Available(const std::string& name) const;
   void SetControlVisible(const std::string& name, bool visible, bool enabled);
   void ShowPopup(const char* popupName, int32_t x, int32_t y);
 
@@ -157,11 +154,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<SectionViewRenderer> view_;
   std::unique_ptr<PickController> picks_;
 
-  std::map<std::string, QAction*> actions_;
-  std::map<std::string, QMenu*> menus_;
-  std::map<std::string, QToolButton*> buttons_;
-  std::map<std::string, std::vector<std::string>> children_;
-  std::set<std::string> handled_;
+  platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
   bool exitConfirmed_ = false;
   bool updatingBars_ = false;

@@ -56,7 +56,8 @@ class PointGridModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
       case Qt::EditRole:
-        if (fixed) return Q(platform::Format("%4d", row));
+        // "%4d", centred: the blanks would only push the number aside.
+        if (fixed) return QString::number(row);
         return Q(form_.grid_.Cell(column, row));
       case Qt::TextAlignmentRole:
         return fixed ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignTop);
@@ -178,7 +179,7 @@ TEdit_Frm::TEdit_Frm(TMain_Frm& main) : QDialog(&main), main_(main) {
   StringGrid1->verticalHeader()->setDefaultSectionSize(16);
   StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   StringGrid1->horizontalHeader()->setMinimumSectionSize(20);
-  StringGrid1->setColumnWidth(0, 28);
+  StringGrid1->setColumnWidth(0, 34);
   for (int c = 1; c < 7; ++c) StringGrid1->setColumnWidth(c, 60);
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -22,6 +22,7 @@
 #include "platform/core/Cp932.h"
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
+#include "support/WhenModal.h"
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/SectionFixtures.h"
 #include "tindel/core/TableEditorModel.h"
@@ -36,19 +37,7 @@ namespace {
 
 using platform::MsgResult;
 
-// Runs `fn` on the modal dialog of type W once it is up.
-template <class W>
-void WhenModal(std::function<void(W*)> fn) {
-  QTimer::singleShot(0, [fn] {
-    auto* d = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (!d) {
-      ADD_FAILURE() << "no modal dialog of the expected kind";
-      if (QWidget* any = QApplication::activeModalWidget()) any->close();
-      return;
-    }
-    fn(d);
-  });
-}
+using platform_test::WhenModal;
 
 void Leave(QWidget* w) {
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
