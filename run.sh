@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Kelvaro and starts the main program from the run folder.
+# Builds Kelvaro and starts the main program (or, with --tindel, the
+# cross-section editor) from the run folder.
 set -euo pipefail
 KELVARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$KELVARO_ROOT/tools/setup.sh"
@@ -10,8 +11,14 @@ BUILD_DIR="${KELVARO_BUILD_DIR:-$KELVARO_ROOT/build}"
 kelvaro_build "$BUILD_DIR" $KELVARO_RUN_TARGETS
 RUN_DIR="$BUILD_DIR/run"
 cd "$RUN_DIR"
-if [ -x ./Brasko ]; then
-  exec ./Brasko "$@"
+# ./run.sh starts Brasko; ./run.sh --tindel starts the cross-section editor.
+PROGRAM=Brasko
+if [ "${1:-}" = "--tindel" ]; then
+  PROGRAM=Tindel
+  shift
 fi
-echo "Brasko is not built yet; the run folder is $RUN_DIR." >&2
+if [ -x "./$PROGRAM" ]; then
+  exec "./$PROGRAM" "$@"
+fi
+echo "$PROGRAM is not built yet; the run folder is $RUN_DIR." >&2
 exit 1

@@ -9,7 +9,7 @@ KELVARO_PACKAGES=(
 )
 
 # What run.sh builds: the programs of the run folder and the template.
-KELVARO_RUN_TARGETS="Brasko drevik viewquor brasko_template"
+KELVARO_RUN_TARGETS="Brasko Tindel drevik viewquor brasko_template"
 
 kelvaro_install_packages() {
   local missing=()

@@ -8,6 +8,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Pickers.h"
 #include "brasko/model/Project.h"
+#include "platform/core/Saturate.h"
 
 namespace brasko {
 
@@ -22,13 +23,7 @@ int32_t ToPixel(double v) {
   return static_cast<int32_t>(std::clamp(r, -kPixelLimit, kPixelLimit));
 }
 
-int32_t SaturatingTrunc(double value) {
-  if (std::isnan(value)) return 0;
-  const double t = std::trunc(value);
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::clamp(t, lo, hi));
-}
+int32_t SaturatingTrunc(double value) { return platform::SaturatingTrunc(value); }
 
 void ModelToPixelExact(const Project& p, const PlanView& v, double x, double y, double& px, double& py) {
   const double s = EffectiveViewScale(p);

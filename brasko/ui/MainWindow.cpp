@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -36,6 +34,7 @@
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
+#include "platform/qt/ApplicationPrinter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -136,12 +135,12 @@ void TFrm_Menu::BuildMenus() {
   for (const char* name : kPopupMenus) {
     auto* popup = new QMenu(this);
     popup->setObjectName(name);
-    menus_[name] = popup;
+    commands_.AddMenu(name, popup, false);
   }
   for (const MenuEntry& e : MenuEntries()) {
     const std::string parent = e.parent;
-    QMenu* parentMenu = parent == kMainMenu ? nullptr : menus_.at(parent);
-    children_[parent].push_back(e.name);
+    QMenu* parentMenu = parent == kMainMenu ? nullptr : commands_.Menu(parent);
+    commands_.AddEntry(parent, e.name);
     switch (e.kind) {
       case MenuEntryKind::Menu: {
         auto* m = new QMenu(Q(e.caption), this);
@@ -149,8 +148,7 @@ void TFrm_Menu::BuildMenus() {
         m->menuAction()->setObjectName(e.name);
         if (parentMenu) parentMenu->addMenu(m);
         else menuBar()->addMenu(m);
-        menus_[e.name] = m;
-        actions_[e.name] = m->menuAction();
+        commands_.AddMenu(e.name, m, true);
         break;
       }
       case MenuEntryKind::Item: {
@@ -161,14 +159,14 @@ void TFrm_Menu::BuildMenus() {
         a->setVisible(e.visible);
         if (parentMenu) parentMenu->addAction(a);
         else menuBar()->addAction(a);
-        actions_[e.name] = a;
+        commands_.AddAction(e.name, a);
         break;
       }
       case MenuEntryKind::Separator: {
         QAction* s = parentMenu->addSeparator();
         s->setObjectName(e.name);
         s->setVisible(e.visible);
-        actions_[e.name] = s;
+        commands_.AddAction(e.name, s);
         break;
       }
     }
@@ -245,7 +243,7 @@ void TFrm_Menu::BuildToolBar() {
     else b->setText(Q(e.caption[0] != '\0' ? e.caption : ButtonText(name)));
     if (b->icon().isNull()) b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     row->addWidget(b);
-    buttons_[name] = b;
+    commands_.AddButton(name, b);
   }
   Cbo_KoukuNo = new QComboBox(Panel1);
   Cbo_KoukuNo->setObjectName(kCbo_KoukuNo);
@@ -288,7 +286,7 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kSpd_Up}, [this] { Spd_UpClick(); });
   both({kSpd_Down}, [this] { Spd_DownClick(); });
   for (const char* b : {kSpd_Cin, kSpd_Cout, kSpd_Print, kSpd_Plot})
-    ConnectCommand(b, [this, b] { ShowPopup(PopupOfToolButton(b), buttons_.at(b)); });
+    ConnectCommand(b, [this, b] { ShowPopup(PopupOfToolButton(b), commands_.Button(b)); });
 
   both({kMnu_CalMD}, [this] { Mnu_CalMDClick(); });
   both({kMnu_CalMU}, [this] { Mnu_CalMUClick(); });
@@ -307,38 +305,18 @@ void TFrm_Menu::ConnectOwnCommands() {
 
 // ---- Components and enabling ---------------------------------------------------
 
-QAction* TFrm_Menu::Action(const std::string& name) const {
-  const auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QMenu* TFrm_Menu::Menu(const std::string& name) const {
-  const auto it = menus_.find(name);
-  return it == menus_.end() ? nullptr : it->second;
-}
-
-QToolButton* TFrm_Menu::ToolButton(const std::string& name) const {
-  const auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : it->second;
-}
+QAction* TFrm_Menu::Action(const std::string& name) const { return commands_.Action(name); }
+QMenu* TFrm_Menu::Menu(const std::string& name) const { return commands_.Menu(name); }
+QToolButton* TFrm_Menu::ToolButton(const std::string& name) const { return commands_.Button(name); }
 
 bool TFrm_Menu::IsCommandEnabled(const std::string& name) const {
-  if (QAction* a = Action(name)) return a->isEnabled();
-  if (QToolButton* b = ToolButton(name)) return b->isEnabled();
   if (name == kCbo_KoukuNo) return Cbo_KoukuNo->isEnabled();
-  return false;
+  return commands_.IsEnabled(name);
 }
 
 void TFrm_Menu::ConnectCommand(const std::string& name, std::function<void()> handler) {
   auto guarded = [handler = std::move(handler)] { platform::GuardCommand(handler); };
-  if (QAction* a = Action(name); a && !a->menu() && !a->isSeparator()) {
-    connect(a, &QAction::triggered, this, guarded);
-  } else if (QToolButton* b = ToolButton(name)) {
-    connect(b, &QToolButton::clicked, this, guarded);
-  } else {
-    throw std::invalid_argument("no command component named " + name);
-  }
-  handled_.insert(name);
+  if (!commands_.Connect(this, name, guarded)) throw std::invalid_argument("no command component named " + name);
   RefreshAvailability();
 }
 
@@ -351,31 +329,18 @@ void TFrm_Menu::SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int3
 }
 
 bool TFrm_Menu::Available(const std::string& name) const {
-  if (const char* popup = PopupOfToolButton(name.c_str())) {
-    if (!handled_.count(name)) return false;
-    return Available(popup);
-  }
-  const auto kids = children_.find(name);
-  if (kids != children_.end()) {
-    return std::any_of(kids->second.begin(), kids->second.end(),
-                       [this](const std::string& child) { return Available(child); });
-  }
-  return handled_.count(name) != 0;
+  // A tool button that opens a pop-up menu is available with the menu.
+  if (const char* popup = PopupOfToolButton(name.c_str())) return commands_.Handled(name) && commands_.Available(popup);
+  return commands_.Available(name);
 }
 
 void TFrm_Menu::ApplyEnabled(const std::string& name) {
   const auto rule = ruleEnabled_.find(name);
-  const bool enabled = (rule == ruleEnabled_.end() || rule->second) && Available(name);
-  if (QAction* a = Action(name)) {
-    if (!a->isSeparator()) a->setEnabled(enabled);
-  } else if (QToolButton* b = ToolButton(name)) {
-    b->setEnabled(enabled);
-  }
+  commands_.SetEnabled(name, (rule == ruleEnabled_.end() || rule->second) && Available(name));
 }
 
 void TFrm_Menu::RefreshAvailability() {
-  for (const auto& [name, a] : actions_) ApplyEnabled(name);
-  for (const auto& [name, b] : buttons_) ApplyEnabled(name);
+  for (const std::string& name : commands_.Names()) ApplyEnabled(name);
 }
 
 void TFrm_Menu::SetRuleEnabled(const std::string& name, bool enabled) {
@@ -637,9 +602,7 @@ void TFrm_Menu::Mnu_PrSetClick() {
   }
   // One printer for the whole program: the choice made here is the one the
   // program prints with.
-  static QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  dialog.exec();
+  platform::ShowPrinterSetup(this);
 }
 
 void TFrm_Menu::Mnu_EndClick() {

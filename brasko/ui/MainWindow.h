@@ -35,6 +35,7 @@
 #include "common/FileLocations.h"
 #include "brasko/model/ViewState.h"
 #include "platform/qt/CanvasWidget.h"
+#include "platform/qt/CommandComponents.h"
 
 class QAction;
 class QComboBox;
@@ -228,12 +229,8 @@ class TFrm_Menu : public QMainWindow {
   PlanView view_;
   std::unique_ptr<PlanViewRenderer> renderer_;
 
-  std::map<std::string, QAction*> actions_;
-  std::map<std::string, QMenu*> menus_;
-  std::map<std::string, QToolButton*> buttons_;
-  std::map<std::string, std::vector<std::string>> children_;  // menu or pop-up -> its entries
+  platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give
-  std::set<std::string> handled_;                     // items and buttons with a handler
   std::map<int32_t, PickModeHandler> pickModes_;
   std::function<void(MouseButton, int32_t, int32_t)> areaZoomClick_;
   std::function<void(int32_t, int32_t)> areaZoomMove_;

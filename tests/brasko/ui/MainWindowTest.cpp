@@ -31,6 +31,7 @@
 #include "support/RecordingWindow.h"
 #include "brasko/ui/GridPointListDialog.h"
 #include "support/PlatformDoubles.h"
+#include "support/WhenModal.h"
 
 namespace brasko {
 namespace {
@@ -386,19 +387,7 @@ TEST_F(MenuFixture, PrinterSetUpFromMenuAndButton) {
   EXPECT_EQ(w->project().ModifiedFlag, 0);
 }
 
-// Runs `fn` on the modal dialog of type W once it is up.
-template <class W>
-void WhenModal(std::function<void(W*)> fn) {
-  QTimer::singleShot(0, [fn] {
-    auto* d = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (!d) {
-      ADD_FAILURE() << "no modal dialog of the expected kind";
-      if (QWidget* any = QApplication::activeModalWidget()) any->close();
-      return;
-    }
-    fn(d);
-  });
-}
+using platform_test::WhenModal;
 
 // The calculation menu on a small site: each command runs its calculation
 // and then shows its result layer, redrawn, with the project marked

@@ -57,10 +57,10 @@ inline std::vector<std::string> ChosenNames(const SectionDocument& doc) {
   return out;
 }
 
-inline void Choose(SectionDocument& doc, const std::vector<int>& slots) {
-  doc.Conversion.ChosenCount = static_cast<int32_t>(slots.size());
-  for (std::size_t p = 0; p < slots.size(); ++p) {
-    doc.Conversion.ChosenSlots[p] = slots[p];
+inline void Choose(SectionDocument& doc, const std::vector<int>& chosen) {
+  doc.Conversion.ChosenCount = static_cast<int32_t>(chosen.size());
+  for (std::size_t p = 0; p < chosen.size(); ++p) {
+    doc.Conversion.ChosenSlots[p] = chosen[p];
     doc.Conversion.ChosenChainages[p] = 1000.0 + static_cast<double>(p);
   }
 }
