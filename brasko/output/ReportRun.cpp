@@ -93,6 +93,38 @@ std::string ProjectJobLine(const Project& p) {
                          platform::FieldText(p.Design.Remarks, sizeof p.Design.Remarks));
 }
 
+// ---- Template lines --------------------------------------------------------------
+
+std::string ReportRuleLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                           kelvaro::PrintRule rule, const char* closingUtf8) {
+  std::string out = kelvaro::PrintLiteral(openingUtf8);
+  kelvaro::WriteRuleCells(columns, rule, out);
+  return out + kelvaro::PrintLiteral(closingUtf8);
+}
+
+std::string ReportCaptionLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                              const char* closingUtf8) {
+  std::string out = kelvaro::PrintLiteral(openingUtf8);
+  kelvaro::WriteCaptionCells(columns, out);
+  return out + kelvaro::PrintLiteral(closingUtf8);
+}
+
+std::string ReportFieldLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                            const char* closingUtf8) {
+  std::string out = kelvaro::PrintLiteral(openingUtf8);
+  kelvaro::WriteFieldCells(columns, out);
+  return out + kelvaro::PrintLiteral(closingUtf8);
+}
+
+kelvaro::PrintTemplate ReportHeadTemplate(const Project& p, const char* reportNameUtf8, const char* titleUtf8,
+                                          const char* topOpeningUtf8, const char* captionOpeningUtf8,
+                                          const std::vector<kelvaro::PrintColumn>& columns) {
+  return {kelvaro::PrintLiteral(reportNameUtf8),
+          {"", kelvaro::TemplateTitleLine(kelvaro::PrintLiteral(titleUtf8)), "", ProjectJobLine(p),
+           ReportRuleLine(topOpeningUtf8, columns, kelvaro::PrintRule::kTop, "┓"),
+           ReportCaptionLine(captionOpeningUtf8, columns, "┃")}};
+}
+
 // ---- PrintRunFiles -------------------------------------------------------------
 
 PrintRunFiles::PrintRunFiles(fs::path folder)
@@ -167,6 +199,13 @@ void PrintRunFiles::DeleteOnClose(const Project& p) {
     for (int n : ReportDeletionNumbers(p)) Remove(Folder() / kelvaro::PrintDataFileName(n));
   }
   DeleteRecorded();
+}
+
+int WriteReportTemplates(PrintRunFiles& files,
+                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates) {
+  for (const auto& [fileName, t] : templates)
+    if (files.WriteTemplate(fileName, t) != 0) return -1;
+  return 0;
 }
 
 int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brasko/model/DialogSettings.h"
@@ -106,6 +107,25 @@ kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p);
 // The job line of every Brasko report: "$D［JobName］　Remarks$Z".
 std::string ProjectJobLine(const Project& p);
 
+// ---- Template lines --------------------------------------------------------------
+
+// One line of a report table's template: the literal opening of the key
+// columns (UTF-8), one cell per optional column, the closing glyph (UTF-8).
+std::string ReportRuleLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                           kelvaro::PrintRule rule, const char* closingUtf8);
+std::string ReportCaptionLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                              const char* closingUtf8);
+std::string ReportFieldLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                            const char* closingUtf8);
+
+// The page header every report of Brasko has ("head.pfm"): an empty line,
+// "$Y" title "$Z", an empty line, the job line, the top border (opening, the
+// top rule cells, "┓") and the caption row (opening, the caption cells,
+// "┃").
+kelvaro::PrintTemplate ReportHeadTemplate(const Project& p, const char* reportNameUtf8, const char* titleUtf8,
+                                          const char* topOpeningUtf8, const char* captionOpeningUtf8,
+                                          const std::vector<kelvaro::PrintColumn>& columns);
+
 // ---- One run ------------------------------------------------------------------------
 
 // The message of a run that wrote no data file.
@@ -156,6 +176,11 @@ class PrintRunFiles : public kelvaro::RunFileSet {
   kelvaro::PrintTime time_;
   std::string fileNameCp932_;
 };
+
+// Writes every template of a report into the run's folder, in order. 0, or
+// -1 when one could not be written (the run has failed).
+int WriteReportTemplates(PrintRunFiles& files,
+                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates);
 
 // Writes DirPath.inf into `folder` (DirPathBytes). 0, or -1 with *error.
 int WriteDirPath(const std::filesystem::path& folder, std::string_view dataFileName, std::string* error);
