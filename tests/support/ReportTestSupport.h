@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,31 @@ inline std::vector<std::string> Utf8Lines(const std::string& path) {
     pos = eol + 2;
   }
   return lines;
+}
+
+// A template instance of a data file ("$0" or "$1" line) with its field
+// values, leading blanks trimmed; the "$R" count written before it, if any.
+struct PlacedInstance {
+  std::string name;
+  std::map<int, std::string> fields;
+  int keep = -1;
+};
+inline std::vector<PlacedInstance> PlacedInstances(const std::string& path) {
+  std::vector<PlacedInstance> out;
+  int keep = -1;
+  for (const std::string& line : Utf8Lines(path)) {
+    if (line.starts_with("$R  ")) {
+      keep = std::stoi(line.substr(4));
+    } else if (line.starts_with("$0  ") || line.starts_with("$1  ")) {
+      out.push_back({line.substr(4), {}, keep});
+      keep = -1;
+    } else if (!out.empty() && line.size() >= 4 && line[0] >= '0' && line[0] <= '9') {
+      std::string v = line.substr(4);
+      v.erase(0, v.find_first_not_of(' '));
+      out.back().fields[std::stoi(line.substr(0, 2))] = v;
+    }
+  }
+  return out;
 }
 
 // The golden files of one report under tests/data/report/<name>.

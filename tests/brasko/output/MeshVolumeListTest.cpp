@@ -2,8 +2,6 @@
 // the six stage and basis choices, the units and the I groups.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "brasko/model/Project.h"
 #include "brasko/output/MeshVolumeList.h"
 #include "support/PlatformDoubles.h"
@@ -35,24 +33,8 @@ Project FixtureProject() {
   return p;
 }
 
-// The template instances of a data file with their fields (values trimmed).
-struct Placed {
-  std::string name;
-  std::map<int, std::string> fields;
-};
-std::vector<Placed> Instances(const std::string& path) {
-  std::vector<Placed> out;
-  for (const std::string& line : Utf8Lines(path)) {
-    if (line.starts_with("$0  ")) {
-      out.push_back({line.substr(4), {}});
-    } else if (!out.empty() && line.size() >= 4 && line[0] >= '0' && line[0] <= '9') {
-      std::string v = line.substr(4);
-      v.erase(0, v.find_first_not_of(' '));
-      out.back().fields[std::stoi(line.substr(0, 2))] = v;
-    }
-  }
-  return out;
-}
+using Placed = brasko_test::PlacedInstance;
+std::vector<Placed> Instances(const std::string& path) { return brasko_test::PlacedInstances(path); }
 
 class MvPrintTest : public ::testing::Test {
  protected:
