@@ -31,6 +31,9 @@
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/GridPointListDialog.h"
+#include "brasko/ui/BlockVolumeListDialog.h"
+#include "brasko/ui/ConvertedVolumeSheetDialog.h"
+#include "brasko/ui/MeshVolumeListDialog.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -297,6 +300,15 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({"Mnu_CalAC"}, [this] { Mnu_CalACClick(); });
   both({"Mnu_CalPC"}, [this] { Mnu_CalPCClick(); });
   both({"Mnu_TSetK", "K1"}, [this] { Mnu_TSetKClick(); });
+  both({"Mnu_TSetM", "K2"}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TMV_Print>(*project_, files_, this); });
+  });
+  both({"Mnu_TSetB", "K4"}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBV_Print>(*project_, files_, this); });
+  });
+  both({"Mnu_TSetTBL", "KJ1"}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });
+  });
   both({"Mnu_ContD"}, [this] { Mnu_ContDClick(); });
   both({"Mnu_TKk"}, [this] { Mnu_TKkClick(); });
   both({"Mnu_TKg"}, [this] { Mnu_TKgClick(); });

@@ -318,6 +318,36 @@ TEST(ViewquorGolden, RenderedPageHasRulesAndTextInTheirCells) {
   EXPECT_EQ(DarkPixels(image, below, scale), 0);
 }
 
+// Every golden data file of the reports binds without a warning, and paged
+// short its pages each close with a bottom border under their last row.
+TEST(ViewquorGolden, EveryReportGoldenBindsAndPagesWithClosedBorders) {
+  int folders = 0;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(KELVARO_TEST_DATA) / "report")) {
+    if (!e.is_directory() || DataFilesOf(e.path().string()).empty()) continue;
+    ++folders;
+    SCOPED_TRACE(e.path().string());
+    DataFileList list;
+    std::string error;
+    ASSERT_TRUE(ResolveInput(e.path().string(), list, &error)) << error;
+    std::vector<std::string> warnings;
+    const std::vector<Document> docs = LoadDocuments(list, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_FALSE(docs.empty());
+    for (const std::string& file : list.files) {
+      TemplateSource templates(list.folder);
+      const Document doc = Paginate(ParsePrintData(ReadBytes(file), file), templates, 12);
+      EXPECT_TRUE(doc.warnings.empty()) << doc.warnings.front();
+      EXPECT_GE(doc.pages.size(), 1u);
+      for (std::size_t k = 0; k < doc.pages.size(); ++k) {
+        ASSERT_FALSE(doc.pages[k].lines.empty());
+        EXPECT_EQ(CellsAt(doc.pages[k].lines.back(), 0, 2), C("┗")) << file << " page " << k + 1;
+        EXPECT_LE(doc.pages[k].lines.size(), 12u);
+      }
+    }
+  }
+  EXPECT_GE(folders, 5);  // khprint, mvprint, bvprint and the sheet's two
+}
+
 // ---- Hand-off ---------------------------------------------------------------
 
 TEST(ViewquorHandOff, NamedFileNumberedFilesAndFallbacks) {
