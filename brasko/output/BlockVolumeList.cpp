@@ -66,16 +66,9 @@ int WriteBvPrint(const Project& p, const BvPrintOptions& o, int glyphs, PrintRun
                  kelvaro::PrintDataFile& data) {
   if (WriteReportTemplates(files, BvPrintTemplates(p, o, glyphs)) != 0) return -1;
   for (int unit : ReportOutputUnits(p)) {
-    const std::string title = unit == 0 ? kelvaro::PrintLiteral(kBvPrintReportName)
-                                        : kelvaro::PrintLiteral(platform::Format("ブロック土量(%3d工区 )", unit));
-    if (files.OpenData(data, unit, title) != 0) return -1;
-    data.Line("$H  head.pfm");
-    data.Line("$F  foot.pfm");
-    WriteBvPrintBody(p, o, glyphs, unit, data);
-    data.Line("$H");
-    data.Line("$F");
-    data.Line("$0  foot.pfm");
-    if (files.CloseData(data) != 0) return -1;
+    if (WriteReportUnit(files, data, unit, kBvPrintReportName, "ブロック土量(%3d工区 )", "foot.pfm",
+                        [&] { WriteBvPrintBody(p, o, glyphs, unit, data); }) != 0)
+      return -1;
   }
   return 0;
 }

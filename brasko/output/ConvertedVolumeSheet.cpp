@@ -169,17 +169,9 @@ int WriteVtblPrint(const Project& p, const VtblPrintOptions& o, int glyphs, Prin
   VolumeSummary summary;
   for (int unit : ReportOutputUnits(p)) {
     BuildConversionSheet(p, summary, unit, o.classMode, sheet);
-    const std::string title =
-        unit == 0 ? kelvaro::PrintLiteral("土質別地山換算土量計算表")
-                  : kelvaro::PrintLiteral(platform::Format("土質別地山換算土量計算(%3d工区 )", unit));
-    if (files.OpenData(data, unit, title) != 0) return -1;
-    data.Line("$H  head.pfm");
-    data.Line("$F  foot.pfm");
-    WriteVtblPrintBody(p, o, glyphs, sheet, data);
-    data.Line("$H");
-    data.Line("$F");
-    data.Line("$0  foot.pfm");
-    if (files.CloseData(data) != 0) return -1;
+    if (WriteReportUnit(files, data, unit, "土質別地山換算土量計算表", "土質別地山換算土量計算(%3d工区 )", "foot.pfm",
+                        [&] { WriteVtblPrintBody(p, o, glyphs, sheet, data); }) != 0)
+      return -1;
   }
   return 0;
 }

@@ -28,8 +28,6 @@ const KhPrintItem kItems[kKhPrintItems] = {
     {"圧密沈下", nullptr, kConsolidation, 18, 2},
 };
 
-constexpr int kKeyWidth = 4;  // Ｉ and Ｊ
-
 }  // namespace
 
 const KhPrintItem& KhPrintItemAt(int k) { return kItems[std::clamp(k, 0, kKhPrintItems - 1)]; }
@@ -106,25 +104,14 @@ void WriteKhPrintRows(const Project& p, const KhPrintOptions& options, int glyph
                points.end());
 
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
-  bool started = false;
-  bool first = true;
-  int32_t currentI = 0;
+  IJRows rows;
   for (const Point& pt : points) {
-    if (first || pt.I != currentI) started = false;
-    first = false;
-    currentI = pt.I;
     const GridPointRecord& r = p.GridPointTable[pt.slot];
-    if (!started) {
-      data.Line("$0  body2.pfm");
-      data.Value(r.I, kKeyWidth, 1, kWholeNumber, format);
-    } else {
-      data.Line("$0  body1.pfm");
-    }
-    data.Value(r.J, kKeyWidth, 2, kWholeNumber, format);
+    rows.Begin(r.I, r.J, data, format);
     for (int k = 0; k < kKhPrintItems; ++k) {
       if (!options.itemOn[k]) continue;
       data.Value(r.Value[kItems[k].soilItem], 2 * glyphs, kItems[k].field, kHeight, format);
-      started = true;
+      rows.Started();
     }
   }
 }

@@ -5,15 +5,8 @@
 
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
-#include "platform/core/Format.h"
 
 namespace brasko {
-namespace {
-
-constexpr int kKeyWidth = 4;  // Ｉ and Ｊ
-
-}  // namespace
-
 std::vector<kelvaro::PrintColumn> MvPrintColumns(const Project& p, const MvPrintOptions& o, int glyphs) {
   return VolumeListColumns(p, o, glyphs, 0);
 }
@@ -75,23 +68,12 @@ void WriteMvPrintBody(const Project& p, const MvPrintOptions& o, int glyphs, int
                       kelvaro::PrintDataFile& data) {
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
   VolumeListTotals totals;
-  bool started = false;
-  bool first = true;
-  int32_t currentI = 0;
+  IJRows rows;
   for (int32_t slot : MeshSlotsOfSection(p, section)) {
     const MeshRecord& key = p.MeshGroundTable[static_cast<std::size_t>(slot)];
-    if (first || key.I != currentI) started = false;
-    first = false;
-    currentI = key.I;
     const MeshRecord r = MeshOnListBasis(p, slot, o);
-    if (!started) {
-      data.Line("$0  body2.pfm");
-      data.Value(key.I, kKeyWidth, 1, kWholeNumber, format);
-    } else {
-      data.Line("$0  body1.pfm");
-    }
-    data.Value(key.J, kKeyWidth, 2, kWholeNumber, format);
-    if (WriteVolumeListValues(r, o, glyphs, data, format) > 0) started = true;
+    rows.Begin(key.I, key.J, data, format);
+    if (WriteVolumeListValues(r, o, glyphs, data, format) > 0) rows.Started();
     totals.Add(r);
   }
   data.Line("$F  foots.pfm");
@@ -105,16 +87,9 @@ int WriteMvPrint(const Project& p, const MvPrintOptions& o, int glyphs, PrintRun
   for (int unit : ReportOutputUnits(p)) {
     int32_t maxI, minI, maxJ, minJ;
     if (MeshRange(p, unit, maxI, minI, maxJ, minJ) != 0) continue;  // a unit without meshes gets no file
-    const std::string title = unit == 0 ? kelvaro::PrintLiteral(kMvPrintReportName)
-                                        : kelvaro::PrintLiteral(platform::Format("メッシュ土量(%3d工区 )", unit));
-    if (files.OpenData(data, unit, title) != 0) return -1;
-    data.Line("$H  head.pfm");
-    data.Line("$F  foot.pfm");
-    WriteMvPrintBody(p, o, glyphs, unit, data);
-    data.Line("$H");
-    data.Line("$F");
-    data.Line("$0  foots.pfm");
-    if (files.CloseData(data) != 0) return -1;
+    if (WriteReportUnit(files, data, unit, kMvPrintReportName, "メッシュ土量(%3d工区 )", "foots.pfm",
+                        [&] { WriteMvPrintBody(p, o, glyphs, unit, data); }) != 0)
+      return -1;
   }
   return 0;
 }

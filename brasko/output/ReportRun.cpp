@@ -8,6 +8,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +126,22 @@ kelvaro::PrintTemplate ReportHeadTemplate(const Project& p, const char* reportNa
            ReportCaptionLine(captionOpeningUtf8, columns, "┃")}};
 }
 
+// ---- Rows keyed by I and J ----------------------------------------------------------
+
+void IJRows::Begin(int32_t I, int32_t J, kelvaro::PrintDataFile& data, const kelvaro::PrintValueFormatter& format) {
+  constexpr int kKeyWidth = 4;
+  if (first_ || I != currentI_) started_ = false;
+  first_ = false;
+  currentI_ = I;
+  if (!started_) {
+    data.Line("$0  body2.pfm");
+    data.Value(I, kKeyWidth, 1, kWholeNumber, format);
+  } else {
+    data.Line("$0  body1.pfm");
+  }
+  data.Value(J, kKeyWidth, 2, kWholeNumber, format);
+}
+
 // ---- PrintRunFiles -------------------------------------------------------------
 
 PrintRunFiles::PrintRunFiles(fs::path folder)
@@ -206,6 +223,20 @@ int WriteReportTemplates(PrintRunFiles& files,
   for (const auto& [fileName, t] : templates)
     if (files.WriteTemplate(fileName, t) != 0) return -1;
   return 0;
+}
+
+int WriteReportUnit(PrintRunFiles& files, kelvaro::PrintDataFile& data, int unit, const char* nameUtf8,
+                    const char* sectionTitleUtf8, const char* closingTemplate, const std::function<void()>& body) {
+  const std::string title =
+      kelvaro::PrintLiteral(unit == 0 ? std::string(nameUtf8) : platform::Format(sectionTitleUtf8, unit));
+  if (files.OpenData(data, unit, title) != 0) return -1;
+  data.Line("$H  head.pfm");
+  data.Line("$F  foot.pfm");
+  body();
+  data.Line("$H");
+  data.Line("$F");
+  data.Line(std::string("$0  ") + closingTemplate);
+  return files.CloseData(data);
 }
 
 int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,6 +127,24 @@ kelvaro::PrintTemplate ReportHeadTemplate(const Project& p, const char* reportNa
                                           const char* topOpeningUtf8, const char* captionOpeningUtf8,
                                           const std::vector<kelvaro::PrintColumn>& columns);
 
+// The rows of a list keyed by Ｉ and Ｊ (4 bytes each, fields 01 and 02): the
+// first row of an I opens with a thick rule ("body2.pfm") and shows the I;
+// a further row of the same I opens with a thin rule ("body1.pfm") without
+// it. An I counts as started only once one of its rows has written a value
+// after the J.
+class IJRows {
+ public:
+  // Places the row of (I, J) with its key fields.
+  void Begin(int32_t I, int32_t J, kelvaro::PrintDataFile& data, const kelvaro::PrintValueFormatter& format);
+  // The row being written showed a value.
+  void Started() { started_ = true; }
+
+ private:
+  bool first_ = true;
+  bool started_ = false;
+  int32_t currentI_ = 0;
+};
+
 // ---- One run ------------------------------------------------------------------------
 
 // The message of a run that wrote no data file.
@@ -181,6 +200,14 @@ class PrintRunFiles : public kelvaro::RunFileSet {
 // -1 when one could not be written (the run has failed).
 int WriteReportTemplates(PrintRunFiles& files,
                          const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates);
+
+// One output unit's data file as every Brasko report writes it: opened with
+// its title ("<name>" for unit 0, else the section title printf'd with the
+// unit's number, both UTF-8), "$H  head.pfm", "$F  foot.pfm", what body()
+// writes, then "$H", "$F" and "$0  " closingTemplate; closed. 0, or -1 when
+// it could not be written (the run has failed).
+int WriteReportUnit(PrintRunFiles& files, kelvaro::PrintDataFile& data, int unit, const char* nameUtf8,
+                    const char* sectionTitleUtf8, const char* closingTemplate, const std::function<void()>& body);
 
 // Writes DirPath.inf into `folder` (DirPathBytes). 0, or -1 with *error.
 int WriteDirPath(const std::filesystem::path& folder, std::string_view dataFileName, std::string* error);
