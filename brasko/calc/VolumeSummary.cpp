@@ -290,9 +290,14 @@ int32_t BuildConversionSheet(const Project& p, VolumeSummary& summary, int32_t s
 
   // The difference to the meshes' ground volume, spread over the classes and
   // the balance in proportion to their ground volumes with a running rest.
+  // A balance of 0 or less (a shortage) takes no share: the classes share
+  // the difference alone and the balance keeps what rounding leaves. (With a
+  // shortage the classes plus the balance can sum to nearly nothing, and a
+  // share of the difference divided by that would swell the class rows.)
   for (int r = 1; r <= 14; ++r) {
     sheet.At(6, r, S::kTotalColumn) = sheet.At(7, r, S::kTotalColumn) - sheet.At(5, r, S::kTotalColumn);
     double rest = sheet.At(5, r, S::kTotalColumn) + sheet.At(5, r, S::kCarryColumn);
+    if (sheet.At(5, r, S::kBalanceColumn) <= 0) rest -= sheet.At(5, r, S::kBalanceColumn);
     double difference = sheet.At(6, r, S::kTotalColumn);
     for (int i = 0; i < count; ++i) {
       if (rest > kRateFloor) {

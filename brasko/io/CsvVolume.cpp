@@ -13,6 +13,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/VolumeBasis.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
@@ -51,25 +52,7 @@ void AppendVolumeColumns(const Project& p, std::vector<std::string>& columns) {
 // totals re-summed from them.
 template <class Rec>
 Rec ConvertForList(const Project& p, const Rec& src, int32_t t) {
-  const double* after = p.SoilLayers.ChangeRateAfterHaul;
-  const double* inHaul = p.SoilLayers.ChangeRateInHaul;
-  Rec r = src;
-  for (int i = 0; i <= 19; ++i) {
-    const double v = src.Volume[i];
-    switch (t) {
-      case 2:
-        r.Volume[i] = RoundValue(p, v * inHaul[i], kVolume);
-        break;
-      case 3:
-        r.Volume[i] = after[i] >= 1e-7 ? RoundValue(p, v / after[i], kVolume) : 0.0;
-        break;
-      case 5:
-        r.Volume[i] = after[i] >= 1e-7 ? RoundValue(p, v / after[i] * inHaul[i], kVolume) : 0.0;
-        break;
-      default:
-        break;
-    }
-  }
+  Rec r = VolumesOnBasis(p, src, t / 3, t % 3);
   double cut = 0, fill = 0;
   for (int i = 1; i <= 13; ++i) cut += r.Volume[i] = RoundValue(p, r.Volume[i], kVolume);
   for (int i = 16; i <= 18; ++i) fill += r.Volume[i] = RoundValue(p, r.Volume[i], kVolume);
@@ -206,8 +189,7 @@ struct MeshKeyHash {
 int32_t WriteMeshVolumeCsv(const Project& p, const std::string& path, int32_t t) {
   if (t < 0 || t >= kVolumeTableKinds) return -1;
   if (p.MeshCount <= 0) return 0;
-  const std::vector<MeshRecord>& source =
-      t == 1 ? p.MeshConvertedTable : (t <= 2 ? p.MeshGroundTable : p.MeshAfterHaulTable);
+  const std::vector<MeshRecord>& source = MeshVolumeTable(p, t / 3, t % 3);
 
   CsvFileWriter w;
   if (!w.Open(path)) return -1;
@@ -240,8 +222,7 @@ int32_t WriteMeshVolumeCsv(const Project& p, const std::string& path, int32_t t)
 int32_t WriteBlockVolumeCsv(const Project& p, const std::string& path, int32_t t) {
   if (t < 0 || t >= kVolumeTableKinds) return -1;
   if (p.BlockCount <= 0) return 0;
-  const std::vector<BlockRecord>& source =
-      t == 1 ? p.BlockConvertedTable : (t <= 2 ? p.BlockGroundTable : p.BlockAfterHaulTable);
+  const std::vector<BlockRecord>& source = BlockVolumeTable(p, t / 3, t % 3);
 
   CsvFileWriter w;
   if (!w.Open(path)) return -1;

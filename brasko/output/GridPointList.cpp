@@ -28,8 +28,6 @@ const KhPrintItem kItems[kKhPrintItems] = {
     {"圧密沈下", nullptr, kConsolidation, 18, 2},
 };
 
-constexpr int kKeyWidth = 4;  // Ｉ and Ｊ
-
 }  // namespace
 
 const KhPrintItem& KhPrintItemAt(int k) { return kItems[std::clamp(k, 0, kKhPrintItems - 1)]; }
@@ -71,24 +69,16 @@ std::vector<kelvaro::PrintColumn> KhPrintColumns(const Project& p, const KhPrint
 
 std::vector<std::pair<std::string, kelvaro::PrintTemplate>> KhPrintTemplates(const Project& p, const KhPrintOptions& options,
                                                                     int glyphs) {
+  using kelvaro::PrintRule;
   const std::vector<kelvaro::PrintColumn> columns = KhPrintColumns(p, options, glyphs);
   const std::string name = kelvaro::PrintLiteral(kKhPrintReportName);
-  auto line = [&](const char* openingUtf8, auto cells, const char* closingUtf8) {
-    std::string out = kelvaro::PrintLiteral(openingUtf8);
-    cells(out);
-    out += kelvaro::PrintLiteral(closingUtf8);
-    return out;
-  };
-  auto rule = [&](kelvaro::PrintRule r) { return [&columns, r](std::string& out) { kelvaro::WriteRuleCells(columns, r, out); }; };
-  auto captions = [&](std::string& out) { kelvaro::WriteCaptionCells(columns, out); };
-  auto fields = [&](std::string& out) { kelvaro::WriteFieldCells(columns, out); };
-
-  kelvaro::PrintTemplate head{name,
-                     {"", kelvaro::TemplateTitleLine(kelvaro::PrintLiteral(kKhPrintTitle)), "", ProjectJobLine(p),
-                      line("┏━━┯━━", rule(kelvaro::PrintRule::kTop), "┓"), line("┃ Ｉ │ Ｊ ", captions, "┃")}};
-  kelvaro::PrintTemplate foot{name, {line("┗━━┷━━", rule(kelvaro::PrintRule::kBottom), "┛")}};
-  kelvaro::PrintTemplate body1{name, {line("┠──┼──", rule(kelvaro::PrintRule::kThin), "┨"), line("┃$01^│$02^", fields, "┃")}};
-  kelvaro::PrintTemplate body2{name, {line("┣━━┿━━", rule(kelvaro::PrintRule::kThick), "┫"), line("┃$01^│$02^", fields, "┃")}};
+  kelvaro::PrintTemplate head =
+      ReportHeadTemplate(p, kKhPrintReportName, kKhPrintTitle, "┏━━┯━━", "┃ Ｉ │ Ｊ ", columns);
+  kelvaro::PrintTemplate foot{name, {ReportRuleLine("┗━━┷━━", columns, PrintRule::kBottom, "┛")}};
+  kelvaro::PrintTemplate body1{
+      name, {ReportRuleLine("┠──┼──", columns, PrintRule::kThin, "┨"), ReportFieldLine("┃$01^│$02^", columns, "┃")}};
+  kelvaro::PrintTemplate body2{
+      name, {ReportRuleLine("┣━━┿━━", columns, PrintRule::kThick, "┫"), ReportFieldLine("┃$01^│$02^", columns, "┃")}};
   return {{"head.pfm", std::move(head)},
           {"foot.pfm", std::move(foot)},
           {"body1.pfm", std::move(body1)},
@@ -114,33 +104,21 @@ void WriteKhPrintRows(const Project& p, const KhPrintOptions& options, int glyph
                points.end());
 
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
-  bool started = false;
-  bool first = true;
-  int32_t currentI = 0;
+  IJRows rows;
   for (const Point& pt : points) {
-    if (first || pt.I != currentI) started = false;
-    first = false;
-    currentI = pt.I;
     const GridPointRecord& r = p.GridPointTable[pt.slot];
-    if (!started) {
-      data.Line("$0  body2.pfm");
-      data.Value(r.I, kKeyWidth, 1, kWholeNumber, format);
-    } else {
-      data.Line("$0  body1.pfm");
-    }
-    data.Value(r.J, kKeyWidth, 2, kWholeNumber, format);
+    rows.Begin(r.I, r.J, data, format);
     for (int k = 0; k < kKhPrintItems; ++k) {
       if (!options.itemOn[k]) continue;
       data.Value(r.Value[kItems[k].soilItem], 2 * glyphs, kItems[k].field, kHeight, format);
-      started = true;
+      rows.Started();
     }
   }
 }
 
 int WriteKhPrint(const Project& p, const KhPrintOptions& options, int glyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  for (const auto& [fileName, t] : KhPrintTemplates(p, options, glyphs))
-    if (files.WriteTemplate(fileName, t) != 0) return -1;
+  if (WriteReportTemplates(files, KhPrintTemplates(p, options, glyphs)) != 0) return -1;
   if (files.OpenData(data, 0, kelvaro::PrintLiteral(kKhPrintReportName)) != 0) return -1;
   data.Line("$H  head.pfm");
   data.Line("$F  foot.pfm");

@@ -8,6 +8,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,54 @@ std::string ProjectJobLine(const Project& p) {
                          platform::FieldText(p.Design.Remarks, sizeof p.Design.Remarks));
 }
 
+// ---- Template lines --------------------------------------------------------------
+
+std::string ReportRuleLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                           kelvaro::PrintRule rule, const char* closingUtf8) {
+  std::string out = kelvaro::PrintLiteral(openingUtf8);
+  kelvaro::WriteRuleCells(columns, rule, out);
+  return out + kelvaro::PrintLiteral(closingUtf8);
+}
+
+std::string ReportCaptionLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                              const char* closingUtf8) {
+  std::string out = kelvaro::PrintLiteral(openingUtf8);
+  kelvaro::WriteCaptionCells(columns, out);
+  return out + kelvaro::PrintLiteral(closingUtf8);
+}
+
+std::string ReportFieldLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                            const char* closingUtf8) {
+  std::string out = kelvaro::PrintLiteral(openingUtf8);
+  kelvaro::WriteFieldCells(columns, out);
+  return out + kelvaro::PrintLiteral(closingUtf8);
+}
+
+kelvaro::PrintTemplate ReportHeadTemplate(const Project& p, const char* reportNameUtf8, const char* titleUtf8,
+                                          const char* topOpeningUtf8, const char* captionOpeningUtf8,
+                                          const std::vector<kelvaro::PrintColumn>& columns) {
+  return {kelvaro::PrintLiteral(reportNameUtf8),
+          {"", kelvaro::TemplateTitleLine(kelvaro::PrintLiteral(titleUtf8)), "", ProjectJobLine(p),
+           ReportRuleLine(topOpeningUtf8, columns, kelvaro::PrintRule::kTop, "┓"),
+           ReportCaptionLine(captionOpeningUtf8, columns, "┃")}};
+}
+
+// ---- Rows keyed by I and J ----------------------------------------------------------
+
+void IJRows::Begin(int32_t I, int32_t J, kelvaro::PrintDataFile& data, const kelvaro::PrintValueFormatter& format) {
+  constexpr int kKeyWidth = 4;
+  if (first_ || I != currentI_) started_ = false;
+  first_ = false;
+  currentI_ = I;
+  if (!started_) {
+    data.Line("$0  body2.pfm");
+    data.Value(I, kKeyWidth, 1, kWholeNumber, format);
+  } else {
+    data.Line("$0  body1.pfm");
+  }
+  data.Value(J, kKeyWidth, 2, kWholeNumber, format);
+}
+
 // ---- PrintRunFiles -------------------------------------------------------------
 
 PrintRunFiles::PrintRunFiles(fs::path folder)
@@ -167,6 +216,27 @@ void PrintRunFiles::DeleteOnClose(const Project& p) {
     for (int n : ReportDeletionNumbers(p)) Remove(Folder() / kelvaro::PrintDataFileName(n));
   }
   DeleteRecorded();
+}
+
+int WriteReportTemplates(PrintRunFiles& files,
+                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates) {
+  for (const auto& [fileName, t] : templates)
+    if (files.WriteTemplate(fileName, t) != 0) return -1;
+  return 0;
+}
+
+int WriteReportUnit(PrintRunFiles& files, kelvaro::PrintDataFile& data, int unit, const char* nameUtf8,
+                    const char* sectionTitleUtf8, const char* closingTemplate, const std::function<void()>& body) {
+  const std::string title =
+      kelvaro::PrintLiteral(unit == 0 ? std::string(nameUtf8) : platform::Format(sectionTitleUtf8, unit));
+  if (files.OpenData(data, unit, title) != 0) return -1;
+  data.Line("$H  head.pfm");
+  data.Line("$F  foot.pfm");
+  body();
+  data.Line("$H");
+  data.Line("$F");
+  data.Line(std::string("$0  ") + closingTemplate);
+  return files.CloseData(data);
 }
 
 int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {

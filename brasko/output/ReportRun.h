@@ -29,8 +29,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brasko/model/DialogSettings.h"
@@ -106,6 +108,43 @@ kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p);
 // The job line of every Brasko report: "$D［JobName］　Remarks$Z".
 std::string ProjectJobLine(const Project& p);
 
+// ---- Template lines --------------------------------------------------------------
+
+// One line of a report table's template: the literal opening of the key
+// columns (UTF-8), one cell per optional column, the closing glyph (UTF-8).
+std::string ReportRuleLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                           kelvaro::PrintRule rule, const char* closingUtf8);
+std::string ReportCaptionLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                              const char* closingUtf8);
+std::string ReportFieldLine(const char* openingUtf8, const std::vector<kelvaro::PrintColumn>& columns,
+                            const char* closingUtf8);
+
+// The page header every report of Brasko has ("head.pfm"): an empty line,
+// "$Y" title "$Z", an empty line, the job line, the top border (opening, the
+// top rule cells, "┓") and the caption row (opening, the caption cells,
+// "┃").
+kelvaro::PrintTemplate ReportHeadTemplate(const Project& p, const char* reportNameUtf8, const char* titleUtf8,
+                                          const char* topOpeningUtf8, const char* captionOpeningUtf8,
+                                          const std::vector<kelvaro::PrintColumn>& columns);
+
+// The rows of a list keyed by Ｉ and Ｊ (4 bytes each, fields 01 and 02): the
+// first row of an I opens with a thick rule ("body2.pfm") and shows the I;
+// a further row of the same I opens with a thin rule ("body1.pfm") without
+// it. An I counts as started only once one of its rows has written a value
+// after the J.
+class IJRows {
+ public:
+  // Places the row of (I, J) with its key fields.
+  void Begin(int32_t I, int32_t J, kelvaro::PrintDataFile& data, const kelvaro::PrintValueFormatter& format);
+  // The row being written showed a value.
+  void Started() { started_ = true; }
+
+ private:
+  bool first_ = true;
+  bool started_ = false;
+  int32_t currentI_ = 0;
+};
+
 // ---- One run ------------------------------------------------------------------------
 
 // The message of a run that wrote no data file.
@@ -156,6 +195,19 @@ class PrintRunFiles : public kelvaro::RunFileSet {
   kelvaro::PrintTime time_;
   std::string fileNameCp932_;
 };
+
+// Writes every template of a report into the run's folder, in order. 0, or
+// -1 when one could not be written (the run has failed).
+int WriteReportTemplates(PrintRunFiles& files,
+                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates);
+
+// One output unit's data file as every Brasko report writes it: opened with
+// its title ("<name>" for unit 0, else the section title printf'd with the
+// unit's number, both UTF-8), "$H  head.pfm", "$F  foot.pfm", what body()
+// writes, then "$H", "$F" and "$0  " closingTemplate; closed. 0, or -1 when
+// it could not be written (the run has failed).
+int WriteReportUnit(PrintRunFiles& files, kelvaro::PrintDataFile& data, int unit, const char* nameUtf8,
+                    const char* sectionTitleUtf8, const char* closingTemplate, const std::function<void()>& body);
 
 // Writes DirPath.inf into `folder` (DirPathBytes). 0, or -1 with *error.
 int WriteDirPath(const std::filesystem::path& folder, std::string_view dataFileName, std::string* error);

@@ -31,6 +31,9 @@
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/GridPointListDialog.h"
+#include "brasko/ui/BlockVolumeListDialog.h"
+#include "brasko/ui/ConvertedVolumeSheetDialog.h"
+#include "brasko/ui/MeshVolumeListDialog.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -297,6 +300,15 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_CalAC}, [this] { Mnu_CalACClick(); });
   both({kMnu_CalPC}, [this] { Mnu_CalPCClick(); });
   both({kMnu_TSetK, kK1}, [this] { Mnu_TSetKClick(); });
+  both({kMnu_TSetM, kK2}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TMV_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetB, kK4}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBV_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetTBL, kKJ1}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });
+  });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });

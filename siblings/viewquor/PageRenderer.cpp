@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -88,6 +89,29 @@ void DrawCells(QPainter& p, const std::string& bytes, double x, double y, double
   }
 }
 
+// The title, enlarged and centred over the table: it may spread into the
+// empty lines the header keeps above and below it and, when the table is
+// narrower than the title, beyond the table's sides, but never off the
+// printable width (a title wider than that is drawn smaller). Drawn whole,
+// never clipped to the table.
+void DrawTitle(QPainter& p, const Document& doc, const QString& text, QFont font, QPointF at, QPointF origin,
+               double scale) {
+  const PageGeometry& g = doc.geometry;
+  const double printable = (g.paperWidth - 2 * g.margin) * scale;
+  double width = QFontMetricsF(font).horizontalAdvance(text);
+  if (width > printable && width > 0) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * printable / width))));
+    width = QFontMetricsF(font).horizontalAdvance(text);
+  }
+  const double height = g.lineHeight * scale;
+  const double centre = at.x() + std::max(doc.columns, 1) * g.cell * scale / 2;
+  const double leftmost = origin.x() + g.margin * scale;
+  const double left = std::clamp(centre - width / 2, leftmost, std::max(leftmost, leftmost + printable - width));
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QRectF(left, at.y() - height, width, 3 * height), Qt::AlignCenter | Qt::TextDontClip, text);
+}
+
 QPageSize PaperSize(const PageGeometry& g) {
   return QPageSize(QSizeF(g.paperWidth, g.paperHeight), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
@@ -138,12 +162,7 @@ void PaintPage(QPainter& p, const Document& doc, int index, double scale, QPoint
     const PageLine& line = page.lines[row];
     const QPointF at = dev(g.GridLeft(), g.GridTop() + static_cast<double>(row) * g.lineHeight);
     if (line.kind == LineKind::kTitle) {
-      // Enlarged and centred over the table; it may spread into the empty
-      // lines the header keeps above and below it.
-      p.setFont(title);
-      p.setPen(Qt::black);
-      const QRectF r(at.x(), at.y() - height, std::max(doc.columns, 1) * cell, 3 * height);
-      p.drawText(r, Qt::AlignCenter, QString::fromStdString(platform::ToUtf8(line.bytes)));
+      DrawTitle(p, doc, QString::fromStdString(platform::ToUtf8(line.bytes)), title, at, origin, scale);
       continue;
     }
     DrawCells(p, line.bytes, at.x(), at.y(), cell, height, scale, font);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kMaxCell = 2.2;   // mm per half-width cell at most
 constexpr double kMinA4Cell = 1.5;  // below this a table goes on A3
-constexpr double kLineFactor = 2.2; // line height in cells
+constexpr double kLineFactor = 2.0; // line height in cells: a full-width glyph's square
 
 struct Instance {
   const Template* t = nullptr;
@@ -29,8 +29,10 @@ std::string Key(const Instance& in) {
   return key;
 }
 
+// The cells a template line takes across. The title is drawn enlarged over
+// the table (and may reach beyond it), so it does not widen the table.
 int LineCells(const std::string& line) {
-  if (line.size() >= 4 && line.starts_with("$Y") && line.ends_with("$Z")) return static_cast<int>(line.size()) - 4;
+  if (line.size() >= 4 && line.starts_with("$Y") && line.ends_with("$Z")) return 0;
   return static_cast<int>(line.size());
 }
 
@@ -39,16 +41,17 @@ int LineCells(const std::string& line) {
 PageGeometry ChoosePageGeometry(int columns) {
   PageGeometry g;
   g.columns = std::max(columns, 1);
-  auto fit = [&](double paperWidth, double paperHeight) {
+  auto fit = [&](double paperWidth, double paperHeight, bool a3) {
     g.paperWidth = paperWidth;
     g.paperHeight = paperHeight;
+    g.a3 = a3;
     g.cell = std::min(kMaxCell, (paperWidth - 2 * g.margin) / g.columns);
   };
-  fit(297, 210);
-  if (g.cell < kMinA4Cell) {
-    g.a3 = true;
-    fit(420, 297);
-  }
+  // Upright when the table fits across at the full cell: a page then holds
+  // half as many lines again as lying down.
+  fit(210, 297, false);
+  if (g.cell < kMaxCell) fit(297, 210, false);
+  if (g.cell < kMinA4Cell) fit(420, 297, true);
   g.lineHeight = g.cell * kLineFactor;
   const double usable = g.paperHeight - g.margin - g.GridTop();
   g.linesPerPage = std::max(1, static_cast<int>(std::floor(usable / g.lineHeight + 1e-9)));

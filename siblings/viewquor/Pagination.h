@@ -23,7 +23,7 @@ namespace viewquor {
 
 // The paper and the character grid of a document's pages, in millimetres.
 struct PageGeometry {
-  double paperWidth = 297, paperHeight = 210;  // landscape
+  double paperWidth = 297, paperHeight = 210;  // landscape unless narrow
   bool a3 = false;
   double margin = 10;    // left, right and bottom
   double topBand = 8;    // above the grid: the data file's title, date, page number
@@ -35,9 +35,10 @@ struct PageGeometry {
   double GridTop() const { return margin + topBand; }
 };
 
-// Chooses A4 landscape, or A3 landscape for wide tables, and the largest
-// cell up to 2.2 mm that fits `columns` cells across; a line is 2.2 cells
-// high.
+// Chooses A4 upright when `columns` cells fit across at 2.2 mm, else A4
+// lying down, or A3 lying down for wide tables, and the largest cell up to
+// 2.2 mm that fits the cells across; a line is 2 cells high (a full-width
+// glyph's square).
 PageGeometry ChoosePageGeometry(int columns);
 
 enum class LineKind { kText, kTitle, kJob };
@@ -55,7 +56,7 @@ struct Document {
   std::string path;
   std::string title;     // CP932
   std::string dateLine;  // CP932
-  int columns = 0;       // the widest line, in cells (bytes)
+  int columns = 0;       // the widest line but the title, in cells (bytes)
   PageGeometry geometry;
   std::vector<Page> pages;
   std::vector<std::string> warnings;  // UTF-8

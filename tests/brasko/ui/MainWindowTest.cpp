@@ -570,7 +570,7 @@ TEST_F(MenuFixture, GridPointReportBehindTheProgressText) {
   Start();
   EXPECT_FALSE(Enabled(kMnu_TSetK));
   EXPECT_FALSE(Enabled(kK1));
-  EXPECT_FALSE(Enabled(kMnu_TSetM));  // no dialog for the mesh list yet
+  EXPECT_FALSE(Enabled(kMnu_TSetM));  // no meshes yet
   AddSlopedSite();
   EXPECT_TRUE(Enabled(kMnu_TSetK));
   EXPECT_TRUE(Enabled(kK1));
@@ -595,6 +595,37 @@ TEST_F(MenuFixture, GridPointReportBehindTheProgressText) {
     EXPECT_EQ(ev[before].text, "帳票設定を起動しています");
     EXPECT_EQ(ev[before + 1].kind, platform_test::ProgressEvent::Kind::Show);
     EXPECT_EQ(ev.back().kind, platform_test::ProgressEvent::Kind::Hide);
+  }
+}
+
+// 帳票設定 > ﾒｯｼｭ土量, ﾌﾞﾛｯｸ土量 and 地山変換土量, and their pop-up twins, open
+// their reports once the tables they list have records.
+TEST_F(MenuFixture, VolumeReportsFromTheMenuAndItsPopUp) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  for (const char* item : {kMnu_TSetM, kK2, kMnu_TSetB, kK4, kMnu_TSetTBL, kKJ1})
+    EXPECT_FALSE(Enabled(item)) << item;
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);  // the automatic haul's timing
+  for (const char* calc : {kMnu_CalMD, kMnu_CalBT, kMnu_CalAC}) w->Action(calc)->trigger();
+  ASSERT_GT(w->project().AutoHaulCount, 0);
+
+  const struct {
+    const char* item;
+    const char* caption;
+  } reports[] = {{kMnu_TSetM, "メッシュ土量一覧表"}, {kK2, "メッシュ土量一覧表"},
+                 {kMnu_TSetB, "ブロック土量一覧表"}, {kK4, "ブロック土量一覧表"},
+                 {kMnu_TSetTBL, "地山変換土量計算書"}, {kKJ1, "地山変換土量計算書"}};
+  for (const auto& r : reports) {
+    EXPECT_TRUE(Enabled(r.item)) << r.item;
+    QString caption;
+    WhenModal<ReportDialog>([&](ReportDialog* d) {
+      caption = d->windowTitle();
+      d->Button4->click();
+    });
+    w->Action(r.item)->trigger();
+    EXPECT_EQ(caption.toStdString(), r.caption) << r.item;
+    EXPECT_EQ(doubles.progress.events().back().kind, platform_test::ProgressEvent::Kind::Hide) << r.item;
   }
 }
 

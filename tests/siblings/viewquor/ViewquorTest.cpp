@@ -238,6 +238,18 @@ TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
   PageGeometry narrow = ChoosePageGeometry(60);
   EXPECT_FALSE(narrow.a3);
   EXPECT_DOUBLE_EQ(narrow.cell, 2.2);
+  // A narrow table (the grid-point list with two value columns, 34 cells)
+  // stands upright: 2.2 mm cells, 4.4 mm lines, 27 rows of two lines under
+  // the six-line header, above the bottom border.
+  EXPECT_DOUBLE_EQ(narrow.paperWidth, 210);
+  PageGeometry list = ChoosePageGeometry(34);
+  EXPECT_DOUBLE_EQ(list.paperHeight, 297);
+  EXPECT_DOUBLE_EQ(list.lineHeight, 4.4);
+  EXPECT_EQ((list.linesPerPage - 6 - 1) / 2, 27);
+  // Wider than an upright page allows at 2.2 mm: lying down.
+  PageGeometry mesh = ChoosePageGeometry(134);
+  EXPECT_DOUBLE_EQ(mesh.paperWidth, 297);
+  EXPECT_FALSE(mesh.a3);
   PageGeometry wide = ChoosePageGeometry(236);  // the widest column the dialogs allow
   EXPECT_TRUE(wide.a3);
   EXPECT_LE(wide.GridLeft() + 236 * wide.cell, wide.paperWidth - wide.margin + 1e-9);
@@ -318,6 +330,64 @@ TEST(ViewquorGolden, RenderedPageHasRulesAndTextInTheirCells) {
   EXPECT_EQ(DarkPixels(image, below, scale), 0);
 }
 
+// Every golden data file of the reports binds without a warning, and paged
+// short its pages each close with a bottom border under their last row.
+TEST(ViewquorGolden, EveryReportGoldenBindsAndPagesWithClosedBorders) {
+  int folders = 0;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(KELVARO_TEST_DATA) / "report")) {
+    if (!e.is_directory() || DataFilesOf(e.path().string()).empty()) continue;
+    ++folders;
+    SCOPED_TRACE(e.path().string());
+    DataFileList list;
+    std::string error;
+    ASSERT_TRUE(ResolveInput(e.path().string(), list, &error)) << error;
+    std::vector<std::string> warnings;
+    const std::vector<Document> docs = LoadDocuments(list, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_FALSE(docs.empty());
+    for (const std::string& file : list.files) {
+      TemplateSource templates(list.folder);
+      const Document doc = Paginate(ParsePrintData(ReadBytes(file), file), templates, 12);
+      EXPECT_TRUE(doc.warnings.empty()) << doc.warnings.front();
+      EXPECT_GE(doc.pages.size(), 1u);
+      for (std::size_t k = 0; k < doc.pages.size(); ++k) {
+        ASSERT_FALSE(doc.pages[k].lines.empty());
+        EXPECT_EQ(CellsAt(doc.pages[k].lines.back(), 0, 2), C("┗")) << file << " page " << k + 1;
+        EXPECT_LE(doc.pages[k].lines.size(), 12u);
+      }
+    }
+  }
+  EXPECT_GE(folders, 5);  // khprint, mvprint, bvprint and the sheet's two
+}
+
+// A title wider than a narrow table is drawn whole, never cut to the table.
+TEST(ViewquorGolden, ATitleWiderThanTheTableIsDrawnWhole) {
+  TemplateSource source("/nonexistent");
+  source.Add(Tpl("head.pfm", {"", C("$Y格 子 点 標 高 一 覧 表$Z"), "", C("┏━━┯━━┓"), C("┃ Ｉ │ Ｊ ┃")}));
+  source.Add(Tpl("foot.pfm", {C("┗━━┷━━┛")}));
+  const Document doc = Paginate(ParsePrintData("t\r\nd\r\n$H  head.pfm\r\n$0  foot.pfm\r\n", "p.pdt"), source);
+  ASSERT_EQ(doc.columns, 14);  // the title is no cell of the table
+  const double scale = 8;
+  const QImage image = RenderPageImage(doc, 0, scale);
+  const PageGeometry& g = doc.geometry;
+  // The dark columns of the title band (rows 0 to 2).
+  const QRectF band = CellRect(g, 0, 0, 1).united(CellRect(g, 2, 0, 1));
+  int first = image.width(), last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = static_cast<int>(band.top() * scale); y < static_cast<int>(band.bottom() * scale); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  const double tableRight = g.GridLeft() + 14 * g.cell;
+  ASSERT_GE(last, 0);
+  // Whole: from the left margin (where the table starts) well beyond the
+  // table's right side; eight enlarged full-width glyphs and seven blanks.
+  EXPECT_GE(first / scale, g.margin - 0.25);
+  EXPECT_GT(last / scale, tableRight + 20);
+  EXPECT_LT(last / scale, g.paperWidth - g.margin);
+}
+
 // ---- Hand-off ---------------------------------------------------------------
 
 TEST(ViewquorHandOff, NamedFileNumberedFilesAndFallbacks) {
@@ -378,7 +448,8 @@ TEST(ViewquorProgram, HeadlessRenderWritesPdfPngAndText) {
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_EQ(ReadBytes(dir / "out.pdf").rfind("%PDF", 0), 0u);
   QImage png(QString::fromStdString((dir / "out.png").string()));
-  EXPECT_EQ(png.width(), 297 * 8);
+  EXPECT_EQ(png.width(), 210 * 8);  // a narrow table stands upright
+  EXPECT_EQ(png.height(), 297 * 8);
   const std::string text = ReadBytes(dir / "out.txt");
   EXPECT_NE(text.find("┃   2│   1┃   100.000│    98.000│     0.000┃     0.100┃\n"), std::string::npos) << text;
 

@@ -1,0 +1,60 @@
+// Mesh and block volumes on a chosen stage and basis, as the volume lists and
+// the volume CSV files show them.
+//
+// The three mesh tables (and the three block tables) share their slots:
+// the ground table holds ground volumes before the internal haul, the
+// converted table converted volumes before it, the after-haul table
+// converted volumes after it. A stage (0 before, 1 after the internal haul)
+// and a basis (地山, 換算, 運搬中) name one table and a way to read it:
+//
+//   stage  basis   table        item volume v of item i
+//   0      地山    ground       as stored
+//   0      換算    converted    as stored
+//   0      運搬中  ground       R(v x in-haul rate)
+//   1      地山    after haul   R(v / after-haul rate)
+//   1      換算    after haul   as stored
+//   1      運搬中  after haul   R(v / after-haul rate x in-haul rate)
+//
+// R rounds as a volume; a derived item whose after-haul rate is below 1e-7
+// is 0. Area, range and centroids are never touched, and nor are the
+// record's totals: how a caller totals the items is its own rule.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "brasko/model/Project.h"
+#include "brasko/model/SectionPasses.h"  // the bases kGroundBasis, kConvertedBasis, kInTransitBasis
+
+namespace brasko {
+
+// Stages of the volume lists (HaulStage).
+constexpr int32_t kBeforeInnerHaul = 0;
+constexpr int32_t kAfterInnerHaul = 1;
+
+// Below this after-haul rate an item has no ground or in-transit volume.
+constexpr double kMinAfterHaulRate = 1e-7;
+
+// True when the stage and basis derive the items from the stored ones
+// (before: 運搬中; after: 地山 and 運搬中), false when they are shown as stored.
+bool IsDerivedVolumeBasis(int32_t stage, int32_t basis);
+
+// The mesh or block table a stage and basis read. A stage other than 1 is
+// "before"; a basis other than 1 or 2 is 地山.
+const std::vector<MeshRecord>& MeshVolumeTable(const Project& p, int32_t stage, int32_t basis);
+const std::vector<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage, int32_t basis);
+
+// Item `item`'s volume v, as that table stores it, on the stage and basis.
+double ItemVolumeOnBasis(const Project& p, double v, int item, int32_t stage, int32_t basis);
+
+// A copy of a record of that table with Volume[0..19] on the stage and basis
+// (every slot, the totals 15 and 19 included, converted like an item).
+template <class Rec>
+Rec VolumesOnBasis(const Project& p, const Rec& stored, int32_t stage, int32_t basis) {
+  Rec r = stored;
+  if (!IsDerivedVolumeBasis(stage, basis)) return r;
+  for (int i = 0; i <= 19; ++i) r.Volume[i] = ItemVolumeOnBasis(p, stored.Volume[i], i, stage, basis);
+  return r;
+}
+
+}  // namespace brasko

@@ -1,0 +1,76 @@
+#include "brasko/output/BlockVolumeList.h"
+
+#include <algorithm>
+
+#include "brasko/model/Project.h"
+#include "platform/core/Format.h"
+
+namespace brasko {
+namespace {
+
+constexpr int kKeyWidth = 4;  // B.No
+constexpr int kRangeField = 2;
+
+}  // namespace
+
+std::vector<kelvaro::PrintColumn> BvPrintColumns(const Project& p, const BvPrintOptions& o, int glyphs) {
+  std::vector<kelvaro::PrintColumn> columns{
+      {0, o.rangeOn, kBlockRangeWidth, kelvaro::PrintLiteral("集計範囲(I,J)～(I,J)"), kRangeField}};
+  for (kelvaro::PrintColumn& c : VolumeListColumns(p, o, glyphs, 1)) columns.push_back(std::move(c));
+  return columns;
+}
+
+std::vector<std::pair<std::string, kelvaro::PrintTemplate>> BvPrintTemplates(const Project& p, const BvPrintOptions& o,
+                                                                             int glyphs) {
+  using kelvaro::PrintRule;
+  const std::vector<kelvaro::PrintColumn> columns = BvPrintColumns(p, o, glyphs);
+  const std::string name = kelvaro::PrintLiteral(kBvPrintReportName);
+  const std::string title = VolumeListTitle(kBvPrintReportName, o.volumeBasis);
+  return {
+      {"head.pfm", ReportHeadTemplate(p, kBvPrintReportName, title.c_str(), "┏━━", "┃B.No", columns)},
+      {"foot.pfm", {name, {ReportRuleLine("┗━━", columns, PrintRule::kBottom, "┛")}}},
+      {"body.pfm",
+       {name, {ReportRuleLine("┠──", columns, PrintRule::kThin, "┨"), ReportFieldLine("┃$01^", columns, "┃")}}},
+      {"sum.pfm",
+       {kelvaro::PrintLiteral(kBvPrintSumName),
+        {ReportRuleLine("┣━━", columns, PrintRule::kThick, "┫"), ReportFieldLine("┃合計", columns, "┃")}}},
+  };
+}
+
+std::string BlockRangeText(const BlockRecord& b) {
+  return kelvaro::PrintLiteral(platform::Format("(%4d,%4d)～(%4d,%4d)", b.Imin, b.Jmin, b.Imax, b.Jmax));
+}
+
+void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int32_t section,
+                      kelvaro::PrintDataFile& data) {
+  const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
+  const int32_t slots =
+      static_cast<int32_t>(std::min({static_cast<std::size_t>(std::max(p.BlockCount, 0)), p.BlockGroundTable.size(),
+                                     p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size()}));
+  VolumeListTotals totals;
+  for (int32_t s = 0; s < slots; ++s) {
+    const BlockRecord& key = p.BlockGroundTable[static_cast<std::size_t>(s)];
+    if (key.Section < 0 || key.Section != section) continue;
+    const BlockRecord r = BlockOnListBasis(p, s, o);
+    data.Line("$0  body.pfm");
+    data.Value(key.BlockNumber, kKeyWidth, 1, kWholeNumber, format);
+    if (o.rangeOn) data.Text(kRangeField, BlockRangeText(r));
+    WriteVolumeListValues(r, o, glyphs, data, format);
+    totals.Add(r);
+  }
+  data.Line("$0  sum.pfm");
+  WriteVolumeListTotals(totals, o, glyphs, data, format);
+}
+
+int WriteBvPrint(const Project& p, const BvPrintOptions& o, int glyphs, PrintRunFiles& files,
+                 kelvaro::PrintDataFile& data) {
+  if (WriteReportTemplates(files, BvPrintTemplates(p, o, glyphs)) != 0) return -1;
+  for (int unit : ReportOutputUnits(p)) {
+    if (WriteReportUnit(files, data, unit, kBvPrintReportName, "ブロック土量(%3d工区 )", "foot.pfm",
+                        [&] { WriteBvPrintBody(p, o, glyphs, unit, data); }) != 0)
+      return -1;
+  }
+  return 0;
+}
+
+}  // namespace brasko
