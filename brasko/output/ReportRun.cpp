@@ -57,6 +57,17 @@ int32_t ReportWidthNumber(std::string_view text) {
   return static_cast<int32_t>(n);
 }
 
+bool ParseReportWidth(std::string_view text, int32_t& n) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+  if (first == last) return false;
+  for (std::size_t i = first; i < last; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  n = ReportWidthNumber(text.substr(first, last - first));
+  return true;
+}
+
 int ReportGlyphCount(std::string_view widthText) {
   const int64_t n = ReportWidthNumber(widthText);
   const int64_t w = (n + 1) / 2;

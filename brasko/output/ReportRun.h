@@ -85,6 +85,13 @@ constexpr int kMaxReportGlyphs = 100;
 // overflows: a longer run of digits gives a large value.
 int32_t ReportWidthNumber(std::string_view text);
 
+// The width box read strictly: blanks around one run of decimal digits and
+// nothing else. False (n untouched) for "", "ab", "-5" or "5a"; a run too
+// long for any page gives a large value.
+bool ParseReportWidth(std::string_view text, int32_t& n);
+// The refusal of a width box that holds no number (caption ｴﾗｰ).
+inline constexpr const char* kReportWidthMessage = "データ桁数には数値を指定して下さい。";
+
 // The glyph count w of every optional column: (n + 1) / 2 of the box's value
 // n, at least 4 and at most kMaxReportGlyphs. Columns are 2w bytes wide. So
 // 8 -> 4, 7 -> 4, 9 -> 5, 13 -> 7, and 0, "", "-5" or "abc" -> 4.

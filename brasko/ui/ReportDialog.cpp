@@ -7,6 +7,7 @@
 
 #include "common/FileLocations.h"
 #include "brasko/model/Project.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -114,7 +115,10 @@ void ReportDialog::FinishLayout() {
   platform::CentreOnScreen(this);
 }
 
-void ReportDialog::SetWidthBox(int32_t columnWidth) { Edit1->setText(QString::number(columnWidth)); }
+void ReportDialog::SetWidthBox(int32_t columnWidth) {
+  acceptedWidth_ = columnWidth;
+  Edit1->setText(QString::number(columnWidth));
+}
 
 std::string ReportDialog::WidthText() const { return Edit1->text().toStdString(); }
 
@@ -139,6 +143,14 @@ PrintRunFiles& ReportDialog::FilesForStartFolder() {
 
 void ReportDialog::Button3Click() {
   platform::GuardCommand([&] {
+    int32_t width = 0;
+    if (!ParseReportWidth(WidthText(), width)) {
+      platform::ShowMessage(kReportWidthMessage, platform::kCaptionError, platform::MsgButtons::Ok,
+                            platform::MsgIcon::Exclamation);
+      Edit1->setFocus();
+      Edit1->selectAll();
+      return;
+    }
     const int glyphs = ReportGlyphCount(WidthText());
     SetWidthBox(2 * glyphs);
     PrintRunFiles& files = FilesForStartFolder();
@@ -153,6 +165,9 @@ void ReportDialog::Button4Click() { done(1); }
 
 void ReportDialog::FormClose() {
   platform::GuardCommand([&] { FilesForStartFolder().DeleteOnClose(project_); });
+  // A width box left without a number keeps the last width it showed.
+  int32_t width = 0;
+  if (!ParseReportWidth(WidthText(), width)) SetWidthBox(acceptedWidth_);
   platform::GuardCommand([&] { StoreOptions(); });
 }
 

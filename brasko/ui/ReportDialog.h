@@ -97,6 +97,7 @@ class ReportDialog : public QDialog {
   void FormClose();
 
   int helpContext_;
+  int32_t acceptedWidth_ = 0;  // the width the box last showed as a number
   QGridLayout* itemGrid_ = nullptr;
   QVBoxLayout* optionsColumn_ = nullptr;
   std::vector<QCheckBox*> itemBoxes_;

@@ -48,6 +48,22 @@ TEST(ReportWidth, GlyphCountFromTheWidthBox) {
   EXPECT_LE(2 + 4 + 2 + 24 + 2 + 2 * kMaxReportGlyphs + 2, kPrintPageCells);
 }
 
+TEST(ReportWidth, TheWidthBoxIsReadStrictly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  };
+  const Case cases[] = {{"8", true, 8},     {" 12 ", true, 12},  {"\t7", true, 7},  {"0", true, 0},
+                        {"", false, 0},     {"  ", false, 0},    {"ab", false, 0}, {"-5", false, 0},
+                        {"5a", false, 0},   {"1 2", false, 0},   {"+3", false, 0}, {"4294967297", true, 999999999}};
+  for (const Case& c : cases) {
+    int32_t n = -1;
+    EXPECT_EQ(ParseReportWidth(c.text, n), c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(n, c.ok ? c.value : -1) << '"' << c.text << '"';
+  }
+}
+
 TEST(ReportUnits, DistinctSectionsInTableOrder) {
   Project p;
   EXPECT_EQ(ReportOutputUnits(p), std::vector<int>{0});

@@ -122,6 +122,28 @@ TEST_F(KhPrintDialogTest, PrintWritesIntoTheStartFolderAndWaitsForTheViewer) {
   dlg.Button4Click();
 }
 
+// A width box that holds no number is refused by 印刷 with a message and
+// prints nothing; closing keeps the width it last showed.
+TEST_F(KhPrintDialogTest, AWidthThatIsNoNumberIsRefused) {
+  TKH_Print dlg(p_, loc_);
+  dlg.show();
+  for (const char* bad : {"ab", "", "-5", "5a", "１２"}) {
+    dlg.Edit1->setText(QString::fromUtf8(bad));
+    doubles_.messages.Expect(platform::MsgResult::Ok, "データ桁数には数値を指定して下さい。", platform::kCaptionError);
+    dlg.Button3->click();
+    EXPECT_EQ(dlg.Edit1->text(), QString::fromUtf8(bad));
+  }
+  EXPECT_EQ(doubles_.runner.runs().size(), 0u);
+  EXPECT_FALSE(fs::exists(Start("pdata000.pdt")));
+  dlg.Edit1->setText(QStringLiteral(" 16 "));
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("16"));
+  EXPECT_EQ(doubles_.runner.runs().size(), 1u);
+  dlg.Edit1->setText(QStringLiteral("ab"));
+  dlg.Button4Click();
+  EXPECT_EQ(ReportColumnWidth(p_.DialogSettings.KhPrintSettings), 16);
+}
+
 TEST_F(KhPrintDialogTest, EveryWayOfClosingCleansUpAndStores) {
   enum class Way { kBack, kCloseBox, kEscape };
   for (Way way : {Way::kBack, Way::kCloseBox, Way::kEscape}) {
