@@ -49,6 +49,7 @@ class QToolButton;
 namespace brasko {
 
 struct Project;
+class TFrm_DspOp;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -164,6 +165,7 @@ class TFrm_Menu : public QMainWindow {
   void Mnu_DspRlClick();
   void Mnu_DspZIClick();
   void Mnu_DspZOClick();
+  void Mnu_DspOpClick();
   void Spd_LeftClick();
   void Spd_RightClick();
   void Spd_UpClick();
@@ -227,6 +229,7 @@ class TFrm_Menu : public QMainWindow {
   EditorState editor_;
   PlanView view_;
   std::unique_ptr<PlanViewRenderer> renderer_;
+  std::unique_ptr<TFrm_DspOp> dspOp_;  // Frm_DspOp, made on first use
 
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
