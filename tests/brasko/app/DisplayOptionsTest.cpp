@@ -62,7 +62,9 @@ TEST(DisplayOptions, LeavingTheScaleBox) {
     const ScaleExitResult r = CheckViewScaleText(c.typed);
     EXPECT_EQ(r.accepted, c.accepted) << c.typed;
     EXPECT_EQ(r.message, c.message) << c.typed;
-    if (c.accepted) EXPECT_EQ(r.text, c.text) << c.typed;
+    if (c.accepted) {
+      EXPECT_EQ(r.text, c.text) << c.typed;
+    }
   }
 }
 
