@@ -6,6 +6,7 @@ KELVARO_PACKAGES=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth
+  qt6-translations-l10n
 )
 
 # What run.sh builds: the programs of the run folder and the template.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "brasko/app/EditorState.h"
 #include "brasko/model/BoundaryTrace.h"
@@ -10,6 +11,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
 #include "platform/core/Screen.h"
 
@@ -65,6 +67,17 @@ IndexRange ViewIndexRange(double a, double b) {
 platform::PenMode ModeOf(int32_t penMode) { return penMode == 14 ? PenMode::Xor : PenMode::Copy; }
 
 int32_t PickModeOf(const EditorState* e) { return e ? e->PickMode : kNoPickMode; }
+
+// The cut a block of BlockRemainingTable still offers the manual haul: its
+// cut total, or with HaulLayerSelect 1 the sum of the items switched on.
+double RemainingCut(const Project& p, const BlockRecord& b) {
+  if (p.HaulLayerSelect != 1) return b.CutTotal;
+  double cut = 0;
+  if (p.HaulLayerSwitches[0] != 0) cut += b.Volume[kSand];
+  for (int item = 2; item <= 13; ++item)
+    if (p.HaulLayerSwitches[item - 1] != 0 && p.SoilLayers.ItemUsed[item] == 1) cut += b.Volume[item];
+  return cut;
+}
 
 }  // namespace
 
@@ -648,17 +661,100 @@ int PlanViewRenderer::DrawManualHauls() {
     for (int32_t k = 0; k < blocks; ++k) {
       const BlockRecord& b = table[static_cast<std::size_t>(k)];
       if (b.Section != section) continue;
-      double cut = b.CutTotal;
-      if (!fromAfterHaul && p_.HaulLayerSelect == 1) {
-        cut = 0;
-        if (p_.HaulLayerSwitches[0] != 0) cut += b.Volume[kSand];
-        for (int item = 2; item <= 13; ++item)
-          if (p_.HaulLayerSwitches[item - 1] != 0 && p_.SoilLayers.ItemUsed[item] == 1) cut += b.Volume[item];
-      }
+      const double cut = fromAfterHaul ? b.CutTotal : RemainingCut(p_, b);
       if (cut > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xc, b.Yc), clRed);
       if (b.FillTotal > kVolumeShown) BlockDot(b.BlockNumber, Pixel(b.Xb, b.Yb), clLime);
     }
   }
+  return 0;
+}
+
+void PlanViewRenderer::MarkerLabel(const std::string& text, Px at, TColor colour) {
+  const int32_t h = kPlanViewFontHeight;
+  const int32_t n = static_cast<int32_t>(text.size());
+  image_.SetFont(kPlanViewFont, h, colour);
+  image_.SetBrush(clBlack, BrushStyle::Clear);
+  image_.TextOut(at.x - n * h / 4, at.y - (h + 3), text);
+}
+
+void PlanViewRenderer::HaulEndMarker(HaulNodeKind kind, int32_t index, bool source, Px at, bool highlight) {
+  // The end's colour when something is left there, and its number; an end
+  // outside its table has nothing left and no number.
+  TColor colour = clBlack;
+  std::optional<int32_t> number;
+  bool block = false;
+  if (kind == kBlockNode) {
+    block = true;
+    if (index >= 0 && index < UsableCount(p_.BlockCount, p_.BlockRemainingTable)) {
+      const BlockRecord& b = p_.BlockRemainingTable[static_cast<std::size_t>(index)];
+      number = b.BlockNumber;
+      if (source ? RemainingCut(p_, b) > kVolumeShown : b.FillTotal > kVolumeShown) colour = source ? clRed : clLime;
+    }
+  } else if (kind == kAccumulationNode) {
+    if (index >= 0 && index < UsableCount(p_.AccumulationCount, p_.AccumulationRemainingTable)) {
+      number = p_.AccumulationRemainingTable[static_cast<std::size_t>(index)].BlockNumber;
+      colour = clWhite;
+    }
+  } else {  // carry-in source, carry-out sink
+    const std::vector<CarryBlockRecord>& table = source ? p_.CarryInRemainingTable : p_.CarryOutRemainingTable;
+    const int32_t count = source ? p_.CarryInCount : p_.CarryOutCount;
+    if (index >= 0 && index < UsableCount(count, table)) {
+      const CarryBlockRecord& c = table[static_cast<std::size_t>(index)];
+      number = c.BlockNumber;
+      if (c.Volume >= kVolumeShown) colour = source ? clRed : clLime;
+    }
+  }
+  if (highlight) colour = clYellow;
+  if (!Visible(at)) return;
+  if (block) {
+    if (number) BlockDot(*number, at, colour);
+    else Dot(at, colour);
+    return;
+  }
+  image_.SetPen(colour);
+  Segment(Px{at.x - 2, at.y - 2}, Px{at.x + 2, at.y + 2});
+  Segment(Px{at.x - 2, at.y + 2}, Px{at.x + 2, at.y - 2});
+  if (number) MarkerLabel(platform::Format("%d", *number), at, colour);
+}
+
+int PlanViewRenderer::DrawManualHaulRecord(int32_t mode) {
+  const int32_t selected = editor_ ? editor_->SelectedIndex : -1;
+  if (selected < 0 || selected >= UsableCount(p_.ManualHaulCount, p_.ManualHaulTable)) return -1;
+  const ManualHaulRecord& r = p_.ManualHaulTable[static_cast<std::size_t>(selected)];
+  if (r.SourceIndex < 0) return -1;
+  const bool highlight = mode == kHaulHighlight;
+  const TColor line = highlight ? clYellow : mode == kHaulErase ? clBlack : clAqua;
+  const TColor detourColour = highlight ? clYellow : clWhite;
+
+  const Px source = Pixel(r.SourceX, r.SourceY);
+  if (Visible(source)) HaulEndMarker(ManualHaulSourceKind(r), r.SourceIndex, true, source, highlight);
+
+  Px cur = source;
+  const int32_t legs = std::clamp<int32_t>(r.DetourCount, 0, kHaulRouteSlots);
+  for (int32_t k = 0; k < legs; ++k) {
+    const int32_t slot = r.Detour[k];
+    if (!p_.DetourPoints.InUse(slot)) continue;
+    const Px next = Pixel(RoundCoordinate(p_.DetourPoints.X[slot]), RoundCoordinate(p_.DetourPoints.Y[slot]));
+    if (Visible(cur) || Visible(next)) {
+      image_.SetPen(line);
+      Segment(cur, next);
+      image_.SetBrush(detourColour);
+      image_.SetPen(detourColour);
+      image_.Rectangle(next.x - 1, next.y - 1, next.x + 1, next.y + 1);
+      if (p_.ViewState.ShowPointNumbers == 1)
+        MarkerLabel(PointLabelText(p_.DetourPoints.Status[slot], kDetourLabel), next, detourColour);
+    }
+    cur = next;
+  }
+
+  if (r.SinkIndex < 0) return -1;
+  const Px sink = Pixel(r.SinkX, r.SinkY);
+  if (!Visible(cur) && !Visible(sink)) return -1;
+  image_.SetPen(line);
+  Segment(cur, sink);
+  HaulEndMarker(ManualHaulSinkKind(r), r.SinkIndex, false, sink, highlight);
+  image_.SetPen(line);
+  ArrowHead(cur, sink);
   return 0;
 }
 

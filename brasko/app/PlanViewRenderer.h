@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "brasko/app/PlanView.h"
+#include "brasko/model/Records.h"
 #include "platform/core/Canvas.h"
 
 namespace brasko {
@@ -52,6 +53,13 @@ enum FrameDrawKind : int32_t {
   kFrameNumberYellow = 11,  // the number only
   kFrameNumberErase = 12,
   kFrameNumberPurple = 13,
+};
+
+// Modes of DrawManualHaulRecord.
+enum ManualHaulDrawMode : int32_t {
+  kHaulHighlight = 0,  // everything yellow
+  kHaulErase = 1,      // route black, end markers in their own colours
+  kHaulNormal = 2,     // route cyan, end markers in their own colours
 };
 
 inline constexpr const char* kPlanViewFont = "ＭＳゴシック";
@@ -128,6 +136,14 @@ class PlanViewRenderer {
   int DrawBlockHauls();
   int DrawAutomaticHauls();
   int DrawManualHauls();
+  // The manual haul at the editor's SelectedIndex, highlighted, erased or
+  // drawn normally (ManualHaulDrawMode): source marker, route through its
+  // detour points with their marks, sink marker and arrow head. -1 when
+  // the haul has no source, no sink, or its last leg is off the canvas
+  // (what can be drawn is drawn). An end whose index is outside its table
+  // is drawn as an end with nothing left; damaged route entries are passed
+  // over.
+  int DrawManualHaulRecord(int32_t mode);
 
   // ---- Overlays --------------------------------------------------------
   void DrawObstacles();
@@ -172,6 +188,10 @@ class PlanViewRenderer {
   void RoutedHaul(double sx, double sy, double ex, double ey, int32_t detourCount, const int32_t* detour,
                   bool withLastLeg);
   void CarryMarkers(int32_t section);
+  // One end of the haul DrawManualHaulRecord draws (source or sink).
+  void HaulEndMarker(HaulNodeKind kind, int32_t index, bool source, Px at, bool highlight);
+  // A number label at a marker: x = px - n h / 4, y = py - (h + 3), clear brush.
+  void MarkerLabel(const std::string& text, Px at, platform::TColor colour);
   void PointListOverlay(int32_t which);
   void DrawDrawingSteps();  // steps 3 to 8 of the redraw
   void DrawOutline(const TracedPolygon& polygon, platform::TColor colour);

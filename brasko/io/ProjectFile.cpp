@@ -628,6 +628,12 @@ int WriteDataFile(Project& p, const std::string& path) {
 int WriteDataFile(Project& p, const kelvaro::FileLocations& loc) { return WriteDataFile(p, kelvaro::CurrentDataFilePath(loc)); }
 
 SectionBoxEntries RebuildSectionBox(Project& p) {
+  SectionBoxEntries box = SectionBoxOf(p);
+  if (box.selected == 0) p.ViewState.DisplaySection = 0;
+  return box;
+}
+
+SectionBoxEntries SectionBoxOf(const Project& p) {
   std::vector<std::string> entries{"全体"};
   int selected = 0;
   const int32_t count = std::clamp(p.SectionCount, 0, kSectionSlots);
@@ -640,7 +646,6 @@ SectionBoxEntries RebuildSectionBox(Project& p) {
     entries.push_back(platform::Format("%d", number));
     if (number == p.ViewState.DisplaySection) selected = static_cast<int>(entries.size()) - 1;
   }
-  if (selected == 0) p.ViewState.DisplaySection = 0;
   return SectionBoxEntries{std::move(entries), selected};
 }
 

@@ -114,6 +114,9 @@ LoadResult LoadDefaultData(const std::string& templatePath, const std::string& c
 // table order that no earlier slot carries; the entry of DisplaySection is
 // selected, or "全体" (and DisplaySection becomes 0).
 SectionBoxEntries RebuildSectionBox(Project& p);
+// The same entries without touching DisplaySection ("全体" selected when it
+// is not a registered section).
+SectionBoxEntries SectionBoxOf(const Project& p);
 
 // Files older than version 114 stored layers 12, 13, 16 and 17 as levels:
 // turns them into thicknesses below the layer above, for every grid point.

@@ -1,6 +1,5 @@
 #include "brasko/ui/ForcedChangeDialog.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -11,6 +10,7 @@
 #include "brasko/model/Rounding.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
+#include "platform/qt/FormBehaviour.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace brasko {
@@ -31,7 +31,8 @@ std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
 
-TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent) : QDialog(parent), project_(project) {
+TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent)
+    : QDialog(parent), project_(project), form_(new platform::FormBehaviour(this)) {
   setObjectName(QStringLiteral("Frm_MKyse"));
   setWindowTitle(QStringLiteral("土量の強制変更"));
   setModal(true);
@@ -73,12 +74,7 @@ TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent) : QDialog(parent), pro
 
   Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
   Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  // Return in a total field must not rewrite the blocks.
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setMinimumWidth(90);
-  }
+  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) b->setMinimumWidth(90);
 
   auto* section = new QHBoxLayout;
   section->addWidget(Label6);
@@ -111,12 +107,14 @@ TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent) : QDialog(parent), pro
   main->addWidget(GroupBox1);
   main->addLayout(buttons);
 
-  connect(Edt_KiriA, &QLineEdit::textChanged, this, &TFrm_MKyse::Edt_KiriAChange);
-  connect(Edt_MoriA, &QLineEdit::textChanged, this, &TFrm_MKyse::Edt_KiriAChange);
-  Edt_KiriA->installEventFilter(this);
-  Edt_MoriA->installEventFilter(this);
-  connect(Btn_Ok, &QPushButton::clicked, this, &TFrm_MKyse::Btn_OkClick);
-  connect(Btn_Cancel, &QPushButton::clicked, this, &TFrm_MKyse::Btn_CancelClick);
+  form_->OnChange(Edt_KiriA, [this] { Edt_KiriAChange(); });
+  form_->OnChange(Edt_MoriA, [this] { Edt_KiriAChange(); });
+  form_->OnExit(Edt_KiriA, [this] { Edt_KiriAExit(); });
+  form_->OnExit(Edt_MoriA, [this] { Edt_MoriAExit(); });
+  form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
+  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  // Return in a total field must not rewrite the blocks.
+  form_->SetReturnButton(nullptr);
 
   adjustSize();
   setFixedSize(sizeHint());
@@ -126,14 +124,6 @@ TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent) : QDialog(parent), pro
 void TFrm_MKyse::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
-}
-
-bool TFrm_MKyse::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (watched == Edt_KiriA) Edt_KiriAExit();
-    if (watched == Edt_MoriA) Edt_MoriAExit();
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TFrm_MKyse::FormShow() {

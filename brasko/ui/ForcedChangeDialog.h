@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <functional>
 
+namespace platform {
+class FormBehaviour;
+}
+
 namespace brasko {
 
 struct Project;
@@ -55,13 +59,13 @@ class TFrm_MKyse : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RewriteTotal(QLineEdit* edit);
 
   Project& project_;
   std::function<void()> redrawPlanView_;
+  platform::FormBehaviour* form_;
 };
 
 }  // namespace brasko

@@ -28,6 +28,7 @@
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/ui/DisplayOptionsDialog.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/GridPointListDialog.h"
@@ -284,6 +285,7 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_DspRl}, [this] { Mnu_DspRlClick(); });
   both({kMnu_DspZI, kSpd_Zin}, [this] { Mnu_DspZIClick(); });
   both({kMnu_DspZO, kSpd_Zout}, [this] { Mnu_DspZOClick(); });
+  both({kMnu_DspOp}, [this] { Mnu_DspOpClick(); });
   both({kSpd_Left}, [this] { Spd_LeftClick(); });
   both({kSpd_Right}, [this] { Spd_RightClick(); });
   both({kSpd_Up}, [this] { Spd_UpClick(); });
@@ -696,6 +698,21 @@ void TFrm_Menu::Mnu_DspZOClick() {
     RedrawPlanView();
     return true;
   });
+}
+
+void TFrm_Menu::Mnu_DspOpClick() {
+  if (!dspOp_) {
+    dspOp_ = std::make_unique<TFrm_DspOp>(*project_, this);
+    dspOp_->SetApplyToWindow([this](const DisplayOptionsResult& r) {
+      if (r.displayKind) SetDisplayMode(*r.displayKind);
+      if (r.sectionEntry) {
+        const QSignalBlocker block(Cbo_KoukuNo);
+        Cbo_KoukuNo->setCurrentIndex(*r.sectionEntry);
+      }
+      if (r.changed) RedrawPlanView();
+    });
+  }
+  dspOp_->exec();
 }
 
 namespace {

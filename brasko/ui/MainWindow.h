@@ -50,6 +50,7 @@ class QToolButton;
 namespace brasko {
 
 struct Project;
+class TFrm_DspOp;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -165,6 +166,7 @@ class TFrm_Menu : public QMainWindow {
   void Mnu_DspRlClick();
   void Mnu_DspZIClick();
   void Mnu_DspZOClick();
+  void Mnu_DspOpClick();
   void Spd_LeftClick();
   void Spd_RightClick();
   void Spd_UpClick();
@@ -228,6 +230,7 @@ class TFrm_Menu : public QMainWindow {
   EditorState editor_;
   PlanView view_;
   std::unique_ptr<PlanViewRenderer> renderer_;
+  std::unique_ptr<TFrm_DspOp> dspOp_;  // Frm_DspOp, made on first use
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give

@@ -104,9 +104,24 @@ void RasterCanvas::AddLine(Point a, Point b, bool includeEnd, long long& step) {
   }
   i0 = std::max(i0, 0LL);
   i1 = std::min(i1, last);
+  // The minor offset of step i is floor((2 i amin + n) / 2n): found by one
+  // division at the first step, then carried along (2 amin <= 2n, so it
+  // grows by at most one a step).
+  long long off = 0, rem = 0;
+  const long long twoN = 2 * n, twoAmin = 2 * amin;
+  if (n > 0 && i0 <= i1) {
+    const __int128 num = static_cast<__int128>(2) * i0 * amin + n;
+    off = static_cast<long long>(num / twoN);
+    rem = static_cast<long long>(num % twoN);
+  }
   for (long long i = i0; i <= i1; ++i) {
-    long long off = 0;
-    if (n > 0) off = static_cast<long long>((static_cast<__int128>(2) * i * amin + n) / (2 * static_cast<__int128>(n)));
+    if (i > i0 && n > 0) {
+      rem += twoAmin;
+      if (rem >= twoN) {
+        rem -= twoN;
+        ++off;
+      }
+    }
     const long long mj = maj0 + smaj * i;
     const long long mn = min0 + smin * off;
     if (mn < minLo || mn >= minHi) continue;

@@ -12,6 +12,8 @@ namespace {
 
 // Text taller than this cannot be read on any canvas; it is measured but not drawn.
 constexpr int kMaxGlyphHeight = 4096;
+// Texts whose glyphs are kept; beyond this the cache starts again.
+constexpr std::size_t kMaxCachedTexts = 20000;
 
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -54,6 +56,17 @@ int QtTextEngine::Height(const Font& font, std::string_view) { return std::max(1
 
 void QtTextEngine::Rasterize(const Font& font, int x, int y, std::string_view utf8, std::vector<Point>& out) {
   if (utf8.empty() || font.height > kMaxGlyphHeight) return;
+  const std::vector<Point>& glyphs = GlyphsAtOrigin(font, utf8);
+  out.reserve(out.size() + glyphs.size());
+  for (const Point& p : glyphs) out.push_back({x + p.x, y + p.y});
+}
+
+const std::vector<Point>& QtTextEngine::GlyphsAtOrigin(const Font& font, std::string_view utf8) {
+  GlyphKey key{font.name, std::max(1, font.height), font.bold, font.angle, std::string(utf8)};
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  if (glyphs_.size() >= kMaxCachedTexts) glyphs_.clear();
+  std::vector<Point>& out = glyphs_[key];
+  const int x = 0, y = 0;
   const QFont& qf = QtFontFor(font);
   QFontMetrics fm(qf);
   const QString text = ToQString(utf8);
@@ -88,6 +101,7 @@ void QtTextEngine::Rasterize(const Font& font, int x, int y, std::string_view ut
     for (int i = 0; i < bw; ++i)
       if (qAlpha(row[i]) >= 128) out.push_back({x + ox + i, y + oy + j});
   }
+  return out;
 }
 
 QtCanvas::QtCanvas(int width, int height, TColor fill) : RasterCanvas(0, 0) {

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QImage>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/RasterCanvas.h"
 
@@ -27,7 +29,12 @@ class QtTextEngine : public TextEngine {
 
  private:
   int Baseline(const Font& font);
+  // The glyph pixels of one text drawn at (0, 0), by face, height, weight,
+  // angle and text: the plan view writes the same numbers at every redraw.
+  using GlyphKey = std::tuple<std::string, int, bool, int, std::string>;
+  const std::vector<Point>& GlyphsAtOrigin(const Font& font, std::string_view utf8);
   std::map<std::tuple<std::string, int, bool>, QFont> cache_;
+  std::map<GlyphKey, std::vector<Point>> glyphs_;
 };
 
 // A QFont for a Windows face name and a pixel height, for the controls of the

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <cmath>
 
@@ -21,7 +23,17 @@ void CentreOnScreen(QWidget* window) {
   window->move(s.x() + (s.width() - window->width()) / 2, s.y() + (s.height() - window->height()) / 2);
 }
 
+std::unique_ptr<QTranslator> LoadQtJapanese() {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
+
 QtPlatform::QtPlatform(TFrm_Msg::Layout progressLayout) : progress(std::make_unique<TFrm_Msg>(progressLayout)) {
+  translator_ = LoadQtJapanese();
   prevMessages_ = SetMessages(&messages);
   prevFiles_ = SetFileDialogs(&files);
   prevProgress_ = SetProgress(progress.get());
@@ -42,6 +54,7 @@ QtPlatform::~QtPlatform() {
   SetEventPump(std::move(prevPump_));
   SetBusyCursorHooks(std::move(prevCursorShow_), std::move(prevCursorRestore_));
   SetScreenPixelsPerInch(prevPixelsPerInch_);
+  if (translator_) QCoreApplication::removeTranslator(translator_.get());
 }
 
 std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout) {

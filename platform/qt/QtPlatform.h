@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "platform/core/ProgramRunner.h"
@@ -19,8 +20,11 @@ namespace platform {
 
 // Installs the Qt message boxes, file dialogs, the progress window, the
 // QProcess launcher and the event pump of the program runner, the hourglass
-// cursor and the screen's pixels per inch as the current services; the destructor puts back what was installed before and
-// destroys the progress window. Create after the QApplication, destroy before it.
+// cursor and the screen's pixels per inch as the current services, and Qt's
+// own Japanese translations (LoadQtJapanese), so that the standard file,
+// print and message dialogs speak the language of the forms; the destructor
+// puts back what was installed before and destroys the progress window.
+// Create after the QApplication, destroy before it.
 class QtPlatform {
  public:
   explicit QtPlatform(TFrm_Msg::Layout progressLayout = TFrm_Msg::Layout::Brasko);
@@ -33,6 +37,7 @@ class QtPlatform {
   std::unique_ptr<TFrm_Msg> progress;  // Frm_Msg
 
  private:
+  std::unique_ptr<QTranslator> translator_;
   MessageService* prevMessages_;
   FileDialogService* prevFiles_;
   ProgressSink* prevProgress_;
@@ -43,6 +48,12 @@ class QtPlatform {
 };
 
 std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout = TFrm_Msg::Layout::Brasko);
+
+// Loads Qt's Japanese catalogue of its standard texts (button captions,
+// file and print dialogs) from Qt's translation folder (Debian's
+// qt6-translations-l10n) and installs it in the application. Null when the
+// catalogue is not installed.
+std::unique_ptr<QTranslator> LoadQtJapanese();
 
 // Lets the window system deliver paint, timer and window events, but no
 // mouse or keyboard input (which stays queued).

@@ -13,7 +13,7 @@
 
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
-#include "platform/qt/Cp932Validator.h"
+#include "platform/qt/Cp932LineEdit.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "tindel/core/SectionDocument.h"

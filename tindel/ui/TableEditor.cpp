@@ -18,7 +18,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
-#include "platform/qt/Cp932Validator.h"
+#include "platform/qt/Cp932LineEdit.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "tindel/core/TableEditorModel.h"

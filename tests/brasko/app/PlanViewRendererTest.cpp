@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -496,6 +498,149 @@ TEST_F(LayerFixture, CarryMarkersInTheHaulLayers) {
   p.ViewState.LayerFlags[kLayerAutoHaul] = 1;
   r.RedrawPlanView();
   EXPECT_EQ(image.Texts(), (std::vector<std::string>{"1"}));
+}
+
+
+// ---- One manual haul highlighted, erased and drawn again ---------------------
+
+// Block 7 with cut left and block 8 with fill left, carry-in 4 with volume
+// left, carry-out 5 with none, accumulation 6, detour point U12 at (20, 0):
+// the haul runs from (0, 0) through U12 to (40, 0), i.e. pixels
+// (50, 70) -> (70, 70) -> (90, 70).
+struct HaulRecordFixture : LayerFixture {
+  void SetUp() override {
+    LayerFixture::SetUp();
+    p.ViewState.ShowPointNumbers = 1;
+    p.BlockCount = 2;
+    p.BlockRemainingTable[0].BlockNumber = 7, p.BlockRemainingTable[0].CutTotal = 5.0;
+    p.BlockRemainingTable[1].BlockNumber = 8, p.BlockRemainingTable[1].FillTotal = 3.0;
+    p.CarryInCount = p.CarryOutCount = p.AccumulationCount = 1;
+    p.CarryInRemainingTable[0].BlockNumber = 4, p.CarryInRemainingTable[0].Volume = 2.0;
+    p.CarryOutRemainingTable[0].BlockNumber = 5, p.CarryOutRemainingTable[0].Volume = 0.5e-7;
+    p.AccumulationRemainingTable[0].BlockNumber = 6;
+    p.DetourPoints.Status[3] = 12, p.DetourPoints.X[3] = 20.0, p.DetourPoints.Y[3] = 0.0;
+    p.ManualHaulCount = 1;
+    ManualHaulRecord& h = p.ManualHaulTable[0];
+    h.SourceX = 0.0, h.SourceY = 0.0, h.SinkX = 40.0, h.SinkY = 0.0;
+    h.DetourCount = 1, h.Detour[0] = 3;
+    editor.SelectedIndex = 0;
+  }
+  // What was drawn, in order: dots, squares, lines and texts with their colours.
+  std::vector<std::string> Picture() const {
+    std::vector<std::string> out;
+    for (const CanvasOp& op : image.ops()) {
+      const auto& q = op.points;
+      switch (op.kind) {
+        case Kind::Ellipse: out.push_back(Fmt("dot %d,%d %06X", q[0].x + 2, q[0].y + 2, op.brush.color)); break;
+        case Kind::Rectangle: out.push_back(Fmt("square %d,%d %06X", q[0].x + 1, q[0].y + 1, op.brush.color)); break;
+        case Kind::Line:
+          out.push_back(Fmt("line %d,%d-%d,%d %06X", q[0].x, q[0].y, q[1].x, q[1].y, op.pen.color));
+          break;
+        case Kind::TextOut:
+          out.push_back(Fmt("text %s at %d,%d %06X", op.text.c_str(), q[0].x, q[0].y, op.font.color));
+          break;
+        default: break;
+      }
+    }
+    return out;
+  }
+  static std::string Fmt(const char* f, auto... a) {
+    char b[96];
+    std::snprintf(b, sizeof b, f, a...);
+    return b;
+  }
+  static std::vector<std::string> Cross(int x, int y, platform::TColor c, const char* number) {
+    std::vector<std::string> v{Fmt("line %d,%d-%d,%d %06X", x - 2, y - 2, x + 2, y + 2, c),
+                               Fmt("line %d,%d-%d,%d %06X", x - 2, y + 2, x + 2, y - 2, c)};
+    if (number) v.push_back(Fmt("text %s at %d,%d %06X", number, x - 5 * static_cast<int>(std::strlen(number)) / 2, y - 13, c));
+    return v;
+  }
+  static std::vector<std::string> Dot(int x, int y, platform::TColor c, const char* number) {
+    std::vector<std::string> v{Fmt("dot %d,%d %06X", x, y, c)};
+    if (number) v.push_back(Fmt("text %s at %d,%d %06X", number, x, y - 12, c));
+    return v;
+  }
+};
+
+TEST_F(HaulRecordFixture, ModesAndEndKinds) {
+  constexpr platform::TColor Y = 0x00FFFF, K = 0x000000, C = 0xFFFF00, W = 0xFFFFFF, R = 0x0000FF, L = 0x00FF00;
+  using Marks = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    int32_t mode, sourceKind, sourceIndex, sinkKind, sinkIndex;
+    Marks source, sink;
+    platform::TColor line, detour;
+  } cases[] = {
+      {"blocks, normal", 2, 0, 0, 0, 1, Dot(50, 70, R, "7"), Dot(90, 70, L, "8"), C, W},
+      {"blocks, erase", 1, 0, 0, 0, 1, Dot(50, 70, R, "7"), Dot(90, 70, L, "8"), K, W},
+      {"blocks, highlight", 0, 0, 0, 0, 1, Dot(50, 70, Y, "7"), Dot(90, 70, Y, "8"), Y, Y},
+      {"carry blocks, normal", 2, 1, 0, 2, 0, Cross(50, 70, R, "4"), Cross(90, 70, K, "5"), C, W},
+      {"carry blocks, highlight", 0, 1, 0, 2, 0, Cross(50, 70, Y, "4"), Cross(90, 70, Y, "5"), Y, Y},
+      {"accumulation blocks, erase", 1, 3, 0, 3, 0, Cross(50, 70, W, "6"), Cross(90, 70, W, "6"), K, W},
+      {"stale block source", 2, 0, 2, 0, 1, Dot(50, 70, K, nullptr), Dot(90, 70, L, "8"), C, W},
+      {"stale carry-in source, highlight", 0, 1, 1, 0, 1, Cross(50, 70, Y, nullptr), Dot(90, 70, Y, "8"), Y, Y},
+      {"stale accumulation sink", 2, 0, 0, 3, 40000, Dot(50, 70, R, "7"), Cross(90, 70, K, nullptr), C, W},
+  };
+  for (const Case& c : cases) {
+    ManualHaulRecord& h = p.ManualHaulTable[0];
+    h.SourceKind = c.sourceKind, h.SourceIndex = c.sourceIndex, h.SinkKind = c.sinkKind, h.SinkIndex = c.sinkIndex;
+    image.ClearOps();
+    EXPECT_EQ(r.DrawManualHaulRecord(c.mode), 0) << c.name;
+    Marks expected = c.source;
+    expected.push_back(Fmt("line 50,70-70,70 %06X", c.line));
+    expected.push_back(Fmt("square 70,70 %06X", c.detour));
+    expected.push_back(Fmt("text U12 at 63,57 %06X", c.detour));
+    expected.push_back(Fmt("line 70,70-90,70 %06X", c.line));
+    expected.insert(expected.end(), c.sink.begin(), c.sink.end());
+    expected.push_back(Fmt("line 84,73-90,70 %06X", c.line));
+    expected.push_back(Fmt("line 84,67-90,70 %06X", c.line));
+    EXPECT_EQ(Picture(), expected) << c.name;
+  }
+}
+
+// A stale detour slot, a damaged route count, an unused slot are passed
+// over before any read; a haul without a sink stops after its route; one
+// without a source, or a selection outside the table, draws nothing.
+TEST_F(HaulRecordFixture, DamagedRoutesAndMissingEnds) {
+  ManualHaulRecord& h = p.ManualHaulTable[0];
+  h.SourceKind = 0, h.SourceIndex = 0, h.SinkKind = 0, h.SinkIndex = 1;
+  h.DetourCount = 100000;
+  for (int k = 0; k < kHaulRouteSlots; ++k) h.Detour[k] = 119;  // free
+  h.Detour[0] = 500, h.Detour[1] = -7, h.Detour[2] = 3, h.Detour[3] = 120;
+  EXPECT_EQ(r.DrawManualHaulRecord(kHaulNormal), 0);
+  std::vector<std::string> legs;
+  for (const std::string& m : Picture())
+    if (m.rfind("line", 0) == 0) legs.push_back(m);
+  EXPECT_EQ(legs, (std::vector<std::string>{"line 50,70-70,70 FFFF00", "line 70,70-90,70 FFFF00",
+                                            "line 84,73-90,70 FFFF00", "line 84,67-90,70 FFFF00"}));
+
+  image.ClearOps();
+  h.SinkIndex = -1;
+  EXPECT_EQ(r.DrawManualHaulRecord(kHaulNormal), -1);
+  const auto noSink = Picture();
+  ASSERT_FALSE(noSink.empty());
+  EXPECT_EQ(noSink.back(), "text U12 at 63,57 FFFFFF");
+
+  // Last leg off the canvas at both ends: -1 after the source.
+  image.ClearOps();
+  h.SinkIndex = 1;
+  p.DetourPoints.X[3] = -900.0;
+  h.SinkX = -800.0;
+  EXPECT_EQ(r.DrawManualHaulRecord(kHaulNormal), -1);
+  // The source with its label, the first leg (its source end is visible)
+  // and the detour point's mark.
+  EXPECT_EQ(Picture().size(), 5u);
+
+  for (int32_t selected : {-1, 1, 5}) {
+    image.ClearOps();
+    editor.SelectedIndex = selected;
+    EXPECT_EQ(r.DrawManualHaulRecord(kHaulHighlight), -1);
+    EXPECT_TRUE(image.ops().empty());
+  }
+  editor.SelectedIndex = 0;
+  h.SourceIndex = -1;
+  EXPECT_EQ(r.DrawManualHaulRecord(kHaulHighlight), -1);
+  EXPECT_TRUE(image.ops().empty());
 }
 
 }  // namespace

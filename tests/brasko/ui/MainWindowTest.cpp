@@ -137,9 +137,9 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   WriteTemplate();
   Start();
   for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
-                         kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kSpd_New, kSpd_Zin, kSpd_Left})
+                         kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kMnu_DspOp, kSpd_Cin,
+  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kSpd_Cin,
                           kSpd_Zin2, kK7})
     EXPECT_FALSE(Enabled(off)) << off;
 

@@ -1,5 +1,7 @@
 #include "platform/core/RasterCanvas.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -223,6 +225,36 @@ TEST(RasterCanvas, HugeCoordinatesAreClipped) {
     c.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
   }
   EXPECT_EQ(c.Pixel(50, 50), clWhite);  // the diagonal crosses the canvas
+}
+
+// Every pixel of a one-pixel line is the nearest to the ideal line, rounded
+// the same way for every step: (major + i, minor + floor((2 i dmin + n) / 2n)),
+// also for lines that start far off the canvas.
+TEST(RasterCanvas, LinePixelsFollowTheRoundingOfEachStep) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> near(-40, 140), far(-3000000, 3000000);
+  for (int k = 0; k < 400; ++k) {
+    const bool distant = k % 4 == 0;
+    const Point a{distant ? far(rng) : near(rng), near(rng)};
+    const Point b{near(rng), distant ? far(rng) : near(rng)};
+    RasterCanvas c(100, 80);
+    c.SetPen(clWhite);
+    c.MoveTo(a.x, a.y);
+    c.LineTo(b.x, b.y);
+    std::set<std::pair<int, int>> expected;
+    const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    const long long adx = std::llabs(dx), ady = std::llabs(dy), n = std::max(adx, ady);
+    const bool xMajor = adx >= ady;
+    const long long amin = xMajor ? ady : adx;
+    for (long long i = 0; i < n; ++i) {
+      const long long off = static_cast<long long>((static_cast<__int128>(2) * i * amin + n) / (2 * static_cast<__int128>(n)));
+      const long long mj = (xMajor ? a.x : a.y) + ((xMajor ? dx : dy) < 0 ? -i : i);
+      const long long mn = (xMajor ? a.y : a.x) + ((xMajor ? dy : dx) < 0 ? -off : off);
+      const long long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
+      if (x >= 0 && x < 100 && y >= 0 && y < 80) expected.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    ASSERT_EQ(PixelsOf(c, clWhite), expected) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+  }
 }
 
 TEST(RasterCanvas, TextWithoutEngineMeasuresFixedPitchAndPaintsItsCell) {

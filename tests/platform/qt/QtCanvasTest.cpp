@@ -144,6 +144,24 @@ TEST(QtCanvas, OpaqueTextPaintsItsCellInTheBrushColour) {
   EXPECT_EQ(PixelsInColour(c.image(), 0xFFFF00).count, 0);
 }
 
+// A text written again elsewhere (its glyphs then come from the cache) has
+// the pixels a fresh canvas gives it there, turned texts included.
+TEST(QtCanvas, TextWrittenAgainHasTheSamePixels) {
+  for (int angle : {0, 450}) {
+    QtCanvas cached(120, 80), fresh(120, 80);
+    for (QtCanvas* c : {&cached, &fresh}) {
+      c->SetFont("ＭＳゴシック", 10, clWhite, angle);
+      c->SetBrush(clBlack, BrushStyle::Clear);
+    }
+    cached.TextOut(5, 30, "4012土");
+    cached.Clear(clBlack);
+    cached.TextOut(47, 41, "4012土");
+    fresh.TextOut(47, 41, "4012土");
+    EXPECT_EQ(cached.Snapshot(), fresh.Snapshot()) << angle;
+    EXPECT_GT(PixelsInColour(fresh.image(), 0xFFFFFF).count, 20);
+  }
+}
+
 TEST(CanvasWidget, ShowsTheCanvasImage) {
   CanvasWidget w;
   w.ResizeCanvas(40, 30, clNavy);
