@@ -8,15 +8,15 @@
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "support/FuzzSupport.h"
-#include "support/NoMainWindow.h"
 #include "support/ProjectFollowUp.h"
+#include "tests/support/RecordingHooks.h"
 
 namespace {
 
 // The loader as File > New calls it: 0 loaded, anything else refused. Only
 // this function knows the loader's signature.
 int LoadTemplate(brasko::Project& p, const std::string& path, const std::string& checkListFolder) {
-  kelvaro_fuzz::NoMainWindow window;
+  brasko_test::RecordingHooks window;  // the window the reader reports to
   return brasko::LoadDefaultData(p, path, checkListFolder, window);
 }
 

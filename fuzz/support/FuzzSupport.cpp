@@ -48,19 +48,6 @@ class CancelEveryDialog : public platform::FileDialogService {
   std::optional<platform::FileDialogResult> Save(const platform::FileDialogRequest&) override { return {}; }
 };
 
-class SilentProgress : public platform::ProgressSink {
- public:
-  void SetLine1(std::string_view) override {}
-  void SetLine2(std::string_view) override {}
-  void Show() override { shown_ = true; }
-  void Refresh() override {}
-  void Hide() override { shown_ = false; }
-  bool IsShown() const override { return shown_; }
-
- private:
-  bool shown_ = false;
-};
-
 // The viewers "run" and end at once: nothing is started.
 class RunNothing : public platform::ProgramRunnerService {
  public:
@@ -83,11 +70,10 @@ void InstallOnce() {
   static bool installed = [] {
     static AnswerEverything messages;
     static CancelEveryDialog dialogs;
-    static SilentProgress progress;
     static RunNothing runner;
     platform::SetMessages(&messages);
     platform::SetFileDialogs(&dialogs);
-    platform::SetProgress(&progress);
+    platform::SetProgress(nullptr);  // the silent window
     platform::SetProgramRunner(&runner);
     std::atexit(RemoveProcessFolder);
     return true;
