@@ -1,5 +1,11 @@
 #include "support/ViewerRun.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "brasko/model/Project.h"
 #include "brasko/output/GridPointList.h"
 #include "brasko/output/ReportRun.h"
@@ -12,12 +18,24 @@
 namespace kelvaro_fuzz {
 
 std::string WriteSmallReport(const FuzzRun& run) {
-  auto p = SmallSite();
-  brasko::PrintRunFiles files(run.Folder());
-  files.BeginRun(kelvaro::PrintTime{}, "fuzz");
-  kelvaro::PrintDataFile data;
-  brasko::WriteKhPrint(*p, brasko::KhPrintPresets(*p), 4, files, data);
-  if (brasko::FinishPrintRun(files, data) != brasko::PrintRunResult::kShown) Fail("the report run failed");
+  // The run is made once; later inputs get copies of its files (the folder,
+  // and so DirPath.inf, stays the same for the whole process).
+  static std::vector<std::pair<std::string, std::string>> written;
+  if (written.empty()) {
+    auto p = SmallSite();
+    brasko::PrintRunFiles files(run.Folder());
+    files.BeginRun(kelvaro::PrintTime{}, "fuzz");
+    kelvaro::PrintDataFile data;
+    brasko::WriteKhPrint(*p, brasko::KhPrintPresets(*p), 4, files, data);
+    if (brasko::FinishPrintRun(files, data) != brasko::PrintRunResult::kShown) Fail("the report run failed");
+    for (const auto& entry : std::filesystem::directory_iterator(run.Folder())) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      written.emplace_back(entry.path().filename().string(),
+                           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+  } else {
+    for (const auto& [name, bytes] : written) run.WriteInput(name, bytes);
+  }
   return (run.Folder() / "DirPath.inf").string();
 }
 
