@@ -62,10 +62,19 @@ void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder, const c
 
 int SaveFilePathEnv(const FileLocations& loc, const char* envName) {
   if (loc.CurrentFileName.empty() && loc.LastFileName.empty()) return 1;
+  // An entry the reader would not give back as it is (a line break in it, a
+  // CR at its end, longer than the reader takes) is written as an empty
+  // line: forgotten, rather than read back as another name or shifting the
+  // lines after it.
+  auto line = [](const std::string& entry, std::size_t limit) {
+    const bool readsBack = entry.size() <= limit && entry.find('\n') == std::string::npos &&
+                           (entry.empty() || entry.back() != '\r');
+    return (readsBack ? entry : std::string()) + "\n";
+  };
   std::string text;
-  text += loc.DataFolder + "\n";
-  text += (loc.CurrentFileName.empty() ? loc.LastFileName : loc.CurrentFileName) + "\n";
-  for (const auto& r : loc.RecentFiles) text += r + "\n";
+  text += line(loc.DataFolder, kFolderLimit);
+  text += line(loc.CurrentFileName.empty() ? loc.LastFileName : loc.CurrentFileName, kFileNameLimit);
+  for (const auto& r : loc.RecentFiles) text += line(r, kRecentPathLimit);
   return WriteFileAtomically(loc.StartFolder + envName, text) ? 0 : -1;
 }
 

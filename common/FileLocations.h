@@ -49,8 +49,10 @@ void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder,
                      const char* envName = kFilePathEnvName);
 
 // Writes startFolder/filepath.env (LF line ends) unless both the current and
-// the last file name are empty. Returns 0 when written, 1 when there was
-// nothing to write, -1 when the file could not be written.
+// the last file name are empty. An entry that would not read back as it is
+// (a line break in it, a CR at its end, longer than the reader takes) is
+// written as an empty line. Returns 0 when written, 1 when there was nothing
+// to write, -1 when the file could not be written.
 int SaveFilePathEnv(const FileLocations& loc, const char* envName = kFilePathEnvName);
 
 // Puts `path` at the top of the recent list: an entry equal to it byte for

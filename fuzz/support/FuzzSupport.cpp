@@ -1,0 +1,114 @@
+#include "support/FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "platform/core/FileDialogs.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/ProgramRunner.h"
+#include "platform/core/Progress.h"
+
+namespace kelvaro_fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long g_messages = 0;
+
+// Every box is answered with its first button (Yes or OK), so every
+// question goes on into the work behind it. KELVARO_FUZZ_VERBOSE prints them.
+class AnswerEverything : public platform::MessageService {
+ public:
+  platform::MsgResult Show(std::string_view text, std::string_view caption, platform::MsgButtons buttons,
+                           platform::MsgIcon, int) override {
+    ++g_messages;
+    if (std::getenv("KELVARO_FUZZ_VERBOSE"))
+      std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                   static_cast<int>(text.size()), text.data());
+    switch (buttons) {
+      case platform::MsgButtons::YesNo:
+      case platform::MsgButtons::YesNoCancel: return platform::MsgResult::Yes;
+      case platform::MsgButtons::Ok:
+      case platform::MsgButtons::OkCancel: break;
+    }
+    return platform::MsgResult::Ok;
+  }
+};
+
+// No dialog is ever shown: every file dialog is cancelled.
+class CancelEveryDialog : public platform::FileDialogService {
+ public:
+  std::optional<platform::FileDialogResult> Open(const platform::FileDialogRequest&) override { return {}; }
+  std::optional<platform::FileDialogResult> Save(const platform::FileDialogRequest&) override { return {}; }
+};
+
+// The viewers "run" and end at once: nothing is started.
+class RunNothing : public platform::ProgramRunnerService {
+ public:
+  int Run(std::string_view, std::string_view) override { return platform::kRunEnded; }
+};
+
+fs::path ProcessFolder() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  return base / ("kelvaro_fuzz_" + std::to_string(::getpid()));
+}
+
+void RemoveProcessFolder() {
+  std::error_code ec;
+  fs::remove_all(ProcessFolder(), ec);
+}
+
+void InstallOnce() {
+  static bool installed = [] {
+    static AnswerEverything messages;
+    static CancelEveryDialog dialogs;
+    static RunNothing runner;
+    platform::SetMessages(&messages);
+    platform::SetFileDialogs(&dialogs);
+    platform::SetProgress(nullptr);  // the silent window
+    platform::SetProgramRunner(&runner);
+    std::atexit(RemoveProcessFolder);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
+FuzzRun::FuzzRun() : folder_(ProcessFolder()) {
+  InstallOnce();
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+  fs::create_directories(folder_, ec);
+  if (ec) Fail("cannot create the temporary folder " + folder_.string() + ": " + ec.message());
+}
+
+std::string FuzzRun::WriteInput(const std::string& name, const uint8_t* data, std::size_t size) const {
+  return WriteInput(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+std::string FuzzRun::WriteInput(const std::string& name, std::string_view bytes) const {
+  const fs::path path = folder_ / name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) Fail("cannot write the input to " + path.string());
+  return path.string();
+}
+
+void Fail(std::string_view what) {
+  std::fprintf(stderr, "kelvaro fuzz: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+long MessagesShown() { return g_messages; }
+
+}  // namespace kelvaro_fuzz

@@ -1,0 +1,28 @@
+// What a user runs on a project right after reading it: the calculations of
+// the 計算 menu, every CSV export, a contour drawing of the first frames
+// and the grid-point height list, all into the fuzz run's folder. The
+// viewers are not started (the permissive runner answers for them).
+#pragma once
+
+#include "support/FuzzSupport.h"
+
+namespace brasko {
+struct Project;
+}
+
+namespace kelvaro_fuzz {
+
+// Mesh volumes, mesh-internal haul, block volumes, block-internal haul,
+// manual and automatic haul, in menu order.
+void RunCalculations(brasko::Project& p);
+// Every CSV export code into the run's folder.
+void WriteEveryExport(const brasko::Project& p, const FuzzRun& run);
+// A plot run of the contour drawing (frame base and contours or the cut/fill
+// map) over the first drawing frames, and a print run of the grid-point
+// height list.
+void RunDrawingAndReport(brasko::Project& p, const FuzzRun& run);
+
+// All three, in that order.
+void RunWhatAUserRunsNext(brasko::Project& p, const FuzzRun& run);
+
+}  // namespace kelvaro_fuzz

@@ -1,0 +1,64 @@
+#include "support/SmallSite.h"
+
+#include "brasko/model/DefaultConditions.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Tables.h"
+
+namespace kelvaro_fuzz {
+
+std::unique_ptr<brasko::Project> SmallSite() {
+  auto p = std::make_unique<brasko::Project>();
+  brasko::DefaultConditions(*p);
+  for (int I = 1; I <= 6; ++I) {
+    for (int J = 1; J <= 6; ++J) {
+      brasko::GridPointRecord r;
+      r.I = I;
+      r.J = J;
+      r.Value[0] = 100.0 + 0.25 * I;
+      r.Value[1] = 99.0 + 0.5 * J + 0.1 * I;
+      for (int k = 2; k <= 11; ++k) r.Value[k] = -9999.0;  // no rock layer
+      brasko::PutGridPoint(*p, r);
+    }
+  }
+  // Section 1 is bounded by a square far around the site.
+  const double corners[4][2] = {{-1000.0, -1000.0}, {1000.0, -1000.0}, {1000.0, 1000.0}, {-1000.0, 1000.0}};
+  for (int k = 0; k < 4; ++k) {
+    p->SectionBoundaryPoints.Status[k] = k + 1;
+    p->SectionBoundaryPoints.X[k] = corners[k][0];
+    p->SectionBoundaryPoints.Y[k] = corners[k][1];
+    p->SectionBoundaryLines.Status[k] = k + 1;
+    p->SectionBoundaryLines.Start[k] = k;
+    p->SectionBoundaryLines.End[k] = (k + 1) % 4;
+  }
+  p->SectionCount = 1;
+  p->SectionTable[0] = brasko::SectionRecord{1, 25.0, 25.0};
+  p->FrameCount = 1;
+  p->FrameTable[0] = brasko::FrameRecord{1, 25.0, 25.0};
+
+  brasko::CarryBlockRecord in;
+  in.Section = 1;
+  in.Volume = 50.0;
+  in.X = 10.0, in.Y = 10.0, in.Z = 100.0;
+  const int32_t inSlot = brasko::PutCarryInBlock(*p, -1, in);
+  p->CarryInRemainingTable[inSlot] = p->CarryInTable[inSlot];
+  brasko::CarryBlockRecord out = in;
+  out.Volume = 30.0;
+  out.X = 50.0, out.Y = 50.0;
+  const int32_t outSlot = brasko::PutCarryOutBlock(*p, -1, out);
+  p->CarryOutRemainingTable[outSlot] = p->CarryOutTable[outSlot];
+
+  // An obstacle line across the middle and a detour point beside its end.
+  auto& pts = p->ObstaclePoints;
+  pts.Status[0] = 1, pts.X[0] = 20.0, pts.Y[0] = 5.0;
+  pts.Status[1] = 2, pts.X[1] = 20.0, pts.Y[1] = 40.0;
+  p->ObstacleLines.Status[0] = 1;
+  p->ObstacleLines.Start[0] = 0;
+  p->ObstacleLines.End[0] = 1;
+  p->DetourPoints.Status[0] = 1;
+  p->DetourPoints.X[0] = 20.0;
+  p->DetourPoints.Y[0] = 45.0;
+  return p;
+}
+
+}  // namespace kelvaro_fuzz

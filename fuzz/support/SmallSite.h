@@ -1,0 +1,19 @@
+// The small site the fuzz targets start from where an input alone is not a
+// project (a CSV import goes into it) and that the seed project file is
+// written from: the default conditions, a 6 × 6 grid of points with a plan
+// above a sloping ground, one construction section bounded far around it, one
+// drawing frame over the middle, a carry-in and a carry-out block, an
+// obstacle line and a detour point.
+#pragma once
+
+#include <memory>
+
+namespace brasko {
+struct Project;
+}
+
+namespace kelvaro_fuzz {
+
+std::unique_ptr<brasko::Project> SmallSite();
+
+}  // namespace kelvaro_fuzz

@@ -1,0 +1,171 @@
+// Writes the seed corpora of the fuzz targets with the programs' own
+// writers: the small site saved as a project file (after its calculations),
+// the template, every CSV export of it as an import of its kind, a mapped
+// height import, a section file of two sections, a filepath.env, a plot
+// file of the contour drawing and the grid-point list's print data and
+// templates.
+//
+//   fuzz_make_seeds <corpus folder>      (fuzz/corpus)
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brasko/app/CsvCommands.h"
+#include "brasko/io/ProjectFile.h"
+#include "brasko/model/DefaultConditions.h"
+#include "brasko/model/Project.h"
+#include "brasko/output/ContourPlot.h"
+#include "brasko/output/FrameBase.h"
+#include "common/FileLocations.h"
+#include "common/PlotWriter.h"
+#include "platform/core/Cp932.h"
+#include "support/FuzzSupport.h"
+#include "support/ProjectFollowUp.h"
+#include "support/SmallSite.h"
+#include "support/ViewerRun.h"
+#include "tindel/core/SectionDocument.h"
+#include "tindel/core/SectionFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_root;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Seed(const std::string& target, const std::string& name, const std::string& bytes) {
+  fs::create_directories(g_root / target);
+  std::ofstream(g_root / target / name, std::ios::binary) << bytes;
+  std::printf("%s/%s (%zu bytes)\n", target.c_str(), name.c_str(), bytes.size());
+}
+
+// Import kinds and the export code that writes a file of their layout.
+struct KindExport {
+  brasko::CsvImportKind kind;
+  int code;
+};
+constexpr KindExport kKindExports[] = {
+    {brasko::CsvImportKind::kGridPoints, 0},
+    {brasko::CsvImportKind::kMeshGround, 13},
+    {brasko::CsvImportKind::kMeshConverted, 14},
+    {brasko::CsvImportKind::kBlockGround, 22},
+    {brasko::CsvImportKind::kBlockConverted, 23},
+    {brasko::CsvImportKind::kCarryIn, 3},
+    {brasko::CsvImportKind::kCarryOut, 4},
+    {brasko::CsvImportKind::kAccumulation, 5},
+    {brasko::CsvImportKind::kSectionBoundaryPoints, 6},
+    {brasko::CsvImportKind::kSectionBoundaryLines, 7},
+    {brasko::CsvImportKind::kObstaclePoints, 8},
+    {brasko::CsvImportKind::kObstacleLines, 9},
+    {brasko::CsvImportKind::kDetourPoints, 10},
+    {brasko::CsvImportKind::kPlanBoundaryPoints, 11},
+    {brasko::CsvImportKind::kPlanBoundaryLines, 12},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  g_root = argv[1];
+  kelvaro_fuzz::FuzzRun run;
+
+  // The project file and the template.
+  auto site = kelvaro_fuzz::SmallSite();
+  kelvaro_fuzz::RunCalculations(*site);
+  const fs::path pdw = run.Folder() / "site.pdw";
+  if (brasko::WriteDataFile(*site, pdw.string()) != 0) return 1;
+  Seed("project_file", "small_site.pdw", ReadAll(pdw));
+  auto empty = std::make_unique<brasko::Project>();
+  brasko::DefaultConditions(*empty);
+  if (brasko::WriteDataFile(*empty, pdw.string()) != 0) return 1;
+  Seed("template", "pirndata.ini", ReadAll(pdw));
+
+  // Every CSV layout, led by the byte that chooses its kind (add, earlier wins).
+  const fs::path csv = run.Folder() / "export.csv";
+  for (const KindExport& ke : kKindExports) {
+    fs::remove(csv);
+    if (brasko::WriteCsvOfKind(*site, ke.code, csv.string()) < 0 || !fs::exists(csv)) continue;
+    const std::string bytes = ReadAll(csv);
+    Seed("csv_import", brasko::CsvExportDefaultName(ke.code), std::string(1, static_cast<char>(ke.kind)) + bytes);
+    if (ke.code == 0) {
+      // Mode 1, every field to the value of the same place in the layout.
+      std::string choices(1, '\0');
+      for (int t = 3; t <= 16; ++t) choices += static_cast<char>(t);
+      Seed("csv_grid_mapped", "identity.csv", choices + bytes);
+    }
+  }
+
+  // A section file of two sections.
+  {
+    tindel::SectionDocument doc;
+    for (int s = 0; s < 2; ++s) {
+      doc.ClearWorkingSection();
+      doc.WorkingSection.Name = platform::ToCp932(s == 0 ? "No.1" : "No.2＋10");
+      doc.WorkingSection.Chainage = 20.0 * s;
+      for (int line : {0, 1}) {
+        std::vector<tindel::SectionPoint> pts;
+        for (int k = 0; k < 4; ++k) {
+          tindel::SectionPoint pt;
+          pt.Number = k + 1;
+          pt.L = -10.0 + 5.0 * k;
+          pt.H = 100.0 - line + 0.5 * k;
+          pts.push_back(pt);
+        }
+        doc.WorkingSection.Lines[line].Assign(pts);
+        tindel::RecomputeDeltas(doc.WorkingSection.Lines[line]);
+      }
+      doc.StoreWorkingSection(doc.FindFreeSectionSlot());
+    }
+    doc.SectionList.CrossSectionCount = 2;
+    Seed("section_file", "two_sections.tdw", tindel::EncodeSectionFile(doc));
+  }
+
+  // filepath.env after a project was opened.
+  {
+    kelvaro::FileLocations loc;
+    loc.StartFolder = run.FolderSlash();
+    loc.DataFolder = "/home/user/現場/";
+    loc.CurrentFileName = "site";
+    kelvaro::AddRecentFile(loc, "/home/user/現場/old.pdw");
+    kelvaro::AddRecentFile(loc, "/home/user/現場/site.pdw");
+    if (kelvaro::SaveFilePathEnv(loc) != 0) return 1;
+    Seed("file_path_env", "filepath.env", ReadAll(run.Folder() / kelvaro::kFilePathEnvName));
+  }
+
+  // The contour drawing of the small site's frame.
+  {
+    kelvaro::PlotWriter plot;
+    kelvaro::PlotOpenInMemory(plot, platform::ToCp932("ｺﾝﾀ図 [  1枠]"));
+    brasko::PlotFrameGeometry g;
+    if (brasko::PlotFrameBase(plot, *site, 0, 1, 1, 1, g, -1) != 0) return 1;
+    brasko::PlotContours(plot, *site, g);
+    kelvaro::PlotPL(plot, 0, 0, 999);
+    Seed("plot_file", "contours.PLT", plot.MemoryText());
+  }
+
+  // The grid-point list: its data file, and each template led by the byte
+  // that chooses it (templates in name order).
+  {
+    kelvaro_fuzz::WriteSmallReport(run);
+    Seed("print_data", "pdata000.pdt", ReadAll(run.Folder() / "pdata000.pdt"));
+    std::vector<std::string> templates;
+    for (const auto& entry : fs::directory_iterator(run.Folder()))
+      if (entry.path().extension() == ".pfm") templates.push_back(entry.path().filename().string());
+    std::sort(templates.begin(), templates.end());
+    for (std::size_t k = 0; k < templates.size(); ++k)
+      Seed("print_template", templates[k], std::string(1, static_cast<char>(k)) + ReadAll(run.Folder() / templates[k]));
+  }
+  return 0;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) and
+# runs each of them for N minutes, a few at a time.
+#
+#   tools/fuzz.sh [minutes per target] [targets...]      (default: 10, all)
+#
+# Environment: KELVARO_FUZZ_BUILD_DIR (build-fuzz), KELVARO_FUZZ_WORK
+# (build-fuzz/work: the corpus each target grows and its log),
+# KELVARO_FUZZ_JOBS (4: targets run at once), KELVARO_FUZZ_TIMEOUT (25: seconds
+# one input may take before it counts as a hang).
+#
+# Each target starts from fuzz/corpus/<target> and writes what it finds new
+# to the work folder; crashes, hangs and sanitizer reports land in
+# fuzz/crashes/<target>/. Nothing under fuzz/corpus changes: merge new
+# entries in by hand (see README, "Fuzzing").
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+MINUTES="${1:-10}"
+shift || true
+BUILD="${KELVARO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+WORK="${KELVARO_FUZZ_WORK:-$BUILD/work}"
+JOBS="${KELVARO_FUZZ_JOBS:-4}"
+TIMEOUT="${KELVARO_FUZZ_TIMEOUT:-25}"
+
+ALL_TARGETS=(project_file template csv_import csv_grid_mapped section_file file_path_env plot_file print_data
+             print_template)
+TARGETS=("$@")
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL_TARGETS[@]}")
+
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++
+fi
+build_targets=()
+for t in "${TARGETS[@]}"; do build_targets+=("fuzz_$t"); done
+cmake --build "$BUILD" --parallel "$JOBS" --target "${build_targets[@]}"
+
+run_one() {
+  local t="$1"
+  local work="$WORK/$t" crashes="$ROOT/fuzz/crashes/$t"
+  mkdir -p "$work" "$crashes"
+  # The project files are large by layout (mostly zeros): let inputs grow to them.
+  local max_len=4096
+  case "$t" in project_file|template|section_file) max_len=1100000 ;; esac
+  echo "fuzzing $t for $MINUTES min (log: $work.log)"
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    "$BUILD/fuzz/fuzz_$t" "$work" "$ROOT/fuzz/corpus/$t" \
+      -max_total_time=$((MINUTES * 60)) -timeout="$TIMEOUT" -rss_limit_mb=4096 -max_len="$max_len" \
+      -artifact_prefix="$crashes/" -print_final_stats=1 >"$work.log" 2>&1 || true
+  local found
+  found=$(find "$crashes" -type f | wc -l)
+  echo "$t: $(grep -o 'cov: [0-9]*' "$work.log" | tail -1), corpus $(ls "$work" | wc -l) files, $found finding(s) in fuzz/crashes/$t"
+}
+
+running=0
+for t in "${TARGETS[@]}"; do
+  run_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
