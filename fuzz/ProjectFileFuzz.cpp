@@ -7,20 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "brasko/app/FileCommands.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "common/FileLocations.h"
 #include "support/FuzzSupport.h"
 #include "support/ProjectFollowUp.h"
-#include "tests/support/RecordingHooks.h"
 
 namespace {
 
 // The reader as the File commands call it: 0 read, anything else refused.
 // Only this function knows the reader's signature.
 int ReadProject(brasko::Project& p, kelvaro::FileLocations& loc, const std::string& path, int32_t conditionsOnly) {
-  brasko_test::RecordingHooks window;  // the window the reader reports to
-  return brasko::ReadDataFile(p, loc, window, path, conditionsOnly);
+  return brasko::LoadDataFile(p, loc, path, conditionsOnly).code;
 }
 
 }  // namespace

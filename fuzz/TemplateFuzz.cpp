@@ -4,20 +4,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "brasko/app/FileCommands.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "support/FuzzSupport.h"
 #include "support/ProjectFollowUp.h"
-#include "tests/support/RecordingHooks.h"
 
 namespace {
 
 // The loader as File > New calls it: 0 loaded, anything else refused. Only
 // this function knows the loader's signature.
 int LoadTemplate(brasko::Project& p, const std::string& path, const std::string& checkListFolder) {
-  brasko_test::RecordingHooks window;  // the window the reader reports to
-  return brasko::LoadDefaultData(p, path, checkListFolder, window);
+  brasko::LoadResult loaded = brasko::LoadDefaultData(path, checkListFolder);
+  if (loaded.code != 0 || !loaded.project) return loaded.code;
+  p = std::move(*loaded.project);
+  return 0;
 }
 
 }  // namespace
