@@ -87,11 +87,10 @@ int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], con
   for (int k = 0; k < 4; ++k) {
     const double a = std::fabs(h[k]);
     S += a;
-    if (h[k] > 0) {
-      Sp += h[k];
-    } else {
-      Sn += a;
-    }
+    // Adding +0 changes neither sum (neither is ever -0): no branch on
+    // the sign of h, which varies from cell to cell.
+    Sp += h[k] > 0 ? h[k] : 0.0;
+    Sn += h[k] > 0 ? 0.0 : a;
     if (qa[k] > 0.01) {
       if (h[k] > 0) {
         Wp += h[k];

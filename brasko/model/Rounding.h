@@ -53,29 +53,24 @@ int DecimalsOfKind(const CalcConditions& calc, int kind);
 inline double RoundToDecimals(double value, int decimals, int32_t rule) {
   if (!std::isfinite(value)) return value;
   const double scale = kPowersOfTen[decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals];
-  const double sign = value < 0 ? -1.0 : 1.0;
   const double t = std::fabs(value) * scale;
   // From 2^52 on every double is a whole number: nothing is left to round.
   if (!(t < 4503599627370496.0)) return value;
 
   // Whole part and fraction of the scaled magnitude. Below 2^52 the
   // conversion to an integer truncates exactly, which for t >= 0 is the
-  // floor; the parity of a half is read from the same integer.
+  // floor; the parity of a half is read from the same integer. Fractions
+  // are rarely halves, so the usual case is decided without a branch.
   const int64_t whole = static_cast<int64_t>(t);
   const double n = static_cast<double>(whole);
   const double f = t - n;
-  double result;
-  if (f < 0.499) {
-    result = n;
-  } else if (f > 0.501) {
-    result = n + 1.0;
-  } else if (rule == kRoundingRuleB) {
-    result = n + 1.0;  // a half goes away from zero
-  } else {
-    result = (whole & 1) == 0 ? n : n + 1.0;  // a half goes to the even neighbour
+  double result = n + static_cast<double>(f > 0.501);
+  if (f >= 0.499 && f <= 0.501) {
+    // A half goes away from zero (rule B) or to the even neighbour (rule A).
+    result = rule == kRoundingRuleB || (whole & 1) != 0 ? n + 1.0 : n;
   }
   if (result == 0.0) return 0.0;  // no negative zero
-  return sign * result / scale;
+  return std::copysign(result, value) / scale;
 }
 // "%*.*f" of RoundToDecimals with width decimals + 1 and precision decimals;
 // empty for a value that is not finite.
