@@ -5,6 +5,7 @@
 // time per run as a multiple of it (wall-clock times: a load waits on the
 // disk as a copy does).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,7 +133,10 @@ void BM_LoadFullProject(benchmark::State& state) {
   ReportAgainstCopy(state, elapsed, copy);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMillisecond);
+// Loads after a second of loads: the memory of the projects they replaced
+// is back with the allocator and is used again, as from the second open of
+// a session on.
+BENCHMARK(BM_LoadFullProject)->MinWarmUpTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The value check a load runs on the project it read (a part of the load
 // above, to be held against it: it should stay a few percent of it).
@@ -155,5 +159,15 @@ void BM_CopyProjectFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_CopyProjectFile)->Unit(benchmark::kMillisecond);
+
+// The first open of a session: every large block the load allocates is
+// fresh address space, which the system backs page by page (large blocks
+// are mapped anew for each allocation and returned when freed). Registered
+// last, since it changes how the allocator serves the rest of the program.
+void BM_LoadFullProjectFreshMemory(benchmark::State& state) {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  BM_LoadFullProject(state);
+}
+BENCHMARK(BM_LoadFullProjectFreshMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
