@@ -124,28 +124,22 @@ struct MeshRecordDigest : mesh_test::MeshFixture {
 };
 
 TEST_F(MeshRecordDigest, EveryFieldOfEveryRecordAsComputedPlainly) {
+  // By formula, the digests under topsoil modes 1, 2 and 3.
   struct Case {
-    int formula, topsoilMode;
-    uint64_t digest;
+    int formula;
+    uint64_t digest[3];
   };
   const Case cases[] = {
-      {1, 1, 0x7c2b2afac0aaa219ull},
-      {1, 2, 0x423c9f9831a63f87ull},
-      {1, 3, 0x117bcd03cabda7e8ull},
-      {2, 1, 0xb40b2284bdf70a18ull},
-      {2, 2, 0x016028bb370bd61full},
-      {2, 3, 0xbabcb91d903d7a90ull},
-      {3, 1, 0xeb2dc35afe5d3766ull},
-      {3, 2, 0xd925dbb4eac812e0ull},
-      {3, 3, 0x895b4914ca1117c9ull},
-      {4, 1, 0xf90155582631cd0full},
-      {4, 2, 0xb41978c0ab66a242ull},
-      {4, 3, 0xafb2a1301019427full},
+      {1, {0x7c2b2afac0aaa219ull, 0x423c9f9831a63f87ull, 0x117bcd03cabda7e8ull}},
+      {2, {0xb40b2284bdf70a18ull, 0x016028bb370bd61full, 0xbabcb91d903d7a90ull}},
+      {3, {0xeb2dc35afe5d3766ull, 0xd925dbb4eac812e0ull, 0x895b4914ca1117c9ull}},
+      {4, {0xf90155582631cd0full, 0xb41978c0ab66a242ull, 0xafb2a1301019427full}},
   };
   for (const Case& c : cases) {
-    rng.seed(20240607u + uint32_t(c.formula * 10 + c.topsoilMode));
-    EXPECT_EQ(Run(c.formula, c.topsoilMode), c.digest)
-        << std::hex << "formula " << c.formula << " topsoil mode " << c.topsoilMode;
+    for (int mode = 1; mode <= 3; ++mode) {
+      rng.seed(20240607u + uint32_t(c.formula * 10 + mode));
+      EXPECT_EQ(Run(c.formula, mode), c.digest[mode - 1]) << std::hex << "formula " << c.formula << " topsoil mode " << mode;
+    }
   }
 }
 
