@@ -75,9 +75,10 @@ void BM_ContourRedraw(benchmark::State& state) {
   p.ContourMapKind = kContourGround;
   const ContourViewport view = Fitted(p, double(state.range(0)));
   platform::RasterCanvas canvas(1600, 1200);
+  ContourWorkspace work;  // kept between redraws, as the plan view keeps it
   for (auto _ : state) {
     canvas.Clear(platform::clBlack);
-    benchmark::DoNotOptimize(DrawContoursOnView(canvas, p, view));
+    benchmark::DoNotOptimize(DrawContoursOnView(canvas, p, view, work));
   }
 }
 BENCHMARK(BM_ContourRedraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
@@ -87,8 +88,9 @@ void BM_ContourLevelHighlight(benchmark::State& state) {
   p.ContourMapKind = kContourGround;
   const ContourViewport view = Fitted(p, 1.0);
   platform::RasterCanvas canvas(1600, 1200);
-  DrawContoursOnView(canvas, p, view);
-  for (auto _ : state) benchmark::DoNotOptimize(DrawContourLevel(canvas, p, view, 100.0, 1));
+  ContourWorkspace work;
+  DrawContoursOnView(canvas, p, view, work);
+  for (auto _ : state) benchmark::DoNotOptimize(DrawContourLevel(canvas, p, view, 100.0, 1, work));
 }
 BENCHMARK(BM_ContourLevelHighlight)->Unit(benchmark::kMillisecond);
 
@@ -97,9 +99,10 @@ void BM_CutFillRedraw(benchmark::State& state) {
   p.ContourMapKind = kCutFillMap;
   const ContourViewport view = Fitted(p, 1.0);
   platform::RasterCanvas canvas(1600, 1200);
+  ContourWorkspace work;
   for (auto _ : state) {
     canvas.Clear(platform::clBlack);
-    benchmark::DoNotOptimize(DrawCutFillMapOnView(canvas, p, view));
+    benchmark::DoNotOptimize(DrawCutFillMapOnView(canvas, p, view, work));
   }
 }
 BENCHMARK(BM_CutFillRedraw)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,20 @@
-// Mesh volumes over a 253 x 253 grid (64,009 points) with every soil layer in
-// use, by the four-point average (formula 3): (a) one rectangular
+// Mesh volumes over a 253 x 253 grid (64,009 points) by the four-point
+// average (formula 3): with every soil layer in use (a) one rectangular
 // construction section, (b) a section whose boundary has 1,000 vertices,
 // and (b) once more clipping every cell, to show what the shortcut for
-// cells that no boundary edge comes near saves.
+// cells that no boundary edge comes near saves; (c) with plan and ground
+// only, one section around the whole grid.
+//
+// Every case prints its yardstick beside its figure: "plain_loop_ms", a
+// plain four-point loop over the same 63,504 cells (cut and fill of plan
+// against ground, no rounding, no clipping, no records), timed in the same
+// run (the best of seven), and "x_plain_loop", the case's time per run as a
+// multiple of it. Both are CPU times of the thread.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,17 +29,78 @@ using bench_site::MakeGridSite;
 
 namespace {
 
-void Run(benchmark::State& state, Project& p, bool shortcut) {
+// CPU time of this thread in ms: on a busy machine it is what the work
+// cost, not how long others held the processor.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The yardstick: the four-point average of plan against ground over every
+// cell of the grid, read from plain arrays. The best of a few runs, in ms.
+double PlainFourPointLoopMs(const Project& p) {
+  const int n = bench_site::kSide;
+  std::vector<double> plan(std::size_t(n) * n), ground(std::size_t(n) * n);
+  for (int32_t s = 0; s < p.GridPointCount; ++s) {
+    const GridPointRecord& g = p.GridPointTable[std::size_t(s)];
+    plan[std::size_t(g.I) * n + g.J] = g.Value[kPlanHeight];
+    ground[std::size_t(g.I) * n + g.J] = g.Value[1];
+  }
+  const double A = bench_site::kWidth * bench_site::kWidth;
+  double best = 1e300;
+  for (int run = 0; run < 7; ++run) {
+    const double t0 = CpuMs();
+    double cut = 0, fill = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+      for (int j = 0; j + 1 < n; ++j) {
+        const std::size_t k[4] = {std::size_t(i) * n + j, std::size_t(i) * n + j + 1, std::size_t(i + 1) * n + j,
+                                  std::size_t(i + 1) * n + j + 1};
+        double S = 0, Sp = 0, Sn = 0;
+        for (std::size_t c : k) {
+          const double h = ground[c] - plan[c];
+          S += std::fabs(h);
+          if (h > 0) {
+            Sp += h;
+          } else {
+            Sn -= h;
+          }
+        }
+        if (S > 0) {
+          cut += Sp * A * Sp / S * 0.25;
+          fill += Sn * A * Sn / S * 0.25;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(cut);
+    benchmark::DoNotOptimize(fill);
+    best = std::min(best, CpuMs() - t0);
+  }
+  return best;
+}
+
+// What a case times: the whole command (computing, storing, the converted
+// tables), or the computation of the records alone, with or without the
+// clipping shortcut.
+enum class Timed { kCommand, kRecords, kRecordsClippingEveryCell };
+
+void Run(benchmark::State& state, Project& p, Timed timed) {
+  const double yardstick = PlainFourPointLoopMs(p);
   int32_t n = 0;
   std::vector<MeshRecord> records;
+  double elapsed = 0;
   for (auto _ : state) {
-    if (shortcut) {
+    const double t0 = CpuMs();
+    if (timed == Timed::kCommand) {
       n = CalcMeshVolumes(p);
     } else {
-      n = ComputeMeshRecords(p, records, false);
+      n = ComputeMeshRecords(p, records, timed == Timed::kRecords);
     }
     benchmark::DoNotOptimize(n);
+    elapsed += CpuMs() - t0;
   }
+  state.counters["plain_loop_ms"] = yardstick;
+  state.counters["x_plain_loop"] = elapsed / double(state.iterations()) / yardstick;
   state.counters["meshes"] = double(n);
   // Meshes per second; its inverse is the cost of one cell.
   state.SetItemsProcessed(int64_t(n) * int64_t(state.iterations()));
@@ -43,7 +113,7 @@ void BM_RectangularSection(benchmark::State& state) {
     bench_site::AddRectangularSection(*site);
     return site;
   }();
-  Run(state, *p, true);
+  Run(state, *p, Timed::kCommand);
 }
 
 std::vector<std::pair<double, double>> WavyRing(int n) {
@@ -67,11 +137,30 @@ std::unique_ptr<Project>& WavySite() {
   return p;
 }
 
-void BM_ThousandVertexSection(benchmark::State& state) { Run(state, *WavySite(), true); }
-void BM_ThousandVertexSectionClippingEveryCell(benchmark::State& state) { Run(state, *WavySite(), false); }
+void BM_ThousandVertexSection(benchmark::State& state) { Run(state, *WavySite(), Timed::kCommand); }
+void BM_ThousandVertexSectionClippingEveryCell(benchmark::State& state) {
+  Run(state, *WavySite(), Timed::kRecordsClippingEveryCell);
+}
+
+// (c) Plan and ground only (no layer, no thickness in use), one section
+// around the whole grid: every cell is computed, none clipped. Arg 0 times
+// the computation of the records (the work the plain loop stands for),
+// arg 1 the whole command.
+void BM_PlanAndGroundWholeGridSection(benchmark::State& state) {
+  static std::unique_ptr<Project> p = [] {
+    auto site = MakeGridSite();
+    for (int k = 2; k < kSoilItemSlots; ++k) site->SoilLayers.ItemUsed[k] = 0;
+    const double lo = -5.0, hi = (bench_site::kSide - 1) * bench_site::kWidth + 5.0;
+    AddSection(*site, {{lo, lo}, {lo, hi}, {hi, hi}, {hi, lo}}, 1260.0, 1260.0);
+    return site;
+  }();
+  Run(state, *p, state.range(0) == 0 ? Timed::kRecords : Timed::kCommand);
+  state.SetLabel(state.range(0) == 0 ? "records" : "command");
+}
 
 }  // namespace
 
+BENCHMARK(BM_PlanAndGroundWholeGridSection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectangularSection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandVertexSection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandVertexSectionClippingEveryCell)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,8 +1,15 @@
 // Saving and loading a full project (64,200 grid points, 64,200 meshes,
-// 4,000 blocks), against copying a file of the same size.
+// 4,000 blocks), against copying a file of the same size. Save and load
+// print their yardstick beside their figure: "copy_ms", a copy of the
+// file timed in the same run (the best of five), and "x_copy", the case's
+// time per run as a multiple of it (wall-clock times: a load waits on the
+// disk as a copy does).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +26,7 @@
 namespace {
 
 using namespace brasko;
+using Clock = std::chrono::steady_clock;
 
 // A folder of its own for the files, removed when the program ends.
 struct BenchFolder {
@@ -72,12 +80,38 @@ const Project& FullProject() {
   return *project;
 }
 
+double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+// The yardstick: copying the file at `path` (what cp does), the best of a
+// few runs, in ms.
+double CopyMs(const std::string& path) {
+  double best = 1e300;
+  for (int run = 0; run < 5; ++run) {
+    const auto t0 = Clock::now();
+    std::filesystem::copy_file(path, Folder() + "yardstick.pdw", std::filesystem::copy_options::overwrite_existing);
+    best = std::min(best, Ms(t0));
+  }
+  return best;
+}
+
+// Prints the yardstick and the case's time per run as a multiple of it.
+void ReportAgainstCopy(benchmark::State& state, double caseMs, double copyMs) {
+  state.counters["copy_ms"] = copyMs;
+  state.counters["x_copy"] = caseMs / double(state.iterations()) / copyMs;
+}
+
 void BM_SaveFullProject(benchmark::State& state) {
   Project p = FullProject();
   const std::string path = Folder() + "save.pdw";
+  WriteDataFile(p, path);
+  const double copy = CopyMs(path);
+  double elapsed = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     if (WriteDataFile(p, path) != 0) state.SkipWithError("write failed");
+    elapsed += Ms(t0);
   }
+  ReportAgainstCopy(state, elapsed, copy);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_SaveFullProject)->Unit(benchmark::kMillisecond);
@@ -89,12 +123,20 @@ void BM_LoadFullProject(benchmark::State& state) {
   kelvaro::FileLocations loc;
   loc.StartFolder = Folder();
   Project p;
+  const double copy = CopyMs(path);
+  double elapsed = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     if (LoadDataFile(p, loc, path, 0).code != 0) state.SkipWithError("read failed");
+    elapsed += Ms(t0);
   }
+  ReportAgainstCopy(state, elapsed, copy);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMillisecond);
+// Loads after a second of loads: the memory of the projects they replaced
+// is back with the allocator and is used again, as from the second open of
+// a session on.
+BENCHMARK(BM_LoadFullProject)->MinWarmUpTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The value check a load runs on the project it read (a part of the load
 // above, to be held against it: it should stay a few percent of it).
@@ -117,5 +159,15 @@ void BM_CopyProjectFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_CopyProjectFile)->Unit(benchmark::kMillisecond);
+
+// The first open of a session: every large block the load allocates is
+// fresh address space, which the system backs page by page (large blocks
+// are mapped anew for each allocation and returned when freed). Registered
+// last, since it changes how the allocator serves the rest of the program.
+void BM_LoadFullProjectFreshMemory(benchmark::State& state) {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  BM_LoadFullProject(state);
+}
+BENCHMARK(BM_LoadFullProjectFreshMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

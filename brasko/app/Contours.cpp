@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "brasko/calc/ContourEngine.h"
@@ -90,6 +91,12 @@ void DrawContourChains(platform::Canvas& canvas, ContourLevelCrossings& crossing
 // ---- The contour map ------------------------------------------------------------
 
 int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewport& view, std::string* why) {
+  ContourWorkspace work;
+  return DrawContoursOnView(canvas, p, view, work, why);
+}
+
+int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewport& view, ContourWorkspace& work,
+                       std::string* why) {
   const int kind = p.ContourMapKind;
   std::vector<ContourLabel>* labels = LabelTable(p, kind);
   if (!labels || !HasLivePoint(p)) return -1;
@@ -111,7 +118,7 @@ int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewpo
   const double size = LabelPixelSize(settings.TextSize, view.ViewScale, platform::ScreenPixelsPerInch());
   ContourCellRange range;
   ContourWorkingRange(p, view, range);
-  ContourField field;
+  ContourField& field = work.field;
   field.Build(p, range);
   field.SetValues(p, kind);
   DrawContourCellFrames(canvas, field, view);
@@ -120,7 +127,7 @@ int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewpo
 
   const double n = ContourIndexFactor(settings);
   if (!levels.empty()) field.PrepareLevels(settings.Interval, levels.front().K, levels.back().K);
-  ContourLevelCrossings crossings;
+  ContourLevelCrossings& crossings = work.crossings;
   for (const ContourLevel& level : levels) {
     field.Collect(level.Level, crossings, kContourCrossingLimit, &level.K);
     if (crossings.Count() == 0) continue;
@@ -143,6 +150,12 @@ int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewpo
 
 int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourViewport& view, double level,
                      int highlight) {
+  ContourWorkspace work;
+  return DrawContourLevel(canvas, p, view, level, highlight, work);
+}
+
+int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourViewport& view, double level,
+                     int highlight, ContourWorkspace& work) {
   const int kind = p.ContourMapKind;
   const std::vector<ContourLabel>* labels = LabelTable(p, kind);
   if (!labels || !HasLivePoint(p)) return -1;
@@ -151,10 +164,10 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
 
   ContourCellRange range;
   ContourWorkingRange(p, view, range);
-  ContourField field;
+  ContourField& field = work.field;
   field.Build(p, range);
   field.SetValues(p, kind);
-  ContourLevelCrossings crossings;
+  ContourLevelCrossings& crossings = work.crossings;
   field.Collect(level, crossings);
   if (crossings.Count() == 0) return -1;
 
@@ -179,9 +192,13 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
 
 void InstallContourPainters(PlanViewRenderer& renderer) {
   PlanViewRenderer* r = &renderer;
+  // One working storage for both maps, kept as long as the painters are.
+  auto work = std::make_shared<ContourWorkspace>();
   renderer.SetContourPainters(
-      [r] { DrawContoursOnView(r->image(), r->project(), ContourViewportOf(r->project(), r->view())); },
-      [r] { DrawCutFillMapOnView(r->image(), r->project(), ContourViewportOf(r->project(), r->view())); });
+      [r, work] { DrawContoursOnView(r->image(), r->project(), ContourViewportOf(r->project(), r->view()), *work); },
+      [r, work] {
+        DrawCutFillMapOnView(r->image(), r->project(), ContourViewportOf(r->project(), r->view()), *work);
+      });
 }
 
 void DrawContourMapLayer(platform::Canvas& canvas, Project& p, const ContourViewport& view, bool appClosing) {

@@ -24,6 +24,7 @@
 namespace brasko {
 
 struct Project;
+struct ContourWorkspace;
 class PlanViewRenderer;
 struct PlanView;
 
@@ -42,6 +43,9 @@ constexpr platform::TColor kHighlightColour = 0x00FFFF;     // yellow (255, 255,
 // in the last case the reason is written on the canvas and into *why.
 int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewport& view,
                        std::string* why = nullptr);
+// The same with working storage kept by the caller between redraws.
+int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewport& view, ContourWorkspace& work,
+                       std::string* why = nullptr);
 
 // Draws one level of the current map kind again, yellow with yellow labels
 // when highlight != 0, else in its normal colour (aqua, or teal when the
@@ -51,6 +55,8 @@ int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewpo
 // the visible cells.
 int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourViewport& view, double level,
                      int highlight);
+int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourViewport& view, double level,
+                     int highlight, ContourWorkspace& work);
 
 // The plan view's contour layer: nothing unless ContourMapShown is set; then
 // the cut/fill map when ContourMapKind is 2 and the contour map otherwise,

@@ -35,6 +35,12 @@ bool DrawCutFillLabel(platform::Canvas& canvas, const Project& p, const ContourV
 }
 
 int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const ContourViewport& view) {
+  ContourWorkspace work;
+  return DrawCutFillMapOnView(canvas, p, view, work);
+}
+
+int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const ContourViewport& view,
+                         ContourWorkspace& work) {
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
   if (GridPointRange(p, maxI, minI, maxJ, minJ) != 0) return -1;
   if (!view.HasUsableScale()) {
@@ -45,11 +51,11 @@ int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const Conto
 
   ContourCellRange range;
   ContourWorkingRange(p, view, range);
-  ContourField field;
+  ContourField& field = work.field;
   field.Build(p, range);
   DrawContourCellFrames(canvas, field, view);
 
-  ContourLevelCrossings crossings;
+  ContourLevelCrossings& crossings = work.crossings;
   for (int k = 1; k <= kCutFillLastLayer; ++k) {
     if (!CutFillLayerConsidered(p, k)) continue;
     field.SetValues(p, k, 0);

@@ -22,6 +22,7 @@
 namespace brasko {
 
 struct Project;
+struct ContourWorkspace;
 
 
 // Draws the cut/fill label of cell (I, J): a box when the text size is below
@@ -35,5 +36,8 @@ bool DrawCutFillLabel(platform::Canvas& canvas, const Project& p, const ContourV
 // visible cells. -1 drawing nothing without a live grid point or with a view
 // scale that cannot draw; otherwise 0.
 int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const ContourViewport& view);
+// The same with working storage kept by the caller between redraws.
+int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const ContourViewport& view,
+                         ContourWorkspace& work);
 
 }  // namespace brasko

@@ -910,8 +910,8 @@ void PlanViewRenderer::DrawDottedLine(double x1, double y1, double x2, double y2
 void PlanViewRenderer::DrawOutline(const TracedPolygon& polygon, TColor colour) {
   const std::size_t n = std::min({polygon.X.size(), polygon.Y.size(), polygon.Slots.size()});
   if (n < 2) return;
-  std::vector<platform::Point> pts;
-  pts.reserve(n);
+  std::vector<platform::Point>& pts = outlinePoints_;
+  pts.clear();
   for (std::size_t k = 0; k < n; ++k) {
     const Px p = Pixel(polygon.X[k], polygon.Y[k]);
     pts.push_back({p.x, p.y});

@@ -206,6 +206,8 @@ class PlanViewRenderer {
   std::function<void()> updateMenuStates_;
   std::function<void()> drawContours_;
   std::function<void()> drawCutFillMap_;
+  // Working storage kept between redraws: the pixel points of an outline.
+  std::vector<platform::Point> outlinePoints_;
 };
 
 }  // namespace brasko

@@ -275,7 +275,8 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
 
   // The live points at the corners of the visited cells, found by the same
   // keyed search every other part of the program uses.
-  std::vector<std::pair<int64_t, int32_t>> points;
+  std::vector<std::pair<int64_t, int32_t>>& points = points_;
+  points.clear();
   const int records = LiveGridRecords(p);
   GridPointRecord rec;
   auto consider = [&](int64_t i, int64_t j) {
@@ -320,6 +321,7 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
       const int64_t i = key >> 32, j = (key & 0xFFFFFFFFLL) - 2147483648LL;
       denseSlot_[static_cast<std::size_t>((i - cornerMinI_) * cornerCols_ + (j - cornerMinJ_))] = slot;
     }
+    cells_.reserve(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)));
     for (int64_t i = vi0; i <= vi1; ++i)
       for (int64_t j = vj0; j <= vj1; ++j) addCell(i, j);
     denseCell_.assign(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)), -1);
@@ -327,8 +329,9 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
       denseCell_[static_cast<std::size_t>((cells_[id].i - vi0) * (vj1 - vj0 + 1) + (cells_[id].j - vj0))] =
           static_cast<int32_t>(id);
   } else {
-    sparseSlot_ = std::move(points);
-    std::vector<int64_t> candidates;
+    sparseSlot_.swap(points);
+    std::vector<int64_t>& candidates = candidates_;
+    candidates.clear();
     candidates.reserve(sparseSlot_.size() * 4);
     for (const auto& [key, slot] : sparseSlot_) {
       const int64_t i = key >> 32, j = (key & 0xFFFFFFFFLL) - 2147483648LL;

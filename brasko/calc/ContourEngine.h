@@ -213,6 +213,9 @@ class ContourField {
   double bucketInterval_ = 0, bucketKLo_ = 0, bucketKHi_ = -1;
   std::vector<int32_t> bucketStart_;
   std::vector<int32_t> bucketCells_;
+  // Working storage of Build, kept for the next one.
+  std::vector<std::pair<int64_t, int32_t>> points_;
+  std::vector<int64_t> candidates_;
 };
 
 // The crossings of one level, with the index that lets the tracer and the
@@ -248,6 +251,15 @@ class ContourLevelCrossings {
   std::vector<uint8_t> count_;    // per cell: how many
   std::vector<uint32_t> stamp_;   // per cell: the fill that wrote first_/count_
   uint32_t fill_ = 0;
+};
+
+// The working storage of the drawings: the field and the crossings of a
+// level. Kept from one redraw to the next, it stops allocating once it has
+// grown to the site (a full grid needs several megabytes). A drawing fills
+// it anew, so whatever an earlier drawing left in it does not matter.
+struct ContourWorkspace {
+  ContourField field;
+  ContourLevelCrossings crossings;
 };
 
 }  // namespace brasko

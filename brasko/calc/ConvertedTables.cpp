@@ -9,13 +9,6 @@
 namespace brasko {
 namespace {
 
-// Fresh converted and after-haul stages of MeshCapacity empty records each.
-void ReallocateConvertedStages(Project& p) {
-  const std::size_t slots = p.MeshCapacity > 0 ? std::size_t(p.MeshCapacity) : 0;
-  p.MeshConvertedTable.assign(slots, MeshRecord{});
-  p.MeshAfterHaulTable.assign(slots, MeshRecord{});
-}
-
 // The table slots listed in MeshIndex that name a record of the table. An
 // index read from a damaged file may name others; they are passed over.
 template <class Fn>
@@ -30,16 +23,36 @@ void ForEachIndexedMesh(Project& p, Fn fn) {
   }
 }
 
+// Converted and after-haul stages of MeshCapacity slots each, set by `fn`
+// for every indexed mesh and empty everywhere else. Each slot is written
+// once: an indexed slot by fn, the others cleared.
+template <class Fn>
+void RebuildConvertedStages(Project& p, Fn fn) {
+  const std::size_t slots = p.MeshCapacity > 0 ? std::size_t(p.MeshCapacity) : 0;
+  p.MeshConvertedTable.resize(slots);
+  p.MeshAfterHaulTable.resize(slots);
+  std::vector<bool> written(slots, false);
+  ForEachIndexedMesh(p, [&](std::size_t s) {
+    written[s] = true;
+    fn(s);
+  });
+  for (std::size_t s = 0; s < slots; ++s) {
+    if (written[s]) continue;
+    p.MeshConvertedTable[s] = MeshRecord{};
+    p.MeshAfterHaulTable[s] = MeshRecord{};
+  }
+}
+
 }  // namespace
 
 int32_t BuildConvertedMeshTables(Project& p) {
-  ReallocateConvertedStages(p);
   const double* rate = p.SoilLayers.ChangeRateAfterHaul;
-  ForEachIndexedMesh(p, [&](std::size_t s) {
+  const KindRounding round(p);
+  RebuildConvertedStages(p, [&](std::size_t s) {
     MeshRecord c = p.MeshGroundTable[s];
     for (int item = 0; item <= 19; ++item) {
       const double v = c.Volume[item] * rate[item];
-      c.Volume[item] = v == 0.0 ? 0.0 : RoundValue(p, v, kVolume);  // most items are empty
+      c.Volume[item] = v == 0.0 ? 0.0 : round.Round(v, kVolume);  // most items are empty
     }
     RecomputeMeshTotals(c);
     p.MeshConvertedTable[s] = c;
@@ -49,14 +62,14 @@ int32_t BuildConvertedMeshTables(Project& p) {
 }
 
 int32_t DeriveGroundMeshVolumes(Project& p) {
-  ReallocateConvertedStages(p);
   const double* rate = p.SoilLayers.ChangeRateAfterHaul;
-  ForEachIndexedMesh(p, [&](std::size_t s) {
+  const KindRounding round(p);
+  RebuildConvertedStages(p, [&](std::size_t s) {
     MeshRecord& g = p.MeshGroundTable[s];
     p.MeshConvertedTable[s] = g;
     p.MeshAfterHaulTable[s] = g;
     for (int item = 0; item <= 19; ++item) {
-      g.Volume[item] = rate[item] > 1e-9 ? RoundValue(p, g.Volume[item] / rate[item], kVolume) : 0.0;
+      g.Volume[item] = rate[item] > 1e-9 ? round.Round(g.Volume[item] / rate[item], kVolume) : 0.0;
     }
     RecomputeMeshTotals(g);
   });

@@ -13,8 +13,10 @@ namespace brasko {
 
 // ---- Point preparation -----------------------------------------------------
 
-int32_t NormalizeLayerSurfaces(const Project& p, GridPointRecord& point) {
-  double* v = point.Value;
+namespace {
+
+// NormalizeLayerSurfaces on the values v[0..17].
+void NormalizeSurfaces(const Project& p, double* v) {
   const int32_t* used = p.SoilLayers.ItemUsed;
   // An unused layer takes the surface of the layer below it: no thickness.
   for (int k = 11; k >= 2; --k) {
@@ -34,7 +36,31 @@ int32_t NormalizeLayerSurfaces(const Project& p, GridPointRecord& point) {
     if (v[k] < 0.0) v[k] = 0.0;
   }
   if (v[1] - v[2] < v[kTopsoil]) v[kTopsoil] = v[1] - v[2];
+}
+
+}  // namespace
+
+int32_t NormalizeLayerSurfaces(const Project& p, GridPointRecord& point) {
+  NormalizeSurfaces(p, point.Value);
   return 0;
+}
+
+PointPreparation::PointPreparation(const Project& p) : round_(p) {
+  const int32_t* used = p.SoilLayers.ItemUsed;
+  // What NormalizeLayerSurfaces replaces is never read before it is
+  // replaced: an unused layer takes the (rounded) surface below it, an
+  // unused thickness becomes 0. Everything else a formula reads is rounded.
+  for (int k = 0; k < kPreparedSlots; ++k) {
+    const bool layer = k >= 2 && k <= 11;
+    const bool thickness = k == kTopsoil || k == kStructure || k == kTreadSettlement || k == kConsolidation;
+    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) rounded_[count_++] = k;
+  }
+}
+
+void PointPreparation::Prepare(const Project& p, const double* values, double* out) const {
+  std::fill(out, out + kPreparedSlots, 0.0);
+  for (int s = 0; s < count_; ++s) out[rounded_[s]] = round_.Round(values[rounded_[s]], kHeight);
+  NormalizeSurfaces(p, out);
 }
 
 void PrepareGridPoint(const Project& p, GridPointRecord& point) {
@@ -44,10 +70,15 @@ void PrepareGridPoint(const Project& p, GridPointRecord& point) {
 
 // ---- The four-point split ----------------------------------------------------
 
-int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4], const double z[4],
-                         const double h[4], double A, double& cutVolume, double& cutX, double& cutY,
-                         double& cutZ, double& fillVolume, double& fillX, double& fillY, double& fillZ,
-                         const double qa[4]) {
+namespace {
+
+// The four-point split with the volumes rounded by `round`. With WithFill
+// false only the cut side is formed (its volume and centroid); the fill
+// outputs stay 0.
+template <bool WithFill, class Round>
+int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], const double z[4], const double h[4],
+                 double A, double& cutVolume, double& cutX, double& cutY, double& cutZ, double& fillVolume,
+                 double& fillX, double& fillY, double& fillZ, const double qa[4]) {
   cutVolume = cutX = cutY = cutZ = 0.0;
   fillVolume = fillX = fillY = fillZ = 0.0;
   double S = 0, Sp = 0, Sn = 0;
@@ -56,18 +87,17 @@ int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4
   for (int k = 0; k < 4; ++k) {
     const double a = std::fabs(h[k]);
     S += a;
-    if (h[k] > 0) {
-      Sp += h[k];
-    } else {
-      Sn += a;
-    }
+    // Adding +0 changes neither sum (neither is ever -0): no branch on
+    // the sign of h, which varies from cell to cell.
+    Sp += h[k] > 0 ? h[k] : 0.0;
+    Sn += h[k] > 0 ? 0.0 : a;
     if (qa[k] > 0.01) {
       if (h[k] > 0) {
         Wp += h[k];
         pxs += h[k] * qx[k];
         pys += h[k] * qy[k];
         pzs += h[k] * z[k];
-      } else {
+      } else if (WithFill) {
         Wn += a;
         nxs += a * qx[k];
         nys += a * qy[k];
@@ -77,18 +107,28 @@ int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4
   }
   if (!(S > 0)) return -1;
   if (Wp > 0) {
-    cutVolume = RoundValue(p, Sp * A * Sp / S * 0.25, kVolume);
+    cutVolume = round(Sp * A * Sp / S * 0.25);
     cutX = pxs / Wp;
     cutY = pys / Wp;
     cutZ = pzs / Wp;
   }
-  if (Wn > 0) {
-    fillVolume = RoundValue(p, Sn * A * Sn / S * 0.25, kVolume);
+  if (WithFill && Wn > 0) {
+    fillVolume = round(Sn * A * Sn / S * 0.25);
     fillX = nxs / Wn;
     fillY = nys / Wn;
     fillZ = nzs / Wn;
   }
   return 1;
+}
+
+}  // namespace
+
+int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4], const double z[4],
+                         const double h[4], double A, double& cutVolume, double& cutX, double& cutY,
+                         double& cutZ, double& fillVolume, double& fillX, double& fillY, double& fillZ,
+                         const double qa[4]) {
+  return SplitCut<true>([&p](double v) { return RoundValue(p, v, kVolume); }, qx, qy, z, h, A, cutVolume, cutX,
+                        cutY, cutZ, fillVolume, fillX, fillY, fillZ, qa);
 }
 
 void SumCellTotals(MeshRecord& r) {
@@ -109,6 +149,11 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
   // that) is read from its first slot.
   struct Entry {
     int32_t I, J, slot;
+    bool operator<(const Entry& o) const {
+      if (I != o.I) return I < o.I;
+      if (J != o.J) return J < o.J;
+      return slot < o.slot;
+    }
   };
   std::vector<Entry> live;
   const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
@@ -117,22 +162,17 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
     if (r.Status >= 0 && r.I >= iLo && r.I <= iHi && r.J >= jLo && r.J <= jHi) live.push_back({r.I, r.J, s});
   }
-  std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
-    if (a.I != b.I) return a.I < b.I;
-    if (a.J != b.J) return a.J < b.J;
-    return a.slot < b.slot;
-  });
+  // A table filled in key order (the usual case) needs no sorting.
+  if (!std::is_sorted(live.begin(), live.end())) std::sort(live.begin(), live.end());
   live.erase(std::unique(live.begin(), live.end(), [](const Entry& a, const Entry& b) { return a.I == b.I && a.J == b.J; }),
              live.end());
+  const PointPreparation prep(p);
   keys_.reserve(live.size());
-  values_.reserve(live.size());
-  for (const Entry& e : live) {
-    GridPointRecord r = p.GridPointTable[std::size_t(e.slot)];
-    PrepareGridPoint(p, r);
+  values_ = std::make_unique_for_overwrite<double[]>(live.size() * kPreparedSlots);
+  for (std::size_t k = 0; k < live.size(); ++k) {
+    const Entry& e = live[k];
     keys_.emplace_back(e.I, e.J);
-    std::array<double, kSoilItemSlots> v;
-    std::copy(std::begin(r.Value), std::end(r.Value), v.begin());
-    values_.push_back(v);
+    prep.Prepare(p, p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
   }
   if (keys_.empty()) return;
   minI_ = keys_.front().first;
@@ -161,11 +201,11 @@ const double* PreparedGrid::Find(int32_t I, int32_t J) const {
   if (keys_.empty() || I < minI_ || I > maxI_ || J < minJ_ || J > maxJ_) return nullptr;
   if (dense_) {
     const int32_t k = slot_[std::size_t((int64_t(I) - minI_) * spanJ_ + (int64_t(J) - minJ_))];
-    return k < 0 ? nullptr : values_[std::size_t(k)].data();
+    return k < 0 ? nullptr : &values_[std::size_t(k) * kPreparedSlots];
   }
   const auto it = std::lower_bound(keys_.begin(), keys_.end(), std::make_pair(I, J));
   if (it == keys_.end() || it->first != I || it->second != J) return nullptr;
-  return values_[std::size_t(it - keys_.begin())].data();
+  return &values_[std::size_t(it - keys_.begin()) * kPreparedSlots];
 }
 
 // ---- The formulas --------------------------------------------------------------
@@ -207,15 +247,9 @@ void SumTotalsClearingEmptySides(MeshRecord& out) {
 }  // namespace
 
 MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
-    : p_(p), grid_(grid), clip_(clipper) {
-  for (int k = 0; k < kQuantityKinds; ++k) decimals_[k] = DecimalsOfKind(p.Calc, k);
-  rule_ = p.RoundingRule;
+    : p_(p), grid_(grid), clip_(clipper), round_(p) {
   minCorners_ = p.Calc.FourPointMinCorners;
   basis_ = p.Calc.GradientHeightBasis;
-}
-
-double MeshCellCalculator::R(double value, int kind) const {
-  return RoundToDecimals(value, decimals_[kind], rule_);
 }
 
 void MeshCellCalculator::M(double i, double j, double& x, double& y) const {
@@ -376,7 +410,8 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     fillYs += fv * fY;
     fillZs += fv * fZ;
   };
-  auto split = [&] { return SplitCellCutFill(p_, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa); };
+  const auto volume = [this](double v) { return R(v, kVolume); };
+  auto split = [&] { return SplitCut<true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa); };
 
   for (int k = 0; k < 4; ++k) h[k] = v[k][kTopsoil];
   if (split() > 0) {
@@ -406,8 +441,16 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     addFill();
   }
   for (int layer = 2; layer <= 11; ++layer) {
-    for (int k = 0; k < 4; ++k) h[k] = v[k][layer] - v[k][kPlanHeight];
-    if (split() > 0) {
+    bool above = false;
+    for (int k = 0; k < 4; ++k) {
+      h[k] = v[k][layer] - v[k][kPlanHeight];
+      above = above || h[k] > 0;
+    }
+    // A surface nowhere above the plan gives the layer no cut: its volume
+    // stays 0 and the layer above loses nothing. Only the cut of a layer is
+    // used.
+    if (!above) continue;
+    if (SplitCut<false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa) > 0) {
       out.Volume[layer] = cv;
       out.Volume[layer - 1] -= cv;
     }
@@ -455,12 +498,12 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourElevation(int32_t I, int32_t J, in
     M(corners.i[3 - k], corners.j[3 - k], ox, oy);
     const double w = std::fabs((cx - ox) * (cy - oy));
     W += w;
-    for (int item = 0; item <= 19; ++item) sums[item] += corners.v[k][item] * w;
+    for (int item = 0; item < kPreparedSlots; ++item) sums[item] += corners.v[k][item] * w;
   }
   if (minCorners_ == 2 && n < 4) return -1;
   if (!(W > 0)) return -1;  // the centroid on the far edges of every corner present
   double at[kSoilItemSlots] = {};
-  for (int item = 0; item <= 19; ++item) at[item] = sums[item] / W;
+  for (int item = 0; item < kPreparedSlots; ++item) at[item] = sums[item] / W;
 
   out.Zc = out.Zb = BasisHeight(at[kPlanHeight], at[1]);
   const double column = n * A * 0.25;

@@ -26,10 +26,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "brasko/model/Records.h"
+#include "brasko/model/Rounding.h"
 
 namespace brasko {
 
@@ -48,6 +50,26 @@ int32_t NormalizeLayerSurfaces(const Project& p, GridPointRecord& point);
 // A point as the formulas read it: every value rounded as a height, then
 // normalised.
 void PrepareGridPoint(const Project& p, GridPointRecord& point);
+
+// The values a formula reads: items 0 to 17 (14 and 15 are 0).
+constexpr int kPreparedSlots = kConsolidation + 1;
+
+// PrepareGridPoint for many points of one project, limited to what the
+// formulas read: each value is rounded once, and only where it is used (a
+// value that the normalisation replaces, an unused layer or thickness, is
+// not rounded first). The prepared values equal those of PrepareGridPoint
+// in slots 0 to 13, 16 and 17.
+class PointPreparation {
+ public:
+  explicit PointPreparation(const Project& p);
+  // values: the 24 values of a grid point; out: kPreparedSlots values.
+  void Prepare(const Project& p, const double* values, double* out) const;
+
+ private:
+  KindRounding round_;
+  int rounded_[kPreparedSlots] = {};
+  int count_ = 0;
+};
 
 // The four-point average split of a cell of area A by four corner
 // differences h (positive: the surface lies above, cut). With S the sum of
@@ -71,7 +93,8 @@ class PreparedGrid {
   // calculation that reads no other point).
   PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t jLo, int64_t jHi);
 
-  // The prepared values of the live point (I, J), or nullptr.
+  // The prepared values of the live point (I, J) (kPreparedSlots of them),
+  // or nullptr.
   const double* Find(int32_t I, int32_t J) const;
   bool Empty() const { return keys_.empty(); }
   int32_t Count() const { return int32_t(keys_.size()); }
@@ -86,7 +109,7 @@ class PreparedGrid {
 
  private:
   std::vector<std::pair<int32_t, int32_t>> keys_;  // sorted
-  std::vector<std::array<double, kSoilItemSlots>> values_;
+  std::unique_ptr<double[]> values_;  // kPreparedSlots per key, written once
   // A dense table of positions over the I, J range when the range is not
   // much larger than the number of points.
   bool dense_ = false;
@@ -119,7 +142,7 @@ class MeshCellCalculator {
   int32_t CalcCell(int32_t formula, int32_t I, int32_t J, int32_t section, MeshRecord& out);
 
  private:
-  double R(double value, int kind) const;
+  double R(double value, int kind) const { return round_.Round(value, kind); }
   void M(double i, double j, double& x, double& y) const;
   double BasisHeight(double plan, double ground) const;
   // Adds one column of area A to the items; returns the cut and fill
@@ -129,8 +152,7 @@ class MeshCellCalculator {
   const Project& p_;
   const PreparedGrid& grid_;
   CellClipper& clip_;
-  int decimals_[7] = {};
-  int32_t rule_ = 0;
+  KindRounding round_;
   int32_t minCorners_ = 0;
   int32_t basis_ = 0;
 };

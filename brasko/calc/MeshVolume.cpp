@@ -35,10 +35,16 @@ bool AllFinite(const MeshRecord& m) {
 
 constexpr int32_t kFreeMesh = -999;
 
-// The centroid, head totals and area of a kept record, as stored.
-void RoundStoredFields(const Project& p, MeshRecord& r) {
-  RoundCentroids(p, r);
-  r.Area = RoundValue(p, r.Area, kArea);
+// The centroid, head totals and area of a kept record, as stored
+// (RoundCentroids and the area rounded as an area).
+void RoundStoredFields(const KindRounding& round, MeshRecord& r) {
+  r.Xc = round.Round(r.Xc, kCoordinate);
+  r.Yc = round.Round(r.Yc, kCoordinate);
+  r.Xb = round.Round(r.Xb, kCoordinate);
+  r.Yb = round.Round(r.Yb, kCoordinate);
+  r.Zc = round.Round(r.Zc, kHeight);
+  r.Zb = round.Round(r.Zb, kHeight);
+  r.Area = round.Round(r.Area, kArea);
   r.CutTotal = r.Volume[kCutTotal];
   r.FillTotal = r.Volume[kFillTotal];
 }
@@ -46,7 +52,7 @@ void RoundStoredFields(const Project& p, MeshRecord& r) {
 // Adds the other part of a cell of a section in two parts to the record
 // already stored for it: volumes and areas add, centroids are weighted by
 // the cut and by the fill of each part.
-void MergeParts(const Project& p, MeshRecord& a, const MeshRecord& b) {
+void MergeParts(const KindRounding& round, MeshRecord& a, const MeshRecord& b) {
   const double cutA = a.Volume[kCutTotal], cutB = b.Volume[kCutTotal];
   const double fillA = a.Volume[kFillTotal], fillB = b.Volume[kFillTotal];
   for (int k = 0; k < kSoilItemSlots; ++k) a.Volume[k] += b.Volume[k];
@@ -62,7 +68,7 @@ void MergeParts(const Project& p, MeshRecord& a, const MeshRecord& b) {
     a.Zb = (a.Zb * fillA + b.Zb * fillB) / (fillA + fillB);
   }
   a.Area += b.Area;
-  RoundStoredFields(p, a);
+  RoundStoredFields(round, a);
 }
 
 // Orders MeshIndex by (I, J, Section). A run stores every key once, so
@@ -100,6 +106,7 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   clipper.SetAcceleration(clipShortcut);
   SetCellRowHint(p, clipper);
   MeshCellCalculator calc(p, grid, clipper);
+  const KindRounding round(p);
   MeshRecord cell;
 
   const bool whole = p.SectionCount <= 0;
@@ -153,12 +160,12 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
       if (whole && !(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
       cell.Section = number;
       ApplyTopsoilMode(p, cell);
-      RoundStoredFields(p, cell);
+      RoundStoredFields(round, cell);
       if (inParts) {
         const auto key = std::make_tuple(I, J, number);
         const auto it = partsStored.find(key);
         if (it != partsStored.end()) {
-          MergeParts(p, out[it->second], cell);
+          MergeParts(round, out[it->second], cell);
           return;
         }
         if (int32_t(out.size()) < kMaxIndexedRecords) partsStored.emplace(key, out.size());

@@ -21,6 +21,7 @@
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/Memory.h"
 #include "platform/core/MessageBox.h"
 
 namespace brasko {
@@ -278,18 +279,28 @@ class DataSource {
     return true;
   }
 
-  // `count` records into slots 0..count-1 of `records`.
+  // `count` records into fresh storage of `capacity` slots (at least
+  // `count`) that replaces `table`: the storage is sized once, backed with
+  // memory in one step, and each record is decoded straight into its slot;
+  // only the slots past the count are cleared. On failure `table` is left
+  // as it was.
   template <class Record>
-  bool ReadRecords(std::vector<Record>& records, int32_t count, std::size_t recordSize) {
-    if (count < 0 || static_cast<std::size_t>(count) > records.size()) return Fail(), false;
+  bool ReadTable(std::vector<Record>& table, int32_t count, int32_t capacity, std::size_t recordSize) {
+    if (count < 0) return Fail(), false;
+    const std::size_t slots = static_cast<std::size_t>(std::max(count, capacity));
+    std::vector<Record> fresh;
+    fresh.reserve(slots);
+    platform::PrepareForWriting(fresh.data(), slots * sizeof(Record));
     constexpr int32_t kPiece = 4096;
     for (int32_t i = 0; i < count; i += kPiece) {
       const int32_t m = std::min(kPiece, count - i);
       if (!Fill(static_cast<std::size_t>(m) * recordSize)) return false;
       platform::ByteReader r = Reader();
-      for (int32_t k = 0; k < m; ++k) Decode(r, records[static_cast<std::size_t>(i + k)]);
+      for (int32_t k = 0; k < m; ++k) Decode(r, fresh.emplace_back());
       if (!r.ok() || r.remaining() != 0) return Fail(), false;
     }
+    fresh.resize(slots);
+    table = std::move(fresh);
     return true;
   }
 
@@ -412,8 +423,9 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
   // Grid points and their index.
   int32_t n = 0;
   if (!src.ReadCount(n, kMaxIndexedRecords, kGridPointRecordSize, 1)) return false;
-  SetGridPointCapacity(p, LoadCapacity(n, kGridPointStartCapacity, kIndexedTableGrowth));
-  if (!src.ReadRecords(p.GridPointTable, n, kGridPointRecordSize)) return false;
+  int32_t capacity = LoadCapacity(n, kGridPointStartCapacity, kIndexedTableGrowth);
+  if (!src.ReadTable(p.GridPointTable, n, capacity, kGridPointRecordSize)) return false;
+  SetGridPointCapacity(p, capacity);
   p.GridPointCount = n;
   if (!src.ReadBlock(kSortedIndexSize, [&](platform::ByteReader& r) {
         Decode(r, p.GridIndex);
@@ -423,11 +435,12 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
 
   // Meshes, three stages, and their index.
   if (!src.ReadCount(n, kMaxIndexedRecords, kMeshRecordSize, 3)) return false;
-  SetMeshCapacity(p, LoadCapacity(n, kMeshStartCapacity, kIndexedTableGrowth));
-  if (!src.ReadRecords(p.MeshGroundTable, n, kMeshRecordSize) ||
-      !src.ReadRecords(p.MeshConvertedTable, n, kMeshRecordSize) ||
-      !src.ReadRecords(p.MeshAfterHaulTable, n, kMeshRecordSize))
+  capacity = LoadCapacity(n, kMeshStartCapacity, kIndexedTableGrowth);
+  if (!src.ReadTable(p.MeshGroundTable, n, capacity, kMeshRecordSize) ||
+      !src.ReadTable(p.MeshConvertedTable, n, capacity, kMeshRecordSize) ||
+      !src.ReadTable(p.MeshAfterHaulTable, n, capacity, kMeshRecordSize))
     return false;
+  SetMeshCapacity(p, capacity);
   p.MeshCount = n;
   if (!src.ReadBlock(kSortedIndexSize, [&](platform::ByteReader& r) {
         Decode(r, p.MeshIndex);
@@ -439,34 +452,39 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
   // version 101 on.
   const int blockArrays = version >= 101 ? 4 : 3;
   if (!src.ReadCount(n, kNoLimit, kBlockRecordSize, blockArrays)) return false;
-  SetBlockCapacity(p, LoadCapacity(n, kBlockStartCapacity, 256));
-  if (!src.ReadRecords(p.BlockGroundTable, n, kBlockRecordSize) ||
-      !src.ReadRecords(p.BlockConvertedTable, n, kBlockRecordSize) ||
-      !src.ReadRecords(p.BlockAfterHaulTable, n, kBlockRecordSize))
+  capacity = LoadCapacity(n, kBlockStartCapacity, 256);
+  if (!src.ReadTable(p.BlockGroundTable, n, capacity, kBlockRecordSize) ||
+      !src.ReadTable(p.BlockConvertedTable, n, capacity, kBlockRecordSize) ||
+      !src.ReadTable(p.BlockAfterHaulTable, n, capacity, kBlockRecordSize))
     return false;
   if (version >= 101) {
-    if (!src.ReadRecords(p.BlockRemainingTable, n, kBlockRecordSize)) return false;
+    if (!src.ReadTable(p.BlockRemainingTable, n, capacity, kBlockRecordSize)) return false;
   } else {
-    std::copy_n(p.BlockAfterHaulTable.begin(), n, p.BlockRemainingTable.begin());
+    p.BlockRemainingTable = p.BlockAfterHaulTable;
   }
+  SetBlockCapacity(p, capacity);
   p.BlockCount = n;
 
   // Haul results.
   if (!src.ReadCount(n, kNoLimit, kMeshInnerHaulRecordSize, 1)) return false;
-  SetMeshInnerHaulCapacity(p, LoadCapacity(n, kMeshInnerHaulStartCapacity, 256));
-  if (!src.ReadRecords(p.MeshInnerHaulTable, n, kMeshInnerHaulRecordSize)) return false;
+  capacity = LoadCapacity(n, kMeshInnerHaulStartCapacity, 256);
+  if (!src.ReadTable(p.MeshInnerHaulTable, n, capacity, kMeshInnerHaulRecordSize)) return false;
+  SetMeshInnerHaulCapacity(p, capacity);
   p.MeshInnerHaulCount = n;
   if (!src.ReadCount(n, kNoLimit, kBlockInnerHaulRecordSize, 1)) return false;
-  SetBlockInnerHaulCapacity(p, LoadCapacity(n, kBlockInnerHaulStartCapacity, kTableGrowth));
-  if (!src.ReadRecords(p.BlockInnerHaulTable, n, kBlockInnerHaulRecordSize)) return false;
+  capacity = LoadCapacity(n, kBlockInnerHaulStartCapacity, kTableGrowth);
+  if (!src.ReadTable(p.BlockInnerHaulTable, n, capacity, kBlockInnerHaulRecordSize)) return false;
+  SetBlockInnerHaulCapacity(p, capacity);
   p.BlockInnerHaulCount = n;
   if (!src.ReadCount(n, kNoLimit, kManualHaulRecordSize, 1)) return false;
-  SetManualHaulCapacity(p, LoadCapacity(n, kManualHaulStartCapacity, kTableGrowth));
-  if (!src.ReadRecords(p.ManualHaulTable, n, kManualHaulRecordSize)) return false;
+  capacity = LoadCapacity(n, kManualHaulStartCapacity, kTableGrowth);
+  if (!src.ReadTable(p.ManualHaulTable, n, capacity, kManualHaulRecordSize)) return false;
+  SetManualHaulCapacity(p, capacity);
   p.ManualHaulCount = n;
   if (!src.ReadCount(n, kNoLimit, kAutoHaulRecordSize, 1)) return false;
-  SetAutoHaulCapacity(p, LoadCapacity(n, kAutoHaulStartCapacity, kTableGrowth));
-  if (!src.ReadRecords(p.AutoHaulTable, n, kAutoHaulRecordSize)) return false;
+  capacity = LoadCapacity(n, kAutoHaulStartCapacity, kTableGrowth);
+  if (!src.ReadTable(p.AutoHaulTable, n, capacity, kAutoHaulRecordSize)) return false;
+  SetAutoHaulCapacity(p, capacity);
   p.AutoHaulCount = n;
 
   // Point and line lists, sections.
@@ -499,13 +517,14 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
                        void (*setCapacity)(Project&, int32_t)) {
     int32_t c = 0;
     if (!src.ReadCount(c, kNoLimit, recordSize, twinArrays)) return false;
-    setCapacity(p, LoadCapacity(c, kCarryBlockStartCapacity, kTableGrowth));
-    if (!src.ReadRecords(entered, c, recordSize)) return false;
+    const int32_t slots = LoadCapacity(c, kCarryBlockStartCapacity, kTableGrowth);
+    if (!src.ReadTable(entered, c, slots, recordSize)) return false;
     if (version >= 101) {
-      if (!src.ReadRecords(remaining, c, recordSize)) return false;
+      if (!src.ReadTable(remaining, c, slots, recordSize)) return false;
     } else {
-      std::copy_n(entered.begin(), c, remaining.begin());
+      remaining = entered;
     }
+    setCapacity(p, slots);
     count = c;
     return true;
   };

@@ -24,6 +24,7 @@
 //   refuses it first.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,9 @@ struct Project;
 
 constexpr int kMaxDecimals = 10;
 
+inline constexpr double kPowersOfTen[kMaxDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                                          1e6, 1e7, 1e8, 1e9, 1e10};
+
 // True for a finite value, the only kind that may be stored or printed.
 bool IsPrintable(double value);
 
@@ -44,8 +48,30 @@ int DecimalsOfKind(const CalcConditions& calc, int kind);
 
 // The rounding itself, for a given number of decimals (clamped as above) and
 // rule (1 = rule B, any other value = rule A). Shared with code that keeps
-// its own decimals and rule.
-double RoundToDecimals(double value, int decimals, int32_t rule);
+// its own decimals and rule; inline, since the volume calculations round
+// millions of values a run.
+inline double RoundToDecimals(double value, int decimals, int32_t rule) {
+  if (!std::isfinite(value)) return value;
+  const double scale = kPowersOfTen[decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals];
+  const double t = std::fabs(value) * scale;
+  // From 2^52 on every double is a whole number: nothing is left to round.
+  if (!(t < 4503599627370496.0)) return value;
+
+  // Whole part and fraction of the scaled magnitude. Below 2^52 the
+  // conversion to an integer truncates exactly, which for t >= 0 is the
+  // floor; the parity of a half is read from the same integer. Fractions
+  // are rarely halves, so the usual case is decided without a branch.
+  const int64_t whole = static_cast<int64_t>(t);
+  const double n = static_cast<double>(whole);
+  const double f = t - n;
+  double result = n + static_cast<double>(f > 0.501);
+  if (f >= 0.499 && f <= 0.501) {
+    // A half goes away from zero (rule B) or to the even neighbour (rule A).
+    result = rule == kRoundingRuleB || (whole & 1) != 0 ? n + 1.0 : n;
+  }
+  if (result == 0.0) return 0.0;  // no negative zero
+  return std::copysign(result, value) / scale;
+}
 // "%*.*f" of RoundToDecimals with width decimals + 1 and precision decimals;
 // empty for a value that is not finite.
 std::string FormatToDecimals(double value, int decimals, int32_t rule);
@@ -58,6 +84,20 @@ std::string FormatValue(const Project& p, double value, int kind);
 // conditions of another file).
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind);
 std::string FormatValue(const CalcConditions& calc, int32_t rule, double value, int kind);
+
+// The decimals of every kind and the rule of one project, taken once for a
+// loop that rounds many values: Round(v, kind) is RoundValue(p, v, kind).
+class KindRounding {
+ public:
+  explicit KindRounding(const Project& p);
+  double Round(double value, int kind) const {
+    return RoundToDecimals(value, kind >= 0 && kind < kQuantityKinds ? decimals_[kind] : 0, rule_);
+  }
+
+ private:
+  int decimals_[kQuantityKinds] = {};
+  int32_t rule_ = 0;
+};
 
 // The cut centroid (Xc, Yc, Zc) and the fill centroid (Xb, Yb, Zb) of a mesh,
 // block or haul record as they are stored: the plan position rounded as

@@ -13,13 +13,20 @@ namespace {
 
 constexpr const char* kUnusableTail = "に数値でない値か大きすぎる値があります。";
 
-bool AllUsable(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), IsUsableValue);
+// Every value is looked at, without stopping at the first bad one: the
+// usual record has none, and a loop without early exits runs in vector
+// registers over the tens of megabytes a full project holds.
+bool AllUsable(const double* values, std::size_t n) {
+  bool usable = true;
+  for (std::size_t k = 0; k < n; ++k) usable &= IsUsableValue(values[k]);
+  return usable;
 }
+
+bool AllUsable(std::initializer_list<double> values) { return AllUsable(values.begin(), values.size()); }
 
 template <std::size_t N>
 bool AllUsable(const double (&values)[N]) {
-  return std::all_of(std::begin(values), std::end(values), IsUsableValue);
+  return AllUsable(values, N);
 }
 
 bool GridNumberInRange(int32_t v) { return v > -kGridNumberLimit - 1 && v < kGridNumberLimit; }

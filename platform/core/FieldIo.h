@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,11 +48,11 @@ class FieldWriter {
   void F64(double v) { w_.F64(v); }
   // A fixed run of values (a C array or a std::array).
   template <class Values>
-  void I32s(const Values& a) { for (int32_t v : a) w_.I32(v); }
+  void I32s(const Values& a) { w_.I32s(std::data(a), std::size(a)); }
   template <class Values>
   void U32s(const Values& a) { for (uint32_t v : a) w_.U32(v); }
   template <class Values>
-  void F64s(const Values& a) { for (double v : a) w_.F64(v); }
+  void F64s(const Values& a) { w_.F64s(std::data(a), std::size(a)); }
   // Bytes that travel unchanged.
   template <std::size_t N>
   void Raw(const std::array<char, N>& a) { w_.Bytes(a.data(), N); }
@@ -85,11 +86,11 @@ class FieldReader {
   void U32(uint32_t& v) { v = r_.U32(); }
   void F64(double& v) { v = r_.F64(); }
   template <class Values>
-  void I32s(Values& a) { for (int32_t& v : a) v = r_.I32(); }
+  void I32s(Values& a) { r_.I32s(std::data(a), std::size(a)); }
   template <class Values>
   void U32s(Values& a) { for (uint32_t& v : a) v = r_.U32(); }
   template <class Values>
-  void F64s(Values& a) { for (double& v : a) v = r_.F64(); }
+  void F64s(Values& a) { r_.F64s(std::data(a), std::size(a)); }
   template <std::size_t N>
   void Raw(std::array<char, N>& a) { r_.Bytes(a.data(), N); }
   // The last byte is forced to zero so the text always ends inside the field.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,9 +36,25 @@ class ByteWriter {
   void Bytes(const void* p, std::size_t n) { out_.append(static_cast<const char*>(p), n); }
   void Zeros(std::size_t n) { out_.append(n, '\0'); }
   template <std::size_t N>
-  void I32s(const int32_t (&a)[N]) { for (int32_t v : a) I32(v); }
+  void I32s(const int32_t (&a)[N]) { I32s(a, N); }
   template <std::size_t N>
-  void F64s(const double (&a)[N]) { for (double v : a) F64(v); }
+  void F64s(const double (&a)[N]) { F64s(a, N); }
+  // A run of n values: on a little-endian machine their bytes are already
+  // the file's, and go in one piece.
+  void I32s(const int32_t* a, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+      Bytes(a, 4 * n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) I32(a[k]);
+    }
+  }
+  void F64s(const double* a, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+      Bytes(a, 8 * n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) F64(a[k]);
+    }
+  }
   template <std::size_t N>
   void Chars(const char (&a)[N]) { Bytes(a, N); }
 
@@ -81,9 +98,13 @@ class ByteReader {
     if (Need(n)) Advance(n);
   }
   template <std::size_t N>
-  void I32s(int32_t (&a)[N]) { for (auto& v : a) v = I32(); }
+  void I32s(int32_t (&a)[N]) { I32s(a, N); }
   template <std::size_t N>
-  void F64s(double (&a)[N]) { for (auto& v : a) v = F64(); }
+  void F64s(double (&a)[N]) { F64s(a, N); }
+  // A run of n values, checked once and, on a little-endian machine, copied
+  // in one piece. When the bytes run out every value of the run reads zero.
+  void I32s(int32_t* a, std::size_t n) { Run(a, n); }
+  void F64s(double* a, std::size_t n) { Run(a, n); }
   // A fixed character field; the last byte is forced to zero so the text is
   // always terminated inside the field.
   template <std::size_t N>
@@ -97,6 +118,25 @@ class ByteReader {
   std::size_t consumed() const { return consumed_; }
 
  private:
+  template <class T>
+  void Run(T* a, std::size_t n) {
+    if (!Need(sizeof(T) * n)) {
+      for (std::size_t k = 0; k < n; ++k) a[k] = T{};
+      return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(a, p_, sizeof(T) * n);
+      Advance(sizeof(T) * n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        if constexpr (sizeof(T) == 8) {
+          a[k] = F64();
+        } else {
+          a[k] = static_cast<T>(U32());
+        }
+      }
+    }
+  }
   bool Need(std::size_t n) {
     if (!ok_ || left_ < n) {
       ok_ = false;

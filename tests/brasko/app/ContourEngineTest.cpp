@@ -3,6 +3,7 @@
 // the fast engine with the rules applied literally on random grids with holes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -10,6 +11,8 @@
 #include "support/ContourTestSupport.h"
 #include "brasko/calc/ContourEngine.h"
 #include "brasko/app/Contours.h"
+#include "brasko/app/CutFillMap.h"
+#include "platform/core/RasterCanvas.h"
 #include "platform/core/RecordingCanvas.h"
 
 namespace brasko {
@@ -186,6 +189,49 @@ TEST(ContourChains, APlaneGivesStraightEvenlySpacedContoursAtTheLevels) {
       EXPECT_EQ(op.pen.color, level == 105 ? kIndexContourColour : kContourColour) << level;
     previous = x;
     ++level;
+  }
+}
+
+// Working storage kept between redraws: whatever drew with it before (a
+// zoomed view, the cut/fill map, another site), the image on the software
+// canvas is the one a fresh storage gives, pixel for pixel.
+TEST(ContourWorkspace, AReusedWorkspaceDrawsTheImageAFreshOneDraws) {
+  Project p;
+  FillGrid(p, 17, 23, [](int i, int j) { return 100.0 + 3.0 * std::sin(i * 0.7) + 0.4 * j; },
+           [](int i, int j) { return 101.0 + 2.0 * std::cos(j * 0.5) + 0.3 * i; }, {{3, 4}, {8, 8}, {12, 1}});
+  p.ContourSettings[0] = p.ContourSettings[1] = ContourSettings{3.0, 1.0, 5.0, 0, 0};
+  Project small;
+  FillGrid(small, 4, 5, [](int i, int j) { return 90.0 + i + 0.5 * j; });
+  small.ContourSettings[0] = ContourSettings{3.0, 0.5, 1.0, 0, 0};
+  const ContourViewport whole = CentredView(p, 300, 300, 17, 23, 1.2);
+  const ContourViewport zoomed = CentredView(p, 300, 300, 17, 23, 0.3);
+
+  auto image = [](const platform::RasterCanvas& c) {
+    std::vector<platform::TColor> px;
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x) px.push_back(c.Pixel(x, y));
+    return px;
+  };
+  for (int kind : {kContourPlan, kContourGround}) {
+    SCOPED_TRACE(kind);
+    p.ContourMapKind = kind;
+    platform::RasterCanvas fresh(300, 300);
+    ASSERT_EQ(DrawContoursOnView(fresh, p, whole), 0);
+    const std::vector<platform::TColor> drawn = image(fresh);
+    ASSERT_GT(std::count(drawn.begin(), drawn.end(), kContourColour), 500);  // lines, not an empty canvas
+
+    ContourWorkspace work;
+    platform::RasterCanvas scratch(300, 300);
+    ASSERT_EQ(DrawContoursOnView(scratch, p, zoomed, work), 0);
+    ASSERT_EQ(DrawCutFillMapOnView(scratch, p, whole, work), 0);
+    ASSERT_EQ(DrawContoursOnView(scratch, small, CentredView(small, 300, 300, 4, 5), work), 0);
+    platform::RasterCanvas reused(300, 300);
+    ASSERT_EQ(DrawContoursOnView(reused, p, whole, work), 0);
+    EXPECT_TRUE(image(reused) == image(fresh));
+    // And once more over itself.
+    platform::RasterCanvas again(300, 300);
+    ASSERT_EQ(DrawContoursOnView(again, p, whole, work), 0);
+    EXPECT_TRUE(image(again) == image(fresh));
   }
 }
 

@@ -541,12 +541,15 @@ TEST_F(ProjectFileTest, CapacitiesFollowTheStoredCounts) {
   struct Case {
     int grid, blocks, gridCapacity, blockCapacity;
   };
-  for (const Case& c : {Case{5000, 1500, 5120, 1536}, Case{10, 300, 4096, 1024}}) {
+  // A full grid table stops at the most it may hold, not at the next unit.
+  for (const Case& c : {Case{5000, 1500, 5120, 1536}, Case{10, 300, 4096, 1024},
+                        Case{kMaxIndexedRecords, 10, kMaxIndexedRecords, 1024}}) {
     Project p;
     for (int k = 0; k < c.grid; ++k) {
       GridPointRecord g;
-      g.I = k / 100;
-      g.J = k % 100;
+      g.I = k / 300;
+      g.J = k % 300;
+      g.Value[1] = 0.25 * k;
       ASSERT_EQ(PutGridPoint(p, g), 1);
     }
     for (int k = 0; k < c.blocks; ++k) ASSERT_EQ(PutBlock(p, -1, BlockRecord{}), 0);
@@ -559,6 +562,12 @@ TEST_F(ProjectFileTest, CapacitiesFollowTheStoredCounts) {
     EXPECT_EQ(q.BlockCapacity, c.blockCapacity);
     EXPECT_EQ(q.BlockRemainingTable.size(), static_cast<std::size_t>(c.blockCapacity));
     EXPECT_EQ(q.MeshCapacity, kMeshStartCapacity);
+    // The records are in their slots, and the slots past them empty.
+    EXPECT_EQ(q.GridPointTable[c.grid - 1].Value[1], 0.25 * (c.grid - 1));
+    EXPECT_EQ(q.GridPointTable[c.grid - 1].J, (c.grid - 1) % 300);
+    if (c.grid < c.gridCapacity) {
+      EXPECT_EQ(q.GridPointTable[c.grid].Value[1], 0.0);
+    }
   }
 }
 

@@ -23,7 +23,10 @@ using brasko::Project;
 struct MeshFixture : ::testing::Test {
   Project p;
 
-  MeshFixture() {
+  MeshFixture() { Conditions(p); }
+
+  // The conditions every case starts from.
+  static void Conditions(Project& p) {
     brasko::DefaultConditions(p);
     p.Design.MeshWidthI = 10.0;
     p.Design.MeshWidthJ = 10.0;

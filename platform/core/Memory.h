@@ -1,0 +1,19 @@
+// Fresh memory that is about to be written whole.
+//
+// A large block from the allocator is new address space: the system backs
+// each page with memory on its first write, one page fault per 4 KiB. A
+// reader that fills tens of megabytes at once asks for the pages in one
+// step instead.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Backs the whole pages inside [data, data + bytes) with memory now, as if
+// each had been written (their contents do not change). Where the system
+// cannot do that nothing happens, and the writes fault page by page as
+// usual. Worth it only for blocks of a megabyte or more.
+void PrepareForWriting(void* data, std::size_t bytes);
+
+}  // namespace platform
