@@ -34,6 +34,7 @@
 #include "brasko/ui/BlockVolumeListDialog.h"
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
+#include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -302,6 +303,9 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_TSetK, kK1}, [this] { Mnu_TSetKClick(); });
   both({kMnu_TSetM, kK2}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TMV_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetMU, kK3}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TMT_Print>(*project_, files_, this); });
   });
   both({kMnu_TSetB, kK4}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBV_Print>(*project_, files_, this); });

@@ -629,6 +629,37 @@ TEST_F(MenuFixture, VolumeReportsFromTheMenuAndItsPopUp) {
   }
 }
 
+// 帳票設定 > ﾒｯｼｭ内運土 and its pop-up twin open the mesh-internal haul list
+// once there are mesh-internal hauls.
+TEST_F(MenuFixture, HaulReportsFromTheMenuAndItsPopUp) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  for (const char* item : {kMnu_TSetMU, kK3}) EXPECT_FALSE(Enabled(item)) << item;
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
+  // The sloped site crosses the plan height at grid points, so no mesh holds
+  // both cut and fill: one haul is put in by hand.
+  MeshInnerHaulRecord haul;
+  haul.I = haul.J = 1;
+  haul.Distance = 5.0;
+  haul.ItemVolume[1] = haul.ItemVolume[15] = 3.0;
+  haul.ItemVolume[18] = haul.ItemVolume[19] = 2.5;
+  w->project().MeshInnerHaulTable.at(0) = haul;
+  w->project().MeshInnerHaulCount = 1;
+  w->UpdateMenuStates();
+  for (const char* item : {kMnu_TSetMU, kK3}) {
+    EXPECT_TRUE(Enabled(item)) << item;
+    QString caption;
+    WhenModal<ReportDialog>([&](ReportDialog* d) {
+      caption = d->windowTitle();
+      d->Button3->click();
+      d->Button4->click();
+    });
+    w->Action(item)->trigger();
+    EXPECT_EQ(caption.toStdString(), "メッシュ内運土一覧表") << item;
+  }
+}
+
 // The zero-height tool redraws the grid points it deleted; the contour
 // menu's bulk deletion redraws the contour map it changed.
 TEST_F(MenuFixture, ToolsRedrawWhatTheyChanged) {

@@ -1,0 +1,117 @@
+// The haul lists' dialogs on the report frame, driven through their widgets:
+// the controls, the presets on show, 印刷 with the options the controls
+// hold, and what closing stores.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <filesystem>
+
+#include "brasko/model/Project.h"
+#include "brasko/ui/MeshInnerHaulListDialog.h"
+#include "common/FileLocations.h"
+#include "support/FileTestSupport.h"
+#include "support/HaulListFixture.h"
+#include "support/PlatformDoubles.h"
+#include "support/ReportTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace brasko {
+namespace {
+
+class HaulReportDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loc_.StartFolder = dir_.path();
+    loc_.CurrentFileName = "site01";
+    brasko_test::HaulListConditions(p_);
+    brasko_test::SetClasses(p_.Classes.DistanceClasses, {{0, 20}, {20, 100}});
+    brasko_test::PutMeshHaul(p_, 1, 1, 0, 12.5, 3.25, {{1, 9.0}, {2, 5.03}, {18, 7.6}});
+    brasko_test::PutMeshHaul(p_, 2, 1, 0, 30.0, 0.5, {{1, 2.0}, {18, 3.0}});
+  }
+  std::vector<std::string> FieldLines(const char* file, const char* field) {
+    std::vector<std::string> out;
+    for (const std::string& l : brasko_test::Utf8Lines(dir_ / file))
+      if (l.starts_with(field)) out.push_back(l);
+    return out;
+  }
+
+  brasko_test::TempFolder dir_;
+  Project p_;
+  kelvaro::FileLocations loc_;
+  platform_test::PlatformDoubles doubles_;
+};
+
+TEST_F(HaulReportDialogTest, MeshInternalListControlsPresetsPrintAndStore) {
+  auto& block = p_.DialogSettings.MtPrintSettings;
+  block.SetWord(kColumnWidthWord, 9);
+  block.SetWord(kHaulBasisWord, 5);  // out of range: 換算
+  block.SetWord(kHaulCentroidWord, 2);
+  block.SetWord(kAverageDistanceModeWord, 3);  // out of range: 全体のみ
+  block.SetWord(kHaulClassModeWord, 1);
+  block.SetWord(16, 1);  // stored box states are not read
+  block.SetWord(25, 7);  // entries the dialog does not write
+  TMT_Print dlg(p_, loc_);
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("メッシュ内運土一覧表"));
+  EXPECT_EQ(dlg.HelpContext(), 10090);
+  ASSERT_EQ(dlg.ItemBoxes().size(), 21u);
+  EXPECT_EQ(dlg.CheckBox(20)->text(), QStringLiteral("運搬距離"));
+  EXPECT_EQ(dlg.CheckBox(22)->text(), QStringLiteral("仕 事 量"));
+  EXPECT_EQ(dlg.RadioGroup3->Button(1)->text(), QStringLiteral("土層別"));
+  EXPECT_EQ(dlg.RadioGroup4->Button(2)->text(), QStringLiteral("勾配で分類"));
+
+  dlg.show();
+  EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("9"));
+  for (int n : {1, 2, 3, 4, 14, 15, 16, 17, 18, 20, 21, 22}) {
+    const bool on = n <= 3 || n == 14 || n == 20 || n == 22;  // 土砂, the items in use, 切土計, distance, work
+    EXPECT_EQ(dlg.CheckBox(n)->isChecked(), on) << n;
+  }
+  EXPECT_EQ(dlg.RadioGroup2->ItemIndex(), 1);
+  EXPECT_EQ(dlg.RadioGroup1->ItemIndex(), 2);
+  EXPECT_EQ(dlg.RadioGroup3->ItemIndex(), 0);
+  EXPECT_EQ(dlg.RadioGroup4->ItemIndex(), 1);
+
+  // 印刷 classified by distance with per-item averages and the gradient.
+  dlg.RadioGroup3->Button(1)->click();
+  dlg.RadioGroup1->Button(0)->click();
+  dlg.CheckBox(21)->setChecked(true);
+  dlg.CheckBox(3)->setChecked(false);
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("10"));
+  EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kShown);
+  ASSERT_EQ(doubles_.runner.runs().size(), 1u);
+  EXPECT_EQ(FieldLines("pdata000.pdt", "01  "),
+            (std::vector<std::string>{"01     1", "01   20.0 ｍ 未満の合計", "01     2", "01   20.0 ｍ 以上の合計"}));
+  EXPECT_EQ(FieldLines("pdata000.pdt", "28  "), (std::vector<std::string>{"28        3.25", "28        0.50"}));
+  EXPECT_TRUE(FieldLines("pdata000.pdt", "05  ").empty());
+  EXPECT_TRUE(FieldLines("pdata000.pdt", "21  ").empty());
+  EXPECT_EQ(FieldLines("pdata000.pdt", "$R  04").size(), 3u);
+
+  p_.ModifiedFlag = 0;
+  dlg.Button4->click();
+  EXPECT_FALSE(fs::exists(dir_ / "pdata000.pdt"));
+  EXPECT_EQ(p_.ModifiedFlag, 1);
+  EXPECT_EQ(block.Word(kHaulBasisWord), 1);
+  EXPECT_EQ(block.Word(kHaulCentroidWord), 0);
+  EXPECT_EQ(block.Word(kAverageDistanceModeWord), 1);
+  EXPECT_EQ(block.Word(kHaulClassModeWord), 1);
+  EXPECT_EQ(ReportColumnWidth(block), 10);
+  EXPECT_EQ(ReportItemOn(block, 2), 0);
+  EXPECT_EQ(ReportItemOn(block, 16), 0);
+  EXPECT_EQ(ReportItemOn(block, 19), 1);  // 運搬勾配
+  EXPECT_EQ(ReportItemOn(block, 25), 7);
+
+  // Opened again: the presets come back; Cancel-like close with only the
+  // presets' own differences from what is stored.
+  dlg.show();
+  EXPECT_EQ(dlg.RadioGroup3->ItemIndex(), 1);
+  EXPECT_FALSE(dlg.CheckBox(21)->isChecked());
+  dlg.CheckBox(3)->setChecked(false);
+  dlg.CheckBox(21)->setChecked(true);
+  p_.ModifiedFlag = 0;
+  dlg.close();
+  EXPECT_EQ(p_.ModifiedFlag, 0);
+}
+
+}  // namespace
+}  // namespace brasko
