@@ -5,7 +5,8 @@
 namespace brasko {
 namespace {
 
-// The boxes into ItemOn from entry `first` on, the width and the radio groups.
+// The boxes into the ItemOn entries given (in options order), the width and
+// the radio groups.
 bool Store(Project& p, OptionBlock<148>& block, const HaulListOptions& o, std::initializer_list<int> entries,
            std::string_view widthText) {
   bool changed = false;
@@ -26,6 +27,20 @@ MtPrintOptions MtPrintPresets(const Project& p) { return HaulListPresets(p, p.Di
 bool StoreMtPrintOptions(Project& p, const MtPrintOptions& o, std::string_view widthText) {
   return Store(p, p.DialogSettings.MtPrintSettings, o,
                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, widthText);
+}
+
+BtPrintOptions BtPrintPresets(const Project& p) {
+  BtPrintOptions o;
+  static_cast<HaulListOptions&>(o) = HaulListPresets(p, p.DialogSettings.BtPrintSettings);
+  o.rangeOn = false;
+  return o;
+}
+
+bool StoreBtPrintOptions(Project& p, const BtPrintOptions& o, std::string_view widthText) {
+  bool changed = StoreReportWord(p, p.DialogSettings.BtPrintSettings, 18, o.rangeOn ? 1 : 0);
+  changed |= Store(p, p.DialogSettings.BtPrintSettings, o,
+                   {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21}, widthText);
+  return changed;
 }
 
 }  // namespace brasko

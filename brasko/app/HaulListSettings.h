@@ -5,24 +5,29 @@
 //
 //   ItemOn   mesh list: [0..17] CheckBox1..18, [18] CheckBox20 (運搬距離),
 //            [19] CheckBox21 (運搬勾配), [20] CheckBox22 (仕事量)
+//            block list: [0..17] CheckBox1..18, [18] CheckBox19 (集計範囲),
+//            [19..21] CheckBox20..22
 //            the other entries keep what they hold.
 #pragma once
 
 #include <string_view>
 
+#include "brasko/output/BlockInnerHaulList.h"
 #include "brasko/output/MeshInnerHaulList.h"
 
 namespace brasko {
 
 struct Project;
 
-// The presets on show (HaulListPresets of the block). The stored ItemOn is
-// not read.
+// The presets on show (HaulListPresets of the block; the range off). The
+// stored ItemOn is not read.
 MtPrintOptions MtPrintPresets(const Project& p);
+BtPrintOptions BtPrintPresets(const Project& p);
 
 // The dialog closes: every box, ColumnWidth (the width box's number) and the
 // four radio groups, each stored only when it differs; a change sets
 // ModifiedFlag. True when anything changed.
 bool StoreMtPrintOptions(Project& p, const MtPrintOptions& o, std::string_view widthText);
+bool StoreBtPrintOptions(Project& p, const BtPrintOptions& o, std::string_view widthText);
 
 }  // namespace brasko

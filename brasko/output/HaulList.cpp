@@ -239,4 +239,16 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   if (perItem) WriteItemAverages(total, o, width, data, format);
 }
 
+int WriteHaulListRun(const HaulListFrame& frame,
+                     const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates,
+                     const std::vector<int>& units, PrintRunFiles& files, kelvaro::PrintDataFile& data,
+                     const std::function<void(int unit)>& body) {
+  if (WriteReportTemplates(files, templates) != 0) return -1;
+  for (int unit : units)
+    if (WriteReportUnit(files, data, unit, frame.reportName, frame.sectionTitle, "foot.pfm",
+                        [&] { body(unit); }) != 0)
+      return -1;
+  return 0;
+}
+
 }  // namespace brasko

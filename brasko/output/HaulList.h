@@ -23,6 +23,7 @@
 // is the work sum over the volume sum, 0 when that volume is 1e-7 or less.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -118,5 +119,30 @@ const ClassTable* HaulClassTable(const Project& p, int32_t classMode);
 // totals.
 void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, const std::vector<HaulListRow>& rows,
                        const HaulKeyWriter& keys, kelvaro::PrintDataFile& data);
+
+// The records of `section` among the first `count` of a haul table (mesh-
+// or block-internal), in table order, and their rows.
+template <class Rec>
+std::vector<const Rec*> HaulRecordsOfSection(const std::vector<Rec>& table, int32_t count, int32_t section,
+                                             std::vector<HaulListRow>& rows) {
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), table.size());
+  std::vector<const Rec*> records;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Rec& r = table[k];
+    if (r.Section < 0 || r.Section != section) continue;
+    rows.push_back({{r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}, r.Distance, r.Slope, r.ItemVolume});
+    records.push_back(&r);
+  }
+  return records;
+}
+
+class PrintRunFiles;
+
+// One 印刷 of a haul list: its templates, then one data file per output unit
+// with what body(unit) writes. 0, or -1 when a file could not be written.
+int WriteHaulListRun(const HaulListFrame& frame,
+                     const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates,
+                     const std::vector<int>& units, PrintRunFiles& files, kelvaro::PrintDataFile& data,
+                     const std::function<void(int unit)>& body);
 
 }  // namespace brasko

@@ -20,19 +20,19 @@ void HaulListDialog::AddNumberedBox(int n, const QString& caption, int row, int 
   boxes_[n] = box;
 }
 
-void HaulListDialog::AddHaulBoxes() {
+void HaulListDialog::AddHaulBoxes(int firstRow) {
   // The cut items and the cut total in two columns of seven, the fill items,
   // the fill total and the haul boxes in a third.
   for (int k = 0; k < kVolumeListItems; ++k) {
     const QString box = QString::fromUtf8(VolumeListItemAt(k).boxCaption);
     if (k < 14)
-      AddNumberedBox(k + 1, box, k % 7, k / 7);
+      AddNumberedBox(k + 1, box, firstRow + k % 7, k / 7);
     else
-      AddNumberedBox(k + 1, box, k - 14, 2);
+      AddNumberedBox(k + 1, box, firstRow + k - 14, 2);
   }
-  AddNumberedBox(20, QStringLiteral("運搬距離"), 4, 2);
-  AddNumberedBox(21, QStringLiteral("運搬勾配"), 5, 2);
-  AddNumberedBox(22, QStringLiteral("仕 事 量"), 6, 2);
+  AddNumberedBox(20, QStringLiteral("運搬距離"), firstRow + 4, 2);
+  AddNumberedBox(21, QStringLiteral("運搬勾配"), firstRow + 5, 2);
+  AddNumberedBox(22, QStringLiteral("仕 事 量"), firstRow + 6, 2);
 
   RadioGroup2 = new platform::RadioGroup(
       QStringLiteral("土量の種別"),

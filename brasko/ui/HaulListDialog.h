@@ -31,7 +31,9 @@ class HaulListDialog : public ReportDialog {
 
   // Adds CheckBox<n>; the volume and haul boxes are added by this frame.
   void AddNumberedBox(int n, const QString& caption, int row, int column);
-  void AddHaulBoxes();  // CheckBox1..18, 20..22 and the radio groups; then FinishLayout
+  // CheckBox1..18 and 20..22 from grid row firstRow on, the radio groups;
+  // then FinishLayout.
+  void AddHaulBoxes(int firstRow = 0);
 
   HaulListOptions ListOptions() const;
   void ShowListOptions(const HaulListOptions& o);

@@ -35,6 +35,7 @@
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
+#include "brasko/ui/BlockInnerHaulListDialog.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -309,6 +310,9 @@ void TFrm_Menu::ConnectOwnCommands() {
   });
   both({kMnu_TSetB, kK4}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBV_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetBU, kK5}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBT_Print>(*project_, files_, this); });
   });
   both({kMnu_TSetTBL, kKJ1}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });

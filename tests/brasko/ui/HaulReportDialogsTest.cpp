@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "brasko/model/Project.h"
+#include "brasko/ui/BlockInnerHaulListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "common/FileLocations.h"
 #include "support/FileTestSupport.h"
@@ -28,6 +29,7 @@ class HaulReportDialogTest : public ::testing::Test {
     brasko_test::SetClasses(p_.Classes.DistanceClasses, {{0, 20}, {20, 100}});
     brasko_test::PutMeshHaul(p_, 1, 1, 0, 12.5, 3.25, {{1, 9.0}, {2, 5.03}, {18, 7.6}});
     brasko_test::PutMeshHaul(p_, 2, 1, 0, 30.0, 0.5, {{1, 2.0}, {18, 3.0}});
+    brasko_test::PutBlockHaul(p_, 4, {1, 1, 10, 5}, 0, 42.5, 2.25, {{1, 120.0}, {18, 90.0}});
   }
   std::vector<std::string> FieldLines(const char* file, const char* field) {
     std::vector<std::string> out;
@@ -111,6 +113,42 @@ TEST_F(HaulReportDialogTest, MeshInternalListControlsPresetsPrintAndStore) {
   p_.ModifiedFlag = 0;
   dlg.close();
   EXPECT_EQ(p_.ModifiedFlag, 0);
+}
+
+// 集計範囲 comes first, is unchecked on every show whatever was stored, and
+// is stored into ItemOn[18]; the haul boxes go to [19..21].
+TEST_F(HaulReportDialogTest, BlockInternalListRangeBoxAndStore) {
+  auto& block = p_.DialogSettings.BtPrintSettings;
+  block.SetWord(18, 1);
+  block.SetWord(kHaulBasisWord, 0);
+  TBT_Print dlg(p_, loc_);
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ブロック内運土一覧表"));
+  EXPECT_EQ(dlg.HelpContext(), 10092);
+  ASSERT_EQ(dlg.ItemBoxes().size(), 22u);
+  EXPECT_EQ(dlg.ItemBoxes().front(), dlg.CheckBox(19));
+  EXPECT_EQ(dlg.CheckBox(19)->text(), QStringLiteral("集計範囲"));
+  dlg.show();
+  EXPECT_FALSE(dlg.CheckBox(19)->isChecked());
+  EXPECT_EQ(dlg.RadioGroup2->ItemIndex(), 0);
+
+  dlg.CheckBox(19)->setChecked(true);
+  dlg.RadioGroup2->Button(1)->click();
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kShown);
+  EXPECT_EQ(FieldLines("pdata000.pdt", "02  "), (std::vector<std::string>{"02  (   1,   1)～(  10,   5)"}));
+  EXPECT_EQ(FieldLines("pdata000.pdt", "29  ").front(), "29    5100.0");
+
+  dlg.CheckBox(21)->setChecked(true);
+  dlg.CheckBox(22)->setChecked(false);
+  p_.ModifiedFlag = 0;
+  dlg.Button4->click();
+  EXPECT_EQ(p_.ModifiedFlag, 1);
+  EXPECT_EQ(ReportItemOn(block, 18), 1);
+  EXPECT_EQ(ReportItemOn(block, 19), 1);  // 運搬距離
+  EXPECT_EQ(ReportItemOn(block, 20), 1);  // 運搬勾配
+  EXPECT_EQ(ReportItemOn(block, 21), 0);  // 仕事量
+  EXPECT_EQ(block.Word(kHaulBasisWord), 1);
+  EXPECT_EQ(p_.DialogSettings.MtPrintSettings.Word(kHaulBasisWord), 0);  // the mesh list's block untouched
 }
 
 }  // namespace

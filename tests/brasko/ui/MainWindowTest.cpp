@@ -629,13 +629,13 @@ TEST_F(MenuFixture, VolumeReportsFromTheMenuAndItsPopUp) {
   }
 }
 
-// 帳票設定 > ﾒｯｼｭ内運土 and its pop-up twin open the mesh-internal haul list
-// once there are mesh-internal hauls.
+// 帳票設定 > ﾒｯｼｭ内運土 and ﾌﾞﾛｯｸ内運土 and their pop-up twins open the haul
+// lists once there are hauls of their kind.
 TEST_F(MenuFixture, HaulReportsFromTheMenuAndItsPopUp) {
   WriteTemplate();
   Start();
   AddSlopedSite();
-  for (const char* item : {kMnu_TSetMU, kK3}) EXPECT_FALSE(Enabled(item)) << item;
+  for (const char* item : {kMnu_TSetMU, kK3, kMnu_TSetBU, kK5}) EXPECT_FALSE(Enabled(item)) << item;
   doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
   // The sloped site crosses the plan height at grid points, so no mesh holds
   // both cut and fill: one haul is put in by hand.
@@ -646,8 +646,17 @@ TEST_F(MenuFixture, HaulReportsFromTheMenuAndItsPopUp) {
   haul.ItemVolume[18] = haul.ItemVolume[19] = 2.5;
   w->project().MeshInnerHaulTable.at(0) = haul;
   w->project().MeshInnerHaulCount = 1;
+  BlockInnerHaulRecord blockHaul;
+  std::copy(std::begin(haul.ItemVolume), std::end(haul.ItemVolume), blockHaul.ItemVolume);
+  w->project().BlockInnerHaulTable.at(0) = blockHaul;
+  w->project().BlockInnerHaulCount = 1;
   w->UpdateMenuStates();
-  for (const char* item : {kMnu_TSetMU, kK3}) {
+  const struct {
+    const char* item;
+    const char* caption;
+  } reports[] = {{kMnu_TSetMU, "メッシュ内運土一覧表"}, {kK3, "メッシュ内運土一覧表"},
+                 {kMnu_TSetBU, "ブロック内運土一覧表"}, {kK5, "ブロック内運土一覧表"}};
+  for (const auto& [item, expected] : reports) {
     EXPECT_TRUE(Enabled(item)) << item;
     QString caption;
     WhenModal<ReportDialog>([&](ReportDialog* d) {
@@ -656,7 +665,7 @@ TEST_F(MenuFixture, HaulReportsFromTheMenuAndItsPopUp) {
       d->Button4->click();
     });
     w->Action(item)->trigger();
-    EXPECT_EQ(caption.toStdString(), "メッシュ内運土一覧表") << item;
+    EXPECT_EQ(caption.toStdString(), expected) << item;
   }
 }
 
