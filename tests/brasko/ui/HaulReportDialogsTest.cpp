@@ -32,10 +32,7 @@ class HaulReportDialogTest : public ::testing::Test {
     brasko_test::PutBlockHaul(p_, 4, {1, 1, 10, 5}, 0, 42.5, 2.25, {{1, 120.0}, {18, 90.0}});
   }
   std::vector<std::string> FieldLines(const char* file, const char* field) {
-    std::vector<std::string> out;
-    for (const std::string& l : brasko_test::Utf8Lines(dir_ / file))
-      if (l.starts_with(field)) out.push_back(l);
-    return out;
+    return brasko_test::LinesStartingWith(dir_ / file, field);
   }
 
   brasko_test::TempFolder dir_;
