@@ -212,14 +212,21 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
       total.Add(l.values);
     }
   } else {
+    // The members of every class, found in one walk over the rows: a row
+    // is in each class whose interval holds it, in table order.
     const int count = std::clamp<int32_t>(classes->Count, 0, kClassRows);
+    std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(count));
+    for (std::size_t m = 0; m < listed.size(); ++m) {
+      const double v = listed[m].classValue;
+      for (int k = 0; k < count; ++k)
+        if (classes->From[k] <= v && v < classes->To[k]) members[static_cast<std::size_t>(k)].push_back(m);
+    }
     for (int k = 0; k < count; ++k) {
-      const double from = classes->From[k], to = classes->To[k];
       Sums sums;
       bool started = false;
       int n = 0;
-      for (const Listed& l : listed) {
-        if (!(from <= l.classValue && l.classValue < to)) continue;
+      for (std::size_t m : members[static_cast<std::size_t>(k)]) {
+        const Listed& l = listed[m];
         writeRow(l, started);
         sums.Add(l.values);
         total.Add(l.values);
