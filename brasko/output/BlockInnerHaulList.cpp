@@ -36,7 +36,8 @@ void WriteBtPrintBody(const Project& p, const BtPrintOptions& o, int glyphs, int
   const std::vector<const BlockInnerHaulRecord*> records = HaulRecordsOfSection(p.BlockInnerHaulTable, p.BlockInnerHaulCount, section, rows);
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
   WriteHaulListBody(p, o, glyphs, rows,
-                    [&](std::size_t row, kelvaro::PrintDataFile& out) {
+                    [&](std::size_t row, HaulRowPart part, kelvaro::PrintDataFile& out) {
+                      if (part != HaulRowPart::kBeforeCut) return;
                       const BlockInnerHaulRecord& r = *records[row];
                       out.Value(r.BlockNumber, 4, 1, kWholeNumber, format);
                       if (o.rangeOn)

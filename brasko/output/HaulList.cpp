@@ -181,26 +181,32 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const HaulListRow& r = rows[n];
     if (!(r.volume[kCutTotal] >= kListedVolume && r.volume[kFillTotal] >= kListedVolume)) continue;
+    if (r.virtualEnd) continue;
     listed.push_back({n, o.classMode == kClassGradient ? r.gradient : r.distance, ValuesOf(p, r, o.volumeBasis)});
   }
 
-  auto writeRow = [&](const Listed& l, bool& started) {
-    const HaulListRow& r = rows[l.row];
+  // withHaul false: a row to or from a virtual end, without the haul fields
+  // and the report's fields after them.
+  auto writeRow = [&](std::size_t row, const RowValues& values, bool& started, bool withHaul) {
+    const HaulListRow& r = rows[row];
     data.Line(started ? "$0  body1.pfm" : "$0  body2.pfm");
-    keys(l.row, data);
     auto put = [&](double v, int field, int kind) {
       data.Value(v, width, field, kind, format);
       started = true;
     };
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < 6; ++c) {
+      if (c % 3 == 0) keys(row, c == 0 ? HaulRowPart::kBeforeCut : HaulRowPart::kBeforeFill, data);
       if (c % 3 == 2 ? ZOn(o) : XYOn(o)) put(r.centroid[c], kCentroidField + c, kCoordinate);
+    }
     for (int k = 0; k < kVolumeListItems; ++k) {
       const VolumeListItem& item = VolumeListItemAt(k);
-      if (o.itemOn[static_cast<std::size_t>(k)]) put(l.values.Q[item.slot], item.field, kVolume);
+      if (o.itemOn[static_cast<std::size_t>(k)]) put(values.Q[item.slot], item.field, kVolume);
     }
+    if (!withHaul) return;
     if (o.itemOn[kDistanceBox]) put(r.distance, kDistanceField, kDistance);
     if (o.itemOn[kGradientBox]) put(r.gradient, kGradientField, kGradient);
-    if (o.itemOn[kWorkBox]) put(l.values.work[kCutTotal], kWorkField, kWork);
+    if (o.itemOn[kWorkBox]) put(values.work[kCutTotal], kWorkField, kWork);
+    keys(row, HaulRowPart::kAfterValues, data);
   };
 
   Sums total;
@@ -208,7 +214,7 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   if (!classes) {
     bool started = false;
     for (const Listed& l : listed) {
-      writeRow(l, started);
+      writeRow(l.row, l.values, started, true);
       total.Add(l.values);
     }
   } else {
@@ -227,7 +233,7 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
       int n = 0;
       for (std::size_t m : members[static_cast<std::size_t>(k)]) {
         const Listed& l = listed[m];
-        writeRow(l, started);
+        writeRow(l.row, l.values, started, true);
         sums.Add(l.values);
         total.Add(l.values);
         ++n;
@@ -244,6 +250,13 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   data.Line("$0  sum1.pfm");
   WriteSumValues(total, o, width, data, format);
   if (perItem) WriteItemAverages(total, o, width, data, format);
+  if (classes) return;
+  bool started = false;
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const HaulListRow& r = rows[n];
+    if (r.virtualEnd && r.volume[kCutTotal] >= kListedVolume && r.volume[kFillTotal] >= kListedVolume)
+      writeRow(n, ValuesOf(p, r, o.volumeBasis), started, false);
+  }
 }
 
 int WriteHaulListRun(const HaulListFrame& frame,

@@ -105,18 +105,28 @@ struct HaulListRow {
   double distance = 0;
   double gradient = 0;
   const double* volume = nullptr;  // the stored volumes by SoilItemCode, 0..19 read
+  // A haul from or to a virtual end (the automatic haul's shortage or
+  // surplus): in no class and no sum; an unclassified list writes it after
+  // 合計, without distance, gradient, work and what follows them.
+  bool virtualEnd = false;
 };
 
-// Writes the key fields of row `row` (the index into the rows given).
-using HaulKeyWriter = std::function<void(std::size_t row, kelvaro::PrintDataFile& data)>;
+// Where in a row the report writes its own fields: before the cut centroid
+// (the keys), before the fill centroid, after the values.
+enum class HaulRowPart { kBeforeCut, kBeforeFill, kAfterValues };
+
+// Writes the report's own fields of row `row` (the index into the rows given)
+// at `part`.
+using HaulKeyWriter = std::function<void(std::size_t row, HaulRowPart part, kelvaro::PrintDataFile& data)>;
 
 // The class table the options classify by, or nullptr when the list is
 // unclassified (ClassMode 0, or the table holds fewer than 2 rows).
 const ClassTable* HaulClassTable(const Project& p, int32_t classMode);
 
-// The body of one data file: the rows of `rows` whose stored cut and fill
-// totals are both 1e-7 or more, in the class passes, the subtotals and the
-// totals.
+// The body of one data file (or haul group): the rows of `rows` whose
+// stored cut and fill totals are both 1e-7 or more, in the class passes, the
+// subtotals and the totals, then in an unclassified list the rows to or from
+// a virtual end.
 void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, const std::vector<HaulListRow>& rows,
                        const HaulKeyWriter& keys, kelvaro::PrintDataFile& data);
 

@@ -26,7 +26,8 @@ void WriteMtPrintBody(const Project& p, const MtPrintOptions& o, int glyphs, int
   const std::vector<const MeshInnerHaulRecord*> records = HaulRecordsOfSection(p.MeshInnerHaulTable, p.MeshInnerHaulCount, section, rows);
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
   WriteHaulListBody(p, o, glyphs, rows,
-                    [&](std::size_t row, kelvaro::PrintDataFile& out) {
+                    [&](std::size_t row, HaulRowPart part, kelvaro::PrintDataFile& out) {
+                      if (part != HaulRowPart::kBeforeCut) return;
                       out.Value(records[row]->I, 4, 1, kWholeNumber, format);
                       out.Value(records[row]->J, 4, 2, kWholeNumber, format);
                     },
