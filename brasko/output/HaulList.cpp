@@ -84,7 +84,8 @@ void WriteItemAverages(const Sums& s, const HaulListOptions& o, int width, kelva
 
 }  // namespace
 
-HaulListOptions HaulListPresets(const Project& p, const OptionBlock<148>& block) {
+HaulListOptions HaulListPresets(const Project& p, int32_t basis, int32_t centroid, int32_t averageDistanceMode,
+                                int32_t classMode) {
   HaulListOptions o;
   for (int k = 0; k < kVolumeListItems; ++k) {
     const int slot = VolumeListItemAt(k).slot;
@@ -94,11 +95,10 @@ HaulListOptions HaulListPresets(const Project& p, const OptionBlock<148>& block)
   o.itemOn[kDistanceBox] = true;
   o.itemOn[kGradientBox] = false;
   o.itemOn[kWorkBox] = true;
-  const int32_t basis = block.Word(kHaulBasisWord);
   o.volumeBasis = basis >= 0 && basis <= 2 ? basis : 1;
-  o.centroidPrint = RadioValue(block.Word(kHaulCentroidWord), 3);
-  o.averageDistanceMode = RadioValue(block.Word(kAverageDistanceModeWord), 2);
-  o.classMode = RadioValue(block.Word(kHaulClassModeWord), 3);
+  o.centroidPrint = RadioValue(centroid, 3);
+  o.averageDistanceMode = RadioValue(averageDistanceMode, 2);
+  o.classMode = RadioValue(classMode, 3);
   return o;
 }
 

@@ -64,10 +64,23 @@ struct HaulListOptions {
   int32_t classMode = 0;  // 0 none, 1 by distance, 2 by gradient
 };
 
+// Where an option block keeps the four radio groups.
+struct HaulListWords {
+  std::size_t basis, centroid, averageDistanceMode, classMode;
+};
+inline constexpr HaulListWords kHaulListWords{kHaulBasisWord, kHaulCentroidWord, kAverageDistanceModeWord,
+                                              kHaulClassModeWord};
+
 // The presets on show: 土砂 and 切土計 on, items 2..13 on when in use, the
 // fill boxes off, 運搬距離 and 仕事量 on, 運搬勾配 off; the radio groups from
 // the block (土量の種別 1 when out of range, the others 0).
-HaulListOptions HaulListPresets(const Project& p, const OptionBlock<148>& block);
+template <std::size_t N>
+HaulListOptions HaulListPresets(const Project& p, const OptionBlock<N>& block, const HaulListWords& words) {
+  return HaulListPresets(p, block.Word(words.basis), block.Word(words.centroid), block.Word(words.averageDistanceMode),
+                         block.Word(words.classMode));
+}
+HaulListOptions HaulListPresets(const Project& p, int32_t basis, int32_t centroid, int32_t averageDistanceMode,
+                                int32_t classMode);
 
 // The value columns in column order (group numbers from firstGroup on).
 std::vector<kelvaro::PrintColumn> HaulListColumns(const Project& p, const HaulListOptions& o, int glyphs,

@@ -39,6 +39,8 @@ constexpr std::size_t kAtAverageDistanceModeWord = 36;
 constexpr std::size_t kAtClassModeWord = 37;
 constexpr std::size_t kHaulKindWord = 38;
 constexpr std::size_t kHaulGroupWord = 39;
+inline constexpr HaulListWords kAtPrintWords{kAtBasisWord, kAtCentroidWord, kAtAverageDistanceModeWord,
+                                             kAtClassModeWord};
 
 constexpr int32_t kAutomaticHaulList = 0;  // 自動運土
 constexpr int32_t kManualHaulList = 1;     // 手動運土

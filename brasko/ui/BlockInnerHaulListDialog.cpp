@@ -10,6 +10,7 @@ TBT_Print::TBT_Print(Project& project, kelvaro::FileLocations& locations, QWidge
   setObjectName(QStringLiteral("BT_Print"));
   AddNumberedBox(19, QStringLiteral("集計範囲"), 0, 0);
   AddHaulBoxes(1);
+  FinishLayout();
 }
 
 BtPrintOptions TBT_Print::Options() const {

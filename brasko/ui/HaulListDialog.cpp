@@ -54,7 +54,6 @@ void HaulListDialog::AddHaulBoxes(int firstRow) {
   RadioGroup3->SetItemIndex(0);
   RadioGroup4->SetItemIndex(0);
   for (platform::RadioGroup* g : {RadioGroup2, RadioGroup1, RadioGroup3, RadioGroup4}) OptionsColumn()->addWidget(g);
-  FinishLayout();
 }
 
 HaulListOptions HaulListDialog::ListOptions() const {

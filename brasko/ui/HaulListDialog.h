@@ -31,8 +31,8 @@ class HaulListDialog : public ReportDialog {
 
   // Adds CheckBox<n>; the volume and haul boxes are added by this frame.
   void AddNumberedBox(int n, const QString& caption, int row, int column);
-  // CheckBox1..18 and 20..22 from grid row firstRow on, the radio groups;
-  // then FinishLayout.
+  // CheckBox1..18 and 20..22 from grid row firstRow on, and the radio
+  // groups; the list then adds its own controls and calls FinishLayout.
   void AddHaulBoxes(int firstRow = 0);
 
   HaulListOptions ListOptions() const;

@@ -36,6 +36,7 @@
 #include "brasko/ui/MeshVolumeListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
+#include "brasko/ui/InterBlockHaulListDialog.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -313,6 +314,9 @@ void TFrm_Menu::ConnectOwnCommands() {
   });
   both({kMnu_TSetBU, kK5}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBT_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetTU, kK6}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TAT_Print>(*project_, files_, this); });
   });
   both({kMnu_TSetTBL, kKJ1}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });

@@ -9,6 +9,7 @@ TMT_Print::TMT_Print(Project& project, kelvaro::FileLocations& locations, QWidge
     : HaulListDialog(project, locations, QStringLiteral("メッシュ内運土一覧表"), kHelpContext, parent) {
   setObjectName(QStringLiteral("MT_Print"));
   AddHaulBoxes();
+  FinishLayout();
 }
 
 void TMT_Print::ShowOptions() {

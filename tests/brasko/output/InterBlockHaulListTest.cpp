@@ -85,11 +85,16 @@ class AtPrintTest : public ::testing::Test {
   platform_test::PlatformDoubles doubles_;
 };
 
+const std::vector<std::string> kTemplates = {"head.pfm", "foot.pfm", "body1.pfm", "body2.pfm",
+                                             "sum1.pfm", "sum2.pfm", "length.pfm"};
+std::vector<std::string> With(std::vector<std::string> names) {
+  names.insert(names.begin(), kTemplates.begin(), kTemplates.end());
+  return names;
+}
+
 TEST_F(AtPrintTest, GoldenAutomaticUnclassifiedWithShortageAndSurplus) {
   Print(Options());
-  brasko_test::ExpectGoldenFiles(dir_.path(), brasko_test::GoldenFolder("atprint/auto"),
-                                 {"head.pfm", "foot.pfm", "body1.pfm", "body2.pfm", "sum1.pfm", "sum2.pfm",
-                                  "length.pfm", "pdata000.pdt"});
+  brasko_test::ExpectGoldenFiles(dir_.path(), brasko_test::GoldenFolder("atprint/auto"), With({"pdata000.pdt"}));
 }
 
 TEST_F(AtPrintTest, GoldenAutomaticClassifiedWithoutThem) {
@@ -97,7 +102,7 @@ TEST_F(AtPrintTest, GoldenAutomaticClassifiedWithoutThem) {
   AtPrintOptions o = Options();
   o.classMode = kClassDistance;
   Print(o);
-  brasko_test::ExpectGoldenFiles(dir_.path(), brasko_test::GoldenFolder("atprint/classified"), {"pdata000.pdt"});
+  brasko_test::ExpectGoldenFiles(dir_.path(), brasko_test::GoldenFolder("atprint/classified"), With({"pdata000.pdt"}));
 }
 
 TEST_F(AtPrintTest, GoldenManualGroups) {
@@ -113,7 +118,7 @@ TEST_F(AtPrintTest, GoldenManualGroups) {
   o.haulKind = kManualHaulList;
   Print(o);
   brasko_test::ExpectGoldenFiles(dir_.path(), brasko_test::GoldenFolder("atprint/manual"),
-                                 {"head.pfm", "pdata001.pdt", "pdata002.pdt"});
+                                 With({"pdata001.pdt", "pdata002.pdt"}));
   const auto lines = brasko_test::Utf8Lines(dir_ / "pdata001.pdt");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "$H  head.pfm"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "$R  9999"), 1);

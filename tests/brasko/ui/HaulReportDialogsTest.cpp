@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "brasko/model/Project.h"
+#include "brasko/app/HaulListSettings.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
+#include "brasko/ui/InterBlockHaulListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "common/FileLocations.h"
 #include "support/FileTestSupport.h"
@@ -146,6 +148,81 @@ TEST_F(HaulReportDialogTest, BlockInternalListRangeBoxAndStore) {
   EXPECT_EQ(ReportItemOn(block, 21), 0);  // 仕事量
   EXPECT_EQ(block.Word(kHaulBasisWord), 1);
   EXPECT_EQ(p_.DialogSettings.MtPrintSettings.Word(kHaulBasisWord), 0);  // the mesh list's block untouched
+}
+
+// The group list sorted as text, the stored group preselected, 運土種別
+// corrected and showing or hiding the group controls, both widths, 印刷 of
+// the manual list under the group chosen, and the group stored without
+// marking the project changed.
+TEST_F(HaulReportDialogTest, InterBlockListGroupsKindsAndStore) {
+  for (int32_t group : {2, 10, 1, 10, 0}) {
+    ManualHaulRecord r;
+    r.Group = group;
+    r.Distance = 25.0;
+    r.ItemVolume[1] = r.ItemVolume[15] = 4.0;
+    r.ItemVolume[18] = r.ItemVolume[19] = 3.0;
+    brasko_test::Append(p_.ManualHaulTable, p_.ManualHaulCount, r);
+  }
+  p_.BlockGroundTable.at(0).BlockNumber = 5;
+  p_.BlockCount = 1;
+  auto& block = p_.DialogSettings.AtPrintSettings;
+  block.SetWord(kHaulKindWord, 5);  // neither kind: 自動運土, and the block is corrected
+  block.SetWord(kHaulGroupWord, 10);
+  block.SetWord(kRemarkWidthWord, 13);
+  block.SetWord(18, 1);  // 備考 is unchecked on every show
+  TAT_Print dlg(p_, loc_);
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ブロック間運土一覧表"));
+  EXPECT_EQ(dlg.HelpContext(), 10093);
+  EXPECT_EQ(dlg.ItemBoxes().back(), dlg.CheckBox(19));
+  dlg.show();
+  EXPECT_EQ(block.Word(kHaulKindWord), 0);
+  EXPECT_EQ(dlg.RadioGroup5->ItemIndex(), 0);
+  EXPECT_FALSE(dlg.ComboBox1->isVisible());
+  EXPECT_FALSE(dlg.CheckBox(19)->isChecked());
+  EXPECT_EQ(dlg.Edit2->text(), QStringLiteral("13"));
+  QStringList items;
+  for (int k = 0; k < dlg.ComboBox1->count(); ++k) items << dlg.ComboBox1->itemText(k);
+  EXPECT_EQ(items, (QStringList{"0", "1", "10", "2"}));
+  EXPECT_EQ(dlg.ComboBox1->currentText(), QStringLiteral("10"));
+
+  dlg.RadioGroup5->Button(1)->click();
+  EXPECT_TRUE(dlg.ComboBox1->isVisible());
+  EXPECT_TRUE(dlg.Label17->isVisible());
+  dlg.CheckBox(19)->setChecked(true);
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.Edit2->text(), QStringLiteral("14"));
+  EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kShown);
+  EXPECT_EQ(FieldLines("pdata000.pdt", "00  "), (std::vector<std::string>{"00   10"}));
+  EXPECT_EQ(FieldLines("pdata000.pdt", "01  "), (std::vector<std::string>{"01     5", "01     5"}));
+  EXPECT_EQ(FieldLines("pdata000.pdt", "30  ").size(), 2u);
+  dlg.Button4->click();
+  EXPECT_EQ(block.Word(kHaulKindWord), 1);
+  EXPECT_EQ(block.Word(kRemarkWidthWord), 14);
+  EXPECT_EQ(ReportItemOn(block, 18), 1);
+
+  // Only the group changed: stored, the project not marked changed.
+  dlg.show();
+  EXPECT_TRUE(dlg.ComboBox1->isVisible());
+  dlg.ComboBox1->setCurrentIndex(3);  // "2"
+  dlg.CheckBox(19)->setChecked(true);  // as stored: 備考 is unchecked on show
+  p_.ModifiedFlag = 0;
+  dlg.close();
+  EXPECT_EQ(block.Word(kHaulGroupWord), 2);
+  EXPECT_EQ(p_.ModifiedFlag, 0);
+}
+
+// A stored group that no longer exists leaves "0"; no manual haul, no items.
+TEST_F(HaulReportDialogTest, InterBlockGroupListEdges) {
+  EXPECT_TRUE(ManualGroupList(p_).empty());
+  ManualHaulRecord r;
+  r.Group = 4;
+  brasko_test::Append(p_.ManualHaulTable, p_.ManualHaulCount, r);
+  p_.DialogSettings.AtPrintSettings.SetWord(kHaulGroupWord, 9);
+  TAT_Print dlg(p_, loc_);
+  dlg.show();
+  EXPECT_EQ(dlg.ComboBox1->count(), 2);
+  EXPECT_EQ(dlg.ComboBox1->currentText(), QStringLiteral("0"));
+  dlg.close();
 }
 
 }  // namespace
