@@ -113,10 +113,7 @@ std::vector<kelvaro::PrintColumn> HaulListColumns(const Project& p, const HaulLi
     add(c / 3, c % 3 == 2 ? ZOn(o) : XYOn(o), kelvaro::PrintLiteral(centroids[c]), kCentroidField + c);
   for (int k = 0; k < kVolumeListItems; ++k) {
     const VolumeListItem& item = VolumeListItemAt(k);
-    add(item.cut ? 2 : 3, o.itemOn[static_cast<std::size_t>(k)],
-        item.fixedCaption ? kelvaro::PrintLiteral(item.fixedCaption)
-                          : platform::FieldText(p.SoilLayers.ItemName[item.slot], sizeof p.SoilLayers.ItemName[0]),
-        item.field);
+    add(item.cut ? 2 : 3, o.itemOn[static_cast<std::size_t>(k)], VolumeListItemCaption(p, k), item.field);
   }
   add(4, o.itemOn[kDistanceBox], kelvaro::PrintLiteral("距離(ｍ)"), kDistanceField);
   add(4, o.itemOn[kGradientBox], kelvaro::PrintLiteral(p.Calc.GradientUnit == 1 ? "勾配(度)" : "勾配(％)"),
