@@ -61,6 +61,13 @@ const auto& SlotOf(const Table& table, int32_t slot) {
 
 const VolumeListItem& VolumeListItemAt(int k) { return kItems[std::clamp(k, 0, kVolumeListItems - 1)]; }
 
+std::string VolumeListItemCaption(const Project& p, int k) {
+  const VolumeListItem& item = VolumeListItemAt(k);
+  return item.fixedCaption
+             ? kelvaro::PrintLiteral(item.fixedCaption)
+             : platform::FieldText(p.SoilLayers.ItemName[item.slot], sizeof p.SoilLayers.ItemName[0]);
+}
+
 int32_t RadioValue(int32_t stored, int32_t count) { return stored >= 0 && stored < count ? stored : 0; }
 
 VolumeListOptions VolumeListPresets(const Project& p, int32_t basisWord, int32_t centroidWord, int32_t stageWord) {
@@ -87,10 +94,7 @@ std::vector<kelvaro::PrintColumn> VolumeListColumns(const Project& p, const Volu
     for (int k = 0; k < kVolumeListItems; ++k) {
       const VolumeListItem& item = kItems[k];
       if (item.cut != cut) continue;
-      add(group, o.itemOn[k],
-          item.fixedCaption ? kelvaro::PrintLiteral(item.fixedCaption)
-                            : platform::FieldText(p.SoilLayers.ItemName[item.slot], sizeof p.SoilLayers.ItemName[0]),
-          item.field);
+      add(group, o.itemOn[k], VolumeListItemCaption(p, k), item.field);
     }
   };
   add(0, XYOn(o), kelvaro::PrintLiteral("Ｘｃ"), kCutCentroidField);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "brasko/model/Project.h"
@@ -37,6 +38,8 @@ struct VolumeListItem {
 };
 // Box k (0-based: CheckBox1 is 0).
 const VolumeListItem& VolumeListItemAt(int k);
+// The column caption of box k: its fixed caption, else the item's ItemName (CP932).
+std::string VolumeListItemCaption(const Project& p, int k);
 
 // Words of the option blocks after the report head.
 constexpr std::size_t kVolumeBasisWord = 33;    // RadioGroup2 土量の種別

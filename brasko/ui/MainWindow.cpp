@@ -35,6 +35,9 @@
 #include "brasko/ui/BlockVolumeListDialog.h"
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
+#include "brasko/ui/MeshInnerHaulListDialog.h"
+#include "brasko/ui/BlockInnerHaulListDialog.h"
+#include "brasko/ui/InterBlockHaulListDialog.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -305,8 +308,17 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_TSetM, kK2}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TMV_Print>(*project_, files_, this); });
   });
+  both({kMnu_TSetMU, kK3}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TMT_Print>(*project_, files_, this); });
+  });
   both({kMnu_TSetB, kK4}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBV_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetBU, kK5}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TBT_Print>(*project_, files_, this); });
+  });
+  both({kMnu_TSetTU, kK6}, [this] {
+    OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TAT_Print>(*project_, files_, this); });
   });
   both({kMnu_TSetTBL, kKJ1}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });

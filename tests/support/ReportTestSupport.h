@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brasko/output/ReportRun.h"
@@ -40,6 +41,14 @@ inline std::vector<std::string> Utf8Lines(const std::string& path) {
     pos = eol + 2;
   }
   return lines;
+}
+
+// The lines of a data file that begin with `prefix` (a field "04  ", ...).
+inline std::vector<std::string> LinesStartingWith(const std::string& path, std::string_view prefix) {
+  std::vector<std::string> out;
+  for (const std::string& l : Utf8Lines(path))
+    if (l.starts_with(prefix)) out.push_back(l);
+  return out;
 }
 
 // A template instance of a data file ("$0" or "$1" line) with its field

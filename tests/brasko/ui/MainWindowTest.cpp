@@ -629,6 +629,51 @@ TEST_F(MenuFixture, VolumeReportsFromTheMenuAndItsPopUp) {
   }
 }
 
+// 帳票設定 > ﾒｯｼｭ内運土, ﾌﾞﾛｯｸ内運土 and ﾌﾞﾛｯｸ間運土 and their pop-up twins
+// open the haul lists once there are hauls of their kind.
+TEST_F(MenuFixture, HaulReportsFromTheMenuAndItsPopUp) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  for (const char* item : {kMnu_TSetMU, kK3, kMnu_TSetBU, kK5, kMnu_TSetTU, kK6}) EXPECT_FALSE(Enabled(item)) << item;
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
+  // The sloped site crosses the plan height at grid points, so no mesh holds
+  // both cut and fill: one haul is put in by hand.
+  MeshInnerHaulRecord haul;
+  haul.I = haul.J = 1;
+  haul.Distance = 5.0;
+  haul.ItemVolume[1] = haul.ItemVolume[15] = 3.0;
+  haul.ItemVolume[18] = haul.ItemVolume[19] = 2.5;
+  w->project().MeshInnerHaulTable.at(0) = haul;
+  w->project().MeshInnerHaulCount = 1;
+  BlockInnerHaulRecord blockHaul;
+  std::copy(std::begin(haul.ItemVolume), std::end(haul.ItemVolume), blockHaul.ItemVolume);
+  w->project().BlockInnerHaulTable.at(0) = blockHaul;
+  w->project().BlockInnerHaulCount = 1;
+  ManualHaulRecord manual;
+  manual.Group = 1;
+  w->project().ManualHaulTable.at(0) = manual;
+  w->project().ManualHaulCount = 1;
+  w->UpdateMenuStates();
+  const struct {
+    const char* item;
+    const char* caption;
+  } reports[] = {{kMnu_TSetMU, "メッシュ内運土一覧表"}, {kK3, "メッシュ内運土一覧表"},
+                 {kMnu_TSetBU, "ブロック内運土一覧表"}, {kK5, "ブロック内運土一覧表"},
+                 {kMnu_TSetTU, "ブロック間運土一覧表"}, {kK6, "ブロック間運土一覧表"}};
+  for (const auto& [item, expected] : reports) {
+    EXPECT_TRUE(Enabled(item)) << item;
+    QString caption;
+    WhenModal<ReportDialog>([&](ReportDialog* d) {
+      caption = d->windowTitle();
+      d->Button3->click();
+      d->Button4->click();
+    });
+    w->Action(item)->trigger();
+    EXPECT_EQ(caption.toStdString(), expected) << item;
+  }
+}
+
 // The zero-height tool redraws the grid points it deleted; the contour
 // menu's bulk deletion redraws the contour map it changed.
 TEST_F(MenuFixture, ToolsRedrawWhatTheyChanged) {

@@ -32,12 +32,8 @@ class VolumeReportDialogTest : public ::testing::Test {
     brasko_test::PutFixtureMeshes(p_);
     brasko_test::PutFixtureBlocks(p_);
   }
-  // The lines of a data file that hold a field `field`.
   std::vector<std::string> FieldLines(const char* file, const char* field) {
-    std::vector<std::string> out;
-    for (const std::string& l : Utf8Lines(dir_ / file))
-      if (l.starts_with(field)) out.push_back(l);
-    return out;
+    return brasko_test::LinesStartingWith(dir_ / file, field);
   }
 
   brasko_test::TempFolder dir_;
