@@ -62,7 +62,7 @@ const ProjectCase kCases[] = {
        p.ViewState.DisplaySection = 2;
      }},
     {"grid points only", [](Project& p) { AddGridPoints(p); }},
-    {"average end area with the mesh calculation allowed",
+    {"end area with mesh calculation allowed",
      [](Project& p) {
        AddGridPoints(p);
        p.Calc.VolumeFormula = 5;
@@ -120,7 +120,7 @@ class CommandEnabling : public ::testing::TestWithParam<ProjectCase> {
   std::unique_ptr<TFrm_Menu> w;
 };
 
-TEST_P(CommandEnabling, TheRuleHoldsWhateverIsConnected) {
+TEST_P(CommandEnabling, RuleHolds) {
   ConnectEverything();
   ExpectTheRule("after connecting", false);
 
@@ -152,7 +152,7 @@ TEST_P(CommandEnabling, TheRuleHoldsWhateverIsConnected) {
   ExpectTheRule("after the pick", false);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeProjects, CommandEnabling, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Edge, CommandEnabling, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ProjectCase>& info) {
                            std::string n;
                            for (const char* c = info.param.name; *c; ++c)
