@@ -24,11 +24,14 @@
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/CommandStates.h"
 #include "brasko/app/Contours.h"
+#include "brasko/app/CsvMenuCommands.h"
 #include "brasko/app/DisplayMode.h"
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
+#include "brasko/ui/CsvImportDialog.h"
+#include "brasko/ui/GridCsvMappingDialog.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/GridPointListDialog.h"
@@ -327,6 +330,14 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
   both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });
+  // Each CSV item and its tool-bar twin from one table, so a twin reaches
+  // the same kind or code as its item.
+  for (const CsvImportCommand& c : CsvImportCommands()) {
+    if (c.kind) both({c.item, c.twin}, [this, kind = *c.kind] { CsvImportClick(kind); });
+    else both({c.item, c.twin}, [this] { Mnu_CIDClick(); });
+  }
+  for (const CsvExportCommand& c : CsvExportCommands())
+    both({c.item, c.twin}, [this, code = c.code] { CsvExportClick(code); });
 }
 
 // ---- Components and enabling ---------------------------------------------------
@@ -857,6 +868,36 @@ void TFrm_Menu::Mnu_TDChgClick() {
   dialog.SetRedrawPlanView([this] { RedrawPlanView(); });
   dialog.exec();
 }
+
+// ---- CSV import and export ------------------------------------------------------------
+
+void TFrm_Menu::ApplyCsvImport(const CsvViewChange& change) {
+  ViewCommand([&] {
+    if (change.displayKind) SetDisplayMode(*change.displayKind);
+    if (change.fit) ZoomToFit();
+    else UpdateMenuStates();
+    return change.fit;
+  });
+}
+
+void TFrm_Menu::CsvImportClick(CsvImportKind kind) {
+  if (!csvIn_) {
+    csvIn_ = std::make_unique<TFrm_CsvIn>(*project_, files_, this);
+    csvIn_->SetApplyToWindow([this](const CsvViewChange& c) { ApplyCsvImport(c); });
+  }
+  csvIn_->SetKind(kind);
+  csvIn_->exec();
+}
+
+void TFrm_Menu::Mnu_CIDClick() {
+  if (!khcsv_) {
+    khcsv_ = std::make_unique<TFrm_khcsv>(*project_, files_, this);
+    khcsv_->SetApplyToWindow([this](const CsvViewChange& c) { ApplyCsvImport(c); });
+  }
+  khcsv_->exec();
+}
+
+void TFrm_Menu::CsvExportClick(int32_t code) { ExportCsvByMenu(*project_, code, files_.DataFolder); }
 
 // ---- Window events ---------------------------------------------------------------
 

@@ -51,6 +51,10 @@ namespace brasko {
 
 struct Project;
 class TFrm_DspOp;
+class TFrm_CsvIn;
+class TFrm_khcsv;
+enum class CsvImportKind;
+struct CsvViewChange;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -193,6 +197,12 @@ class TFrm_Menu : public QMainWindow {
   void Mnu_TKkClick();
   void Mnu_TKgClick();
   void Mnu_TDChgClick();
+  // CSV入力 and CSV出力
+  void CsvImportClick(CsvImportKind kind);  // Mnu_CIKClick .. Mnu_CIPLClick
+  void Mnu_CIDClick();
+  void CsvExportClick(int32_t code);  // Mnu_COKClick .. Mnu_COPLClick: ExportCsvByMenu
+  // The view after an import that stored something.
+  void ApplyCsvImport(const CsvViewChange& change);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -231,6 +241,8 @@ class TFrm_Menu : public QMainWindow {
   PlanView view_;
   std::unique_ptr<PlanViewRenderer> renderer_;
   std::unique_ptr<TFrm_DspOp> dspOp_;  // Frm_DspOp, made on first use
+  std::unique_ptr<TFrm_CsvIn> csvIn_;  // Frm_CsvIn, made on first use
+  std::unique_ptr<TFrm_khcsv> khcsv_;  // Frm_khcsv, made on first use; keeps its choices
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give

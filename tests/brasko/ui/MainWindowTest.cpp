@@ -137,9 +137,10 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   WriteTemplate();
   Start();
   for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
-                         kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left})
+                         kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
+                         kSpd_Cout})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kSpd_Cin,
+  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kSpd_Plot,
                           kSpd_Zin2, kK7})
     EXPECT_FALSE(Enabled(off)) << off;
 
@@ -154,8 +155,8 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   w->UpdateMenuStates();
   EXPECT_FALSE(Enabled(kMnu_UndoS));
 
-  w->ConnectCommand(kMenuItem1, [] {});  // CSV input pop-up: its button becomes usable
-  EXPECT_TRUE(Enabled(kSpd_Cin));
+  w->ConnectCommand(kK7, [] {});  // drawing pop-up: its button becomes usable
+  EXPECT_TRUE(Enabled(kSpd_Plot));
   EXPECT_THROW(w->ConnectCommand("Mnu_NoSuchItem", [] {}), std::invalid_argument);
 }
 
