@@ -308,7 +308,19 @@ TEST(CsvMenuWiring, ATwinSitsInASubmenuCaptionedLikeItsItems) {
     const MenuEntry* parent = byName.count(byName.at(name)->parent) ? byName.at(byName.at(name)->parent) : nullptr;
     return parent ? parent->caption : "";
   };
+  // The access key ("&J" of "地山(&J)") of an item and of its twin.
+  auto key = [&](const char* name) {
+    const std::string caption = byName.at(name)->caption;
+    const std::size_t amp = caption.find('&');
+    return amp == std::string::npos ? std::string() : caption.substr(amp, 2);
+  };
+  for (const CsvImportCommand& c : CsvImportCommands()) {
+    if (!key(c.twin).empty()) {
+      EXPECT_EQ(key(c.item), key(c.twin)) << c.item << " / " << c.twin;
+    }
+  }
   for (const CsvExportCommand& c : CsvExportCommands()) {
+    EXPECT_EQ(key(c.item), key(c.twin)) << c.item << " / " << c.twin;
     const std::string item = parentCaption(c.item), twin = parentCaption(c.twin);
     // Top-level items hang under CSV出力 and PopupMenu4, the rest under
     // submenus of the same caption.
