@@ -10,7 +10,10 @@
 #include <string>
 
 #include "brasko/app/CsvMenuCommands.h"
+#include "brasko/app/MainCommands.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/app/CommandIds.h"
+#include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "support/CsvTestSupport.h"
 #include "support/PlatformDoubles.h"
@@ -327,6 +330,39 @@ TEST(CsvMenuWiring, ATwinSitsInASubmenuCaptionedLikeItsItems) {
     const std::string expected = item == "CSV出力(&O)" ? "" : item;
     EXPECT_EQ(twin, expected) << c.item << " / " << c.twin;
   }
+}
+
+}  // namespace
+}  // namespace brasko
+
+namespace brasko {
+namespace {
+
+// The sample site of examples/ imports into a new project and its mesh
+// volumes compute: the platform is cut into the hill, so cut exceeds fill.
+TEST(SampleSite, ImportsAndComputesMeshVolumes) {
+  auto p = std::make_unique<Project>();
+  DefaultConditions(*p);
+  platform_test::PlatformDoubles doubles;
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
+  const std::string examples = std::string(KELVARO_TEST_DATA) + "/../../examples/";
+  doubles.files.ExpectOpen(examples + "sample_site_grid.csv");
+  EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kGridPoints, kCsvReplace, kCsvLaterWins, "").count, 1600);
+  doubles.files.ExpectOpen(examples + "sample_site_carry_in.csv");
+  EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kCarryIn, kCsvReplace, kCsvLaterWins, "").count, 2);
+  EXPECT_EQ(p->CarryInCount, 2);
+  for (const std::string& text : doubles.messages.Texts())
+    EXPECT_EQ(text.find("読み込めない"), std::string::npos) << text;
+
+  ASSERT_NE(RunCalculationCommand(*p, kMnu_CalMD), nullptr);
+  EXPECT_GT(p->MeshCount, 100);  // the meshes that change
+  double cut = 0, fill = 0;
+  for (int32_t k = 0; k < p->MeshCount; ++k) {
+    cut += p->MeshGroundTable[k].CutTotal;
+    fill += p->MeshGroundTable[k].FillTotal;
+  }
+  EXPECT_GT(cut, 2 * fill);
+  EXPECT_GT(fill, 0);
 }
 
 }  // namespace
