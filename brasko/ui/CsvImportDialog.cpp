@@ -96,7 +96,8 @@ TFrm_CsvIn::TFrm_CsvIn(Project& project, const kelvaro::FileLocations& files, QW
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
-  resize(300, 280);
+  setMinimumWidth(340);
+  adjustSize();
   platform::CentreOnScreen(this);
 }
 
@@ -120,6 +121,8 @@ void TFrm_CsvIn::FormShow() {
   Lbl_Dai->setText(Q(t.heading));
   Lbl_Msg1->setText(Q(t.line1));
   Lbl_Msg2->setText(Q(t.line2));
+  // Room for the longest explanations of this kind.
+  adjustSize();
 }
 
 void TFrm_CsvIn::Rdo_HouhouClick() {
