@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "brasko/model/Project.h"
+#include "brasko/ui/CsvImportWarning.h"
 #include "common/FileLocations.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
@@ -57,15 +58,8 @@ TFrm_CsvIn::TFrm_CsvIn(Project& project, const kelvaro::FileLocations& files, QW
     l->setWordWrap(true);
     Colour(l, QColor(0, 0, 128));
   }
-  GroupBox1 = new QGroupBox(QStringLiteral("警告"), this);
-  GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
-  Label3 = new QLabel(
-      QStringLiteral("CSV入力を行うとﾃﾞｰﾀが変更されるので計算結果が異なることがあります。再計算を行って下さい。"),
-      GroupBox1);
-  Label3->setWordWrap(true);
-  Colour(Label3, Qt::red);
-  auto* warning = new QVBoxLayout(GroupBox1);
-  warning->addWidget(Label3);
+  GroupBox1 = CsvImportWarningGroup(this);
+  Label3 = GroupBox1->findChild<QLabel*>();
   Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
   Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brasko/model/Project.h"
+#include "brasko/ui/CsvImportWarning.h"
 #include "common/FileLocations.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
@@ -82,16 +83,7 @@ TFrm_khcsv::TFrm_khcsv(Project& project, const kelvaro::FileLocations& files, QW
   method->addWidget(RadioButton2);
   method->addWidget(new QLabel(QStringLiteral("　　有効にする"), GroupBox1));
 
-  GroupBox2 = new QGroupBox(QStringLiteral("警告"), this);
-  auto* warningText = new QLabel(
-      QStringLiteral("CSV入力を行うとﾃﾞｰﾀが変更されるので計算結果が異なることがあります。再計算を行って下さい。"),
-      GroupBox2);
-  warningText->setWordWrap(true);
-  QPalette red = warningText->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  warningText->setPalette(red);
-  auto* warning = new QVBoxLayout(GroupBox2);
-  warning->addWidget(warningText);
+  GroupBox2 = CsvImportWarningGroup(this);
 
   Btn_Ok = new QPushButton(QStringLiteral("Ｏ　　　　Ｋ"), this);
   Btn_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);

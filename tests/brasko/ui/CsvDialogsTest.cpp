@@ -16,8 +16,6 @@
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/CsvMenuCommands.h"
-#include "brasko/io/ProjectFile.h"
-#include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
@@ -26,6 +24,7 @@
 #include "brasko/ui/MainWindow.h"
 #include "platform/qt/RadioGroup.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 
@@ -45,10 +44,7 @@ struct CsvDialogs : ::testing::Test {
   std::unique_ptr<TFrm_Menu> w;
 
   void SetUp() override {
-    Project q;
-    DefaultConditions(q);
-    ASSERT_EQ(WriteDataFile(q, folder / "pirndata.ini"), 0);
-    w = std::make_unique<TFrm_Menu>(folder.path());
+    w = brasko_test::StartWithTemplate(folder);
     w->files().DataFolder = folder.path();
   }
   void TearDown() override { w.reset(); }

@@ -26,6 +26,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/ui/MainWindow.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -42,12 +43,7 @@ struct DspOpFixture : ::testing::Test {
   platform_test::PlatformDoubles doubles;
   std::unique_ptr<TFrm_Menu> w;
 
-  void SetUp() override {
-    Project q;
-    DefaultConditions(q);
-    ASSERT_EQ(WriteDataFile(q, folder / "pirndata.ini"), 0);
-    w = std::make_unique<TFrm_Menu>(folder.path());
-  }
+  void SetUp() override { w = brasko_test::StartWithTemplate(folder); }
   void TearDown() override { w.reset(); }
 
   Project& p() { return w->project(); }

@@ -1,0 +1,23 @@
+#include "brasko/ui/CsvImportWarning.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace brasko {
+
+QGroupBox* CsvImportWarningGroup(QWidget* parent) {
+  auto* group = new QGroupBox(QStringLiteral("警告"), parent);
+  group->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
+  auto* text = new QLabel(QString::fromUtf8(kCsvImportWarningText), group);
+  text->setObjectName(QStringLiteral("Label3"));
+  text->setWordWrap(true);
+  QPalette red = text->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  text->setPalette(red);
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(text);
+  return group;
+}
+
+}  // namespace brasko
