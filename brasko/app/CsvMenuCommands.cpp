@@ -190,9 +190,13 @@ int32_t ExportCsvByMenu(const Project& p, int32_t code, const std::string& dataF
                               MsgIcon::Question, 2) != platform::MsgResult::Yes)
       return 1;
   }
-  const int32_t written = WriteCsvOfKind(p, code, target);
+  int32_t leftOut = 0;
+  const int32_t written = WriteCsvOfKind(p, code, target, &leftOut);
   if (written == -1)
     platform::ShowMessage(kCsvWriteFailedMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
+  else if (leftOut > 0)
+    platform::ShowMessage(platform::Format(kCsvHaulsLeftOutMessage, leftOut), platform::kCaptionNotice, MsgButtons::Ok,
+                          MsgIcon::Information);
   return written;
 }
 

@@ -79,10 +79,15 @@ CsvImportOutcome ImportGridCsvMapped(Project& p, const std::vector<std::string>&
 
 // ---- Export --------------------------------------------------------------------
 
+// After an inter-block haul export that left out hauls whose block is gone.
+inline constexpr const char* kCsvHaulsLeftOutMessage =
+    "運土元または運土先のﾌﾞﾛｯｸがない運土ﾃﾞｰﾀ %d 件は出力していません。";
+
 // The CSV出力 commands: proposes the code's default name in `dataFolder`,
 // completes a name typed without extension by the chosen filter, asks before
-// replacing an existing file, writes, and reports a failure. Returns the
-// writer's result, or 1 when nothing was written (cancelled, not replaced).
+// replacing an existing file, writes, and reports a failure (and hauls left
+// out). Returns the writer's result, or 1 when nothing was written
+// (cancelled, not replaced).
 int32_t ExportCsvByMenu(const Project& p, int32_t code, const std::string& dataFolder);
 
 // ---- Menu wiring ---------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "brasko/app/CommandIds.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Tables.h"
+#include "platform/core/Format.h"
 #include "support/CsvTestSupport.h"
 #include "support/PlatformDoubles.h"
 
@@ -276,6 +278,15 @@ TEST_F(CsvMenuExport, AWriterFailureIsReportedAndCancelWritesNothing) {
   doubles.files.ExpectSave(std::nullopt);
   EXPECT_EQ(ExportCsvByMenu(*p, 8, dir.path()), 1);
   EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(CsvMenuExport, HaulsWhoseBlockIsGoneAreLeftOutAndCounted) {
+  ManualHaulRecord h;
+  h.ItemVolume[1] = h.ItemVolume[15] = h.ItemVolume[16] = h.ItemVolume[19] = 5;
+  ASSERT_EQ(PutManualHaul(*p, -1, h), 0);  // its ends name blocks that do not exist
+  doubles.files.ExpectSave(dir / "VS_TRA2.csv");
+  doubles.messages.Expect(MsgResult::Ok, platform::Format(kCsvHaulsLeftOutMessage, 1), platform::kCaptionNotice);
+  EXPECT_EQ(ExportCsvByMenu(*p, 31, dir.path()), 0);
 }
 
 TEST(CsvMenuWiring, EveryItemAndTwinIsAMenuEntryOfItsOwnMenu) {
