@@ -26,6 +26,7 @@
 #include "tindel/ui/AboutBox.h"
 #include "tindel/ui/ColourDialog.h"
 #include "tindel/ui/DigitsDialog.h"
+#include "tindel/ui/SectionCheckDialog.h"
 #include "tindel/ui/SoilLayerDialog.h"
 #include "tindel/ui/TableEditor.h"
 
@@ -69,6 +70,7 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Frm_EnvDo = new TFrm_EnvDo(*doc_, this);
   AboutBox = new TAboutBox(this);
   Keta_Frm = new TKeta_Frm(*doc_, this);
+  Check_Frm = new TCheck_Frm(*doc_, redraw, this);
 
   ConnectOwnCommands();
 
@@ -232,6 +234,7 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("DispSet", [this] { DispSetClick(); });
   ConnectCommand("HelpDisp", [this] { HelpDispClick(); });
   ConnectCommand("VerDisp", [this] { VerDispClick(); });
+  ConnectCommand("DCheck", [this] { DCheckClick(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------------
@@ -446,6 +449,8 @@ void TMain_Frm::DsoSetClick() { Frm_EnvDo->exec(); }
 void TMain_Frm::DispSetClick() { Color_Frm->exec(); }
 
 void TMain_Frm::ShowDigitsDialog() { Keta_Frm->exec(); }
+
+void TMain_Frm::DCheckClick() { Check_Frm->exec(); }
 
 void TMain_Frm::VerDispClick() { AboutBox->exec(); }
 

@@ -43,6 +43,7 @@ class TColor_Frm;
 class TFrm_EnvDo;
 class TKeta_Frm;
 class TAboutBox;
+class TCheck_Frm;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -76,6 +77,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TFrm_EnvDo* Frm_EnvDo = nullptr;
   TKeta_Frm* Keta_Frm = nullptr;
   TAboutBox* AboutBox = nullptr;
+  TCheck_Frm* Check_Frm = nullptr;
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
@@ -135,6 +137,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void FormResize();
   // The digits dialog, for the dialogs that offer it.
   void ShowDigitsDialog();
+  void DCheckClick();  // 断面チェック
 
  protected:
   void closeEvent(QCloseEvent* event) override;
