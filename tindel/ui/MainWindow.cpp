@@ -25,6 +25,7 @@
 #include "tindel/core/TableEditorModel.h"
 #include "tindel/ui/AboutBox.h"
 #include "tindel/ui/ColourDialog.h"
+#include "tindel/core/MouseEditing.h"
 #include "tindel/ui/DigitsDialog.h"
 #include "tindel/ui/SectionCheckDialog.h"
 #include "tindel/ui/SoilLayerDialog.h"
@@ -63,6 +64,7 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Image1->ResizeCanvas(1600, 1600);
   view_ = std::make_unique<SectionViewRenderer>(*doc_, editor_, Image1->canvas());
   picks_ = std::make_unique<PickController>(*view_, editor_, [this](const std::string& t) { SetPrompt(t); });
+  mouse_ = std::make_unique<MouseEditing>(*doc_, *view_, *picks_, [this](const std::string& t) { SetPrompt(t); });
 
   auto redraw = [this] { RedrawView(); };
   Edit_Frm = new TEdit_Frm(*this);
@@ -235,6 +237,11 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("HelpDisp", [this] { HelpDispClick(); });
   ConnectCommand("VerDisp", [this] { VerDispClick(); });
   ConnectCommand("DCheck", [this] { DCheckClick(); });
+  ConnectCommand("MEdit", [this] { M_StartClick(); });
+  ConnectCommand("MM_End", [this] { M_EndClick(); });
+  ConnectCommand("Mp_Move", [this] { mouse_->StartMove(); });
+  ConnectCommand("Mp_Add", [this] { mouse_->StartAdd(); });
+  ConnectCommand("Mp_Del", [this] { mouse_->StartDelete(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------------
@@ -419,6 +426,7 @@ void TMain_Frm::ComboBox_DsChange() {
   if (ComboBox_Ds->currentIndex() < 0) ComboBox_Ds->setCurrentIndex(kGroundLine);
   const int layer = ComboBox_Ds->currentIndex();
   if (layer != doc_->WorkingSection.CurrentLayer) doc_->WorkingSection.CurrentLayer = layer;
+  mouse_->LayerChanged();
   view_->EmptyHighlight();
   RedrawView();
 }
@@ -451,6 +459,24 @@ void TMain_Frm::DispSetClick() { Color_Frm->exec(); }
 void TMain_Frm::ShowDigitsDialog() { Keta_Frm->exec(); }
 
 void TMain_Frm::DCheckClick() { Check_Frm->exec(); }
+
+// ---- Mouse editing ---------------------------------------------------------------------
+
+void TMain_Frm::M_StartClick() {
+  if (!mouse_->BeginMode()) return;
+  view_->EmptyHighlight();
+  SetUiMode(kUiMouseEditing);
+  if (ComboBox_Ds->currentIndex() < 0) ComboBox_Ds->setCurrentIndex(kGroundLine);
+  doc_->WorkingSection.CurrentLayer = ComboBox_Ds->currentIndex();
+  RedrawView();
+  doc_->SectionEdited = 0;
+}
+
+void TMain_Frm::M_EndClick() {
+  if (!mouse_->EndMode()) return;
+  SetUiMode(kUiNormal);
+  RedrawView();
+}
 
 void TMain_Frm::VerDispClick() { AboutBox->exec(); }
 

@@ -44,6 +44,7 @@ class TFrm_EnvDo;
 class TKeta_Frm;
 class TAboutBox;
 class TCheck_Frm;
+class MouseEditing;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -58,6 +59,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   EditorState& editor() { return editor_; }
   SectionViewRenderer& view() { return *view_; }
   PickController& picks() { return *picks_; }
+  MouseEditing& mouseEditing() { return *mouse_; }
 
   // ---- Components ---------------------------------------------------------------
   QWidget* Panel1 = nullptr;
@@ -138,6 +140,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   // The digits dialog, for the dialogs that offer it.
   void ShowDigitsDialog();
   void DCheckClick();  // 断面チェック
+  void M_StartClick();  // マウス編集
+  void M_EndClick();    // マウス編集終了
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -156,6 +160,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   EditorState editor_;
   std::unique_ptr<SectionViewRenderer> view_;
   std::unique_ptr<PickController> picks_;
+  std::unique_ptr<MouseEditing> mouse_;
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
