@@ -25,6 +25,7 @@
 #include "tindel/core/TableEditorModel.h"
 #include "tindel/ui/AboutBox.h"
 #include "tindel/ui/ColourDialog.h"
+#include "tindel/core/LineFitting.h"
 #include "tindel/core/MouseEditing.h"
 #include "tindel/ui/DigitsDialog.h"
 #include "tindel/ui/SectionCheckDialog.h"
@@ -65,6 +66,8 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   view_ = std::make_unique<SectionViewRenderer>(*doc_, editor_, Image1->canvas());
   picks_ = std::make_unique<PickController>(*view_, editor_, [this](const std::string& t) { SetPrompt(t); });
   mouse_ = std::make_unique<MouseEditing>(*doc_, *view_, *picks_, [this](const std::string& t) { SetPrompt(t); });
+  fit_ = std::make_unique<LineFitting>(*doc_, *view_, *picks_, *mouse_,
+                                       [this](const std::string& t) { SetPrompt(t); });
 
   auto redraw = [this] { RedrawView(); };
   Edit_Frm = new TEdit_Frm(*this);
@@ -242,6 +245,9 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("Mp_Move", [this] { mouse_->StartMove(); });
   ConnectCommand("Mp_Add", [this] { mouse_->StartAdd(); });
   ConnectCommand("Mp_Del", [this] { mouse_->StartDelete(); });
+  ConnectCommand("Mp_Fit", [this] { fit_->StartPointFit(); });
+  ConnectCommand("Ml_Fit", [this] { fit_->StartSegmentFit(); });
+  ConnectCommand("Md_Fit", [this] { fit_->StartRangeCopy(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------------

@@ -45,6 +45,7 @@ class TKeta_Frm;
 class TAboutBox;
 class TCheck_Frm;
 class MouseEditing;
+class LineFitting;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -161,6 +162,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<SectionViewRenderer> view_;
   std::unique_ptr<PickController> picks_;
   std::unique_ptr<MouseEditing> mouse_;
+  std::unique_ptr<LineFitting> fit_;
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
