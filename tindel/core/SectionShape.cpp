@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Geometry2D.h"
 
@@ -29,6 +30,35 @@ bool CrossOnBoth(const SectionPoint& p1, const SectionPoint& p2, const SectionPo
   return platform::IntersectSegments(p1.L, p1.H, p2.L, p2.H, p3.L, p3.H, p4.L, p4.H, l, h) ==
          platform::kCrossOnBoth;
 }
+
+// The segments of a line that can meet an L range. For a line whose L never
+// falls the range is found by binary search; other lines offer every
+// segment. Segments left out could not pass the box test, so callers find
+// the same crossings in the same order.
+class SegmentWindow {
+ public:
+  explicit SegmentWindow(const Points& b) : b_(b) {
+    for (std::size_t k = 1; k < b.size() && monotonic_; ++k) monotonic_ = b[k - 1].L <= b[k].L;
+  }
+  // Segments j (first point) in [begin, end) that may touch [lo, hi].
+  std::pair<int, int> Range(double lo, double hi) const {
+    const int n = static_cast<int>(b_.size()) - 1;
+    if (n <= 0) return {0, 0};
+    if (!monotonic_) return {0, n};
+    constexpr double kSlack = 1e-6;
+    const auto first = std::lower_bound(b_.begin() + 1, b_.end(), lo - kSlack,
+                                        [](const SectionPoint& p, double v) { return p.L < v; });
+    const auto last = std::upper_bound(b_.begin(), b_.end() - 1, hi + kSlack,
+                                       [](double v, const SectionPoint& p) { return v < p.L; });
+    const int from = static_cast<int>(first - b_.begin()) - 1;
+    const int to = static_cast<int>(last - b_.begin());
+    return {from, std::max(from, to)};
+  }
+
+ private:
+  const Points& b_;
+  bool monotonic_ = true;
+};
 
 bool Usable(const Points& b, std::size_t k) { return b[k].H >= kMarkBelow && b[k + 1].H >= kMarkBelow; }
 
@@ -115,12 +145,13 @@ int SectionShaper::FindPlanGroundCrossings(int a, double& lFirst, double& lLast)
   const Points& g = Line(a).Points();
   const Points& p = Line(kPlanLine).Points();
   const int ng = static_cast<int>(g.size());
-  const int np = static_cast<int>(p.size());
   bool first = false;
   bool last = false;
   double h = 0.0;
+  const SegmentWindow plan(p);
   for (int i = 0; i + 1 < ng && !first; ++i) {
-    for (int j = 0; j + 1 < np; ++j) {
+    const auto [from, to] = plan.Range(std::min(g[i].L, g[i + 1].L), std::max(g[i].L, g[i + 1].L));
+    for (int j = from; j < to; ++j) {
       if (CrossOnBoth(g[i], g[i + 1], p[j], p[j + 1], lFirst, h)) {
         first = true;
         break;
@@ -128,7 +159,8 @@ int SectionShaper::FindPlanGroundCrossings(int a, double& lFirst, double& lLast)
     }
   }
   for (int i = ng - 2; i >= 0 && !last; --i) {
-    for (int j = np - 2; j >= 0; --j) {
+    const auto [from, to] = plan.Range(std::min(g[i].L, g[i + 1].L), std::max(g[i].L, g[i + 1].L));
+    for (int j = to - 1; j >= from; --j) {
       if (CrossOnBoth(g[i], g[i + 1], p[j], p[j + 1], lLast, h)) {
         last = true;
         break;
@@ -303,9 +335,11 @@ int SectionShaper::InsertLineCrossings(int a, int b, int s) {
     return 0;
   }
   int result = 0;
+  const SegmentWindow window(lb);
   for (std::size_t i = 0; i + 1 < la.size(); ++i) {
     out.push_back(la[i]);
-    for (std::size_t j = 0; j + 1 < lb.size(); ++j) {
+    const auto [from, to] = window.Range(std::min(la[i].L, la[i + 1].L), std::max(la[i].L, la[i + 1].L));
+    for (std::size_t j = static_cast<std::size_t>(from); j < static_cast<std::size_t>(to); ++j) {
       double l = 0.0;
       double h = 0.0;
       if (CrossOnBoth(la[i], la[i + 1], lb[j], lb[j + 1], l, h) && std::fabs(l - la[i].L) >= kShapeTol &&

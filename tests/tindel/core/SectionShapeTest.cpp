@@ -1,8 +1,11 @@
 #include "tindel/core/SectionShape.h"
 
+#include "platform/core/Geometry2D.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -423,6 +426,44 @@ TEST(SectionShapeProperties, ClippedLayerLiesBelowTheUpper) {
         ASSERT_LE(ha, hu + 1e-6) << "round " << round << " L " << l;
       }
     }
+  }
+}
+
+// The crossings found through the search window are those of the plain
+// test of every segment pair, in the same order.
+TEST(SectionShapeProperties, CrossingsMatchTheTestOfEveryPair) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> step(0.0, 2.0);
+  std::uniform_real_distribution<double> h(-3.0, 3.0);
+  for (int round = 0; round < 200; ++round) {
+    SectionWorkingCopy ws;
+    ConversionSettings s;
+    LH a;
+    LH b;
+    for (double l = -20; l < 20; l += step(rng)) a.emplace_back(l, h(rng));
+    for (double l = -25; l < 25; l += step(rng)) b.emplace_back(l, h(rng));
+    if (round % 3 == 0) b[b.size() / 2].first -= 3.0;  // not monotonic: every pair is tried
+    SetLine(ws, 2, a);
+    SetLine(ws, 3, b);
+    SectionShaper shaper(ws, s);
+    shaper.InsertLineCrossings(2, 3, 0);
+    LH want;
+    for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+      want.push_back(a[i]);
+      for (std::size_t j = 0; j + 1 < b.size(); ++j) {
+        double l = 0;
+        double hh = 0;
+        if (platform::IntersectSegments(a[i].first, a[i].second, a[i + 1].first, a[i + 1].second, b[j].first,
+                                        b[j].second, b[j + 1].first, b[j + 1].second, l, hh) == 0 &&
+            std::fabs(l - a[i].first) >= 1e-7 && std::fabs(l - a[i + 1].first) >= 1e-7) {
+          want.emplace_back(l, hh);
+        }
+      }
+    }
+    want.push_back(a.back());
+    LH got;
+    for (const SectionPoint& p : shaper.MergeLine(0)) got.emplace_back(p.L, p.H);
+    ASSERT_EQ(got, want) << "round " << round;
   }
 }
 
