@@ -29,11 +29,6 @@ namespace {
 
 constexpr double kFarAway = 999999999999.0;
 
-bool Ask(const char* text) {
-  return platform::ShowMessage(text, platform::kCaptionConfirm, platform::MsgButtons::YesNo,
-                               platform::MsgIcon::Question) == platform::MsgResult::Yes;
-}
-
 void Error(const char* text) {
   platform::ShowMessage(text, platform::kCaptionErrorWide, platform::MsgButtons::Ok, platform::MsgIcon::Question);
 }
@@ -181,11 +176,7 @@ LineFitting::LineFitting(SectionDocument& doc, SectionViewRenderer& view, PickCo
                                           [this](int32_t, int32_t) { StepBackRangeEnd(); }});
 }
 
-WorkingLine* LineFitting::CurrentLine() {
-  const int c = doc_.WorkingSection.CurrentLayer;
-  if (c < 0 || c >= kLayerLineCount) return nullptr;
-  return &doc_.WorkingSection.Lines[static_cast<std::size_t>(c)];
-}
+WorkingLine* LineFitting::CurrentLine() { return edit_.CurrentLine(); }
 
 void LineFitting::MarkPoint(int k, platform::TColor colour) {
   const SectionPoint& p = (*CurrentLine())[k];
@@ -231,8 +222,7 @@ void LineFitting::StartRangeCopy() {
 // ---- Vertical fit ------------------------------------------------------------------
 
 int LineFitting::PickPointToFit(int32_t x, int32_t y) {
-  WorkingLine* line = CurrentLine();
-  edit_.PickedPoint = line ? NearestPoint(*line, OffsetOfPixel(doc_.View, x), HeightOfPixel(doc_.View, y)) : -1;
+  edit_.PickedPoint = edit_.NearestPointAt(x, y);
   if (edit_.PickedPoint < 0) return edit_.CancelMouseOperation(), -1;
   MarkPoint(edit_.PickedPoint, platform::clYellow);
   setPrompt_(kPromptFitTarget);
@@ -255,7 +245,7 @@ int LineFitting::InsertVerticalFitPoint(int32_t x, int32_t y) {
     StepBackPointFit();
     return -1;
   }
-  if (Ask(kAskFitPoint)) {
+  if (AskEditQuestion(kAskFitPoint)) {
     const int p = picked.L < l ? edit_.PickedPoint + 1 : edit_.PickedPoint;
     SectionPoint np;
     np.Number = p + 1;
@@ -309,7 +299,7 @@ int LineFitting::FitSegmentEnd(int32_t x, int32_t y) {
     StepBackSegmentFit();
     return -1;
   }
-  if (Ask(kAskFitSegment)) {
+  if (AskEditQuestion(kAskFitSegment)) {
     doc_.SectionEdited = 1;
     (*line)[edit_.PickedPoint].L = l;
     (*line)[edit_.PickedPoint].H = h;
@@ -327,8 +317,7 @@ int LineFitting::StepBackSegmentFit() {
 // ---- Range copy ----------------------------------------------------------------------
 
 int LineFitting::PickRangeStart(int32_t x, int32_t y) {
-  WorkingLine* line = CurrentLine();
-  edit_.PickedPoint = line ? NearestPoint(*line, OffsetOfPixel(doc_.View, x), HeightOfPixel(doc_.View, y)) : -1;
+  edit_.PickedPoint = edit_.NearestPointAt(x, y);
   if (edit_.PickedPoint < 0) return edit_.CancelMouseOperation(), -1;
   setPrompt_(kPromptRangeEnd);
   picks_.PickState = kPickRangeEnd;
@@ -338,8 +327,7 @@ int LineFitting::PickRangeStart(int32_t x, int32_t y) {
 }
 
 int LineFitting::PickRangeEnd(int32_t x, int32_t y) {
-  WorkingLine* line = CurrentLine();
-  PickedPoint2 = line ? NearestPoint(*line, OffsetOfPixel(doc_.View, x), HeightOfPixel(doc_.View, y)) : -1;
+  PickedPoint2 = edit_.NearestPointAt(x, y);
   if (PickedPoint2 < 0) return StepBackRangeStart(), -1;
   setPrompt_(kPromptRangeSource);
   picks_.PickState = kPickRangeSource;
@@ -364,7 +352,7 @@ int LineFitting::CopyRangeFromLine(int32_t x, int32_t y) {
     StepBackRangeEnd();
     return -1;
   }
-  if (Ask(kAskFitRange)) {
+  if (AskEditQuestion(kAskFitRange)) {
     const int removed = std::max(0, e - s - 1);
     const std::vector<SectionPoint> copied(source.Points().begin() + first, source.Points().begin() + last + 1);
     if (line->Count() - removed + static_cast<int>(copied.size()) > kMaxLinePoints) {

@@ -18,14 +18,10 @@ const char* const kAskAdd = "点を追加してよろしいですか？";
 const char* const kAskDelete = "点を削除してよろしいですか？";
 const char* const kAskKeepMouseEdits = "マウス編集が行われました。編集内容を有効にしますか？";
 
-namespace {
-
-bool AskYesNo(const char* text) {
+bool AskEditQuestion(const char* text) {
   return platform::ShowMessage(text, platform::kCaptionConfirm, platform::MsgButtons::YesNo,
                                platform::MsgIcon::Question) == platform::MsgResult::Yes;
 }
-
-}  // namespace
 
 int NearestPoint(const LayerLine& line, double l, double h) {
   int best = -1;
@@ -64,6 +60,11 @@ WorkingLine* MouseEditing::CurrentLine() {
   const int c = doc_.WorkingSection.CurrentLayer;
   if (c < 0 || c >= kLayerLineCount) return nullptr;
   return &doc_.WorkingSection.Lines[static_cast<std::size_t>(c)];
+}
+
+int MouseEditing::NearestPointAt(int32_t x, int32_t y) {
+  WorkingLine* line = CurrentLine();
+  return line ? NearestPoint(*line, OffsetOfPixel(doc_.View, x), HeightOfPixel(doc_.View, y)) : -1;
 }
 
 bool MouseEditing::BeginMode() {
@@ -138,9 +139,7 @@ void MouseEditing::MarkPickedPoint(int32_t x, int32_t y, platform::TColor colour
 
 int MouseEditing::PickSourcePoint(int32_t x, int32_t y) {
   WorkingLine* line = CurrentLine();
-  const double l = OffsetOfPixel(doc_.View, x);
-  const double h = HeightOfPixel(doc_.View, y);
-  PickedPoint = line ? NearestPoint(*line, l, h) : -1;
+  PickedPoint = NearestPointAt(x, y);
   if (PickedPoint < 0) {
     CancelMouseOperation();
     return -1;
@@ -201,7 +200,7 @@ int MouseEditing::PreviewPointTarget(int32_t x, int32_t y) {
 int MouseEditing::ConfirmPointMoveOrAdd(int32_t, int32_t) {
   doc_.WorkingSection = doc_.SavedWorkingSection;
   const bool adding = picks_.PickState == kPickAddTarget;
-  if (MarkState == 2 && AskYesNo(adding ? kAskAdd : kAskMove)) {
+  if (MarkState == 2 && AskEditQuestion(adding ? kAskAdd : kAskMove)) {
     doc_.SectionEdited = 1;
     ApplyTarget(adding, previewL_, previewH_);
   }
@@ -214,14 +213,14 @@ int MouseEditing::ConfirmPointMoveOrAdd(int32_t, int32_t) {
 
 int MouseEditing::DeletePickedPoint(int32_t x, int32_t y) {
   WorkingLine* line = CurrentLine();
-  PickedPoint = line ? NearestPoint(*line, OffsetOfPixel(doc_.View, x), HeightOfPixel(doc_.View, y)) : -1;
+  PickedPoint = NearestPointAt(x, y);
   if (PickedPoint < 0) {
     CancelMouseOperation();
     return -1;
   }
   const SectionPoint& p = (*line)[PickedPoint];
   MarkPickedPoint(PixelX(doc_.View, p.L), PixelY(doc_.View, p.H), platform::clYellow);
-  if (AskYesNo(kAskDelete)) {
+  if (AskEditQuestion(kAskDelete)) {
     doc_.SectionEdited = 1;
     line->Erase(PickedPoint);
     doc_.RecomputeLineDeltas();

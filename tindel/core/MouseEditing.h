@@ -46,6 +46,9 @@ extern const char* const kAskKeepMouseEdits;
 // none takes part.
 int NearestPoint(const LayerLine& line, double l, double h);
 
+// A question of the editing commands under "確認" with Yes and No; true for Yes.
+bool AskEditQuestion(const char* text);
+
 // Where an addition goes: after the reference point when the click lies to
 // its right, else before it.
 int InsertPosition(const LayerLine& line, int reference, double clickL);
@@ -87,8 +90,12 @@ class MouseEditing {
   double PreviewL() const { return previewL_; }
   double PreviewH() const { return previewH_; }
 
- private:
+  // The line being edited, or null.
   WorkingLine* CurrentLine();
+  // NearestPoint on the edited line for the click (x, y), or -1.
+  int NearestPointAt(int32_t x, int32_t y);
+
+ private:
   bool StartCommand(int32_t state, const char* prompt);
   // Applies the move or addition at (l, h) to the working copy.
   bool ApplyTarget(bool adding, double l, double h);

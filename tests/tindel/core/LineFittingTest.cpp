@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/RecordingCanvas.h"
-#include "support/PlatformDoubles.h"
+#include "tindel/core/EditingViewFixture.h"
 #include "tindel/core/SectionShape.h"
 
 namespace tindel {
@@ -74,29 +73,9 @@ TEST(FitGeometry, NearestSegmentAndLine) {
   EXPECT_EQ(fl, 3.0);
 }
 
-// A section with the ground current at 10 pixels a metre.
-struct FitFixture : ::testing::Test {
-  SectionDocument doc;
-  EditorState editor;
-  platform::RecordingCanvas canvas{400, 300};
-  SectionViewRenderer view{doc, editor, canvas};
-  std::vector<std::string> prompts;
-  PickController picks{view, editor, [this](const std::string& t) { prompts.push_back(t); }};
-  MouseEditing edit{doc, view, picks, [this](const std::string& t) { prompts.push_back(t); }};
-  LineFitting fit{doc, view, picks, edit, [this](const std::string& t) { prompts.push_back(t); }};
-  platform_test::ScriptedMessages messages;
-  platform::MessageService* previous = nullptr;
-
-  void SetUp() override {
-    previous = platform::SetMessages(&messages);
-    doc.WorkingSection.CurrentLayer = kGroundLine;
-    doc.View.Scale = 10.0;
-    editor.UiMode = kUiMouseEditing;
-    view.RedrawView();
-  }
-  void TearDown() override { platform::SetMessages(previous); }
+struct FitFixture : testing::EditingViewFixture {
+  LineFitting fit{doc, view, picks, edit, prompt};
   LayerLine& Ground() { return doc.WorkingSection.Lines[kGroundLine]; }
-  void Click(MouseButton b, double l, double h) { picks.MouseDown(b, PixelX(doc.View, l), PixelY(doc.View, h)); }
 };
 
 TEST_F(FitFixture, VerticalFitInsertsOnTheSideOfTheClick) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/RecordingCanvas.h"
-#include "support/PlatformDoubles.h"
+#include "tindel/core/EditingViewFixture.h"
 #include "tindel/core/SectionShape.h"
 
 namespace tindel {
@@ -14,21 +13,10 @@ namespace {
 
 using platform::MsgResult;
 
-// One section with the ground (-10, 0), (0, 5), (10, 0) current, shown at
-// 10 pixels a metre on a 400 x 300 image centred on (0, 0).
-struct MouseFixture : ::testing::Test {
-  SectionDocument doc;
-  EditorState editor;
-  platform::RecordingCanvas canvas{400, 300};
-  SectionViewRenderer view{doc, editor, canvas};
-  std::vector<std::string> prompts;
-  PickController picks{view, editor, [this](const std::string& t) { prompts.push_back(t); }};
-  MouseEditing edit{doc, view, picks, [this](const std::string& t) { prompts.push_back(t); }};
-  platform_test::ScriptedMessages messages;
-  platform::MessageService* previous = nullptr;
-
+// One section with the ground (-10, 0), (0, 5), (10, 0) current.
+struct MouseFixture : testing::EditingViewFixture {
   void SetUp() override {
-    previous = platform::SetMessages(&messages);
+    EditingViewFixture::SetUp();
     doc.ClearWorkingSection();
     doc.WorkingSection.Name = "A";
     SetGround({{-10, 0}, {0, 5}, {10, 0}});
@@ -37,20 +25,13 @@ struct MouseFixture : ::testing::Test {
     doc.SectionList.CurrentSectionIndex = 0;
     doc.LoadWorkingSection(0);
     doc.WorkingSection.CurrentLayer = kGroundLine;
-    doc.View.Scale = 10.0;
-    editor.UiMode = kUiMouseEditing;
-    view.RedrawView();
   }
-  void TearDown() override { platform::SetMessages(previous); }
 
   void SetGround(const std::vector<std::pair<double, double>>& pts) {
     std::vector<SectionPoint> v;
     for (const auto& [l, h] : pts) v.push_back(InsertedPoint(l, h));
     doc.WorkingSection.Lines[kGroundLine].Assign(v);
     RecomputeDeltas(doc.WorkingSection.Lines[kGroundLine]);
-  }
-  const char* Click(MouseButton b, double l, double h) {
-    return picks.MouseDown(b, PixelX(doc.View, l), PixelY(doc.View, h));
   }
   std::vector<std::pair<double, double>> Ground() const {
     std::vector<std::pair<double, double>> out;
