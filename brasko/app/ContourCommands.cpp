@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "brasko/app/ContourLabels.h"
+#include "brasko/calc/ContourEngine.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
-#include "brasko/model/Rounding.h"
-#include "platform/core/Format.h"
 
 namespace brasko {
+
+namespace {
+constexpr double kMaxLabelLevels = 10000;
+}  // namespace
 
 int32_t EffectiveContourMapKind(int32_t kind) { return kind >= 0 && kind <= 2 ? kind : kContourGround; }
 
@@ -19,29 +22,18 @@ LabelLevelList BuildLabelLevelList(const Project& p, int32_t kind) {
   const double step = s.IndexInterval;
   if (!std::isfinite(step) || step <= 0) return out;
 
-  double least = 999999.0, greatest = -999999.0;
-  for (int32_t k = 0; k < p.GridPointCount; ++k) {
-    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(k)];
-    if (g.Status < 0) continue;
-    least = std::min(least, g.Value[kind]);
-    greatest = std::max(greatest, g.Value[kind]);
-  }
-  least = RoundValue(p, least, kHeight);
-  greatest = RoundValue(p, greatest, kHeight);
-  if (least > greatest) return out;
-  if (std::fabs(s.RangeTo - s.RangeFrom) > 0.01) {
-    least = std::max(least, std::min(s.RangeFrom, s.RangeTo));
-    greatest = std::min(greatest, std::max(s.RangeFrom, s.RangeTo));
-  }
+  double least = 0, greatest = 0;
+  if (!ContourHeightRange(p, kind, s, least, greatest)) return out;
 
-  const bool whole = static_cast<int64_t>(std::trunc(step * 10 + 0.01)) % 10 == 0;
   const double first = std::trunc(least / step), last = std::trunc(greatest / step);
-  // Heights are bounded by the search's start values, so the count is too.
+  // Heights read from a file may lie absurdly far apart for the interval: no
+  // list the combo could offer then.
+  if (!(last - first <= kMaxLabelLevels)) return out;
   for (double i = first; i <= last; i += 1.0) {
     const double level = i * step;
     if (level < least || level > greatest) continue;
     out.levels.push_back(level);
-    out.texts.push_back(whole ? platform::Format("%1.0f", level) : platform::Format("%2.1f", level));
+    out.texts.push_back(ContourLabelText(level, step));
   }
   out.enterMode = !out.levels.empty();
   return out;

@@ -34,7 +34,8 @@ int32_t EffectiveContourMapKind(int32_t kind);
 // narrowed by the kind's range when its two ends differ by more than 0.01.
 // Texts "%1.0f" when the index interval is a whole number of metres, else
 // "%2.1f". enterMode is false (and the lists empty) when no live point exists,
-// the index interval is not a positive number, or no level falls inside.
+// the index interval is not a positive number, no level falls inside, or more
+// than 10000 would.
 struct LabelLevelList {
   bool enterMode = false;
   std::vector<double> levels;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brasko/app/ContourCommands.h"
+#include "brasko/calc/ContourEngine.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 
@@ -12,17 +13,9 @@ namespace brasko {
 double SnapThickInterval(double thick, double thin) { return std::floor(thick / thin + 1e-7) * thin; }
 
 ContourConditionsModel::ContourConditionsModel(const Project& p) : project_(p) {
-  for (int32_t k = 0; k < p.GridPointCount; ++k) {
-    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(k)];
-    if (g.Status < 0) continue;
-    for (int v = 0; v < 2; ++v) {
-      min_[v] = std::min(min_[v], g.Value[v]);
-      max_[v] = std::max(max_[v], g.Value[v]);
-    }
-  }
   for (int v = 0; v < 2; ++v) {
-    min_[v] = RoundValue(p, min_[v], kHeight);
-    max_[v] = RoundValue(p, max_[v], kHeight);
+    // The whole height range, not narrowed by any settings.
+    ContourHeightRange(p, v, ContourSettings{}, min_[v], max_[v]);
     rows_[v] = p.ContourSettings[v];
   }
   cutFillSize_ = p.CutFillMapTextSize;

@@ -38,6 +38,7 @@ TEST(LabelLevelList, LevelsAndTexts) {
       {"range beyond the heights", 10, 100, 200, {}},
       {"no index interval", 0, 0, 0, {}},
       {"negative index interval", -5, 0, 0, {}},
+      {"more levels than a list can offer", 1e-5, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
