@@ -72,6 +72,12 @@ TFrm_Cnt::TFrm_Cnt(Project& project, QWidget* parent)
   Lbl_From->setObjectName(QStringLiteral("Lbl_From"));
   Lbl_To = new QLabel(Pnl_ExtH);
   Lbl_To->setObjectName(QStringLiteral("Lbl_To"));
+  // The form keeps its designed size: room for the texts set on show.
+  Lbl_ExtP->setMinimumWidth(130);
+  for (QLabel* l : {Lbl_From, Lbl_To}) {
+    l->setMinimumWidth(90);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
   auto* info = new QHBoxLayout(Pnl_ExtH);
   info->addWidget(Lbl_ExtP);
   info->addStretch(1);
