@@ -99,6 +99,12 @@ Scene::Scene(const PerspectiveData& data) {
 
 void Scene::Paint(QPainter& painter, QSize size, const ViewParams& view) const {
   painter.fillRect(QRect(QPoint(0, 0), size), kBackground);
+  if (quads_[0].empty()) {
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter,
+                     QStringLiteral("4隅のそろった格子がありません"));
+    return;
+  }
   const double az = view.azimuth * kPi / 180, el = std::clamp(view.elevation, 0.0, 90.0) * kPi / 180;
   const double ex = std::isfinite(view.exaggeration) ? std::clamp(view.exaggeration, 0.1, 100.0) : 1.0;
   const double zoom = std::isfinite(view.zoom) ? std::clamp(view.zoom, 0.05, 100.0) : 1.0;
