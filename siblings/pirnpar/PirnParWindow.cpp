@@ -74,6 +74,7 @@ PirnParWindow::PirnParWindow(PerspectiveData data) : scene_(std::make_unique<Sce
   exaggeration_->setDecimals(1);
   exaggeration_->setValue(1.0);
   reset_ = new QPushButton(QStringLiteral("初期表示"), this);
+  reset_->setObjectName(QStringLiteral("reset"));
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(new QLabel(QStringLiteral("表示"), this));

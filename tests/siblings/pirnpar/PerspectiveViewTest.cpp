@@ -2,7 +2,13 @@
 // it paints.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -242,6 +248,35 @@ TEST(PerspectiveWindow, TheSurfaceSwitchReachesTheView) {
   w.view()->Reset();
   EXPECT_EQ(w.view()->params().azimuth, ViewParams{}.azimuth);
   EXPECT_EQ(w.view()->params().surfaces, Surfaces::kGround);
+}
+
+TEST(PerspectiveWindow, DragTurnsWheelZoomsAndResetRestores) {
+  PerspectiveData d;
+  std::string error;
+  ASSERT_TRUE(ParsePerspectiveData(kRamp, d, error));
+  PirnParWindow w(std::move(d));
+  w.show();
+  SceneView* v = w.view();
+  const ViewParams start = v->params();
+  QTest::mousePress(v, Qt::LeftButton, {}, QPoint(300, 200));
+  QMouseEvent move(QEvent::MouseMove, QPointF(340, 180), v->mapToGlobal(QPointF(340, 180)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(v, &move);
+  QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(340, 180));
+  EXPECT_NE(v->params().azimuth, start.azimuth);
+  EXPECT_NE(v->params().elevation, start.elevation);
+  EXPECT_GE(v->params().elevation, 0.0);
+  EXPECT_LE(v->params().elevation, 90.0);
+  QWheelEvent wheel(QPointF(300, 200), v->mapToGlobal(QPointF(300, 200)), {}, QPoint(0, 120), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(v, &wheel);
+  EXPECT_GT(v->params().zoom, start.zoom);
+  w.exaggeration()->setValue(4.0);
+  EXPECT_EQ(v->params().exaggeration, 4.0);
+  w.findChild<QPushButton*>(QStringLiteral("reset"))->click();
+  EXPECT_EQ(v->params().azimuth, start.azimuth);
+  EXPECT_EQ(v->params().zoom, start.zoom);
+  EXPECT_EQ(v->params().exaggeration, 1.0);
 }
 
 }  // namespace
