@@ -139,13 +139,17 @@ TEST(PerspectiveData, ExtremeGridNumbersBuildNoCellAcrossTheRange) {
 
 // ---- The picture -----------------------------------------------------------------
 
-QImage Render(const std::string& bytes, const ViewParams& v, QSize size = QSize(400, 300)) {
+PerspectiveData Parsed(const std::string& bytes) {
   PerspectiveData d;
   std::string error;
   EXPECT_TRUE(ParsePerspectiveData(bytes, d, error)) << error;
+  return d;
+}
+
+QImage Render(const std::string& bytes, const ViewParams& v, QSize size = QSize(400, 300)) {
   QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
-  Scene(d).Paint(painter, size, v);
+  Scene(Parsed(bytes)).Paint(painter, size, v);
   return image;
 }
 
@@ -237,10 +241,7 @@ TEST(PerspectivePicture, GroundAndPlanInTheirColoursAndTheSwitch) {
 }
 
 TEST(PerspectiveWindow, TheSurfaceSwitchReachesTheView) {
-  PerspectiveData d;
-  std::string error;
-  ASSERT_TRUE(ParsePerspectiveData(kRamp, d, error));
-  PirnParWindow w(std::move(d));
+  PirnParWindow w(Parsed(kRamp));
   EXPECT_EQ(w.view()->params().surfaces, Surfaces::kBoth);
   w.surfaces()->setCurrentIndex(0);
   EXPECT_EQ(w.view()->params().surfaces, Surfaces::kGround);
@@ -251,10 +252,7 @@ TEST(PerspectiveWindow, TheSurfaceSwitchReachesTheView) {
 }
 
 TEST(PerspectiveWindow, DragTurnsWheelZoomsAndResetRestores) {
-  PerspectiveData d;
-  std::string error;
-  ASSERT_TRUE(ParsePerspectiveData(kRamp, d, error));
-  PirnParWindow w(std::move(d));
+  PirnParWindow w(Parsed(kRamp));
   w.show();
   SceneView* v = w.view();
   const ViewParams start = v->params();
