@@ -59,7 +59,10 @@ struct Paper {
 }  // namespace
 
 int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g) {
-  const int kind = p.ContourMapKind;
+  return PlotContours(plot, p, g, p.ContourMapKind);
+}
+
+int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int kind) {
   if (kind != kContourPlan && kind != kContourGround) return -1;
   ContourCellRange range;
   if (!ContourRangeWithin(p, g.Imin, g.Imax, g.Jmin, g.Jmax, range)) return -1;

@@ -23,6 +23,8 @@ struct Project;
 // cannot draw (an interval of 0 or less, or not a number) refuse the whole
 // drawing: the writer is failed with the reason, and -1 is returned.
 int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g);
+// The same for the map kind given instead of ContourMapKind.
+int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int kind);
 
 // The cut/fill map for one frame: the zero lines of the ground and of the
 // layers in use (all thin), and the names of the labelled cells whose 20 mm

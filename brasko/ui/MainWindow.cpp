@@ -21,6 +21,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "brasko/app/ContourCommands.h"
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/CommandStates.h"
 #include "brasko/app/Contours.h"
@@ -270,6 +271,9 @@ void TFrm_Menu::BuildToolBar() {
   connect(Cbo_KoukuNo, &QComboBox::activated, this, [this](int) {
     platform::GuardCommand([&] { Cbo_KoukuNoChange(); });
   });
+  connect(Cbo_Cont, &QComboBox::currentTextChanged, this, [this](const QString&) {
+    platform::GuardCommand([&] { Cbo_ContChange(); });
+  });
 }
 
 void TFrm_Menu::ConnectOwnCommands() {
@@ -327,6 +331,16 @@ void TFrm_Menu::ConnectOwnCommands() {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });
   });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
+  both({kMnu_ContE}, [this] { Mnu_ContEClick(); });
+  both({kMnu_ContI}, [this] { Mnu_ContIClick(); });
+  both({kMnu_ZSetCo, kK20}, [this] { Mnu_ZSetCoClick(); });
+  both({kMnu_ZSetP, kK19}, [this] { Mnu_ZSetPClick(); });
+  RegisterPickMode(kLabelPickMode, PickModeHandler{
+                                       .Click = [this](MouseButton b, int32_t x, int32_t y) { PickLabelPosition(b, x, y); },
+                                       .Move = [this](int32_t x, int32_t y) { ShowLabelCell(x, y); },
+                                       .RedrawFeedback = [this] { DrawCurrentContourLevel(1); },
+                                       .Cancel = [this] { EndLabelPlacement(); },
+                                   });
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
   both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });

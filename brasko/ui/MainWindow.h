@@ -193,6 +193,17 @@ class TFrm_Menu : public QMainWindow {
   void Mnu_TSetKClick();
   // ｺﾝﾀ図
   void Mnu_ContDClick();
+  // Contour labels, contour conditions and drawings (MainWindowContours.cpp).
+  void Mnu_ContEClick();
+  void Mnu_ContIClick();
+  void Cbo_ContChange();
+  void PickLabelPosition(MouseButton button, int32_t x, int32_t y);
+  void ShowLabelCell(int32_t x, int32_t y);
+  void EndLabelPlacement();
+  bool LabelCellAt(int32_t x, int32_t y, int32_t& I, int32_t& J);
+  void DrawCurrentContourLevel(int highlight);
+  void Mnu_ZSetCoClick();
+  void Mnu_ZSetPClick();
   // ﾂｰﾙ
   void Mnu_TKkClick();
   void Mnu_TKgClick();
