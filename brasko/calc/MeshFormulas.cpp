@@ -387,10 +387,16 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   double mx, my;
   M(I + 0.5, J + 0.5, mx, my);
   for (int k = 0; k < 4; ++k) {
-    double kx, ky;
-    M(corners.i[k], corners.j[k], kx, ky);
+    double kx = x1, ky = y1;
+    if (k == 3) {
+      kx = x2;
+      ky = y2;
+    } else if (k != 0) {
+      M(corners.i[k], corners.j[k], kx, ky);
+    }
     qx[k] = qy[k] = 0;
-    qa[k] = clip_.ClipCellArea(section, kx, ky, mx, my, qx[k], qy[k]);
+    // The quarters lie inside the cell just clipped.
+    qa[k] = clip_.ClipInsideLastCell(section, kx, ky, mx, my, qx[k], qy[k]);
     z[k] = BasisHeight(v[k][kPlanHeight], v[k][1]);
   }
 
@@ -411,7 +417,12 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     fillZs += fv * fZ;
   };
   const auto volume = [this](double v) { return R(v, kVolume); };
-  auto split = [&] { return SplitCut<true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa); };
+  // A thickness that is 0 at every corner (an item not in use) gives no
+  // volume: the split would find nothing to divide.
+  auto split = [&] {
+    if (h[0] == 0 && h[1] == 0 && h[2] == 0 && h[3] == 0) return -1;
+    return SplitCut<true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
+  };
 
   for (int k = 0; k < 4; ++k) h[k] = v[k][kTopsoil];
   if (split() > 0) {

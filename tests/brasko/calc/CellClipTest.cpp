@@ -210,3 +210,51 @@ TEST(CellClip, ShortcutAgreesWithClippingOnEveryCellOfAGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quarters of a cell asked after the cell itself are answered as a
+// clipper asked for the quarter alone answers, to the last bit: cells far
+// inside, outside, across an edge and (on a ring traced twice) wound around
+// twice, for rows along X and along Y.
+TEST(CellClip, QuartersAfterTheirCellAnswerAsTheQuarterAlone) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> jitter(0.6, 1.0);
+  for (int trial = 0; trial < 4; ++trial) {
+    Ring star;
+    const int n = 200;
+    const int turns = trial < 2 ? 1 : 2;
+    for (int k = 0; k < n * turns; ++k) {
+      const double a = 2 * M_PI * k / n;
+      const double r = 40.0 * jitter(rng);
+      star.Add(1050.0 + r * std::cos(a), -450.0 + r * std::sin(a));
+    }
+    const bool alongX = trial % 2 == 0;
+    CellClipper cells, quarters;
+    for (CellClipper* c : {&cells, &quarters}) {
+      c->SetPolygon(star.x, star.y);
+      c->SetRowHint(alongX, 5.0);
+    }
+    for (int row = -2; row < 24; ++row) {
+      for (int col = -2; col < 24; ++col) {
+        const double a0 = 1000.0 + row * 5.0, b0 = -500.0 + col * 5.0;
+        const double x1 = alongX ? a0 : b0, y1 = alongX ? b0 : a0;
+        double cx, cy;
+        if (!(cells.ClipCellArea(1, x1, y1, x1 + 5.0, y1 + 5.0, cx, cy) > 0)) continue;
+        const double mx = x1 + 2.5, my = y1 + 2.5;
+        const double kx[4] = {x1, x1, x1 + 5.0, x1 + 5.0}, ky[4] = {y1, y1 + 5.0, y1, y1 + 5.0};
+        for (int k = 0; k < 4; ++k) {
+          double qx = 0, qy = 0, rx = 0, ry = 0;
+          const double qa = cells.ClipInsideLastCell(1, kx[k], ky[k], mx, my, qx, qy);
+          const double ra = quarters.ClipCellArea(1, kx[k], ky[k], mx, my, rx, ry);
+          ASSERT_EQ(qa, ra) << trial << " " << row << " " << col << " " << k;
+          ASSERT_EQ(qx, rx);
+          ASSERT_EQ(qy, ry);
+        }
+      }
+    }
+    EXPECT_GT(cells.ShortcutCount(), cells.ClipCount());
+  }
+}
+
+}  // namespace
