@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "brasko/calc/CellClip.h"
 #include "brasko/model/Coordinates.h"
@@ -174,6 +175,15 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
     keys_.emplace_back(e.I, e.J);
     prep.Prepare(p, p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
   }
+  // A value is not finite when its exponent bits are all set; the bits are
+  // gathered without a branch per value.
+  uint64_t notFinite = 0;
+  for (std::size_t k = 0; k < live.size() * kPreparedSlots; ++k) {
+    uint64_t bits;
+    std::memcpy(&bits, &values_[k], sizeof bits);
+    notFinite |= uint64_t((bits & 0x7ff0000000000000ull) == 0x7ff0000000000000ull);
+  }
+  allFinite_ = notFinite == 0;
   if (keys_.empty()) return;
   minI_ = keys_.front().first;
   maxI_ = keys_.back().first;
@@ -247,9 +257,18 @@ void SumTotalsClearingEmptySides(MeshRecord& out) {
 }  // namespace
 
 MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
-    : p_(p), grid_(grid), clip_(clipper), round_(p) {
+    : p_(p), grid_(grid), clip_(clipper), round_(p), finite_(grid.AllFinite()) {
   minCorners_ = p.Calc.FourPointMinCorners;
   basis_ = p.Calc.GradientHeightBasis;
+  double x0, y0, xI, yI, xJ, yJ;
+  M(0, 0, x0, y0);
+  M(1, 0, xI, yI);
+  M(0, 1, xJ, yJ);
+  if (xI != x0 && yJ != y0 && xJ == x0 && yI == y0) {
+    corners_ = kXFollowsI;
+  } else if (xJ != x0 && yI != y0 && xI == x0 && yJ == y0) {
+    corners_ = kXFollowsJ;
+  }
 }
 
 void MeshCellCalculator::M(double i, double j, double& x, double& y) const {
@@ -387,13 +406,11 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   double mx, my;
   M(I + 0.5, J + 0.5, mx, my);
   for (int k = 0; k < 4; ++k) {
-    double kx = x1, ky = y1;
-    if (k == 3) {
-      kx = x2;
-      ky = y2;
-    } else if (k != 0) {
-      M(corners.i[k], corners.j[k], kx, ky);
-    }
+    // Corner k lies at I1 when k >= 2 and at J1 when k is odd.
+    const bool atI1 = k >= 2, atJ1 = (k & 1) != 0;
+    double kx = (corners_ == kXFollowsI ? atI1 : atJ1) ? x2 : x1;
+    double ky = (corners_ == kXFollowsI ? atJ1 : atI1) ? y2 : y1;
+    if (corners_ == kCornersComputed) M(corners.i[k], corners.j[k], kx, ky);
     qx[k] = qy[k] = 0;
     // The quarters lie inside the cell just clipped.
     qa[k] = clip_.ClipInsideLastCell(section, kx, ky, mx, my, qx[k], qy[k]);
@@ -459,8 +476,13 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     }
     // A surface nowhere above the plan gives the layer no cut: its volume
     // stays 0 and the layer above loses nothing. Only the cut of a layer is
-    // used.
-    if (!above) continue;
+    // used. The surfaces below it lie no higher (the preparation made them
+    // so) and give none either, unless a value that is not a number broke
+    // that order.
+    if (!above) {
+      if (finite_) break;
+      continue;
+    }
     if (SplitCut<false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa) > 0) {
       out.Volume[layer] = cv;
       out.Volume[layer - 1] -= cv;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -25,12 +26,18 @@ namespace {
 
 // Every number of a computed mesh is finite: its volumes, totals, area and
 // centroids.
+// A value is not finite when its exponent bits are all set; the values are
+// looked at without a branch each, as nearly every record passes.
 bool AllFinite(const MeshRecord& m) {
-  bool ok = std::isfinite(m.CutTotal) && std::isfinite(m.FillTotal) && std::isfinite(m.Area) &&
-            std::isfinite(m.Xc) && std::isfinite(m.Yc) && std::isfinite(m.Zc) && std::isfinite(m.Xb) &&
-            std::isfinite(m.Yb) && std::isfinite(m.Zb);
-  for (double v : m.Volume) ok = ok && std::isfinite(v);
-  return ok;
+  uint64_t notFinite = 0;
+  const auto look = [&notFinite](double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    notFinite |= uint64_t((bits & 0x7ff0000000000000ull) == 0x7ff0000000000000ull);
+  };
+  for (double v : {m.CutTotal, m.FillTotal, m.Area, m.Xc, m.Yc, m.Zc, m.Xb, m.Yb, m.Zb}) look(v);
+  for (double v : m.Volume) look(v);
+  return notFinite == 0;
 }
 
 constexpr int32_t kFreeMesh = -999;
