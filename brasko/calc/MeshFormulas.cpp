@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "brasko/calc/CellClip.h"
 #include "brasko/model/Coordinates.h"
@@ -175,15 +174,18 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
     keys_.emplace_back(e.I, e.J);
     prep.Prepare(p, p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
   }
-  // A value is not finite when its exponent bits are all set; the bits are
-  // gathered without a branch per value.
-  uint64_t notFinite = 0;
-  for (std::size_t k = 0; k < live.size() * kPreparedSlots; ++k) {
-    uint64_t bits;
-    std::memcpy(&bits, &values_[k], sizeof bits);
-    notFinite |= uint64_t((bits & 0x7ff0000000000000ull) == 0x7ff0000000000000ull);
+  // A sum of real numbers is a number (possibly infinite), so only a sum
+  // that is not a number needs each value looked at.
+  const std::size_t nValues = live.size() * kPreparedSlots;
+  double s0 = 0, s1 = 0;
+  for (std::size_t k = 0; k + 1 < nValues; k += 2) {
+    s0 += values_[k];
+    s1 += values_[k + 1];
   }
-  allFinite_ = notFinite == 0;
+  if (nValues % 2 != 0) s0 += values_[nValues - 1];
+  if (std::isnan(s0 + s1)) {
+    for (std::size_t k = 0; k < nValues; ++k) noNaN_ = noNaN_ && !std::isnan(values_[k]);
+  }
   if (keys_.empty()) return;
   minI_ = keys_.front().first;
   maxI_ = keys_.back().first;
@@ -257,7 +259,7 @@ void SumTotalsClearingEmptySides(MeshRecord& out) {
 }  // namespace
 
 MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
-    : p_(p), grid_(grid), clip_(clipper), round_(p), finite_(grid.AllFinite()) {
+    : p_(p), grid_(grid), clip_(clipper), round_(p), noNaN_(grid.NoNaN()) {
   minCorners_ = p.Calc.FourPointMinCorners;
   basis_ = p.Calc.GradientHeightBasis;
   double x0, y0, xI, yI, xJ, yJ;
@@ -480,7 +482,7 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     // so) and give none either, unless a value that is not a number broke
     // that order.
     if (!above) {
-      if (finite_) break;
+      if (noNaN_) break;
       continue;
     }
     if (SplitCut<false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa) > 0) {

@@ -97,9 +97,8 @@ class PreparedGrid {
   // or nullptr.
   const double* Find(int32_t I, int32_t J) const;
   bool Empty() const { return keys_.empty(); }
-  // True when every prepared value is a real number (neither NaN nor
-  // infinite).
-  bool AllFinite() const { return allFinite_; }
+  // True when no prepared value is NaN (infinities may be there).
+  bool NoNaN() const { return noNaN_; }
   int32_t Count() const { return int32_t(keys_.size()); }
   // The live points' keys in ascending (I, J) order.
   int32_t KeyI(int32_t k) const { return keys_[std::size_t(k)].first; }
@@ -116,7 +115,7 @@ class PreparedGrid {
   // A dense table of positions over the I, J range when the range is not
   // much larger than the number of points.
   bool dense_ = false;
-  bool allFinite_ = true;
+  bool noNaN_ = true;
   int32_t minI_ = 0, maxI_ = 0, minJ_ = 0, maxJ_ = 0;
   int64_t spanJ_ = 0;
   std::vector<int32_t> slot_;
@@ -166,7 +165,7 @@ class MeshCellCalculator {
   // of 0 or not a number).
   enum CornerRule { kCornersComputed, kXFollowsI, kXFollowsJ };
   CornerRule corners_ = kCornersComputed;
-  bool finite_ = true;  // the grid's values all finite
+  bool noNaN_ = true;  // no NaN among the grid's values
 };
 
 // Sums the totals of a working record: [15] := items 1 to 14, [19] :=

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -26,18 +25,24 @@ namespace {
 
 // Every number of a computed mesh is finite: its volumes, totals, area and
 // centroids.
-// A value is not finite when its exponent bits are all set; the values are
-// looked at without a branch each, as nearly every record passes.
 bool AllFinite(const MeshRecord& m) {
-  uint64_t notFinite = 0;
-  const auto look = [&notFinite](double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    notFinite |= uint64_t((bits & 0x7ff0000000000000ull) == 0x7ff0000000000000ull);
-  };
-  for (double v : {m.CutTotal, m.FillTotal, m.Area, m.Xc, m.Yc, m.Zc, m.Xb, m.Yb, m.Zb}) look(v);
-  for (double v : m.Volume) look(v);
-  return notFinite == 0;
+  // A sum of finite values is finite unless it overflows, so the usual
+  // case costs one addition a value; only a sum that is not finite needs
+  // each value looked at.
+  const double head[] = {m.CutTotal, m.FillTotal, m.Area, m.Xc, m.Yc, m.Zc, m.Xb, m.Yb, m.Zb};
+  static_assert(kSoilItemSlots % 4 == 0);
+  double s0 = head[0] + head[1], s1 = head[2] + head[3], s2 = head[4] + head[5], s3 = head[6] + head[7] + head[8];
+  for (int k = 0; k < kSoilItemSlots; k += 4) {
+    s0 += m.Volume[k];
+    s1 += m.Volume[k + 1];
+    s2 += m.Volume[k + 2];
+    s3 += m.Volume[k + 3];
+  }
+  if (std::isfinite((s0 + s1) + (s2 + s3))) return true;
+  bool ok = true;
+  for (double v : head) ok = ok && std::isfinite(v);
+  for (double v : m.Volume) ok = ok && std::isfinite(v);
+  return ok;
 }
 
 constexpr int32_t kFreeMesh = -999;
