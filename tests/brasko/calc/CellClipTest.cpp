@@ -170,20 +170,26 @@ TEST(CellClip, CombCrossingTheRectangleManyTimesLosesNoVertex) {
   EXPECT_NEAR(cy, (3000.0 * 5 + 3000.0 * 12.5) / 6000.0, 1e-6);
 }
 
+// A star-shaped ring of n vertices at random radii of 24 to 40 around
+// (1050, -450), traced `turns` times.
+Ring Star(std::mt19937& rng, int n, int turns) {
+  std::uniform_real_distribution<double> jitter(0.6, 1.0);
+  Ring star;
+  for (int k = 0; k < n * turns; ++k) {
+    const double a = 2 * M_PI * k / n;
+    const double r = 40.0 * jitter(rng);
+    star.Add(50.0 + r * std::cos(a) + 1000.0, 50.0 + r * std::sin(a) - 500.0);
+  }
+  return star;
+}
+
 // The shortcut gives what the clipping gives, on random star-shaped
 // polygons of many vertices, for rows along X and along Y, over cells,
 // quarters and cells centred on grid points.
 TEST(CellClip, ShortcutAgreesWithClippingOnEveryCellOfAGrid) {
   std::mt19937 rng(7);
-  std::uniform_real_distribution<double> jitter(0.6, 1.0);
   for (int trial = 0; trial < 4; ++trial) {
-    Ring star;
-    const int n = 300;
-    for (int k = 0; k < n; ++k) {
-      const double a = 2 * M_PI * k / n;
-      const double r = 40.0 * jitter(rng);
-      star.Add(50.0 + r * std::cos(a) + 1000.0, 50.0 + r * std::sin(a) - 500.0);
-    }
+    const Ring star = Star(rng, 300, 1);
     const bool alongX = trial % 2 == 0;
     CellClipper plain, fast;
     plain.SetPolygon(star.x, star.y);
@@ -219,16 +225,8 @@ namespace {
 // twice, for rows along X and along Y.
 TEST(CellClip, QuartersAfterTheirCellAnswerAsTheQuarterAlone) {
   std::mt19937 rng(11);
-  std::uniform_real_distribution<double> jitter(0.6, 1.0);
   for (int trial = 0; trial < 4; ++trial) {
-    Ring star;
-    const int n = 200;
-    const int turns = trial < 2 ? 1 : 2;
-    for (int k = 0; k < n * turns; ++k) {
-      const double a = 2 * M_PI * k / n;
-      const double r = 40.0 * jitter(rng);
-      star.Add(1050.0 + r * std::cos(a), -450.0 + r * std::sin(a));
-    }
+    const Ring star = Star(rng, 200, trial < 2 ? 1 : 2);
     const bool alongX = trial % 2 == 0;
     CellClipper cells, quarters;
     for (CellClipper* c : {&cells, &quarters}) {
