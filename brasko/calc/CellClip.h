@@ -74,6 +74,13 @@ class CellClipper {
   // untouched when there is no polygon.
   double ClipCellArea(int section, double x1, double y1, double x2, double y2, double& cx, double& cy);
 
+  // ClipCellArea for a rectangle inside the one of the last call, when that
+  // call found no edge near its rectangle: the polygon then winds the same
+  // number of times around every part of it, and the answer is the one
+  // ClipCellArea would give, to the last bit, without looking at the
+  // polygon again. Otherwise (or for section < 0) it is ClipCellArea itself.
+  double ClipInsideLastCell(int section, double x1, double y1, double x2, double y2, double& cx, double& cy);
+
   // How many calls were answered without clipping, and how many clipped
   // (for the benchmark and the tests of the shortcut).
   int64_t ShortcutCount() const { return shortcuts_; }
@@ -121,6 +128,9 @@ class CellClipper {
   std::vector<std::pair<double, int>> crossings_;       // scratch
 
   int64_t shortcuts_ = 0, clips_ = 0;
+  // The winding of the polygon around the last rectangle, when no edge came
+  // near it; -1 when the last call clipped.
+  int lastWind_ = -1;
 };
 
 }  // namespace brasko

@@ -174,6 +174,18 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
     keys_.emplace_back(e.I, e.J);
     prep.Prepare(p, p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
   }
+  // A sum of real numbers is a number (possibly infinite), so only a sum
+  // that is not a number needs each value looked at.
+  const std::size_t nValues = live.size() * kPreparedSlots;
+  double s0 = 0, s1 = 0;
+  for (std::size_t k = 0; k + 1 < nValues; k += 2) {
+    s0 += values_[k];
+    s1 += values_[k + 1];
+  }
+  if (nValues % 2 != 0) s0 += values_[nValues - 1];
+  if (std::isnan(s0 + s1)) {
+    for (std::size_t k = 0; k < nValues; ++k) noNaN_ = noNaN_ && !std::isnan(values_[k]);
+  }
   if (keys_.empty()) return;
   minI_ = keys_.front().first;
   maxI_ = keys_.back().first;
@@ -247,9 +259,18 @@ void SumTotalsClearingEmptySides(MeshRecord& out) {
 }  // namespace
 
 MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
-    : p_(p), grid_(grid), clip_(clipper), round_(p) {
+    : p_(p), grid_(grid), clip_(clipper), round_(p), noNaN_(grid.NoNaN()) {
   minCorners_ = p.Calc.FourPointMinCorners;
   basis_ = p.Calc.GradientHeightBasis;
+  double x0, y0, xI, yI, xJ, yJ;
+  M(0, 0, x0, y0);
+  M(1, 0, xI, yI);
+  M(0, 1, xJ, yJ);
+  if (xI != x0 && yJ != y0 && xJ == x0 && yI == y0) {
+    corners_ = kXFollowsI;
+  } else if (xJ != x0 && yI != y0 && xI == x0 && yJ == y0) {
+    corners_ = kXFollowsJ;
+  }
 }
 
 void MeshCellCalculator::M(double i, double j, double& x, double& y) const {
@@ -387,10 +408,14 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   double mx, my;
   M(I + 0.5, J + 0.5, mx, my);
   for (int k = 0; k < 4; ++k) {
-    double kx, ky;
-    M(corners.i[k], corners.j[k], kx, ky);
+    // Corner k lies at I1 when k >= 2 and at J1 when k is odd.
+    const bool atI1 = k >= 2, atJ1 = (k & 1) != 0;
+    double kx = (corners_ == kXFollowsI ? atI1 : atJ1) ? x2 : x1;
+    double ky = (corners_ == kXFollowsI ? atJ1 : atI1) ? y2 : y1;
+    if (corners_ == kCornersComputed) M(corners.i[k], corners.j[k], kx, ky);
     qx[k] = qy[k] = 0;
-    qa[k] = clip_.ClipCellArea(section, kx, ky, mx, my, qx[k], qy[k]);
+    // The quarters lie inside the cell just clipped.
+    qa[k] = clip_.ClipInsideLastCell(section, kx, ky, mx, my, qx[k], qy[k]);
     z[k] = BasisHeight(v[k][kPlanHeight], v[k][1]);
   }
 
@@ -411,7 +436,12 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     fillZs += fv * fZ;
   };
   const auto volume = [this](double v) { return R(v, kVolume); };
-  auto split = [&] { return SplitCut<true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa); };
+  // A thickness that is 0 at every corner (an item not in use) gives no
+  // volume: the split would find nothing to divide.
+  auto split = [&] {
+    if (h[0] == 0 && h[1] == 0 && h[2] == 0 && h[3] == 0) return -1;
+    return SplitCut<true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
+  };
 
   for (int k = 0; k < 4; ++k) h[k] = v[k][kTopsoil];
   if (split() > 0) {
@@ -448,8 +478,13 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
     }
     // A surface nowhere above the plan gives the layer no cut: its volume
     // stays 0 and the layer above loses nothing. Only the cut of a layer is
-    // used.
-    if (!above) continue;
+    // used. The surfaces below it lie no higher (the preparation made them
+    // so) and give none either, unless a value that is not a number broke
+    // that order.
+    if (!above) {
+      if (noNaN_) break;
+      continue;
+    }
     if (SplitCut<false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa) > 0) {
       out.Volume[layer] = cv;
       out.Volume[layer - 1] -= cv;

@@ -97,6 +97,8 @@ class PreparedGrid {
   // or nullptr.
   const double* Find(int32_t I, int32_t J) const;
   bool Empty() const { return keys_.empty(); }
+  // True when no prepared value is NaN (infinities may be there).
+  bool NoNaN() const { return noNaN_; }
   int32_t Count() const { return int32_t(keys_.size()); }
   // The live points' keys in ascending (I, J) order.
   int32_t KeyI(int32_t k) const { return keys_[std::size_t(k)].first; }
@@ -113,6 +115,7 @@ class PreparedGrid {
   // A dense table of positions over the I, J range when the range is not
   // much larger than the number of points.
   bool dense_ = false;
+  bool noNaN_ = true;
   int32_t minI_ = 0, maxI_ = 0, minJ_ = 0, maxJ_ = 0;
   int64_t spanJ_ = 0;
   std::vector<int32_t> slot_;
@@ -155,6 +158,14 @@ class MeshCellCalculator {
   KindRounding round_;
   int32_t minCorners_ = 0;
   int32_t basis_ = 0;
+  // Whether the model X of a grid position follows its I (and Y its J) or
+  // the other way round: each depends on one grid number only, so the
+  // corners of a cell are pairs of the coordinates of two opposite corners.
+  // Computed one by one when the conditions leave it unclear (a mesh width
+  // of 0 or not a number).
+  enum CornerRule { kCornersComputed, kXFollowsI, kXFollowsJ };
+  CornerRule corners_ = kCornersComputed;
+  bool noNaN_ = true;  // no NaN among the grid's values
 };
 
 // Sums the totals of a working record: [15] := items 1 to 14, [19] :=

@@ -26,9 +26,21 @@ namespace {
 // Every number of a computed mesh is finite: its volumes, totals, area and
 // centroids.
 bool AllFinite(const MeshRecord& m) {
-  bool ok = std::isfinite(m.CutTotal) && std::isfinite(m.FillTotal) && std::isfinite(m.Area) &&
-            std::isfinite(m.Xc) && std::isfinite(m.Yc) && std::isfinite(m.Zc) && std::isfinite(m.Xb) &&
-            std::isfinite(m.Yb) && std::isfinite(m.Zb);
+  // A sum of finite values is finite unless it overflows, so the usual
+  // case costs one addition a value; only a sum that is not finite needs
+  // each value looked at.
+  const double head[] = {m.CutTotal, m.FillTotal, m.Area, m.Xc, m.Yc, m.Zc, m.Xb, m.Yb, m.Zb};
+  static_assert(kSoilItemSlots % 4 == 0);
+  double s0 = head[0] + head[1], s1 = head[2] + head[3], s2 = head[4] + head[5], s3 = head[6] + head[7] + head[8];
+  for (int k = 0; k < kSoilItemSlots; k += 4) {
+    s0 += m.Volume[k];
+    s1 += m.Volume[k + 1];
+    s2 += m.Volume[k + 2];
+    s3 += m.Volume[k + 3];
+  }
+  if (std::isfinite((s0 + s1) + (s2 + s3))) return true;
+  bool ok = true;
+  for (double v : head) ok = ok && std::isfinite(v);
   for (double v : m.Volume) ok = ok && std::isfinite(v);
   return ok;
 }

@@ -1,5 +1,8 @@
 #include "brasko/io/RecordCodec.h"
 
+#include <cstddef>
+#include <type_traits>
+
 #include "platform/core/FieldIo.h"
 
 namespace brasko {
@@ -9,6 +12,16 @@ using platform::ByteWriter;
 using platform::FieldsOf;
 
 namespace {
+
+// The bytes of a record, for fields that travel in one piece.
+template <class Rec>
+char* Bytes(Rec& r) {
+  return reinterpret_cast<char*>(&r);
+}
+template <class Rec>
+const char* Bytes(const Rec& r) {
+  return reinterpret_cast<const char*>(&r);
+}
 
 // Each record's fields, in the order the file holds them; the same list
 // writes and reads (platform/core/FieldIo.h).
@@ -65,33 +78,31 @@ void HaulTail(Io& io, Haul& r) {
 // the body of mesh and block records.
 template <class Io, class Rec>
 void VolumeBody(Io& io, Rec& r) {
-  io.F64(r.CutTotal);
-  io.F64(r.Xc);
-  io.F64(r.Yc);
-  io.F64(r.Zc);
-  io.F64(r.FillTotal);
-  io.F64(r.Xb);
-  io.F64(r.Yb);
-  io.F64(r.Zb);
-  io.F64(r.Area);
-  io.F64s(r.Volume);
+  // The fields lie in the record in the file's order with no gap, so they
+  // travel in one piece.
+  using R = std::remove_const_t<Rec>;
+  constexpr std::size_t at = offsetof(R, CutTotal);
+  static_assert(offsetof(R, Xc) == at + 8 && offsetof(R, Yc) == at + 16 && offsetof(R, Zc) == at + 24 &&
+                offsetof(R, FillTotal) == at + 32 && offsetof(R, Xb) == at + 40 && offsetof(R, Yb) == at + 48 &&
+                offsetof(R, Zb) == at + 56 && offsetof(R, Area) == at + 64 && offsetof(R, Volume) == at + 72 &&
+                sizeof(r.Volume) == kSoilItemSlots * 8);
+  io.F64sAt(Bytes(r) + at, 9 + kSoilItemSlots);
 }
 
 template <class Io, class Rec>
 void MeshHead(Io& io, Rec& r) {
-  io.I32(r.I);
-  io.I32(r.J);
-  io.I32(r.Section);
+  using R = std::remove_const_t<Rec>;
+  static_assert(offsetof(R, J) == offsetof(R, I) + 4 && offsetof(R, Section) == offsetof(R, I) + 8);
+  io.I32sAt(Bytes(r) + offsetof(R, I), 3);
 }
 
 template <class Io, class Rec>
 void BlockHead(Io& io, Rec& r) {
-  io.I32(r.BlockNumber);
-  io.I32(r.Imin);
-  io.I32(r.Jmin);
-  io.I32(r.Imax);
-  io.I32(r.Jmax);
-  io.I32(r.Section);
+  using R = std::remove_const_t<Rec>;
+  constexpr std::size_t at = offsetof(R, BlockNumber);
+  static_assert(offsetof(R, Imin) == at + 4 && offsetof(R, Jmin) == at + 8 && offsetof(R, Imax) == at + 12 &&
+                offsetof(R, Jmax) == at + 16 && offsetof(R, Section) == at + 20);
+  io.I32sAt(Bytes(r) + at, 6);
 }
 
 // Position lists are held with exactly kMaxIndexedRecords entries after a

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +54,10 @@ class FieldWriter {
   void U32s(const Values& a) { for (uint32_t v : a) w_.U32(v); }
   template <class Values>
   void F64s(const Values& a) { w_.F64s(std::data(a), std::size(a)); }
+  // n values that lie one after another in a record from `at` (several
+  // fields of one type with no gap between them), in one piece.
+  void I32sAt(const void* at, std::size_t n) { ValuesAt<int32_t>(at, n); }
+  void F64sAt(const void* at, std::size_t n) { ValuesAt<double>(at, n); }
   // Bytes that travel unchanged.
   template <std::size_t N>
   void Raw(const std::array<char, N>& a) { w_.Bytes(a.data(), N); }
@@ -73,6 +78,23 @@ class FieldWriter {
   void Unused(std::size_t n) { w_.Zeros(n); }
 
  private:
+  template <class T>
+  void ValuesAt(const void* at, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+      w_.Bytes(at, sizeof(T) * n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        T v;
+        std::memcpy(&v, static_cast<const char*>(at) + sizeof(T) * k, sizeof(T));
+        if constexpr (sizeof(T) == 8) {
+          w_.F64(v);
+        } else {
+          w_.I32(v);
+        }
+      }
+    }
+  }
+
   ByteWriter& w_;
 };
 
@@ -91,6 +113,10 @@ class FieldReader {
   void U32s(Values& a) { for (uint32_t& v : a) v = r_.U32(); }
   template <class Values>
   void F64s(Values& a) { r_.F64s(std::data(a), std::size(a)); }
+  // As FieldWriter::I32sAt and F64sAt; when the bytes run out the values
+  // read zero.
+  void I32sAt(void* at, std::size_t n) { ValuesAt<int32_t>(at, n); }
+  void F64sAt(void* at, std::size_t n) { ValuesAt<double>(at, n); }
   template <std::size_t N>
   void Raw(std::array<char, N>& a) { r_.Bytes(a.data(), N); }
   // The last byte is forced to zero so the text always ends inside the field.
@@ -122,6 +148,23 @@ class FieldReader {
   bool ok() const { return r_.ok(); }
 
  private:
+  template <class T>
+  void ValuesAt(void* at, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+      r_.Bytes(at, sizeof(T) * n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        T v;
+        if constexpr (sizeof(T) == 8) {
+          v = r_.F64();
+        } else {
+          v = r_.I32();
+        }
+        std::memcpy(static_cast<char*>(at) + sizeof(T) * k, &v, sizeof(T));
+      }
+    }
+  }
+
   ByteReader& r_;
 };
 

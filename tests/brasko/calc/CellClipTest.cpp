@@ -170,20 +170,26 @@ TEST(CellClip, CombCrossingTheRectangleManyTimesLosesNoVertex) {
   EXPECT_NEAR(cy, (3000.0 * 5 + 3000.0 * 12.5) / 6000.0, 1e-6);
 }
 
+// A star-shaped ring of n vertices at random radii of 24 to 40 around
+// (1050, -450), traced `turns` times.
+Ring Star(std::mt19937& rng, int n, int turns) {
+  std::uniform_real_distribution<double> jitter(0.6, 1.0);
+  Ring star;
+  for (int k = 0; k < n * turns; ++k) {
+    const double a = 2 * M_PI * k / n;
+    const double r = 40.0 * jitter(rng);
+    star.Add(50.0 + r * std::cos(a) + 1000.0, 50.0 + r * std::sin(a) - 500.0);
+  }
+  return star;
+}
+
 // The shortcut gives what the clipping gives, on random star-shaped
 // polygons of many vertices, for rows along X and along Y, over cells,
 // quarters and cells centred on grid points.
 TEST(CellClip, ShortcutAgreesWithClippingOnEveryCellOfAGrid) {
   std::mt19937 rng(7);
-  std::uniform_real_distribution<double> jitter(0.6, 1.0);
   for (int trial = 0; trial < 4; ++trial) {
-    Ring star;
-    const int n = 300;
-    for (int k = 0; k < n; ++k) {
-      const double a = 2 * M_PI * k / n;
-      const double r = 40.0 * jitter(rng);
-      star.Add(50.0 + r * std::cos(a) + 1000.0, 50.0 + r * std::sin(a) - 500.0);
-    }
+    const Ring star = Star(rng, 300, 1);
     const bool alongX = trial % 2 == 0;
     CellClipper plain, fast;
     plain.SetPolygon(star.x, star.y);
@@ -206,6 +212,46 @@ TEST(CellClip, ShortcutAgreesWithClippingOnEveryCellOfAGrid) {
     }
     EXPECT_GT(fast.ShortcutCount(), fast.ClipCount());
     EXPECT_EQ(plain.ShortcutCount(), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The quarters of a cell asked after the cell itself are answered as a
+// clipper asked for the quarter alone answers, to the last bit: cells far
+// inside, outside, across an edge and (on a ring traced twice) wound around
+// twice, for rows along X and along Y.
+TEST(CellClip, QuartersAfterTheirCellAnswerAsTheQuarterAlone) {
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 4; ++trial) {
+    const Ring star = Star(rng, 200, trial < 2 ? 1 : 2);
+    const bool alongX = trial % 2 == 0;
+    CellClipper cells, quarters;
+    for (CellClipper* c : {&cells, &quarters}) {
+      c->SetPolygon(star.x, star.y);
+      c->SetRowHint(alongX, 5.0);
+    }
+    for (int row = -2; row < 24; ++row) {
+      for (int col = -2; col < 24; ++col) {
+        const double a0 = 1000.0 + row * 5.0, b0 = -500.0 + col * 5.0;
+        const double x1 = alongX ? a0 : b0, y1 = alongX ? b0 : a0;
+        double cx, cy;
+        if (!(cells.ClipCellArea(1, x1, y1, x1 + 5.0, y1 + 5.0, cx, cy) > 0)) continue;
+        const double mx = x1 + 2.5, my = y1 + 2.5;
+        const double kx[4] = {x1, x1, x1 + 5.0, x1 + 5.0}, ky[4] = {y1, y1 + 5.0, y1, y1 + 5.0};
+        for (int k = 0; k < 4; ++k) {
+          double qx = 0, qy = 0, rx = 0, ry = 0;
+          const double qa = cells.ClipInsideLastCell(1, kx[k], ky[k], mx, my, qx, qy);
+          const double ra = quarters.ClipCellArea(1, kx[k], ky[k], mx, my, rx, ry);
+          ASSERT_EQ(qa, ra) << trial << " " << row << " " << col << " " << k;
+          ASSERT_EQ(qx, rx);
+          ASSERT_EQ(qy, ry);
+        }
+      }
+    }
+    EXPECT_GT(cells.ShortcutCount(), cells.ClipCount());
   }
 }
 
