@@ -51,6 +51,8 @@ namespace brasko {
 
 struct Project;
 class TFrm_DspOp;
+class TBV_Draw;
+class TMV_Draw;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -231,6 +233,10 @@ class TFrm_Menu : public QMainWindow {
   PlanView view_;
   std::unique_ptr<PlanViewRenderer> renderer_;
   std::unique_ptr<TFrm_DspOp> dspOp_;  // Frm_DspOp, made on first use
+  // The volume drawings' dialogs, made on first use and kept, so that their
+  // 工区境界 box keeps its state.
+  std::unique_ptr<TBV_Draw> bvDraw_;
+  std::unique_ptr<TMV_Draw> mvDraw_;
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give
