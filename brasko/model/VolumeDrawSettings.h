@@ -25,9 +25,9 @@ namespace brasko {
 
 class VolumeDrawSettingsView {
  public:
-  VolumeDrawSettingsView(OptionBlock<412>& block, int slots) : b_(block), w_(&block), slots_(slots) {}
+  VolumeDrawSettingsView(OptionBlock<412>& block, int slotCount) : b_(block), w_(&block), slots_(slotCount) {}
   // A read-only view: the setters do nothing.
-  VolumeDrawSettingsView(const OptionBlock<412>& block, int slots) : b_(block), slots_(slots) {}
+  VolumeDrawSettingsView(const OptionBlock<412>& block, int slotCount) : b_(block), slots_(slotCount) {}
 
   int Slots() const { return slots_; }
   int32_t ItemState(int i) const { return Valid(i) ? b_.I32(4 * i) : 0; }
