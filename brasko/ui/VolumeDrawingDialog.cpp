@@ -29,17 +29,24 @@ VolumeDrawingDialog::VolumeDrawingDialog(Project& project, kelvaro::FileLocation
 void VolumeDrawingDialog::AddVolumeBoxes(const std::vector<int>& numbers, const std::vector<QString>& captions) {
   constexpr int kRows = 11;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    QString caption;  // soil items: their names, set on show
-    if (i >= kSoilItemBoxes && i - kSoilItemBoxes < captions.size()) caption = captions[i - kSoilItemBoxes];
+    const QString caption = i < kSoilItemBoxes ? SoilItemCaption(i)
+                            : i - kSoilItemBoxes < captions.size() ? captions[i - kSoilItemBoxes]
+                                                                   : QString();
     const int slot = static_cast<int>(i);
-    AddItemBox(caption, numbers[i], slot % kRows, slot / kRows);
+    QCheckBox* box = AddItemBox(caption, numbers[i], slot % kRows, slot / kRows);
+    // Room for any soil item's name, which may change while the dialog lives.
+    box->setMinimumWidth(box->sizeHint().width() - box->fontMetrics().horizontalAdvance(caption) +
+                         box->fontMetrics().horizontalAdvance(QStringLiteral("ＷＷＷＷＷ")));
   }
 }
 
+QString VolumeDrawingDialog::SoilItemCaption(std::size_t box) const {
+  const auto& name = project_.SoilLayers.ItemName[box + 1];
+  return QString::fromStdString(platform::ToUtf8(platform::FieldText(name, sizeof name)));
+}
+
 void VolumeDrawingDialog::ShowControls(const VolumeDrawControls& c, int comboSlots) {
-  for (std::size_t i = 0; i < kSoilItemBoxes && i < ItemBoxes().size(); ++i)
-    ItemBoxes()[i]->setText(QString::fromStdString(platform::ToUtf8(
-        platform::FieldText(project_.SoilLayers.ItemName[i + 1], sizeof project_.SoilLayers.ItemName[i + 1]))));
+  for (std::size_t i = 0; i < kSoilItemBoxes && i < ItemBoxes().size(); ++i) ItemBoxes()[i]->setText(SoilItemCaption(i));
   SetItemStates(c.itemOn);
   Edit1->setText(QString::fromStdString(c.digitsText));
   Edit2->setText(QString::fromStdString(c.charSizeText));

@@ -28,6 +28,8 @@ class VolumeDrawingDialog : public DrawingDialog {
   // Adds the 21 or 20 item boxes: box numbers per slot and the caption of
   // each slot beyond the soil items 1..13.
   void AddVolumeBoxes(const std::vector<int>& numbers, const std::vector<QString>& captions);
+  // The caption of the box of soil item box + 1: its name.
+  QString SoilItemCaption(std::size_t box) const;
   // Shows the presets and fills the combo with the headings of the first
   // comboSlots slots.
   void ShowControls(const VolumeDrawControls& c, int comboSlots);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
 #include "brasko/app/CommandIds.h"
@@ -86,6 +87,8 @@ TEST_F(VolumeDrawingDialogTest, BlockDrawingShowPickMoveDrawAndClose) {
   EXPECT_EQ(d.Layout().slotTable[1].x, 40);
   EXPECT_EQ(d.Layout().slotTable[1].y, 40);
   EXPECT_EQ(PixelAt(d, 200 - 80, 200), qRgb(255, 255, 0));  // highlighted where it now stands
+  if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
+    d.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/bvdraw-dialog.png"));
 
   // The combo picks a ticked slot only.
   d.ComboBox1->setCurrentIndex(3);  // 中硬岩: not ticked
