@@ -85,6 +85,19 @@ std::size_t TableSlots(int32_t count, std::size_t size) {
   return static_cast<std::size_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(size)));
 }
 
+// The titles "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" and the frame
+// options of a volume drawing.
+DrawingRunSpec VolumeRunSpec(const std::string& name, const VolumeDrawChoice& c) {
+  DrawingRunSpec spec;
+  spec.frameTitle = name + " [%3d枠]";
+  spec.sectionTitle = name + "-%3d工区 [%3d枠]";
+  spec.gridLines = c.gridLines;
+  spec.meshLines = c.meshLines;
+  spec.blockLines = c.blockLines;
+  spec.sectionBoundaries = c.sectionBoundaries;
+  return spec;
+}
+
 }  // namespace
 
 void SetBlockVolumeSlotTexts(const Project& p, LayoutModel& m) {
@@ -137,13 +150,7 @@ int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMode
 }
 
 DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
-  DrawingRunSpec spec;
-  spec.frameTitle = "ブロック土量図 [%3d枠]";
-  spec.sectionTitle = "ブロック土量図-%3d工区 [%3d枠]";
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
+  DrawingRunSpec spec = VolumeRunSpec("ブロック土量図", c);
   spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     if (p.Design.BlockPitchI < 1 || p.Design.BlockPitchJ < 1) {
       plot.Fail("ブロック間隔が１未満のため作図できません。");
@@ -164,13 +171,7 @@ DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const 
 }
 
 DrawingRunSpec MeshVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
-  DrawingRunSpec spec;
-  spec.frameTitle = "メッシュ土量図 [%3d枠]";
-  spec.sectionTitle = "メッシュ土量図-%3d工区 [%3d枠]";
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
+  DrawingRunSpec spec = VolumeRunSpec("メッシュ土量図", c);
   spec.sectionHasContent = [&p](int32_t section) {
     int32_t maxI, minI, maxJ, minJ;
     return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;

@@ -1,13 +1,13 @@
 #include "brasko/ui/DrawingDialog.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <filesystem>
 
 #include "brasko/app/DrawingDialogModel.h"
 #include "brasko/model/Project.h"
+#include "brasko/ui/FormStyle.h"
 #include "brasko/ui/LayoutPreviewWidget.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -15,13 +15,6 @@
 
 namespace brasko {
 namespace {
-
-void MakeRed(QWidget* w) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, Qt::red);
-  pal.setColor(QPalette::ButtonText, Qt::red);
-  w->setPalette(pal);
-}
 
 QFrame* HintPanel(QWidget* parent, std::initializer_list<const char*> lines) {
   auto* panel = new QFrame(parent);
@@ -105,12 +98,7 @@ DrawingDialog::DrawingDialog(Project& project, kelvaro::FileLocations& locations
   Button3->setObjectName(QStringLiteral("Button3"));
   Button4 = new QPushButton(QStringLiteral("戻　　る"), this);
   Button4->setObjectName(QStringLiteral("Button4"));
-  MakeRed(Button4);
-  for (QPushButton* b : {Button3, Button4}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setMinimumWidth(96);
-  }
+  PrepareFooterButtons(Button3, Button4);
   connect(Button3, &QPushButton::clicked, this, &DrawingDialog::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &DrawingDialog::Button4Click);
 
