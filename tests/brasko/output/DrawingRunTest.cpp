@@ -131,6 +131,20 @@ TEST(DrawingRun, ASecondRunWritingFewerFilesLeavesNoStaleOnesAndCloseDeletesOnly
   EXPECT_TRUE(fs::exists(dir.path() + "mine.txt"));
 }
 
+TEST(DrawingRun, BlockDrawingWithABlockPitchBelowOneIsRefusedAndLeavesNoFile) {
+  auto p = brasko_test::DrawingProject();
+  brasko_test::AddDrawingFrame(*p, 3, 3);
+  p->Design.BlockPitchJ = 0;
+  LayoutModel m;
+  brasko_test::TempFolder dir;
+  platform_test::PlatformDoubles doubles;
+  doubles.messages.Expect(platform::MsgResult::Ok, "ブロック間隔");
+  kelvaro::PlotRunFiles files(fs::path(dir.path()));
+  EXPECT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, {})), kelvaro::PlotRunResult::kFailed);
+  EXPECT_TRUE(FilesIn(dir.path()).empty());
+  EXPECT_TRUE(doubles.runner.runs().empty());
+}
+
 TEST(DrawingRun, CellRangeHoldsTheCellsWhollyInside) {
   struct Case {
     double lo, hi;
