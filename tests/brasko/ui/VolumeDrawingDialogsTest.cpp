@@ -175,14 +175,31 @@ TEST(VolumeDrawingMenu, OpenedFromTheMenuAndKeptWithTheWindow) {
     EXPECT_FALSE(d.SectionBox->isChecked());
     d.SectionBox->setChecked(true);
   });
-  openAndRun(kMnu_ZSetB, static_cast<TBV_Draw*>(nullptr),
-             [](VolumeDrawingDialog& d) { EXPECT_TRUE(d.SectionBox->isChecked()); });
+  // With a frame: 作図 writes the file in the start folder and runs the
+  // plotter on it; closing deletes it.
+  w->project().Design.BlockPitchI = w->project().Design.BlockPitchJ = 2;
+  brasko_test::AddDrawingFrame(w->project(), 3, 3);
+  bool sawFile = false;
+  doubles.runner.OnRun([&](const platform_test::RunRequest& r) {
+    const fs::path in(r.workingFolder);
+    sawFile = fs::exists(in / "pdata000.PLT") && fs::exists(in / "DirPath2.inf");
+  });
+  openAndRun(kMnu_ZSetB, static_cast<TBV_Draw*>(nullptr), [&](VolumeDrawingDialog& d) {
+    EXPECT_TRUE(d.SectionBox->isChecked());
+    d.Button3->click();
+    EXPECT_EQ(d.LastRunResult(), kelvaro::PlotRunResult::kPlotted);
+  });
+  ASSERT_EQ(doubles.runner.runs().size(), 1u);
+  EXPECT_NE(doubles.runner.runs()[0].commandLine.find("Drevik.exe"), std::string::npos);
+  EXPECT_TRUE(sawFile);
+  EXPECT_FALSE(fs::exists(folder / "pdata000.PLT"));
+  w->project().FrameCount = 0;
   // 作図 without a frame: the message, nothing run.
   openAndRun(kK8, static_cast<TMV_Draw*>(nullptr), [&](VolumeDrawingDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("メッシュ土量図"));
     doubles.messages.Expect(platform::MsgResult::Ok, kNoFrameMessage, platform::kCaptionError);
     d.Button3->click();
-    EXPECT_TRUE(doubles.runner.runs().empty());
+    EXPECT_EQ(doubles.runner.runs().size(), 1u);  // only the block drawing's run
   });
   w.reset();
 }
