@@ -28,6 +28,7 @@
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/ui/ConditionDialogs.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
@@ -327,6 +328,15 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
   both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });
+
+  conditions_ = std::make_unique<ConditionDialogs>(
+      *project_, this, ConditionsWindowHooks{[this] { RedrawPlanView(); }, [this] { UpdateMenuStates(); }},
+      [this] { return files_.StartFolder; });
+  both({kMnu_EnvDo}, [this] { conditions_->Mnu_EnvDoClick(); });
+  both({kMnu_EnvKe}, [this] { conditions_->Mnu_EnvKeClick(); });
+  both({kMnu_EnvU}, [this] { conditions_->Mnu_EnvUClick(); });
+  both({kMnu_EnvB}, [this] { conditions_->Mnu_EnvBClick(); });
+  both({kMnu_EnvZ}, [this] { conditions_->Mnu_EnvZClick(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------

@@ -51,6 +51,7 @@ namespace brasko {
 
 struct Project;
 class TFrm_DspOp;
+class ConditionDialogs;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -231,6 +232,7 @@ class TFrm_Menu : public QMainWindow {
   PlanView view_;
   std::unique_ptr<PlanViewRenderer> renderer_;
   std::unique_ptr<TFrm_DspOp> dspOp_;  // Frm_DspOp, made on first use
+  std::unique_ptr<ConditionDialogs> conditions_;  // the 条件設定 dialogs
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give
