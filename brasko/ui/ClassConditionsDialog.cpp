@@ -14,7 +14,6 @@
 #include "brasko/ui/ConditionControls.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
-#include "platform/qt/QtPlatform.h"
 
 namespace brasko {
 
@@ -44,10 +43,7 @@ TFrm_EnvB::TFrm_EnvB(Project& project, QWidget* parent)
   Btn_Teisei->setObjectName(QStringLiteral("Btn_Teisei"));
   Btn_Sakujyo = new QPushButton(QStringLiteral("削除"), this);
   Btn_Sakujyo->setObjectName(QStringLiteral("Btn_Sakujyo"));
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  MakeOkCancel(this, Btn_Ok, Btn_Cancel);
   Frm_EnvBI = new TFrm_EnvBI(this);
 
   auto* side = new QVBoxLayout;
@@ -77,11 +73,7 @@ TFrm_EnvB::TFrm_EnvB(Project& project, QWidget* parent)
   form_->OnClick(Btn_Sakujyo, [this] { Btn_SakujyoClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishConditionForm(this, form_, Btn_Ok);
 }
 
 void TFrm_EnvB::showEvent(QShowEvent* event) {

@@ -12,7 +12,6 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/qt/FormBehaviour.h"
-#include "platform/qt/QtPlatform.h"
 
 namespace brasko {
 
@@ -34,11 +33,7 @@ TFrm_EnvBI::TFrm_EnvBI(QWidget* parent) : QDialog(parent), form_(new platform::F
   QPalette pal = Lbl_Msg->palette();
   pal.setColor(QPalette::WindowText, Qt::red);
   Lbl_Msg->setPalette(pal);
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) b->setMinimumWidth(90);
+  MakeOkCancel(this, Btn_Ok, Btn_Cancel);
 
   auto* grid = new QGridLayout;
   grid->addWidget(Lbl_Bunrui, 0, 0);
@@ -65,11 +60,7 @@ TFrm_EnvBI::TFrm_EnvBI(QWidget* parent) : QDialog(parent), form_(new platform::F
   form_->OnExit(Edt_Keisu, std::function<bool()>([this] { return Edt_KeisuExit(); }));
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishConditionForm(this, form_, Btn_Ok);
 }
 
 void TFrm_EnvBI::Prepare(const std::string& caption, const ClassRow& row, int mode) {
@@ -102,26 +93,15 @@ void TFrm_EnvBI::FormShow() {
     Edt_From->setFocus(Qt::OtherFocusReason);
 }
 
-bool TFrm_EnvBI::FieldExit(QLineEdit* edit, const NumericField& field) {
-  const NumericExitResult r = NumericExit(StdText(edit->text()), field);
-  if (!r.accepted) {
-    ShowConditionError(r.message);
-    edit->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  edit->setText(QText(r.text));
-  return true;
-}
-
-bool TFrm_EnvBI::Edt_FromExit() { return FieldExit(Edt_From, ClassFromField()); }
-bool TFrm_EnvBI::Edt_ToExit() { return FieldExit(Edt_To, ClassToField()); }
-bool TFrm_EnvBI::Edt_KeisuExit() { return FieldExit(Edt_Keisu, ClassWeightField()); }
+bool TFrm_EnvBI::Edt_FromExit() { return RunNumericExit(Edt_From, ClassFromField()); }
+bool TFrm_EnvBI::Edt_ToExit() { return RunNumericExit(Edt_To, ClassToField()); }
+bool TFrm_EnvBI::Edt_KeisuExit() { return RunNumericExit(Edt_Keisu, ClassWeightField()); }
 
 void TFrm_EnvBI::Btn_OkClick() {
   // Every field must hold a number, also one never entered.
   for (auto [edit, field] : {std::pair{Edt_From, &ClassFromField()}, std::pair{Edt_To, &ClassToField()},
                              std::pair{Edt_Keisu, &ClassWeightField()}})
-    if (!FieldExit(edit, *field)) return;
+    if (!RunNumericExit(edit, *field)) return;
   done(QDialog::Accepted);
 }
 

@@ -50,7 +50,6 @@ class TFrm_EnvBI : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  bool FieldExit(QLineEdit* edit, const NumericField& field);
 
   platform::FormBehaviour* form_;
   int mode_ = 0;

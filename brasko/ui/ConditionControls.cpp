@@ -3,7 +3,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <QDialog>
+#include <QPushButton>
+
 #include "platform/core/MessageBox.h"
+#include "platform/qt/FormBehaviour.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace brasko {
 
@@ -40,6 +45,39 @@ QGroupBox* WarningBox(QWidget* parent, const std::vector<const char*>& lines) {
 
 void ShowConditionError(const std::string& message) {
   platform::ShowMessage(message, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+bool RunNumericExit(QLineEdit* edit, const NumericField& field) {
+  const NumericExitResult r = NumericExit(StdText(edit->text()), field);
+  if (!r.accepted) {
+    ShowConditionError(r.message);
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  edit->setText(QText(r.text));
+  return true;
+}
+
+void RunComboExit(QComboBox* combo, const std::vector<std::string>& items, const std::string& reset,
+                  const std::string& message) {
+  const ComboExitResult r = ComboExit(StdText(combo->currentText()), items, reset);
+  if (r.refused) ShowConditionError(message);
+  if (QText(r.text) != combo->currentText()) combo->setEditText(QText(r.text));
+}
+
+void MakeOkCancel(QWidget* form, QPushButton*& ok, QPushButton*& cancel) {
+  ok = new QPushButton(QStringLiteral("OK"), form);
+  ok->setObjectName(QStringLiteral("Btn_Ok"));
+  cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), form);
+  cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  for (QPushButton* b : {ok, cancel}) b->setMinimumWidth(90);
+}
+
+void FinishConditionForm(QDialog* form, platform::FormBehaviour* behaviour, QPushButton* ok) {
+  behaviour->SetReturnButton(ok);
+  form->adjustSize();
+  form->setFixedSize(form->sizeHint());
+  platform::CentreOnScreen(form);
 }
 
 }  // namespace brasko

@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "brasko/app/ConditionFields.h"
+
+class QDialog;
+class QPushButton;
+
+namespace platform {
+class FormBehaviour;
+}
+
 namespace brasko {
 
 struct ConditionsWindowHooks {
@@ -30,5 +39,19 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int width = 80);
 QGroupBox* WarningBox(QWidget* parent, const std::vector<const char*>& lines);
 // The error box ("ｴﾗｰ", exclamation, OK).
 void ShowConditionError(const std::string& message);
+
+// The numeric exit rule on an edit: a refused text gets its message and the
+// focus stays in the edit (false); an accepted one is written back in the
+// field's format.
+bool RunNumericExit(QLineEdit* edit, const NumericField& field);
+// The combo exit rule on a combo box: the trimmed item, or the message and
+// the reset value.
+void RunComboExit(QComboBox* combo, const std::vector<std::string>& items, const std::string& reset,
+                  const std::string& message);
+// The buttons "OK" (Btn_Ok) and "ｷｬﾝｾﾙ" (Btn_Cancel) of a form.
+void MakeOkCancel(QWidget* form, QPushButton*& ok, QPushButton*& cancel);
+// The last steps of a condition form's constructor: Return presses OK, the
+// form takes its natural fixed size and is centred on the screen.
+void FinishConditionForm(QDialog* form, platform::FormBehaviour* behaviour, QPushButton* ok);
 
 }  // namespace brasko

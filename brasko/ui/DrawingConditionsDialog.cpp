@@ -13,7 +13,6 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/qt/FormBehaviour.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/qt/RadioGroup.h"
 
 namespace brasko {
@@ -49,11 +48,7 @@ TFrm_EnvZ::TFrm_EnvZ(Project& project, QWidget* parent)
                                       {QStringLiteral("全て作図"), QStringLiteral("計算範囲"), QStringLiteral("方眼なし")},
                                       this);
   Rdo_Grid->setObjectName(QStringLiteral("Rdo_Grid"));
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) b->setMinimumWidth(90);
+  MakeOkCancel(this, Btn_Ok, Btn_Cancel);
 
   auto* grid = new QGridLayout;
   grid->addWidget(L(this, "作図ｽｹｰﾙ"), 0, 0);
@@ -107,11 +102,7 @@ TFrm_EnvZ::TFrm_EnvZ(Project& project, QWidget* parent)
   form_->OnExit(Cbo_Hnrei, [this] { Cbo_HnreiExit(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishConditionForm(this, form_, Btn_Ok);
 }
 
 void TFrm_EnvZ::showEvent(QShowEvent* event) {
@@ -150,12 +141,7 @@ void TFrm_EnvZ::Edt_SclChange() {
 }
 
 bool TFrm_EnvZ::Edt_SclExit() {
-  const NumericExitResult r = NumericExit(StdText(Edt_Scl->text()), PlotScaleField());
-  if (!r.accepted) {
-    ShowConditionError(r.message);
-    Edt_Scl->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  if (!RunNumericExit(Edt_Scl, PlotScaleField())) return false;
   if (values_.scale == 0) values_.scale = kDefaultPlotScale;
   Edt_Scl->setText(QText(platform::Format("%d", values_.scale)));
   return true;
@@ -171,26 +157,13 @@ void TFrm_EnvZ::Edt_SzJChange() {
   ShowMillimetres(Lbl_SzJ, values_.frameMeshesJ, project_.Design.MeshWidthJ);
 }
 
-bool TFrm_EnvZ::NumberExit(QLineEdit* edit, const NumericField& field) {
-  const NumericExitResult r = NumericExit(StdText(edit->text()), field);
-  if (!r.accepted) {
-    ShowConditionError(r.message);
-    edit->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  edit->setText(QText(r.text));
-  return true;
-}
-
-bool TFrm_EnvZ::Edt_SzIExit() { return NumberExit(Edt_SzI, FrameMeshesField()); }
-bool TFrm_EnvZ::Edt_SzJExit() { return NumberExit(Edt_SzJ, FrameMeshesField()); }
-bool TFrm_EnvZ::Edt_SizeExit() { return NumberExit(Edt_Size, TextSizeField()); }
-bool TFrm_EnvZ::Edt_HanareExit() { return NumberExit(Edt_Hanare, LegendOffsetField()); }
+bool TFrm_EnvZ::Edt_SzIExit() { return RunNumericExit(Edt_SzI, FrameMeshesField()); }
+bool TFrm_EnvZ::Edt_SzJExit() { return RunNumericExit(Edt_SzJ, FrameMeshesField()); }
+bool TFrm_EnvZ::Edt_SizeExit() { return RunNumericExit(Edt_Size, TextSizeField()); }
+bool TFrm_EnvZ::Edt_HanareExit() { return RunNumericExit(Edt_Hanare, LegendOffsetField()); }
 
 void TFrm_EnvZ::Cbo_HnreiExit() {
-  const ComboExitResult r = ComboExit(StdText(Cbo_Hnrei->currentText()), LegendComboSpec());
-  if (r.refused) ShowConditionError(LegendComboSpec().message);
-  if (QText(r.text) != Cbo_Hnrei->currentText()) Cbo_Hnrei->setEditText(QText(r.text));
+  RunComboExit(Cbo_Hnrei, LegendComboSpec().items, LegendComboSpec().reset, LegendComboSpec().message);
 }
 
 void TFrm_EnvZ::Btn_OkClick() {

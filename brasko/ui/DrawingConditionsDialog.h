@@ -61,7 +61,6 @@ class TFrm_EnvZ : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  bool NumberExit(QLineEdit* edit, const NumericField& field);
   void ShowMillimetres(QLabel* label, int32_t meshes, double meshWidth);
 
   Project& project_;

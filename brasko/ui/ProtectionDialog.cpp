@@ -11,7 +11,6 @@
 #include "brasko/model/Project.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
-#include "platform/qt/QtPlatform.h"
 
 namespace brasko {
 
@@ -28,11 +27,7 @@ TFrm_EnvKU::TFrm_EnvKU(Project& project, QWidget* parent)
   Chk_CalB = new QCheckBox(QStringLiteral("ﾌﾞﾛｯｸ(内)土量"), this);
   Chk_CalB->setObjectName(QStringLiteral("Chk_CalB"));
   Label2 = new QLabel(this);
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) b->setMinimumWidth(90);
+  MakeOkCancel(this, Btn_Ok, Btn_Cancel);
 
   auto* main = new QVBoxLayout(this);
   main->addWidget(Chk_CalM);
@@ -53,14 +48,11 @@ TFrm_EnvKU::TFrm_EnvKU(Project& project, QWidget* parent)
   form_->OnClick(Chk_CalB, [this] { Chk_CalBClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
 
   // The labels' longest texts decide the width.
   Label1->setText(QText(MeshProtectionText(true)));
   Label2->setText(QText(BlockProtectionText(true)));
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishConditionForm(this, form_, Btn_Ok);
 }
 
 void TFrm_EnvKU::showEvent(QShowEvent* event) {

@@ -14,7 +14,6 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/Cp932LineEdit.h"
 #include "platform/qt/FormBehaviour.h"
-#include "platform/qt/QtPlatform.h"
 
 namespace brasko {
 
@@ -58,11 +57,7 @@ TFrm_EnvDo::TFrm_EnvDo(Project& project, QWidget* parent)
   Edt_In_Mori = new QLineEdit(QString::fromUtf8(kSoilMethodFixed), this);
   Edt_In_Mori->setObjectName(QStringLiteral("Edt_In_Mori"));
   for (QLineEdit* e : {Edt_In_Dosya, Edt_In_Mori}) e->setEnabled(false);
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) b->setMinimumWidth(90);
+  MakeOkCancel(this, Btn_Ok, Btn_Cancel);
 
   auto* head = new QGridLayout;
   head->addWidget(L(this, "業務名称"), 0, 0);
@@ -121,11 +116,7 @@ TFrm_EnvDo::TFrm_EnvDo(Project& project, QWidget* parent)
   }
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishConditionForm(this, form_, Btn_Ok);
 }
 
 void TFrm_EnvDo::showEvent(QShowEvent* event) {
@@ -148,21 +139,12 @@ void TFrm_EnvDo::FormShow() {
 }
 
 void TFrm_EnvDo::MethodExit(int row) {
-  QComboBox* c = EnvDoMethodCombos[static_cast<std::size_t>(row)];
-  const ComboExitResult r = ComboExit(StdText(c->currentText()), SoilMethodItems(row), kSoilMethodReset);
-  if (r.refused) ShowConditionError(kSoilMethodMessage);
-  if (QText(r.text) != c->currentText()) c->setEditText(QText(r.text));
+  RunComboExit(EnvDoMethodCombos[static_cast<std::size_t>(row)], SoilMethodItems(row), kSoilMethodReset,
+               kSoilMethodMessage);
 }
 
 bool TFrm_EnvDo::RateExit(QLineEdit* edit, bool inHaul) {
-  const NumericExitResult r = NumericExit(StdText(edit->text()), SoilRateField(inHaul));
-  if (!r.accepted) {
-    ShowConditionError(r.message);
-    edit->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  edit->setText(QText(r.text));
-  return true;
+  return RunNumericExit(edit, SoilRateField(inHaul));
 }
 
 QWidget* TFrm_EnvDo::FieldWidget(int field) const {

@@ -13,7 +13,6 @@
 #include "brasko/model/Project.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/qt/RadioGroup.h"
 
 namespace brasko {
@@ -52,11 +51,7 @@ TFrm_EnvKe::TFrm_EnvKe(Project& project, QWidget* parent)
       QStringLiteral("丸め方法"),
       {QStringLiteral("五捨五入　（JIS Z8401 規則A）"), QStringLiteral("四捨五入　（JIS Z8401 規則B）")}, this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  for (QPushButton* b : {Btn_Ok, Btn_Cancel}) b->setMinimumWidth(90);
+  MakeOkCancel(this, Btn_Ok, Btn_Cancel);
   auto n = [this](int k) { return Numbers[static_cast<std::size_t>(k)]; };
   auto c = [this](int k) { return Combos[static_cast<std::size_t>(k)]; };
 
@@ -154,11 +149,7 @@ TFrm_EnvKe::TFrm_EnvKe(Project& project, QWidget* parent)
   form_->OnChange(Cbo_Doryo, [this] { Cbo_DoryoChange(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
   form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishConditionForm(this, form_, Btn_Ok);
 }
 
 void TFrm_EnvKe::showEvent(QShowEvent* event) {
@@ -191,23 +182,13 @@ void TFrm_EnvKe::Cbo_DoryoChange() {
 void TFrm_EnvKe::ComboExit(int combo) {
   QComboBox* box = Combos[static_cast<std::size_t>(combo)];
   const ComboSpec& spec = StudyComboSpec(combo);
-  const std::string reset = combo == kStudyDoryo ? FormulaReset(Cbo_Tensu->isEnabled()) : spec.reset;
-  const ComboExitResult r = brasko::ComboExit(StdText(box->currentText()), spec.items, reset);
-  if (r.refused) ShowConditionError(spec.message);
-  if (QText(r.text) != box->currentText()) box->setEditText(QText(r.text));
+  RunComboExit(box, spec.items, combo == kStudyDoryo ? FormulaReset(Cbo_Tensu->isEnabled()) : spec.reset,
+               spec.message);
   if (combo == kStudyTensu) fourPointChoice_ = FourPointChoiceOf(StdText(box->currentText()));
 }
 
 bool TFrm_EnvKe::NumberExit(int number) {
-  QLineEdit* edit = Numbers[static_cast<std::size_t>(number)];
-  const NumericExitResult r = NumericExit(StdText(edit->text()), StudyNumericField(number));
-  if (!r.accepted) {
-    ShowConditionError(r.message);
-    edit->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  edit->setText(QText(r.text));
-  return true;
+  return RunNumericExit(Numbers[static_cast<std::size_t>(number)], StudyNumericField(number));
 }
 
 StudyConditionsForm TFrm_EnvKe::ReadForm() const {
