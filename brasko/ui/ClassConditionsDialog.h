@@ -25,6 +25,8 @@ class TFrm_EnvB : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 10113;  // the help topic of the form
+
   explicit TFrm_EnvB(Project& project, QWidget* parent = nullptr);
 
   QTabBar* TabControl1 = nullptr;  // 運搬距離, 勾配

@@ -21,6 +21,8 @@ class TFrm_EnvBI : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 10113;  // the help topic of the form
+
   explicit TFrm_EnvBI(QWidget* parent = nullptr);
 
   // Before showing: the caption of the range, the row, and the mode (0 add,

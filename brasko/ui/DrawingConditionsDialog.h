@@ -27,6 +27,8 @@ class TFrm_EnvZ : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 10114;  // the help topic of the form
+
   explicit TFrm_EnvZ(Project& project, QWidget* parent = nullptr);
   void SetWindowHooks(ConditionsWindowHooks hooks) { hooks_ = std::move(hooks); }
 

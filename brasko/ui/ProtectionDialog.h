@@ -23,6 +23,8 @@ class TFrm_EnvKU : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 10112;  // the help topic of the form
+
   explicit TFrm_EnvKU(Project& project, QWidget* parent = nullptr);
   void SetWindowHooks(ConditionsWindowHooks hooks) { hooks_ = std::move(hooks); }
 

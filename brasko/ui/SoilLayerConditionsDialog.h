@@ -25,6 +25,8 @@ class TFrm_EnvDo : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 10110;  // the help topic of the form
+
   explicit TFrm_EnvDo(Project& project, QWidget* parent = nullptr);
 
   platform::Cp932LineEdit* Edt_Gyome = nullptr;  // 業務名称, 120 bytes

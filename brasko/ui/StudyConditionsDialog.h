@@ -27,6 +27,8 @@ class TFrm_EnvKe : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 10111;  // the help topic of the form
+
   explicit TFrm_EnvKe(Project& project, QWidget* parent = nullptr);
   void SetWindowHooks(ConditionsWindowHooks hooks) { hooks_ = std::move(hooks); }
 
