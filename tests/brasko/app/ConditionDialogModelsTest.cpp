@@ -427,6 +427,28 @@ TEST(DrawingConditions, GridModeOnlyWhenMovedAndFrameRedrawOnlyWhenShown) {
   EXPECT_EQ(r.refusedField, kDrawingLegendOffset);
 }
 
+TEST(DrawingConditions, LegendCodeOutsideItsListShowsAsLastItemAndCountsAsChange) {
+  auto p = TemplateProject();
+  p->Drawing.LegendPosition = 7;
+  const DrawingConditionsForm f = ShowDrawingConditions(*p);
+  EXPECT_EQ(f.legend, "作図しない");
+  const ConditionsApplied r = ApplyDrawingConditions(*p, f);
+  EXPECT_TRUE(r.changed);
+  EXPECT_EQ(p->Drawing.LegendPosition, 4);
+  EXPECT_EQ(p->ModifiedFlag, 1);
+}
+
+TEST(SoilLayers, MethodCodeOutsideItsListShowsAsLevelAndCountsAsChange) {
+  auto p = TemplateProject();
+  p->SoilLayers.ItemUsed[kHardRock] = 1;
+  p->SoilLayers.InputMethod[kHardRock] = 5;
+  const SoilLayerForm f = ShowSoilLayers(*p);
+  EXPECT_EQ(f.methods[4], "標高入力");
+  EXPECT_TRUE(ApplySoilLayers(*p, f).changed);
+  EXPECT_EQ(p->SoilLayers.InputMethod[kHardRock], 1);
+  EXPECT_EQ(p->ModifiedFlag, 1);
+}
+
 // ---- Classification tables ----------------------------------------------------------
 
 using Rows = std::vector<ClassRow>;
