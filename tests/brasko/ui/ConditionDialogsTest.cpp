@@ -307,6 +307,22 @@ void AnswerRow(const char* from, const char* to, const char* weight) {
   });
 }
 
+TEST_F(ConditionFixture, ClassesUntouchedOkWritesTheCheckListOnly) {
+  const ClassTables stored = p().Classes;
+  Open<TFrm_EnvB>(kMnu_EnvB, [&](TFrm_EnvB& d) {
+    // Correcting a row to the values it holds marks nothing changed.
+    d.ListBox1->setCurrentRow(0);
+    AnswerRow(nullptr, nullptr, nullptr);
+    d.Btn_Teisei->click();
+    QTest::keyClick(d.ListBox1, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 1);
+  });
+  EXPECT_EQ(0, std::memcmp(&p().Classes, &stored, sizeof stored));
+  EXPECT_EQ(p().ModifiedFlag, 0);
+  EXPECT_TRUE(CheckListWritten());
+}
+
 TEST_F(ConditionFixture, ClassesAddCorrectAndOk) {
   Open<TFrm_EnvB>(kMnu_EnvB, [&](TFrm_EnvB& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("分類条件設定"));
