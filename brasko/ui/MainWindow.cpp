@@ -30,6 +30,7 @@
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/ui/ConditionDialogs.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
 #include "brasko/ui/CsvImportDialog.h"
 #include "brasko/ui/GridCsvMappingDialog.h"
@@ -362,6 +363,15 @@ void TFrm_Menu::ConnectOwnCommands() {
   }
   for (const CsvExportCommand& c : CsvExportCommands())
     both({c.item, c.twin}, [this, code = c.code] { CsvExportClick(code); });
+
+  conditions_ = std::make_unique<ConditionDialogs>(
+      *project_, this, ConditionsWindowHooks{[this] { RedrawPlanView(); }, [this] { UpdateMenuStates(); }},
+      [this] { return files_.StartFolder; });
+  both({kMnu_EnvDo}, [this] { conditions_->Mnu_EnvDoClick(); });
+  both({kMnu_EnvKe}, [this] { conditions_->Mnu_EnvKeClick(); });
+  both({kMnu_EnvU}, [this] { conditions_->Mnu_EnvUClick(); });
+  both({kMnu_EnvB}, [this] { conditions_->Mnu_EnvBClick(); });
+  both({kMnu_EnvZ}, [this] { conditions_->Mnu_EnvZClick(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------

@@ -57,6 +57,7 @@ enum class CsvImportKind;
 struct CsvViewChange;
 class TBV_Draw;
 class TMV_Draw;
+class ConditionDialogs;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -260,6 +261,7 @@ class TFrm_Menu : public QMainWindow {
   // 工区境界 box keeps its state.
   std::unique_ptr<TBV_Draw> bvDraw_;
   std::unique_ptr<TMV_Draw> mvDraw_;
+  std::unique_ptr<ConditionDialogs> conditions_;  // the 条件設定 dialogs
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give
