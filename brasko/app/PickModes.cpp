@@ -333,6 +333,12 @@ void DrawPickCrosshair(PlanViewRenderer& r, int32_t x, int32_t y) {
   c.LineTo(x, c.Height());
 }
 
+void DrawZoomRectangle(platform::Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  c.SetPen(kYellow, 1, platform::PenStyle::Solid, platform::PenMode::Xor);
+  const platform::Point path[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+  c.Polyline(path);
+}
+
 ReadOut PickMouseMove(const Project& p, const PlanView& v, PlanViewRenderer& r, EditorState& e, int32_t x,
                       int32_t y) {
   const int32_t mode = e.PickMode;

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "brasko/app/EditorState.h"
+#include "platform/core/Canvas.h"
 
 namespace brasko {
 
@@ -154,5 +155,9 @@ ReadOut PickMouseMove(const Project& p, const PlanView& v, PlanViewRenderer& r, 
 // The crosshair of mode 0 through (x, y), full width and height, yellow
 // exclusive-or: drawn twice it disappears.
 void DrawPickCrosshair(PlanViewRenderer& r, int32_t x, int32_t y);
+
+// The zoom rectangle of an area zoom from (x0, y0) to (x1, y1): the closed
+// path through the four corners, yellow, exclusive or.
+void DrawZoomRectangle(platform::Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 }  // namespace brasko

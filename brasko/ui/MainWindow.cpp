@@ -17,12 +17,14 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/CommandStates.h"
+#include "brasko/app/ContourLabelPick.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/DisplayMode.h"
 #include "brasko/app/MainCommands.h"
@@ -39,6 +41,8 @@
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
 #include "brasko/ui/InterBlockHaulListDialog.h"
+#include "brasko/calc/ContourEngine.h"
+#include "platform/core/Format.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -118,6 +122,9 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   InstallContourPainters(*renderer_);
 
   ConnectOwnCommands();
+  InstallLabelPlacement();
+  SetAreaZoomHandler([this](MouseButton b, int32_t x, int32_t y) { PickZoomRectangle(b, x, y); },
+                     [this](int32_t x, int32_t y) { AreaZoomMove(x, y); });
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);
@@ -268,6 +275,9 @@ void TFrm_Menu::BuildToolBar() {
   connect(Cbo_KoukuNo, &QComboBox::activated, this, [this](int) {
     platform::GuardCommand([&] { Cbo_KoukuNoChange(); });
   });
+  connect(Cbo_Cont, &QComboBox::activated, this, [this](int) {
+    platform::GuardCommand([&] { Cbo_ContChange(); });
+  });
 }
 
 void TFrm_Menu::ConnectOwnCommands() {
@@ -325,6 +335,9 @@ void TFrm_Menu::ConnectOwnCommands() {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });
   });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
+  both({kMnu_ContI}, [this] { Mnu_ContIClick(); });
+  both({kMnu_DspZIA, kSpd_Zin2}, [this] { Mnu_DspZIAClick(); });
+  both({kMnu_DspZOA, kSpd_Zout2}, [this] { Mnu_DspZOAClick(); });
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
   both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });
@@ -545,6 +558,9 @@ void TFrm_Menu::DrawCrosshair(int32_t x, int32_t y) { DrawPickCrosshair(*rendere
 
 void TFrm_Menu::EraseCrosshair() {
   if (editor_.AreaZoomMode > 0) {
+    // A band still drawn goes first, in case the view is not redrawn.
+    if (editor_.AreaZoomStep == 10) DrawZoomBand();
+    editor_.AreaZoomStep = 0;
     editor_.AreaZoomMode = 0;
     Image1->unsetCursor();
     if (editor_.PickMode < 0) {
@@ -877,6 +893,168 @@ void TFrm_Menu::Mnu_TSetKClick() {
 
 void TFrm_Menu::Mnu_ContDClick() {
   if (DeleteAllContourLabelPositions(*project_) > 0 && project_->ContourMapShown == 1) RedrawPlanView();
+}
+
+void TFrm_Menu::HighlightLevel(double level) {
+  double ii = 0;
+  if (!UsableIndexInterval(*project_, project_->ContourMapKind, ii)) return;
+  const double snapped = SnapToIndexLevel(level, ii);
+  DrawContourLevel(Image1->canvas(), *project_, ContourViewportOf(*project_, view_), snapped, 1);
+  highlightedLevel_ = snapped;
+  Image1->update();
+}
+
+void TFrm_Menu::UnhighlightLevel() {
+  if (!highlightedLevel_) return;
+  DrawContourLevel(Image1->canvas(), *project_, ContourViewportOf(*project_, view_), *highlightedLevel_, 0);
+  highlightedLevel_.reset();
+  Image1->update();
+}
+
+void TFrm_Menu::Mnu_ContIClick() {
+  Project& p = *project_;
+  if (p.ContourMapKind < 0 || p.ContourMapKind > 2) p.ContourMapKind = 1;
+  DisplayLayerClick(kMnu_DspC);
+  editor_.CurrentContourLevel = 0;
+  highlightedLevel_.reset();  // the layer was just drawn, or is drawn as it was
+  if (p.ContourMapKind != 2) {
+    std::vector<std::string> texts;
+    if (BuildContourLevelList(p, p.ContourMapKind, texts) != LevelListResult::Listed) return;
+    {
+      const QSignalBlocker block(Cbo_Cont);
+      Cbo_Cont->clear();
+      for (const std::string& t : texts) Cbo_Cont->addItem(Q(t));
+      Cbo_Cont->setCurrentIndex(0);
+    }
+    Cbo_Cont->show();
+    double level = 0;
+    if (ParseLevelText(texts.front(), level)) editor_.CurrentContourLevel = level;
+    HighlightLevel(editor_.CurrentContourLevel);
+  }
+  SetReadOutCaptions(true);
+  Lbl_Msg->setText(Q(kLabelPrompt));
+  Lbl_Msg->show();
+  editor_.PickMode = 20;
+  DisableAllCommands();
+}
+
+void TFrm_Menu::Cbo_ContChange() {
+  EraseCrosshair();
+  double level = 0;
+  if (!ParseLevelText(Cbo_Cont->currentText().toStdString(), level)) return;
+  if (std::fabs(level - editor_.CurrentContourLevel) <= 0.01) return;
+  UnhighlightLevel();
+  editor_.CurrentContourLevel = level;
+  HighlightLevel(level);
+}
+
+void TFrm_Menu::InstallLabelPlacement() {
+  RegisterPickMode(20, PickModeHandler{
+                           .Click = [this](MouseButton b, int32_t, int32_t) { LabelClick(b); },
+                           .Move = {},
+                           .RedrawFeedback =
+                               [this] {
+                                 // The redraw drew every level normal.
+                                 highlightedLevel_.reset();
+                                 if (project_->ContourMapKind != 0 && project_->ContourMapKind != 1) return;
+                                 double level = 0;
+                                 if (ParseLevelText(Cbo_Cont->currentText().toStdString(), level))
+                                   editor_.CurrentContourLevel = level;
+                                 HighlightLevel(editor_.CurrentContourLevel);
+                               },
+                           .Cancel = [this] { EndLabelPlacement(); },
+                       });
+}
+
+void TFrm_Menu::EndLabelPlacement() {
+  highlightedLevel_.reset();
+  Cbo_Cont->hide();
+  editor_.PickMode = kNoPickMode;
+}
+
+void TFrm_Menu::LabelClick(MouseButton button) {
+  if (button == MouseButton::Right) {
+    UnhighlightLevel();
+    EndLabelPlacement();
+    return;
+  }
+  if (button != MouseButton::Left) return;
+  int32_t I = 0, J = 0;
+  if (!platform::ParseInt32(Edt_XI->text().toStdString(), I) || !platform::ParseInt32(Edt_YJ->text().toStdString(), J))
+    return;
+  const LabelPick r = PickLabelPosition(*project_, ContourViewportOf(*project_, view_), Image1->canvas(), I, J,
+                                        editor_.CurrentContourLevel);
+  if (r == LabelPick::Full) EndLabelPlacement();
+  Image1->update();
+}
+
+// ---- Area zoom -------------------------------------------------------------------------
+
+void TFrm_Menu::AreaZoomStart(int32_t mode) {
+  EraseCrosshair();
+  editor_.AreaZoomMode = mode;
+  if (editor_.PickMode < 0) SetReadOutCaptions(AreaZoomReadsGridNumbers(*project_, kNoPickMode));
+  editor_.AreaZoomStep = 0;
+  DisableAllCommands();
+  Image1->setCursor(Qt::CrossCursor);
+}
+
+void TFrm_Menu::Mnu_DspZIAClick() { AreaZoomStart(1); }
+void TFrm_Menu::Mnu_DspZOAClick() { AreaZoomStart(2); }
+
+void TFrm_Menu::DrawZoomBand() {
+  const int32_t* r = editor_.AreaZoomRect;
+  DrawZoomRectangle(Image1->canvas(), r[0], r[1], r[2], r[3]);
+  Image1->update();
+}
+
+void TFrm_Menu::AreaZoomMove(int32_t x, int32_t y) {
+  const int32_t mode = editor_.PickMode;
+  const ReadOut r = ReadOutAt(*project_, view_, x, y, AreaZoomReadsGridNumbers(*project_, mode), mode == 20);
+  Edt_XI->setText(Q(r.i));
+  Edt_YJ->setText(Q(r.j));
+  if (editor_.AreaZoomStep != 10) return;
+  DrawZoomBand();
+  editor_.AreaZoomRect[2] = x;
+  editor_.AreaZoomRect[3] = y;
+  DrawZoomBand();
+}
+
+void TFrm_Menu::PickZoomRectangle(MouseButton button, int32_t x, int32_t y) {
+  int32_t* r = editor_.AreaZoomRect;
+  if (button == MouseButton::Left && editor_.AreaZoomStep == 0) {
+    r[0] = r[2] = x;
+    r[1] = r[3] = y;
+    DrawZoomBand();
+    editor_.AreaZoomStep = 10;
+    return;
+  }
+  if (button == MouseButton::Left && editor_.AreaZoomStep == 10) {
+    // Erased where it was last drawn, then zoomed to the click.
+    DrawZoomBand();
+    editor_.AreaZoomStep = 0;
+    if (ZoomToRect(editor_.AreaZoomMode, std::min(r[0], x), std::min(r[1], y), std::max(r[0], x),
+                   std::max(r[1], y)) == 0)
+      RedrawPickFeedback();
+    AreaZoomEnd();
+    return;
+  }
+  if (button == MouseButton::Right) {
+    if (editor_.AreaZoomStep == 10) DrawZoomBand();
+    editor_.AreaZoomStep = 0;
+    AreaZoomEnd();
+  }
+}
+
+void TFrm_Menu::AreaZoomEnd() {
+  editor_.AreaZoomMode = 0;
+  Image1->unsetCursor();
+  if (editor_.PickMode < 0) {
+    Edt_XI->clear();
+    Edt_YJ->clear();
+    UpdateMenuStates();
+    Cbo_KoukuNo->setEnabled(project_->ViewState.LayerFlags[kLayerGridPoints] != 1);
+  }
 }
 
 // ---- Tools ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -199,6 +200,12 @@ class TFrm_Menu : public QMainWindow {
   void Mnu_TSetKClick();
   // ｺﾝﾀ図
   void Mnu_ContDClick();
+  void Mnu_ContIClick();
+  void Cbo_ContChange();
+  // 領域拡大 / 領域縮小 and the two clicks of the zoom rectangle
+  void Mnu_DspZIAClick();
+  void Mnu_DspZOAClick();
+  void PickZoomRectangle(MouseButton button, int32_t x, int32_t y);
   // ﾂｰﾙ
   void Mnu_TKkClick();
   void Mnu_TKgClick();
@@ -235,6 +242,20 @@ class TFrm_Menu : public QMainWindow {
   // feedback is drawn again only when the change redrew the picture.
   void ViewCommand(const std::function<bool()>& change);
   FileMenuContext Context();
+  void AreaZoomStart(int32_t mode);
+  void AreaZoomMove(int32_t x, int32_t y);
+  void AreaZoomEnd();
+  // The zoom rectangle from the first corner to the last corner drawn,
+  // exclusive or: drawn twice it disappears.
+  void DrawZoomBand();
+  // Label placement (pick mode 20).
+  void InstallLabelPlacement();
+  void LabelClick(MouseButton button);
+  void EndLabelPlacement();
+  // Draws the index level of `level` highlighted, or the highlighted level
+  // back to normal; the highlighted level is remembered, whatever its sign.
+  void HighlightLevel(double level);
+  void UnhighlightLevel();
 
   std::unique_ptr<Project> project_;
   kelvaro::FileLocations files_;
@@ -253,6 +274,7 @@ class TFrm_Menu : public QMainWindow {
   bool shownOnce_ = false;
   bool exitConfirmed_ = false;
   bool updatingBars_ = false;
+  std::optional<double> highlightedLevel_;  // index level drawn highlighted
 };
 
 }  // namespace brasko
