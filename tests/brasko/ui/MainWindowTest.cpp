@@ -139,8 +139,8 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kSpd_Cin,
-                          kSpd_Zin2, kK7})
+  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_EnvDo, kSpd_Cin,
+                          kMnu_KekSK, kK7})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;
