@@ -27,10 +27,12 @@
 #include "brasko/app/ContourLabelPick.h"
 #include "brasko/app/Contours.h"
 #include "brasko/app/DisplayMode.h"
+#include "brasko/app/HelpContexts.h"
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
 #include "brasko/app/PickModes.h"
+#include "brasko/ui/AboutBox.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
@@ -47,6 +49,7 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/ApplicationPrinter.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -121,6 +124,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   renderer_->SetMenuStateUpdater([this] { UpdateMenuStates(); });
   InstallContourPainters(*renderer_);
 
+  helpDocument_ = (QCoreApplication::applicationDirPath() + "/" + kHelpDocument).toStdString();
   ConnectOwnCommands();
   InstallLabelPlacement();
   SetAreaZoomHandler([this](MouseButton b, int32_t x, int32_t y) { PickZoomRectangle(b, x, y); },
@@ -338,6 +342,8 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_ContI}, [this] { Mnu_ContIClick(); });
   both({kMnu_DspZIA, kSpd_Zin2}, [this] { Mnu_DspZIAClick(); });
   both({kMnu_DspZOA, kSpd_Zout2}, [this] { Mnu_DspZOAClick(); });
+  both({kMnu_HelpD, kSpd_Help}, [this] { Mnu_HelpDClick(); });
+  both({kMnu_HelpV}, [this] { Mnu_HelpVClick(); });
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
   both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });
@@ -645,7 +651,30 @@ void TFrm_Menu::Image1MouseDown(MouseButton button, int32_t x, int32_t y) {
 
 // ---- File commands ---------------------------------------------------------------
 
-void TFrm_Menu::SetMenu() { UpdateMenuStates(); }
+void TFrm_Menu::SetMenu() {
+  UpdateMenuStates();
+  AssignHelpContexts();
+}
+
+void TFrm_Menu::AssignHelpContexts() {
+  for (const HelpContext& c : HelpContexts()) {
+    if (objectName() == c.name) setProperty(platform::kHelpContextProperty, c.number);
+    else if (QAction* a = Action(c.name)) a->setProperty(platform::kHelpContextProperty, c.number);
+  }
+}
+
+int32_t TFrm_Menu::FormHelpContext(const QWidget* window) {
+  if (!window) return 0;
+  const int32_t byClass = HelpContextOf(window->metaObject()->className());
+  return byClass != 0 ? byClass : HelpContextOf(window->objectName().toStdString());
+}
+
+void TFrm_Menu::Mnu_HelpDClick() { platform::ShowHelp(helpDocument_, 0, this); }
+
+void TFrm_Menu::Mnu_HelpVClick() {
+  TAboutBox box(this);
+  box.exec();
+}
 
 void TFrm_Menu::Mnu_NewClick() {
   FileMenuContext ctx = Context();

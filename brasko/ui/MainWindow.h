@@ -206,6 +206,17 @@ class TFrm_Menu : public QMainWindow {
   void Mnu_DspZIAClick();
   void Mnu_DspZOAClick();
   void PickZoomRectangle(MouseButton button, int32_t x, int32_t y);
+  // ﾍﾙﾌﾟ
+  void Mnu_HelpDClick();
+  void Mnu_HelpVClick();
+  // Gives the main window and its menu items their help context numbers.
+  void AssignHelpContexts();
+  // The help document (help/brasko.html next to the program unless set).
+  void SetHelpDocument(std::string path) { helpDocument_ = std::move(path); }
+  const std::string& HelpDocument() const { return helpDocument_; }
+  // The help context of a window of the program: its form class, else its
+  // name (Frm_Menu); 0 when it has none.
+  static int32_t FormHelpContext(const QWidget* window);
   // ﾂｰﾙ
   void Mnu_TKkClick();
   void Mnu_TKgClick();
@@ -275,6 +286,7 @@ class TFrm_Menu : public QMainWindow {
   bool exitConfirmed_ = false;
   bool updatingBars_ = false;
   std::optional<double> highlightedLevel_;  // index level drawn highlighted
+  std::string helpDocument_;
 };
 
 }  // namespace brasko
