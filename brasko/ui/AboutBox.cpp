@@ -29,7 +29,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProductName = new QLabel(QStringLiteral("Kelvaro"), this);
   ProductName->setObjectName("ProductName");
   QFont big = ProductName->font();
-  big.setPointSize(big.pointSize() + 6);
+  big.setPixelSize(24);
   big.setBold(true);
   ProductName->setFont(big);
   Platform = new QLabel(QStringLiteral("for Linux"), this);
