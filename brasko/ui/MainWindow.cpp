@@ -567,14 +567,7 @@ void TFrm_Menu::EraseCrosshair() {
     // A band still drawn goes first, in case the view is not redrawn.
     if (editor_.AreaZoomStep == 10) DrawZoomBand();
     editor_.AreaZoomStep = 0;
-    editor_.AreaZoomMode = 0;
-    Image1->unsetCursor();
-    if (editor_.PickMode < 0) {
-      Edt_XI->clear();
-      Edt_YJ->clear();
-      UpdateMenuStates();
-      Cbo_KoukuNo->setEnabled(project_->ViewState.LayerFlags[kLayerGridPoints] != 1);
-    }
+    AreaZoomEnd();
   }
   if (editor_.PickMode == 0 && editor_.CrosshairX >= 0) {
     DrawCrosshair(editor_.CrosshairX, editor_.CrosshairY);

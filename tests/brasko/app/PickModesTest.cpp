@@ -14,6 +14,7 @@
 #include "brasko/model/Project.h"
 #include "platform/core/RasterCanvas.h"
 #include "platform/core/RecordingCanvas.h"
+#include "support/GeometryFixture.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -58,12 +59,7 @@ struct PickFixture : ::testing::Test {
   platform_test::PlatformDoubles doubles;
 
   void SetUp() override {
-    p.Design.MeshWidthI = 10.0;
-    p.Design.MeshWidthJ = 10.0;
-    p.Design.GridAxes = kAxesMath;
-    p.Design.CoordAxes = kAxesMath;
-    p.Calc.VolumeFormula = 2;
-    p.Calc.Decimals[kCoordinate] = 3;
+    geometry_test::MakePlainGrid(p);
     p.ViewState.ViewScale = 1.0;
     v.ViewCentreX = 50.0;
     v.ViewCentreY = 20.0;

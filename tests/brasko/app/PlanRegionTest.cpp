@@ -14,6 +14,7 @@
 #include "brasko/model/Polygon.h"
 #include "brasko/model/Project.h"
 #include "platform/core/RecordingCanvas.h"
+#include "support/GeometryFixture.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -29,12 +30,8 @@ struct RegionFixture : ::testing::Test {
   platform_test::PlatformDoubles doubles;
 
   void SetUp() override {
-    p.Design.MeshWidthI = 10.0;
-    p.Design.MeshWidthJ = 10.0;
-    p.Design.GridAxes = kAxesMath;
-    p.Design.CoordAxes = kAxesMath;
+    geometry_test::MakePlainGrid(p);
     p.Calc.VolumeFormula = 3;
-    p.Calc.Decimals[kCoordinate] = 3;
     p.ViewState.ViewScale = 1.0;
     v.ViewCentreX = 50.0;
     v.ViewCentreY = 50.0;
@@ -54,16 +51,10 @@ struct RegionFixture : ::testing::Test {
     p.PlanBoundaryPoints = {};
     p.PlanBoundaryLines = {};
     const int n = static_cast<int>(pts.size());
-    for (int k = 0; k < n; ++k) {
-      p.PlanBoundaryPoints.Status[k] = k + 1;
-      p.PlanBoundaryPoints.X[k] = pts[static_cast<std::size_t>(k)].first;
-      p.PlanBoundaryPoints.Y[k] = pts[static_cast<std::size_t>(k)].second;
-    }
-    for (int k = 0; k < (closed ? n : n - 1); ++k) {
-      p.PlanBoundaryLines.Status[k] = k + 1;
-      p.PlanBoundaryLines.Start[k] = k;
-      p.PlanBoundaryLines.End[k] = (k + 1) % n;
-    }
+    for (int k = 0; k < n; ++k)
+      geometry_test::PutPoint(p.PlanBoundaryPoints, k, pts[static_cast<std::size_t>(k)].first,
+                              pts[static_cast<std::size_t>(k)].second);
+    for (int k = 0; k < (closed ? n : n - 1); ++k) geometry_test::PutLine(p.PlanBoundaryLines, k, k, (k + 1) % n);
   }
 
   // The (I, J) of the selected points, in list order.
