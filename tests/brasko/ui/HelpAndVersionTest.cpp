@@ -20,6 +20,7 @@
 #include "brasko/ui/MainWindow.h"
 #include "platform/qt/HelpWindow.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 
@@ -34,10 +35,7 @@ struct HelpFixture : ::testing::Test {
   std::unique_ptr<TFrm_Menu> w;
 
   void SetUp() override {
-    Project q;
-    DefaultConditions(q);
-    ASSERT_EQ(WriteDataFile(q, folder / "pirndata.ini"), 0);
-    w = std::make_unique<TFrm_Menu>(folder.path());
+    w = brasko_test::StartWithTemplate(folder);
     w->SetHelpDocument(kDocument);
     w->show();
   }

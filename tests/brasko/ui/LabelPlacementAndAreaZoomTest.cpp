@@ -18,6 +18,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/ui/MainWindow.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -31,10 +32,7 @@ struct WindowFixture : ::testing::Test {
   // Plan heights 10 J + base on 6 x 6 grid points, the contour map of the
   // plan with index levels every 5 m.
   void Start(double base = 0) {
-    Project q;
-    DefaultConditions(q);
-    ASSERT_EQ(WriteDataFile(q, folder / "pirndata.ini"), 0);
-    w = std::make_unique<TFrm_Menu>(folder.path());
+    w = brasko_test::StartWithTemplate(folder);
     Project& p = w->project();
     for (int i = 0; i < 6; ++i)
       for (int j = 0; j < 6; ++j) {
