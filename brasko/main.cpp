@@ -11,6 +11,7 @@
 
 #include "brasko/ui/MainWindow.h"
 #include "platform/core/CommandGuard.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   if (!platform::GuardCommand([&] { menu = std::make_unique<brasko::TFrm_Menu>(startFolder); })) return 0;
   services->messages.SetParent(menu.get());
   services->files.SetParent(menu.get());
+  // F1 in any window opens the help section of its context.
+  platform::InstallHelpKey(menu->HelpDocument(), &brasko::TFrm_Menu::FormHelpContext);
   // Maximised by its constructor; without a window manager to honour
   // that, the window takes the screen's work area itself.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) menu->setGeometry(screen->availableGeometry());

@@ -30,7 +30,7 @@ LabelLevelList BuildLabelLevelList(const Project& p, int32_t kind) {
   // list the combo could offer then.
   if (!(last - first <= kMaxLabelLevels)) return out;
   for (double i = first; i <= last; i += 1.0) {
-    const double level = i * step;
+    const double level = i * step + 0.0;  // + 0.0: a level of -0 reads "0"
     if (level < least || level > greatest) continue;
     out.levels.push_back(level);
     out.texts.push_back(ContourLabelText(level, step));

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -27,10 +28,13 @@
 #include "brasko/app/Contours.h"
 #include "brasko/app/CsvMenuCommands.h"
 #include "brasko/app/DisplayMode.h"
+#include "brasko/app/HelpContexts.h"
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
 #include "brasko/ui/ConditionDialogs.h"
+#include "brasko/app/PickModes.h"
+#include "brasko/ui/AboutBox.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
 #include "brasko/ui/CsvImportDialog.h"
 #include "brasko/ui/GridCsvMappingDialog.h"
@@ -45,10 +49,13 @@
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
 #include "brasko/ui/InterBlockHaulListDialog.h"
+#include "brasko/calc/ContourEngine.h"
+#include "platform/core/Format.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/ApplicationPrinter.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -123,7 +130,10 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   renderer_->SetMenuStateUpdater([this] { UpdateMenuStates(); });
   InstallContourPainters(*renderer_);
 
+  helpDocument_ = (QCoreApplication::applicationDirPath() + "/" + kHelpDocument).toStdString();
   ConnectOwnCommands();
+  SetAreaZoomHandler([this](MouseButton b, int32_t x, int32_t y) { PickZoomRectangle(b, x, y); },
+                     [this](int32_t x, int32_t y) { AreaZoomMove(x, y); });
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);
@@ -352,6 +362,10 @@ void TFrm_Menu::ConnectOwnCommands() {
                                        .RedrawFeedback = [this] { DrawCurrentContourLevel(1); },
                                        .Cancel = [this] { EndLabelPlacement(); },
                                    });
+  both({kMnu_DspZIA, kSpd_Zin2}, [this] { Mnu_DspZIAClick(); });
+  both({kMnu_DspZOA, kSpd_Zout2}, [this] { Mnu_DspZOAClick(); });
+  both({kMnu_HelpD, kSpd_Help}, [this] { Mnu_HelpDClick(); });
+  both({kMnu_HelpV}, [this] { Mnu_HelpVClick(); });
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });
   both({kMnu_TKg}, [this] { Mnu_TKgClick(); });
   both({kMnu_TDChg}, [this] { Mnu_TDChgClick(); });
@@ -392,6 +406,47 @@ void TFrm_Menu::ConnectCommand(const std::string& name, std::function<void()> ha
 }
 
 void TFrm_Menu::RegisterPickMode(int32_t mode, PickModeHandler handler) { pickModes_[mode] = std::move(handler); }
+
+namespace {
+
+// The main window as the pick-mode entry pattern sees it.
+class PickEntryWindow final : public PickModeWindow {
+ public:
+  explicit PickEntryWindow(TFrm_Menu& w) : w_(w) {}
+  int RequireSectionSelected() override { return w_.RequireSectionSelected(); }
+  void SetDisplayMode(int32_t kind) override { w_.SetDisplayMode(kind); }
+  void RedrawPlanView() override { w_.RedrawPlanView(); }
+  void SetReadOutCaptions(bool gridNumbers) override { w_.SetReadOutCaptions(gridNumbers); }
+  void ShowPrompt(const std::string& text) override {
+    w_.Lbl_Msg->setText(Q(text));
+    w_.Lbl_Msg->show();
+  }
+  void DisableAllCommands() override { w_.DisableAllCommands(); }
+  void ShowCoordinateButton() override { w_.Btn_Zahyo->show(); }
+  PlanViewRenderer& Renderer() override { return w_.renderer(); }
+
+ private:
+  TFrm_Menu& w_;
+};
+
+}  // namespace
+
+bool TFrm_Menu::EnterPickModeFor(const PickModeCommand& command) {
+  PickEntryWindow window(*this);
+  const bool entered = brasko::EnterPickMode(window, *project_, editor_, command);
+  Image1->update();
+  return entered;
+}
+
+bool TFrm_Menu::EnterPickMode(int32_t mode, int32_t subMode) {
+  const PickModeCommand* command = FindPickModeCommand(mode, subMode);
+  return command && EnterPickModeFor(*command);
+}
+
+void TFrm_Menu::ConnectPickModeCommands(int32_t mode) {
+  for (const PickModeCommand& c : PickModeCommands())
+    if (c.mode == mode) ConnectCommand(c.item, [this, &c] { EnterPickModeFor(c); });
+}
 
 void TFrm_Menu::SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int32_t)> click,
                                    std::function<void(int32_t, int32_t)> move) {
@@ -544,25 +599,14 @@ void TFrm_Menu::ScrollPlanView() {
   RepaintImages();
 }
 
-void TFrm_Menu::DrawCrosshair(int32_t x, int32_t y) {
-  platform::Canvas& c = Image1->canvas();
-  c.SetPen(0x00FFFF, 1, platform::PenStyle::Solid, platform::PenMode::Xor);
-  c.MoveTo(0, y);
-  c.LineTo(c.Width(), y);
-  c.MoveTo(x, 0);
-  c.LineTo(x, c.Height());
-}
+void TFrm_Menu::DrawCrosshair(int32_t x, int32_t y) { DrawPickCrosshair(*renderer_, x, y); }
 
 void TFrm_Menu::EraseCrosshair() {
   if (editor_.AreaZoomMode > 0) {
-    editor_.AreaZoomMode = 0;
-    Image1->unsetCursor();
-    if (editor_.PickMode < 0) {
-      Edt_XI->clear();
-      Edt_YJ->clear();
-      UpdateMenuStates();
-      Cbo_KoukuNo->setEnabled(project_->ViewState.LayerFlags[kLayerGridPoints] != 1);
-    }
+    // A band still drawn goes first, in case the view is not redrawn.
+    if (editor_.AreaZoomStep == 10) DrawZoomBand();
+    editor_.AreaZoomStep = 0;
+    AreaZoomEnd();
   }
   if (editor_.PickMode == 0 && editor_.CrosshairX >= 0) {
     DrawCrosshair(editor_.CrosshairX, editor_.CrosshairY);
@@ -608,10 +652,15 @@ void TFrm_Menu::Image1MouseMove(int32_t x, int32_t y) {
   }
   if (editor_.PickMode < 0) return;
   const auto it = pickModes_.find(editor_.PickMode);
-  if (it != pickModes_.end() && it->second.Move) {
-    it->second.Move(x, y);
-    Image1->update();
-  }
+  if (it != pickModes_.end() && it->second.Move) it->second.Move(x, y);
+  else PickMouseMove(x, y);
+  Image1->update();
+}
+
+void TFrm_Menu::PickMouseMove(int32_t x, int32_t y) {
+  const ReadOut r = brasko::PickMouseMove(*project_, view_, *renderer_, editor_, x, y);
+  Edt_XI->setText(Q(r.i));
+  Edt_YJ->setText(Q(r.j));
 }
 
 void TFrm_Menu::Image1MouseDown(MouseButton button, int32_t x, int32_t y) {
@@ -634,7 +683,30 @@ void TFrm_Menu::Image1MouseDown(MouseButton button, int32_t x, int32_t y) {
 
 // ---- File commands ---------------------------------------------------------------
 
-void TFrm_Menu::SetMenu() { UpdateMenuStates(); }
+void TFrm_Menu::SetMenu() {
+  UpdateMenuStates();
+  AssignHelpContexts();
+}
+
+void TFrm_Menu::AssignHelpContexts() {
+  for (const HelpContext& c : HelpContexts()) {
+    if (objectName() == c.name) setProperty(platform::kHelpContextProperty, c.number);
+    else if (QAction* a = Action(c.name)) a->setProperty(platform::kHelpContextProperty, c.number);
+  }
+}
+
+int32_t TFrm_Menu::FormHelpContext(const QWidget* window) {
+  if (!window) return 0;
+  const int32_t byClass = HelpContextOf(window->metaObject()->className());
+  return byClass != 0 ? byClass : HelpContextOf(window->objectName().toStdString());
+}
+
+void TFrm_Menu::Mnu_HelpDClick() { platform::ShowHelp(helpDocument_, 0, this); }
+
+void TFrm_Menu::Mnu_HelpVClick() {
+  TAboutBox box(this);
+  box.exec();
+}
 
 void TFrm_Menu::Mnu_NewClick() {
   FileMenuContext ctx = Context();
@@ -882,6 +954,75 @@ void TFrm_Menu::Mnu_TSetKClick() {
 
 void TFrm_Menu::Mnu_ContDClick() {
   if (DeleteAllContourLabelPositions(*project_) > 0 && project_->ContourMapShown == 1) RedrawPlanView();
+}
+
+// ---- Area zoom -------------------------------------------------------------------------
+
+void TFrm_Menu::AreaZoomStart(int32_t mode) {
+  EraseCrosshair();
+  editor_.AreaZoomMode = mode;
+  if (editor_.PickMode < 0) SetReadOutCaptions(AreaZoomReadsGridNumbers(*project_, kNoPickMode));
+  editor_.AreaZoomStep = 0;
+  DisableAllCommands();
+  Image1->setCursor(Qt::CrossCursor);
+}
+
+void TFrm_Menu::Mnu_DspZIAClick() { AreaZoomStart(1); }
+void TFrm_Menu::Mnu_DspZOAClick() { AreaZoomStart(2); }
+
+void TFrm_Menu::DrawZoomBand() {
+  const int32_t* r = editor_.AreaZoomRect;
+  DrawZoomRectangle(Image1->canvas(), r[0], r[1], r[2], r[3]);
+  Image1->update();
+}
+
+void TFrm_Menu::AreaZoomMove(int32_t x, int32_t y) {
+  const int32_t mode = editor_.PickMode;
+  const ReadOut r = ReadOutAt(*project_, view_, x, y, AreaZoomReadsGridNumbers(*project_, mode), mode == 20);
+  Edt_XI->setText(Q(r.i));
+  Edt_YJ->setText(Q(r.j));
+  if (editor_.AreaZoomStep != 10) return;
+  DrawZoomBand();
+  editor_.AreaZoomRect[2] = x;
+  editor_.AreaZoomRect[3] = y;
+  DrawZoomBand();
+}
+
+void TFrm_Menu::PickZoomRectangle(MouseButton button, int32_t x, int32_t y) {
+  int32_t* r = editor_.AreaZoomRect;
+  if (button == MouseButton::Left && editor_.AreaZoomStep == 0) {
+    r[0] = r[2] = x;
+    r[1] = r[3] = y;
+    DrawZoomBand();
+    editor_.AreaZoomStep = 10;
+    return;
+  }
+  if (button == MouseButton::Left && editor_.AreaZoomStep == 10) {
+    // Erased where it was last drawn, then zoomed to the click.
+    DrawZoomBand();
+    editor_.AreaZoomStep = 0;
+    if (ZoomToRect(editor_.AreaZoomMode, std::min(r[0], x), std::min(r[1], y), std::max(r[0], x),
+                   std::max(r[1], y)) == 0)
+      RedrawPickFeedback();
+    AreaZoomEnd();
+    return;
+  }
+  if (button == MouseButton::Right) {
+    if (editor_.AreaZoomStep == 10) DrawZoomBand();
+    editor_.AreaZoomStep = 0;
+    AreaZoomEnd();
+  }
+}
+
+void TFrm_Menu::AreaZoomEnd() {
+  editor_.AreaZoomMode = 0;
+  Image1->unsetCursor();
+  if (editor_.PickMode < 0) {
+    Edt_XI->clear();
+    Edt_YJ->clear();
+    UpdateMenuStates();
+    Cbo_KoukuNo->setEnabled(project_->ViewState.LayerFlags[kLayerGridPoints] != 1);
+  }
 }
 
 // ---- Tools ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "brasko/app/EditorState.h"
 #include "brasko/app/FileMenu.h"
 #include "brasko/app/PlanView.h"
+#include "brasko/app/PickModes.h"
 #include "brasko/app/PlanViewRenderer.h"
 #include "common/FileLocations.h"
 #include "brasko/model/ViewState.h"
@@ -107,6 +109,12 @@ class TFrm_Menu : public QMainWindow {
   void ConnectCommand(const std::string& name, std::function<void()> handler);
   // What the mouse does while PickMode is `mode`.
   void RegisterPickMode(int32_t mode, PickModeHandler handler);
+  // Connects every menu item that enters `mode` (PickModes.h) to the entry
+  // pattern; a family calls it once its click handler is registered.
+  void ConnectPickModeCommands(int32_t mode);
+  // Enters the mode by its value and sub-mode (for 70 and 75 the volume
+  // variant 0..2) through the entry pattern. False when it was not entered.
+  bool EnterPickMode(int32_t mode, int32_t subMode);
   // The click handler of an active area zoom (the zoom rectangle).
   void SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int32_t)> click,
                           std::function<void(int32_t, int32_t)> move);
@@ -183,6 +191,9 @@ class TFrm_Menu : public QMainWindow {
   void Cbo_KoukuNoChange();
   void Image1MouseDown(MouseButton button, int32_t x, int32_t y);
   void Image1MouseMove(int32_t x, int32_t y);
+  // The standard read-out and exclusive-or feedback of a mouse move in the
+  // active pick mode (what a handler without its own Move gets).
+  void PickMouseMove(int32_t x, int32_t y);
   // 計算
   void Mnu_CalMDClick();
   void Mnu_CalMUClick();
@@ -207,6 +218,21 @@ class TFrm_Menu : public QMainWindow {
   void DrawCurrentContourLevel(int highlight);
   void Mnu_ZSetCoClick();
   void Mnu_ZSetPClick();
+  // 領域拡大 / 領域縮小 and the two clicks of the zoom rectangle
+  void Mnu_DspZIAClick();
+  void Mnu_DspZOAClick();
+  void PickZoomRectangle(MouseButton button, int32_t x, int32_t y);
+  // ﾍﾙﾌﾟ
+  void Mnu_HelpDClick();
+  void Mnu_HelpVClick();
+  // Gives the main window and its menu items their help context numbers.
+  void AssignHelpContexts();
+  // The help document (help/brasko.html next to the program unless set).
+  void SetHelpDocument(std::string path) { helpDocument_ = std::move(path); }
+  const std::string& HelpDocument() const { return helpDocument_; }
+  // The help context of a window of the program: its form class, else its
+  // name (Frm_Menu); 0 when it has none.
+  static int32_t FormHelpContext(const QWidget* window);
   // ﾂｰﾙ
   void Mnu_TKkClick();
   void Mnu_TKgClick();
@@ -232,6 +258,7 @@ class TFrm_Menu : public QMainWindow {
   void RefreshAvailability();
   void SetRuleEnabled(const std::string& name, bool enabled);
   bool Available(const std::string& name) const;
+  bool EnterPickModeFor(const PickModeCommand& command);
   void SyncDisplayChecks();
   void ApplyScrollBars();
   void RepaintImages();
@@ -248,6 +275,12 @@ class TFrm_Menu : public QMainWindow {
   // feedback is drawn again only when the change redrew the picture.
   void ViewCommand(const std::function<bool()>& change);
   FileMenuContext Context();
+  void AreaZoomStart(int32_t mode);
+  void AreaZoomMove(int32_t x, int32_t y);
+  void AreaZoomEnd();
+  // The zoom rectangle from the first corner to the last corner drawn,
+  // exclusive or: drawn twice it disappears.
+  void DrawZoomBand();
 
   std::unique_ptr<Project> project_;
   kelvaro::FileLocations files_;
@@ -273,6 +306,7 @@ class TFrm_Menu : public QMainWindow {
   bool shownOnce_ = false;
   bool exitConfirmed_ = false;
   bool updatingBars_ = false;
+  std::string helpDocument_;
 };
 
 }  // namespace brasko

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "platform/qt/ApplicationPrinter.h"
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -42,7 +44,7 @@ void PageView::paintEvent(QPaintEvent*) {
 }
 
 ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
-    : QMainWindow(parent), docs_(std::move(docs)) {
+    : QMainWindow(parent), docs_(std::move(docs)), printerName_(platform::StoredPrinterName()) {
   setWindowTitle(QStringLiteral("ViewQuor"));
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
@@ -144,6 +146,7 @@ void ViewerWindow::SavePdf() {
 void ViewerWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
+  if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PaintDocuments(printer, printer.resolution() / 25.4, docs_))

@@ -41,6 +41,9 @@ class ViewerWindow : public QMainWindow {
   void NextPage();
   void PreviousPage();
   bool SavePdfTo(const QString& file, QString* error) const;
+  // The printer chosen in the programs' printer set-up, read at start-up
+  // ("" for the system's default).
+  const QString& PrinterName() const { return printerName_; }
 
  private:
   void SavePdf();
@@ -53,6 +56,7 @@ class ViewerWindow : public QMainWindow {
   QLabel* pageLabel_ = nullptr;
   int doc_ = -1;
   int page_ = 0;
+  QString printerName_;
 };
 
 }  // namespace viewquor

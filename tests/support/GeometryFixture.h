@@ -9,15 +9,19 @@
 
 namespace geometry_test {
 
+inline void MakePlainGrid(brasko::Project& p) {
+  p.Design.MeshWidthI = 10.0;
+  p.Design.MeshWidthJ = 10.0;
+  p.Design.GridAxes = 2;   // 数学: I upward, J to the right
+  p.Design.CoordAxes = 2;  // 数学: X to the right, Y upward
+  p.Calc.VolumeFormula = 2;
+  p.Calc.Decimals[brasko::kCoordinate] = 3;
+  p.Calc.Decimals[brasko::kDistance] = 3;
+}
+
 inline std::unique_ptr<brasko::Project> NewProject() {
   auto p = std::make_unique<brasko::Project>();
-  p->Design.MeshWidthI = 10.0;
-  p->Design.MeshWidthJ = 10.0;
-  p->Design.GridAxes = 2;   // 数学: I upward, J to the right
-  p->Design.CoordAxes = 2;  // 数学: X to the right, Y upward
-  p->Calc.VolumeFormula = 2;
-  p->Calc.Decimals[brasko::kCoordinate] = 3;
-  p->Calc.Decimals[brasko::kDistance] = 3;
+  MakePlainGrid(*p);
   return p;
 }
 

@@ -57,6 +57,11 @@ TEST(LabelLevelList, GroundHeightsAndNegativeLevels) {
   p.ContourSettings[kContourGround] = ContourSettings{3.0, 1.0, 2.0, 0, 0};
   // -7 .. 0: truncation toward zero must not lose -6.
   EXPECT_EQ(BuildLabelLevelList(p, kContourGround).texts, (std::vector<std::string>{"-6", "-4", "-2", "0"}));
+  // -3 .. 7 with index 5: the first level, trunc(-0.6) * 5, is -0 and reads "0".
+  Project q;
+  FillGrid(q, 2, 2, [](int, int) { return 0.0; }, [](int i, int) { return i * 10.0 - 3; });
+  q.ContourSettings[kContourGround] = ContourSettings{1.0, 5.0, 5.0, 0, 0};
+  EXPECT_EQ(BuildLabelLevelList(q, kContourGround).texts, (std::vector<std::string>{"0", "5"}));
 }
 
 TEST(LabelLevelList, NoLivePointNoMode) {

@@ -140,8 +140,7 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
                          kSpd_Cout})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kSpd_Plot,
-                          kSpd_Zin2, kK7})
+  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_KekSK, kMnu_ZSetK, kK7})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;
