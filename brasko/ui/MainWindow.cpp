@@ -38,6 +38,7 @@
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
 #include "brasko/ui/InterBlockHaulListDialog.h"
+#include "brasko/ui/RecordCommands.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
@@ -117,6 +118,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   InstallContourPainters(*renderer_);
 
   ConnectOwnCommands();
+  InstallRecordCommands(*this);
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);
