@@ -28,6 +28,7 @@
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MainLayout.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/app/PickModes.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
@@ -350,6 +351,47 @@ void TFrm_Menu::ConnectCommand(const std::string& name, std::function<void()> ha
 
 void TFrm_Menu::RegisterPickMode(int32_t mode, PickModeHandler handler) { pickModes_[mode] = std::move(handler); }
 
+namespace {
+
+// The main window as the pick-mode entry pattern sees it.
+class PickEntryWindow final : public PickModeWindow {
+ public:
+  explicit PickEntryWindow(TFrm_Menu& w) : w_(w) {}
+  int RequireSectionSelected() override { return w_.RequireSectionSelected(); }
+  void SetDisplayMode(int32_t kind) override { w_.SetDisplayMode(kind); }
+  void RedrawPlanView() override { w_.RedrawPlanView(); }
+  void SetReadOutCaptions(bool gridNumbers) override { w_.SetReadOutCaptions(gridNumbers); }
+  void ShowPrompt(const std::string& text) override {
+    w_.Lbl_Msg->setText(Q(text));
+    w_.Lbl_Msg->show();
+  }
+  void DisableAllCommands() override { w_.DisableAllCommands(); }
+  void ShowCoordinateButton() override { w_.Btn_Zahyo->show(); }
+  PlanViewRenderer& Renderer() override { return w_.renderer(); }
+
+ private:
+  TFrm_Menu& w_;
+};
+
+}  // namespace
+
+bool TFrm_Menu::EnterPickModeFor(const PickModeCommand& command) {
+  PickEntryWindow window(*this);
+  const bool entered = brasko::EnterPickMode(window, *project_, editor_, command);
+  Image1->update();
+  return entered;
+}
+
+bool TFrm_Menu::EnterPickMode(int32_t mode, int32_t subMode) {
+  const PickModeCommand* command = FindPickModeCommand(mode, subMode);
+  return command && EnterPickModeFor(*command);
+}
+
+void TFrm_Menu::ConnectPickModeCommands(int32_t mode) {
+  for (const PickModeCommand& c : PickModeCommands())
+    if (c.mode == mode) ConnectCommand(c.item, [this, &c] { EnterPickModeFor(c); });
+}
+
 void TFrm_Menu::SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int32_t)> click,
                                    std::function<void(int32_t, int32_t)> move) {
   areaZoomClick_ = std::move(click);
@@ -501,14 +543,7 @@ void TFrm_Menu::ScrollPlanView() {
   RepaintImages();
 }
 
-void TFrm_Menu::DrawCrosshair(int32_t x, int32_t y) {
-  platform::Canvas& c = Image1->canvas();
-  c.SetPen(0x00FFFF, 1, platform::PenStyle::Solid, platform::PenMode::Xor);
-  c.MoveTo(0, y);
-  c.LineTo(c.Width(), y);
-  c.MoveTo(x, 0);
-  c.LineTo(x, c.Height());
-}
+void TFrm_Menu::DrawCrosshair(int32_t x, int32_t y) { DrawPickCrosshair(*renderer_, x, y); }
 
 void TFrm_Menu::EraseCrosshair() {
   if (editor_.AreaZoomMode > 0) {
@@ -565,10 +600,15 @@ void TFrm_Menu::Image1MouseMove(int32_t x, int32_t y) {
   }
   if (editor_.PickMode < 0) return;
   const auto it = pickModes_.find(editor_.PickMode);
-  if (it != pickModes_.end() && it->second.Move) {
-    it->second.Move(x, y);
-    Image1->update();
-  }
+  if (it != pickModes_.end() && it->second.Move) it->second.Move(x, y);
+  else PickMouseMove(x, y);
+  Image1->update();
+}
+
+void TFrm_Menu::PickMouseMove(int32_t x, int32_t y) {
+  const ReadOut r = brasko::PickMouseMove(*project_, view_, *renderer_, editor_, x, y);
+  Edt_XI->setText(Q(r.i));
+  Edt_YJ->setText(Q(r.j));
 }
 
 void TFrm_Menu::Image1MouseDown(MouseButton button, int32_t x, int32_t y) {

@@ -31,6 +31,7 @@
 #include "brasko/app/EditorState.h"
 #include "brasko/app/FileMenu.h"
 #include "brasko/app/PlanView.h"
+#include "brasko/app/PickModes.h"
 #include "brasko/app/PlanViewRenderer.h"
 #include "common/FileLocations.h"
 #include "brasko/model/ViewState.h"
@@ -100,6 +101,12 @@ class TFrm_Menu : public QMainWindow {
   void ConnectCommand(const std::string& name, std::function<void()> handler);
   // What the mouse does while PickMode is `mode`.
   void RegisterPickMode(int32_t mode, PickModeHandler handler);
+  // Connects every menu item that enters `mode` (PickModes.h) to the entry
+  // pattern; a family calls it once its click handler is registered.
+  void ConnectPickModeCommands(int32_t mode);
+  // Enters the mode by its value and sub-mode (for 70 and 75 the volume
+  // variant 0..2) through the entry pattern. False when it was not entered.
+  bool EnterPickMode(int32_t mode, int32_t subMode);
   // The click handler of an active area zoom (the zoom rectangle).
   void SetAreaZoomHandler(std::function<void(MouseButton, int32_t, int32_t)> click,
                           std::function<void(int32_t, int32_t)> move);
@@ -176,6 +183,9 @@ class TFrm_Menu : public QMainWindow {
   void Cbo_KoukuNoChange();
   void Image1MouseDown(MouseButton button, int32_t x, int32_t y);
   void Image1MouseMove(int32_t x, int32_t y);
+  // The standard read-out and exclusive-or feedback of a mouse move in the
+  // active pick mode (what a handler without its own Move gets).
+  void PickMouseMove(int32_t x, int32_t y);
   // 計算
   void Mnu_CalMDClick();
   void Mnu_CalMUClick();
@@ -208,6 +218,7 @@ class TFrm_Menu : public QMainWindow {
   void RefreshAvailability();
   void SetRuleEnabled(const std::string& name, bool enabled);
   bool Available(const std::string& name) const;
+  bool EnterPickModeFor(const PickModeCommand& command);
   void SyncDisplayChecks();
   void ApplyScrollBars();
   void RepaintImages();
