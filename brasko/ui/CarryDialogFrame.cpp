@@ -41,10 +41,7 @@ CarryDialogFrame::CarryDialogFrame(Project& project, EditorState& editor, PlanMa
   WarningNote = new QLabel(this);
   WarningNote->setWordWrap(true);
   WarningNote->setStyleSheet(QStringLiteral("color: red;"));
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  buttons_ = OkCancelRow(this, Lbl_Msg, Btn_Ok, Btn_Cancel);
 
   CarryDialogFields& f = editor_.fields;
   binding_.Bind(Edt_KoukuNo, &f.KoukuNo);
@@ -68,13 +65,7 @@ CarryDialogFrame::CarryDialogFrame(Project& project, EditorState& editor, PlanMa
   form_->SetReturnButton(Btn_Ok);
 }
 
-QLineEdit* CarryDialogFrame::NumberEdit(const QString& name) {
-  auto* e = new QLineEdit(this);
-  e->setObjectName(name);
-  e->setAlignment(Qt::AlignRight);
-  e->setFixedWidth(120);
-  return e;
-}
+QLineEdit* CarryDialogFrame::NumberEdit(const QString& name) { return brasko::NumberEdit(this, name, 120); }
 
 void CarryDialogFrame::Finish(QLayout* values) {
   auto* section = new QGroupBox(this);
@@ -99,18 +90,13 @@ void CarryDialogFrame::Finish(QLayout* values) {
 
   auto* warning = new QGroupBox(QStringLiteral("警告"), this);
   (new QVBoxLayout(warning))->addWidget(WarningNote);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Lbl_Msg);
-  buttons->addStretch(1);
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
 
   auto* main = new QVBoxLayout(this);
   main->addWidget(section);
   main->addLayout(values);
   main->addLayout(position);
   main->addWidget(warning);
-  main->addLayout(buttons);
+  main->addLayout(buttons_);
   adjustSize();
   platform::CentreOnScreen(this);
 }

@@ -64,6 +64,7 @@ class CarryDialogFrame : public QDialog {
 
  private:
   void Push();
+  QHBoxLayout* buttons_ = nullptr;
 };
 
 }  // namespace brasko

@@ -4,7 +4,10 @@
 // so a change handler runs only for a real change).
 #pragma once
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 #include "platform/qt/FormBehaviour.h"
 #include <QString>
@@ -44,5 +47,29 @@ inline void OnExitChecked(platform::FormBehaviour& form, QWidget* control, std::
 }
 
 inline QString QText(const std::string& s) { return QString::fromStdString(s); }
+
+// A right-aligned edit for a number, named as the form names it.
+inline QLineEdit* NumberEdit(QWidget* parent, const QString& name, int width = 110) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setAlignment(Qt::AlignRight);
+  e->setFixedWidth(width);
+  return e;
+}
+
+// The bottom row of a record dialog: the red delete question on the left,
+// Btn_Ok ("OK") and Btn_Cancel ("ｷｬﾝｾﾙ") on the right.
+inline QHBoxLayout* OkCancelRow(QWidget* form, QLabel* message, QPushButton*& ok, QPushButton*& cancel) {
+  ok = new QPushButton(QStringLiteral("OK"), form);
+  ok->setObjectName(QStringLiteral("Btn_Ok"));
+  cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), form);
+  cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  auto* row = new QHBoxLayout;
+  if (message) row->addWidget(message);
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
 
 }  // namespace brasko

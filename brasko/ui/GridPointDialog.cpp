@@ -17,14 +17,6 @@ constexpr const char* kRowCaptions[kGridValueRows] = {
     "計 画 高", "現 況 高", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬 　 岩", "予 備 １", "予 備 ２",
     "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "表 土 厚", "構造残土", "踏込沈下", "圧密沈下"};
 
-QLineEdit* NumberEdit(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setAlignment(Qt::AlignRight);
-  e->setFixedWidth(110);
-  return e;
-}
-
 }  // namespace
 
 TFrm_Koshi::TFrm_Koshi(Project& project, EditorState& editor, PlanMarks marks, QWidget* parent)
@@ -60,15 +52,7 @@ TFrm_Koshi::TFrm_Koshi(Project& project, EditorState& editor, PlanMarks marks, Q
   warning->setStyleSheet(QStringLiteral("color: red;"));
   (new QVBoxLayout(GroupBox2))->addWidget(warning);
 
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Lbl_Msg);
-  buttons->addStretch(1);
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
+  QHBoxLayout* buttons = OkCancelRow(this, Lbl_Msg, Btn_Ok, Btn_Cancel);
 
   auto* main = new QVBoxLayout(this);
   main->addLayout(numbers);

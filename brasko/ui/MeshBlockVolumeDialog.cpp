@@ -14,12 +14,9 @@ namespace brasko {
 namespace {
 
 QLineEdit* Edit(QWidget* parent, const QString& name, bool readOnly = false, int width = 110) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setAlignment(Qt::AlignRight);
+  QLineEdit* e = NumberEdit(parent, name, width);
   e->setReadOnly(readOnly);
   if (readOnly) e->setFocusPolicy(Qt::NoFocus);
-  e->setFixedWidth(width);
   return e;
 }
 
@@ -107,14 +104,7 @@ TFrm_Block::TFrm_Block(Project& project, EditorState& editor, PlanMarks marks, Q
     l->setStyleSheet(QStringLiteral("color: red;"));
     wl->addWidget(l);
   }
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
+  QHBoxLayout* buttons = OkCancelRow(this, nullptr, Btn_Ok, Btn_Cancel);
 
   auto* main = new QVBoxLayout(this);
   main->addLayout(basis);
