@@ -12,7 +12,7 @@
 #include "brasko/app/RecordPicks.h"
 #include "brasko/calc/ManualHaul.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/RecordingCanvas.h"
+#include "support/RecordingPlanView.h"
 #include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
 
@@ -23,10 +23,7 @@ class CarryEditFixture : public ManualHaulFixture {
  protected:
   void SetUp() override {
     ManualHaulFixture::SetUp();
-    p->ViewState.ViewScale = 1;
-    SetCanvasSize(view, 400, 300);
-    UpdateViewGeometry(*p, view);
-    renderer = std::make_unique<PlanViewRenderer>(*p, view, canvas);
+    plan.Attach(*p);
   }
   CarryBlockEditor Editor(int32_t mode, int32_t subMode, int32_t slot) {
     editor.PickMode = mode;
@@ -34,19 +31,16 @@ class CarryEditFixture : public ManualHaulFixture {
     editor.SelectedIndex = slot;
     return CarryBlockEditor(*p, editor, Marks());
   }
-  PlanMarks Marks() { return PlanMarks{renderer.get(), nullptr, nullptr}; }
+  PlanMarks Marks() { return plan.Marks(); }
   // The colours of the crosses drawn, in order (one per marker).
   std::vector<platform::TColor> CrossColours() const {
-    std::vector<platform::TColor> out;
-    for (const platform::CanvasOp& op : canvas.OpsOf(platform::CanvasOp::Kind::TextOut)) out.push_back(op.font.color);
-    return out;
+    return plan.Colours(platform::CanvasOp::Kind::TextOut, [](const platform::CanvasOp& op) { return op.font.color; });
   }
 
   platform_test::PlatformDoubles doubles;
   EditorState editor;
-  PlanView view;
-  platform::RecordingCanvas canvas{400, 300};
-  std::unique_ptr<PlanViewRenderer> renderer;
+  RecordingPlanView plan;
+  platform::RecordingCanvas& canvas = plan.canvas;
 };
 
 TEST_F(CarryEditFixture, AddThenCancelDropsTheRecordAndErasesItsMarker) {

@@ -11,7 +11,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
-#include "platform/core/RecordingCanvas.h"
+#include "support/RecordingPlanView.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -39,16 +39,15 @@ class GridPointEditTest : public ::testing::Test {
   GridPointEditor Editor(int32_t subMode, int32_t i = 0, int32_t j = 0) {
     editor.EditSubMode = subMode;
     editor.SelectedIndex = subMode == 0 ? -1 : GetGridPoint(*p, i, j, scratch);
-    return GridPointEditor(*p, editor, PlanMarks{renderer.get(), nullptr, nullptr});
+    return GridPointEditor(*p, editor, plan.Marks());
   }
 
   std::unique_ptr<Project> p;
   EditorState editor;
   GridPointRecord scratch;
   platform_test::PlatformDoubles doubles;
-  PlanView view;
-  platform::RecordingCanvas canvas{400, 300};
-  std::unique_ptr<PlanViewRenderer> renderer;
+  brasko_test::RecordingPlanView plan;
+  platform::RecordingCanvas& canvas = plan.canvas;
 };
 
 // Layers: 2 by thickness, 3 not in use, 4 by level, 5 by thickness (measured
@@ -198,10 +197,7 @@ TEST_F(GridPointEditTest, AFullTableRefusesTheNewPointAndKeepsItProposed) {
     p->GridIndex.Position[static_cast<std::size_t>(k)] = k;
   }
   p->GridIndex.Count = p->GridPointCount = kMaxIndexedRecords;
-  p->ViewState.ViewScale = 1;
-  SetCanvasSize(view, 400, 300);
-  UpdateViewGeometry(*p, view);
-  renderer = std::make_unique<PlanViewRenderer>(*p, view, canvas);
+  plan.Attach(*p);
   GridPointEditor e = Editor(0);
   e.FormShow();
   EXPECT_EQ(e.fields.KI, "214");

@@ -11,7 +11,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/RecordingCanvas.h"
+#include "support/RecordingPlanView.h"
 
 namespace brasko {
 namespace {
@@ -22,13 +22,10 @@ class RecordPicksTest : public ::testing::Test {
     p = std::make_unique<Project>();
     p->Calc.Decimals[kCoordinate] = 3;
     p->Design.MeshWidthI = p->Design.MeshWidthJ = 10;
-    p->ViewState.ViewScale = 1;
-    SetCanvasSize(view, 400, 300);
-    UpdateViewGeometry(*p, view);
-    renderer = std::make_unique<PlanViewRenderer>(*p, view, canvas);
+    plan.Attach(*p);
   }
   RecordPickContext Context(int result) {
-    return RecordPickContext{*p, editor, PlanMarks{renderer.get(), nullptr, nullptr},
+    return RecordPickContext{*p, editor, plan.Marks(),
                              [this, result] {
                                ++dialogs;
                                selected = editor.SelectedIndex;
@@ -37,16 +34,12 @@ class RecordPicksTest : public ::testing::Test {
                              [this] { ++readOutCleared; }, nullptr};
   }
   std::vector<platform::TColor> SquareColours() const {
-    std::vector<platform::TColor> out;
-    for (const platform::CanvasOp& op : canvas.OpsOf(platform::CanvasOp::Kind::Rectangle)) out.push_back(op.pen.color);
-    return out;
+    return plan.Colours(platform::CanvasOp::Kind::Rectangle, [](const platform::CanvasOp& op) { return op.pen.color; });
   }
 
   std::unique_ptr<Project> p;
   EditorState editor;
-  PlanView view;
-  platform::RecordingCanvas canvas{400, 300};
-  std::unique_ptr<PlanViewRenderer> renderer;
+  brasko_test::RecordingPlanView plan;
   int dialogs = 0, readOutCleared = 0, selected = -2;
 };
 

@@ -9,7 +9,7 @@
 
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
-#include "platform/core/RecordingCanvas.h"
+#include "support/RecordingPlanView.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -27,10 +27,7 @@ class VolumeEditTest : public ::testing::Test {
     s.ChangeRateAfterHaul[1] = 1.2;
     s.ChangeRateAfterHaul[2] = 5e-8;  // no ground volume can be derived
     s.ChangeRateAfterHaul[18] = 0.9;
-    p->ViewState.ViewScale = 1;
-    SetCanvasSize(view, 400, 300);
-    UpdateViewGeometry(*p, view);
-    renderer = std::make_unique<PlanViewRenderer>(*p, view, canvas);
+    plan.Attach(*p);
   }
   template <class Record>
   static Record Volumes(double cut1, double cut2, double fill18) {
@@ -55,20 +52,17 @@ class VolumeEditTest : public ::testing::Test {
     editor.SelectedIndex = slot;
     p->Calc.VolumeEditBasis = basis;
     p->Calc.VolumeEditStage = stage;
-    return VolumeEditor(*p, editor, PlanMarks{renderer.get(), nullptr, nullptr});
+    return VolumeEditor(*p, editor, plan.Marks());
   }
   std::vector<platform::TColor> EllipseColours() const {
-    std::vector<platform::TColor> out;
-    for (const platform::CanvasOp& op : canvas.OpsOf(platform::CanvasOp::Kind::Ellipse)) out.push_back(op.brush.color);
-    return out;
+    return plan.Colours(platform::CanvasOp::Kind::Ellipse, [](const platform::CanvasOp& op) { return op.brush.color; });
   }
 
   std::unique_ptr<Project> p;
   EditorState editor;
   platform_test::PlatformDoubles doubles;
-  PlanView view;
-  platform::RecordingCanvas canvas{400, 300};
-  std::unique_ptr<PlanViewRenderer> renderer;
+  brasko_test::RecordingPlanView plan;
+  platform::RecordingCanvas& canvas = plan.canvas;
 };
 
 // Item 1 typed as 100, item 2 as 3 in the table of a basis and stage; the
