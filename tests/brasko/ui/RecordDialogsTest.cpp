@@ -17,6 +17,7 @@
 #include "brasko/app/PlanView.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/DefaultConditions.h"
+#include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/AccumulationBlockDialog.h"
@@ -48,6 +49,7 @@ struct RecordDialogsFixture : ::testing::Test {
     Project& p = w->project();
     p.Calc.Decimals[kVolume] = 3;
     p.Calc.Decimals[kCoordinate] = 3;
+    p.Calc.Decimals[kHeight] = 3;
     p.Design.MeshWidthI = p.Design.MeshWidthJ = 10;
     w->ZoomToFit();
   }
@@ -86,6 +88,31 @@ TEST_F(RecordDialogsFixture, AddingGridPointsFromTheEditMenu) {
   EXPECT_DOUBLE_EQ(r.Value[1], 12.5);
   EXPECT_EQ(w->project().GridPointCount, 1);
   EXPECT_EQ(w->project().ModifiedFlag, 1);
+}
+
+TEST_F(RecordDialogsFixture, AGridPointCorrectedThroughItsPick) {
+  Project& p = w->project();
+  GridPointRecord g;
+  g.I = 2, g.J = 3;
+  g.Value[0] = 4.25;
+  PutGridPoint(p, g);
+  ASSERT_TRUE(w->EnterPickMode(0, 1));
+  double x = 0, y = 0;
+  GridToModel(p.Design, 2, 3, x, y);
+  const auto [px, py] = PixelOf(x, y);
+  WhenModal<TFrm_Koshi>([](TFrm_Koshi* d) {
+    EXPECT_EQ(d->Btn_Ok->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(d->Edt_KI->isEnabled());
+    EXPECT_FALSE(d->Lbl_Msg->isVisible());
+    EXPECT_EQ(d->ValueEdits[0]->text(), QStringLiteral("4.250"));
+    d->ValueEdits[0]->setText(QStringLiteral("6"));
+    d->Btn_Ok->click();
+  });
+  w->Image1MouseDown(MouseButton::Left, px, py);
+  GridPointRecord r;
+  ASSERT_GE(GetGridPoint(p, 2, 3, r), 0);
+  EXPECT_DOUBLE_EQ(r.Value[0], 6);
+  EXPECT_EQ(w->editor().PickMode, 0);  // the mode stays for the next point
 }
 
 TEST_F(RecordDialogsFixture, CarryInBlocksAddedByClicksAndCancelled) {
