@@ -159,8 +159,10 @@ bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) 
         fields.focus = row;
         return false;
       }
-      if (row >= 2 && v < 0) v = 0;
-      if (LayerRow(row) && p_.SoilLayers.InputMethod[code] != 1) v = RoundValue(p_, reference - v, kHeight);
+      const bool thickness = LayerRow(row) && p_.SoilLayers.InputMethod[code] != 1;
+      // Thicknesses and the rows below the layers are never negative; a level may be.
+      if ((thickness || row >= 12) && v < 0) v = 0;
+      if (thickness) v = RoundValue(p_, reference - v, kHeight);
     }
     r.Value[code] = v;
     if (row == 1 || LayerRow(row)) reference = v;

@@ -54,8 +54,9 @@ class GridPointEditTest : public ::testing::Test {
 // from layer 4, the nearest layer in use above it).
 struct LayerCase {
   const char* row2;  // text of 軟岩Ⅰ
+  const char* row4;  // text of 中硬岩 (a level)
   const char* row5;  // text of 硬岩
-  double level2, level5;
+  double level2, level4, level5;
 };
 
 class LayerConversion : public GridPointEditTest, public ::testing::WithParamInterface<LayerCase> {};
@@ -76,21 +77,23 @@ TEST_P(LayerConversion, ThicknessIsStoredAsALevelBelowTheLayerAbove) {
   EXPECT_TRUE(e.fields.thickness[2]);
   EXPECT_FALSE(e.fields.thickness[4]);
   e.fields.H[2] = GetParam().row2;
+  e.fields.H[4] = GetParam().row4;
   e.fields.H[5] = GetParam().row5;
   ASSERT_TRUE(e.Btn_OkClick());
   const GridPointRecord r = At(3, 3);
   EXPECT_EQ(r.Value[2], GetParam().level2);
   EXPECT_EQ(r.Value[5], GetParam().level5);
   EXPECT_EQ(r.Value[3], 0);  // not in use
-  EXPECT_EQ(r.Value[4], 95);
+  EXPECT_EQ(r.Value[4], GetParam().level4);
   EXPECT_EQ(p->ModifiedFlag, 1);  // layer 3 held 50
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerConversion,
-                         ::testing::Values(LayerCase{"2.000", "2.000", 98, 93.0000001},  // untouched: kept exactly
-                                           LayerCase{"1", "2.000", 99, 93.0000001},
-                                           LayerCase{"2.000", "3", 98, 92},
-                                           LayerCase{"-4", "0.5", 100, 94.5}));  // a negative thickness is 0
+                         ::testing::Values(LayerCase{"2.000", "95.000", "2.000", 98, 95, 93.0000001},  // untouched: kept
+                                           LayerCase{"1", "95.000", "2.000", 99, 95, 93.0000001},
+                                           LayerCase{"2.000", "95.000", "3", 98, 95, 92},
+                                           LayerCase{"-4", "95.000", "0.5", 100, 95, 94.5},  // a negative thickness is 0
+                                           LayerCase{"2.000", "-3", "1", 98, -3, -4}));      // a level may be negative
 
 TEST_F(GridPointEditTest, CorrectingWithoutChangesSetsTheFlagOnlyForAnUnusedLayerHoldingAValue) {
   Point(1, 1, {{0, 10.1234567}, {1, 9}});
