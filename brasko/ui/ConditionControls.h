@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brasko/app/ConditionFields.h"
+#include "platform/qt/QtText.h"
 
 class QDialog;
 class QPushButton;
@@ -28,8 +29,8 @@ struct ConditionsWindowHooks {
   std::function<void()> updateMenuStates;  // UpdateMenuStates
 };
 
-inline QString QText(const std::string& s) { return QString::fromStdString(s); }
-inline std::string StdText(const QString& s) { return s.toStdString(); }
+using platform::QText;
+using platform::StdText;
 
 // An editable combo box whose typed text is never added to its items.
 QComboBox* ConditionCombo(QWidget* parent, const char* name, const std::vector<std::string>& items);

@@ -1,0 +1,45 @@
+// What a record dialog draws on the main window's plan view while it is open:
+// markers through the window's renderer, shown by a repaint; a full redraw
+// where the dialog asks for one. Any member may be empty (tests).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "brasko/app/PlanViewRenderer.h"
+
+namespace brasko {
+
+struct PlanMarks {
+  PlanViewRenderer* renderer = nullptr;
+  std::function<void()> repaint;  // the picture changed: show it
+  std::function<void()> redraw;   // RedrawPlanView
+
+  void Repaint() const {
+    if (repaint) repaint();
+  }
+  void Redraw() const {
+    if (redraw) redraw();
+  }
+};
+
+// Plan-view colours (0x00BBGGRR) the record dialogs use.
+constexpr platform::TColor kMarkYellow = 0x00FFFF;
+constexpr platform::TColor kMarkCyan = 0xFFFF00;
+constexpr platform::TColor kMarkBlack = 0x000000;
+constexpr platform::TColor kMarkRed = 0x0000FF;
+constexpr platform::TColor kMarkLime = 0x00FF00;
+constexpr platform::TColor kMarkWhite = 0xFFFFFF;
+constexpr platform::TColor kMarkSilver = 0xC0C0C0;
+
+inline constexpr const char* kNotNumberMessage = "数値を入力して下さい。";
+inline constexpr const char* kDeleteRecordQuestion = "ﾃﾞｰﾀを削除します。よろしいですか？";
+
+// A typed number read strictly and rounded by quantity kind; false after
+// the not-a-number message (caption ｴﾗｰ), `value` untouched.
+struct Project;
+bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double& value);
+// A typed whole number read strictly; false after the message.
+bool ReadTypedInteger(const std::string& text, int32_t& value);
+
+}  // namespace brasko
