@@ -25,7 +25,10 @@
 #include "tindel/core/TableEditorModel.h"
 #include "tindel/ui/AboutBox.h"
 #include "tindel/ui/ColourDialog.h"
+#include "tindel/core/LineFitting.h"
+#include "tindel/core/MouseEditing.h"
 #include "tindel/ui/DigitsDialog.h"
+#include "tindel/ui/SectionCheckDialog.h"
 #include "tindel/ui/SoilLayerDialog.h"
 #include "tindel/ui/TableEditor.h"
 
@@ -62,6 +65,9 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Image1->ResizeCanvas(1600, 1600);
   view_ = std::make_unique<SectionViewRenderer>(*doc_, editor_, Image1->canvas());
   picks_ = std::make_unique<PickController>(*view_, editor_, [this](const std::string& t) { SetPrompt(t); });
+  mouse_ = std::make_unique<MouseEditing>(*doc_, *view_, *picks_, [this](const std::string& t) { SetPrompt(t); });
+  fit_ = std::make_unique<LineFitting>(*doc_, *view_, *picks_, *mouse_,
+                                       [this](const std::string& t) { SetPrompt(t); });
 
   auto redraw = [this] { RedrawView(); };
   Edit_Frm = new TEdit_Frm(*this);
@@ -69,6 +75,7 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Frm_EnvDo = new TFrm_EnvDo(*doc_, this);
   AboutBox = new TAboutBox(this);
   Keta_Frm = new TKeta_Frm(*doc_, this);
+  Check_Frm = new TCheck_Frm(*doc_, redraw, this);
 
   ConnectOwnCommands();
 
@@ -232,6 +239,15 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("DispSet", [this] { DispSetClick(); });
   ConnectCommand("HelpDisp", [this] { HelpDispClick(); });
   ConnectCommand("VerDisp", [this] { VerDispClick(); });
+  ConnectCommand("DCheck", [this] { DCheckClick(); });
+  ConnectCommand("MEdit", [this] { M_StartClick(); });
+  ConnectCommand("MM_End", [this] { M_EndClick(); });
+  ConnectCommand("Mp_Move", [this] { mouse_->StartMove(); });
+  ConnectCommand("Mp_Add", [this] { mouse_->StartAdd(); });
+  ConnectCommand("Mp_Del", [this] { mouse_->StartDelete(); });
+  ConnectCommand("Mp_Fit", [this] { fit_->StartPointFit(); });
+  ConnectCommand("Ml_Fit", [this] { fit_->StartSegmentFit(); });
+  ConnectCommand("Md_Fit", [this] { fit_->StartRangeCopy(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------------
@@ -416,6 +432,7 @@ void TMain_Frm::ComboBox_DsChange() {
   if (ComboBox_Ds->currentIndex() < 0) ComboBox_Ds->setCurrentIndex(kGroundLine);
   const int layer = ComboBox_Ds->currentIndex();
   if (layer != doc_->WorkingSection.CurrentLayer) doc_->WorkingSection.CurrentLayer = layer;
+  mouse_->LayerChanged();
   view_->EmptyHighlight();
   RedrawView();
 }
@@ -446,6 +463,26 @@ void TMain_Frm::DsoSetClick() { Frm_EnvDo->exec(); }
 void TMain_Frm::DispSetClick() { Color_Frm->exec(); }
 
 void TMain_Frm::ShowDigitsDialog() { Keta_Frm->exec(); }
+
+void TMain_Frm::DCheckClick() { Check_Frm->exec(); }
+
+// ---- Mouse editing ---------------------------------------------------------------------
+
+void TMain_Frm::M_StartClick() {
+  if (!mouse_->BeginMode()) return;
+  view_->EmptyHighlight();
+  SetUiMode(kUiMouseEditing);
+  if (ComboBox_Ds->currentIndex() < 0) ComboBox_Ds->setCurrentIndex(kGroundLine);
+  doc_->WorkingSection.CurrentLayer = ComboBox_Ds->currentIndex();
+  RedrawView();
+  doc_->SectionEdited = 0;
+}
+
+void TMain_Frm::M_EndClick() {
+  if (!mouse_->EndMode()) return;
+  SetUiMode(kUiNormal);
+  RedrawView();
+}
 
 void TMain_Frm::VerDispClick() { AboutBox->exec(); }
 

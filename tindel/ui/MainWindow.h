@@ -43,6 +43,9 @@ class TColor_Frm;
 class TFrm_EnvDo;
 class TKeta_Frm;
 class TAboutBox;
+class TCheck_Frm;
+class MouseEditing;
+class LineFitting;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -57,6 +60,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   EditorState& editor() { return editor_; }
   SectionViewRenderer& view() { return *view_; }
   PickController& picks() { return *picks_; }
+  MouseEditing& mouseEditing() { return *mouse_; }
 
   // ---- Components ---------------------------------------------------------------
   QWidget* Panel1 = nullptr;
@@ -76,6 +80,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TFrm_EnvDo* Frm_EnvDo = nullptr;
   TKeta_Frm* Keta_Frm = nullptr;
   TAboutBox* AboutBox = nullptr;
+  TCheck_Frm* Check_Frm = nullptr;
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
@@ -135,6 +140,9 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void FormResize();
   // The digits dialog, for the dialogs that offer it.
   void ShowDigitsDialog();
+  void DCheckClick();  // 断面チェック
+  void M_StartClick();  // マウス編集
+  void M_EndClick();    // マウス編集終了
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -153,6 +161,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   EditorState editor_;
   std::unique_ptr<SectionViewRenderer> view_;
   std::unique_ptr<PickController> picks_;
+  std::unique_ptr<MouseEditing> mouse_;
+  std::unique_ptr<LineFitting> fit_;
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
