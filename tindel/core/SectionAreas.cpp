@@ -185,6 +185,8 @@ SectionAreaCalculator::SectionAreaCalculator(const SectionWorkingCopy& ws, const
     m.Line = i;
     m.Merged = shaper.MergeLine(0);
     m.Scratch = InsertPointsOf(plan, m.Merged);
+    m.MergedMonotonic = Monotonic(m.Merged);
+    m.ScratchMonotonic = Monotonic(m.Scratch);
     layers_.push_back(std::move(m));
   }
 }
@@ -212,9 +214,18 @@ int SectionAreaCalculator::StripAreas(double a, double b, ItemValues& areas, Ite
   int shallower = kGroundLine;
   for (const LayerMerge& m : layers_) {
     const std::size_t i = static_cast<std::size_t>(m.Line);
-    const bool mono = Monotonic(m.Merged);
+    const bool mono = m.MergedMonotonic;
     const Points& s = m.Scratch;
-    for (std::size_t k = 0; k + 1 < s.size(); ++k) {
+    // On a plan whose L never falls, the segments before a and after b are
+    // passed over without looking at them.
+    std::size_t k = 0;
+    if (m.ScratchMonotonic && s.size() > 1) {
+      k = static_cast<std::size_t>(std::lower_bound(s.begin() + 1, s.end(), a,
+                                                    [](const SectionPoint& p, double v) { return p.L < v; }) -
+                                   s.begin()) - 1;
+    }
+    for (; k + 1 < s.size(); ++k) {
+      if (m.ScratchMonotonic && s[k].L > b) break;
       double left, pl, right, pr;
       if (!Clip(s[k], s[k + 1], a, b, left, pl, right, pr)) continue;
       double hl = 0.0, hr = 0.0;

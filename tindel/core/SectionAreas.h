@@ -84,6 +84,8 @@ class SectionAreaCalculator {
     int Line = 0;
     std::vector<SectionPoint> Merged;   // layer line with plan crossings
     std::vector<SectionPoint> Scratch;  // plan line with the merged points on it
+    bool MergedMonotonic = false;       // L never falls along the line
+    bool ScratchMonotonic = false;
   };
   const SectionWorkingCopy& ws_;
   const ConversionSettings& settings_;
