@@ -44,6 +44,7 @@ class TFrm_EnvDo;
 class TKeta_Frm;
 class TAboutBox;
 class TCheck_Frm;
+class TCnv_Frm;
 class MouseEditing;
 class LineFitting;
 
@@ -81,6 +82,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TKeta_Frm* Keta_Frm = nullptr;
   TAboutBox* AboutBox = nullptr;
   TCheck_Frm* Check_Frm = nullptr;
+  TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
