@@ -23,6 +23,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/RadioGroup.h"
+#include "tindel/core/ArbitraryPoints.h"
 #include "tindel/core/ConversionChoices.h"
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionDocument.h"
@@ -250,6 +251,17 @@ void TCnv_Frm::Button3Click() {
     {
       platform::ProgressScope progress("");
       ok = ConvertSections(doc_, files, &error, [&](const std::string& t) { progress.SetLine1(t); });
+    }
+    if (!ok) {
+      Error(error);
+      return;
+    }
+  }
+  if (in.ArbitraryOn) {
+    bool ok = false;
+    {
+      platform::ProgressScope progress("");
+      ok = WriteArbitraryPoints(doc_, in.ArbitraryName, &error, [&](const std::string& t) { progress.SetLine1(t); });
     }
     if (!ok) {
       Error(error);
