@@ -45,6 +45,7 @@ class TKeta_Frm;
 class TAboutBox;
 class TCheck_Frm;
 class TCnv_Frm;
+class TCsv_Frm;
 class MouseEditing;
 class LineFitting;
 
@@ -83,6 +84,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TAboutBox* AboutBox = nullptr;
   TCheck_Frm* Check_Frm = nullptr;
   TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
+  TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
