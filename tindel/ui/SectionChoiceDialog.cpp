@@ -156,8 +156,9 @@ TDan_Frm::TDan_Frm(SectionDocument& doc, QWidget* parent)
   form_->SetReturnButton(Button4);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { platform::GuardCommand([this] { ListBox1Click(); }); });
   connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { platform::GuardCommand([this] { ListBox2Click(); }); });
-  resize(590, 360);
-  setMinimumSize(590, 360);
+  // At least 590 x 360, and never smaller than the fields need.
+  setMinimumSize(std::max(590, sizeHint().width()), std::max(360, minimumSizeHint().height()));
+  resize(minimumSize());
   platform::CentreOnScreen(this);
 }
 
