@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "tindel/core/SectionShape.h"
@@ -158,14 +157,10 @@ bool WriteArbitraryPoints(SectionDocument& doc, const std::string& pointPath, st
   }
   if (doc.LoadWorkingSection(doc.SectionList.CurrentSectionIndex) != 0) doc.ClearWorkingSection();
   const std::string linkPath = LinkFilePath(pointPath);
-  if (!kelvaro::WriteFileAtomically(pointPath, points)) {
-    if (error) *error = platform::Format(kFileWriteMessage, pointPath.c_str());
-    return false;
-  }
-  if (!kelvaro::WriteFileAtomically(linkPath, links)) {
+  if (!WriteOutputFile(pointPath, points, error)) return false;
+  if (!WriteOutputFile(linkPath, links, error)) {
     std::error_code ec;
     std::filesystem::remove(pointPath, ec);  // no point file without its links
-    if (error) *error = platform::Format(kFileWriteMessage, linkPath.c_str());
     return false;
   }
   return true;

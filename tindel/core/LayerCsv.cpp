@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "tindel/core/SectionConversion.h"
 
 namespace tindel {
 
@@ -17,7 +17,6 @@ constexpr const char* kNameTooLong = "ファイル(%s)の断面名(%s)が255バ�
 constexpr const char* kTooManySections = "ファイル(%s)の断面を加えると断面数が500を超えます。読み込みを中止しました。";
 constexpr const char* kBadName = "断面名(%s)に「\"」や改行が含まれているためCSVファイルに書き出せません。";
 constexpr const char* kCannotOpen = "ファイル(%s)を開けません。";
-constexpr const char* kCannotWrite = "ファイル(%s)の書き込みに失敗しました。";
 
 std::string U(const std::string& cp932) { return platform::ToUtf8(cp932); }
 
@@ -119,9 +118,7 @@ bool LayerCsvText(const SectionDocument& doc, int layer, std::string& text, std:
 bool WriteLayerCsv(const SectionDocument& doc, const std::string& path, int layer, std::string* error) {
   std::string text;
   if (!LayerCsvText(doc, layer, text, error)) return false;
-  if (kelvaro::WriteFileAtomically(path, text)) return true;
-  if (error) *error = platform::Format(kCannotWrite, path.c_str());
-  return false;
+  return WriteOutputFile(path, text, error);
 }
 
 int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::string* error) {

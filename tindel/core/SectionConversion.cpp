@@ -436,14 +436,15 @@ bool ConvertSections(SectionDocument& doc, const ConversionFiles& files, std::st
   }
   if (doc.LoadWorkingSection(doc.SectionList.CurrentSectionIndex) != 0) doc.ClearWorkingSection();
   if (!ok) return false;
-  auto write = [&](const std::string& path, const std::string& bytes) {
-    if (kelvaro::WriteFileAtomically(path, bytes)) return true;
-    if (error) *error = platform::Format(kFileWriteMessage, path.c_str());
-    return false;
-  };
-  if (files.GridOn && !write(files.GridPointPath, grid)) return false;
-  if (files.MeshOn && !write(files.MeshVolumePath, mesh)) return false;
-  return write(files.TracePath, trace);
+  if (files.GridOn && !WriteOutputFile(files.GridPointPath, grid, error)) return false;
+  if (files.MeshOn && !WriteOutputFile(files.MeshVolumePath, mesh, error)) return false;
+  return WriteOutputFile(files.TracePath, trace, error);
+}
+
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string* error) {
+  if (kelvaro::WriteFileAtomically(path, bytes)) return true;
+  if (error) *error = platform::Format(kFileWriteMessage, path.c_str());
+  return false;
 }
 
 }  // namespace tindel

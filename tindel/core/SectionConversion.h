@@ -139,6 +139,10 @@ struct ConversionFiles {
 bool ConvertSections(SectionDocument& doc, const ConversionFiles& files, std::string* error,
                      const ConversionProgressFn& progress = {});
 
+// Writes one output file through a temporary file; false with *error
+// naming it (kFileWriteMessage) when it cannot be written.
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string* error);
+
 // The trace file's absolute path: MeshVol.Tmp in the working folder.
 std::string TraceFilePath(const SectionDocument& doc);
 

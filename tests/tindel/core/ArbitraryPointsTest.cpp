@@ -3,6 +3,8 @@
 // line, and a link file that cannot be written.
 #include <gtest/gtest.h>
 
+#include "SectionFixtures.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,18 +20,7 @@
 namespace tindel {
 namespace {
 
-std::vector<SectionPoint> Ground(const std::vector<std::pair<double, double>>& l) {
-  std::vector<SectionPoint> out;
-  int n = 1;
-  for (auto [L, H] : l) {
-    SectionPoint p;
-    p.Number = n++;
-    p.L = L;
-    p.H = H;
-    out.push_back(p);
-  }
-  return out;
-}
+std::vector<SectionPoint> Ground(const std::vector<std::pair<double, double>>& l) { return testing::LinePoints(l); }
 
 std::string Write(const std::vector<SectionPoint>& g, const ConversionSettings& s, std::string* links = nullptr,
                   long start = 0) {

@@ -3,6 +3,8 @@
 // the spreading of a pair volume over its meshes.
 #include <gtest/gtest.h>
 
+#include "SectionFixtures.h"
+
 #include <random>
 #include <string>
 #include <utility>
@@ -16,18 +18,7 @@ namespace {
 
 using Line = std::vector<std::pair<double, double>>;
 
-std::vector<SectionPoint> Pts(const Line& l) {
-  std::vector<SectionPoint> out;
-  int n = 1;
-  for (auto [L, H] : l) {
-    SectionPoint p;
-    p.Number = n++;
-    p.L = L;
-    p.H = H;
-    out.push_back(p);
-  }
-  return out;
-}
+std::vector<SectionPoint> Pts(const std::vector<std::pair<double, double>>& l) { return testing::LinePoints(l); }
 
 struct AreaCase {
   const char* name;

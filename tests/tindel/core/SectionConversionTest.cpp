@@ -3,6 +3,8 @@
 // end-to-end run whose files Brasko's own readers import.
 #include <gtest/gtest.h>
 
+#include "SectionFixtures.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,18 +28,7 @@ namespace {
 
 using Line = std::vector<std::pair<double, double>>;
 
-std::vector<SectionPoint> Pts(const Line& l) {
-  std::vector<SectionPoint> out;
-  int n = 1;
-  for (auto [L, H] : l) {
-    SectionPoint p;
-    p.Number = n++;
-    p.L = L;
-    p.H = H;
-    out.push_back(p);
-  }
-  return out;
-}
+std::vector<SectionPoint> Pts(const std::vector<std::pair<double, double>>& l) { return testing::LinePoints(l); }
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

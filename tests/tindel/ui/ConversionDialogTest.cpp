@@ -22,6 +22,7 @@
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
+#include "EditorDialogFixture.h"
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionShape.h"
 #include "tindel/ui/ConversionDialog.h"
@@ -40,11 +41,10 @@ std::string ReadAll(const std::string& p) {
   return ss.str();
 }
 
-class ConversionDialogFixture : public ::testing::Test {
+class ConversionDialogFixture : public testing::EditorDialogFixture {
  protected:
   void SetUp() override {
-    previous_ = platform::SetMessages(&messages_);
-    window_ = std::make_unique<TMain_Frm>(folder_.path());
+    EditorDialogFixture::SetUp();
     // Three equal sections, added out of chainage order.
     for (double td : {40.0, 0.0, 20.0}) {
       SectionDocument& d = doc();
@@ -65,16 +65,6 @@ class ConversionDialogFixture : public ::testing::Test {
     doc().Conversion.LayerFlags.fill(0);
     doc().Conversion.LayerFlags[0] = doc().Conversion.LayerFlags[1] = 1;
   }
-  void TearDown() override {
-    window_.reset();
-    platform::SetMessages(previous_);
-  }
-  SectionDocument& doc() { return window_->document(); }
-
-  brasko_test::TempFolder folder_;
-  platform_test::ScriptedMessages messages_;
-  platform::MessageService* previous_ = nullptr;
-  std::unique_ptr<TMain_Frm> window_;
 };
 
 TEST_F(ConversionDialogFixture, ShowsTheSettingsAndCancelKeepsThem) {

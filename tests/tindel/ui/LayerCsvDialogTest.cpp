@@ -17,6 +17,7 @@
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
+#include "EditorDialogFixture.h"
 #include "tindel/core/SectionShape.h"
 #include "tindel/ui/LayerCsvDialog.h"
 #include "tindel/ui/MainWindow.h"
@@ -26,17 +27,8 @@ namespace {
 
 using platform_test::WhenModal;
 
-class LayerCsvDialogFixture : public ::testing::Test {
+class LayerCsvDialogFixture : public testing::EditorDialogFixture {
  protected:
-  void SetUp() override {
-    previous_ = platform::SetMessages(&messages_);
-    window_ = std::make_unique<TMain_Frm>(folder_.path());
-  }
-  void TearDown() override {
-    window_.reset();
-    platform::SetMessages(previous_);
-  }
-  SectionDocument& doc() { return window_->document(); }
   void AddSection(const char* name, double td) {
     doc().ClearWorkingSection();
     doc().WorkingSection.Name = platform::ToCp932(name);
@@ -46,11 +38,6 @@ class LayerCsvDialogFixture : public ::testing::Test {
     doc().StoreWorkingSection(doc().FindFreeSectionSlot());
     doc().SortSectionsByChainage(0);
   }
-
-  brasko_test::TempFolder folder_;
-  platform_test::ScriptedMessages messages_;
-  platform::MessageService* previous_ = nullptr;
-  std::unique_ptr<TMain_Frm> window_;
 };
 
 TEST_F(LayerCsvDialogFixture, WritesAndReadsBack) {
