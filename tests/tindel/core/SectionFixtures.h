@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Cp932.h"
@@ -22,6 +23,20 @@ inline std::vector<SectionPoint> MakePoints(int n, double l0 = -10.0, double h0 
     pts.push_back(p);
   }
   return pts;
+}
+
+// A line of valid points at the given (L, H), numbered 1, 2, ...
+inline std::vector<SectionPoint> LinePoints(const std::vector<std::pair<double, double>>& lh) {
+  std::vector<SectionPoint> out;
+  int n = 1;
+  for (auto [l, h] : lh) {
+    SectionPoint p;
+    p.Number = n++;
+    p.L = l;
+    p.H = h;
+    out.push_back(p);
+  }
+  return out;
 }
 
 // Fills the working copy with a section and stores it into a free slot;
