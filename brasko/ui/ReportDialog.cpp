@@ -1,28 +1,17 @@
 #include "brasko/ui/ReportDialog.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QShowEvent>
 #include <filesystem>
 
 #include "common/FileLocations.h"
 #include "brasko/model/Project.h"
+#include "brasko/ui/FormStyle.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace brasko {
-namespace {
-
-void MakeRed(QWidget* w) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, Qt::red);
-  pal.setColor(QPalette::ButtonText, Qt::red);
-  w->setPalette(pal);
-}
-
-}  // namespace
-
 ReportDialog::ReportDialog(Project& project, kelvaro::FileLocations& locations, const QString& caption, int helpContext,
                            QWidget* parent)
     : QDialog(parent),
@@ -65,13 +54,7 @@ ReportDialog::ReportDialog(Project& project, kelvaro::FileLocations& locations, 
 
   Button3 = new QPushButton(QStringLiteral("印　　刷"), this);
   Button4 = new QPushButton(QStringLiteral("戻　　る"), this);
-  MakeRed(Button4);
-  // Enter in the width box must not print or close.
-  for (QPushButton* b : {Button3, Button4}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setMinimumWidth(96);
-  }
+  PrepareFooterButtons(Button3, Button4);
   connect(Button3, &QPushButton::clicked, this, &ReportDialog::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &ReportDialog::Button4Click);
 
