@@ -206,6 +206,7 @@ class TFrm_Menu : public QMainWindow {
   void DrawCurrentContourLevel(int highlight);
   void Mnu_ZSetCoClick();
   void Mnu_ZSetPClick();
+  void Mnu_ZSetTBClick();
   // ﾂｰﾙ
   void Mnu_TKkClick();
   void Mnu_TKgClick();
