@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "brasko/app/ContourDrawing.h"
 #include "brasko/app/TerrainAnalysisForm.h"
+#include "brasko/calc/TerrainSlopes.h"
 #include "brasko/model/GridMeshTables.h"
 #include "platform/core/Cp932.h"
 #include "support/DrawingFixture.h"
@@ -131,6 +134,53 @@ TEST_F(TerrainRun, EachDrawingOnATiltedPlane) {
   EXPECT_EQ(Count(elevation, platform::ToCp932("３")), 4 + 1);  // the cells of J 4 (97.75) and the legend row
   const std::string gradient = RunOne(kGradientClassMap);
   EXPECT_EQ(Count(gradient, platform::ToCp932("ⅠＢ")), 16 + 1);  // 5 % in 4..8, and the legend row
+}
+
+// A hill on a plane tilted towards +J: west of the top the ground falls to
+// the left of the sheet, east of it to the right. KELVARO_PLOT_DIR, when set,
+// receives the four drawings for a look in drevik.
+TEST_F(TerrainRun, AHillOnATiltedPlane) {
+  brasko_test::AddDrawingFrame(*p_, 5, 5);
+  p_->Drawing.PlotScale = 300;
+  p_->Drawing.FrameMeshesI = p_->Drawing.FrameMeshesJ = 8;
+  p_->Drawing.LegendPosition = 3;
+  for (int32_t n = 0; n < p_->GridPointCount; ++n) {
+    GridPointRecord& g = p_->GridPointTable[static_cast<std::size_t>(n)];
+    const double r2 = (g.I - 5.0) * (g.I - 5.0) + (g.J - 5.0) * (g.J - 5.0);
+    g.Value[1] = 100.0 - 0.3 * g.J + 4.0 * std::exp(-r2 / 4.0);
+  }
+  p_->Calc.VolumeFormula = 1;
+  in_.elevation = ValueClasses{};
+  in_.gradient = ValueClasses{};
+  const char* const elevation[] = {"１", "２", "３", "４", "５"};
+  const char* const gradient[] = {"ⅠＡ", "ⅠＢ", "ⅡＡ", "ⅡＢ", "ⅢＡ"};
+  for (int k = 0; k < 5; ++k) {
+    in_.elevation.symbol[k] = platform::ToCp932(elevation[k]);
+    in_.elevation.from[k] = 96.0 + 2 * k, in_.elevation.to[k] = 98.0 + 2 * k;
+    in_.gradient.symbol[k] = platform::ToCp932(gradient[k]);
+    in_.gradient.from[k] = 5.0 * k, in_.gradient.to[k] = 5.0 * (k + 1);
+  }
+  in_.arrowLength = 0.8;
+  for (bool& on : in_.drawing) on = true;
+  std::string west, east;
+  doubles_.runner.OnRun([&](const platform_test::RunRequest&) {
+    if (const char* keep = std::getenv("KELVARO_PLOT_DIR")) {
+      for (const char* f : {"pdata000.PLT", "pdata001.PLT", "pdata002.PLT", "pdata003.PLT", "DirPath2.inf"})
+        std::filesystem::copy_file(dir_ / f, std::string(keep) + "/" + f,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+  });
+  kelvaro::PlotRunFiles files(dir_.path());
+  EXPECT_EQ(RunTerrainAnalysis(*p_, in_, files), TerrainDrawingResult::kPlotted);
+  // The units beside the top, read back through the run's own pieces.
+  TerrainSlopes s;
+  ASSERT_TRUE(UnitSlopes(*p_, 5, 4, s));
+  EXPECT_EQ(FlowDirectionClass(FlowAngle(s, p_->Design.GridAxes), in_.directions), 5);  // left
+  ASSERT_TRUE(UnitSlopes(*p_, 5, 6, s));
+  EXPECT_EQ(FlowDirectionClass(FlowAngle(s, p_->Design.GridAxes), in_.directions), 1);  // right
+  ASSERT_TRUE(UnitSlopes(*p_, 4, 5, s));  // 造成: I - 1 is up the sheet
+  EXPECT_EQ(FlowDirectionClass(FlowAngle(s, p_->Design.GridAxes), in_.directions), 3);
+  files.DeleteAll();
 }
 
 TEST_F(TerrainRun, FlatGroundHasNoFlowButAGradientOfZero) {
