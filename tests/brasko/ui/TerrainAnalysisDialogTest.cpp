@@ -13,22 +13,20 @@
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/TerrainAnalysisForm.h"
-#include "brasko/io/ProjectFile.h"
-#include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/MainWindow.h"
 #include "brasko/ui/TerrainAnalysisDialog.h"
 #include "platform/core/Cp932.h"
+#include "support/ContourTestSupport.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
-#include "support/WhenModal.h"
 
 namespace brasko {
 namespace {
 
 using platform::MsgResult;
-using platform_test::WhenModal;
 
 struct TerrainMenu : ::testing::Test {
   brasko_test::TempFolder folder;
@@ -36,21 +34,10 @@ struct TerrainMenu : ::testing::Test {
   std::unique_ptr<TFrm_Menu> w;
 
   void SetUp() override {
-    Project q;
-    DefaultConditions(q);
-    ASSERT_EQ(WriteDataFile(q, folder / "pirndata.ini"), 0);
-    w = std::make_unique<TFrm_Menu>(folder.path());
+    w = brasko_test::StartWithTemplate(folder);
     w->show();
     Project& p = w->project();
-    p.Design.MeshWidthI = p.Design.MeshWidthJ = 10.0;
-    for (int i = 0; i < 8; ++i)
-      for (int j = 0; j < 8; ++j) {
-        GridPointRecord g;
-        g.I = i;
-        g.J = j;
-        g.Value[1] = 98 + 0.5 * i - 0.25 * j;
-        PutGridPoint(p, g);
-      }
+    contour_test::FillGrid(p, 8, 8, [](int, int) { return 0.0; }, [](int i, int j) { return 98 + 0.5 * i - 0.25 * j; });
     p.Calc.GradientUnit = 1;
     p.TerrainAnalysisSettings.DirectionCentre[2] = 33.333;
     p.ModifiedFlag = 0;
@@ -59,16 +46,7 @@ struct TerrainMenu : ::testing::Test {
   void TearDown() override { w.reset(); }
 
   void Open(const char* item, std::function<void(TTKI_Draw*)> fn) {
-    bool ran = false;
-    WhenModal<TTKI_Draw>([&](TTKI_Draw* d) {
-      QApplication::setActiveWindow(d);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-      ran = true;
-      fn(d);
-      if (d->isVisible()) d->reject();
-    });
-    w->Action(item)->trigger();
-    EXPECT_TRUE(ran);
+    brasko_test::RunOnMenuDialog<TTKI_Draw>(*w, item, fn);
   }
   static void Type(QLineEdit* e, const QString& text) {
     e->setFocus(Qt::OtherFocusReason);
