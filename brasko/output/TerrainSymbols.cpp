@@ -1,5 +1,6 @@
 #include "brasko/output/TerrainSymbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -137,7 +138,7 @@ int PlotFlowArrow(kelvaro::PlotWriter& plot, const Project& p, double originX, d
   const double hx = std::cos(t) * v * L / 2, hy = std::sin(t) * v * L / 2;
   kelvaro::PlotArrow(plot, cx - hx, cy - hy, cx + hx, cy + hy, ts / 2, ts / 2, 10);
   const std::string text = platform::ToCp932(
-      platform::Format(p.Calc.GradientUnit == 1 ? "%1.*f度" : "%1.*f％", d, v));
+      platform::Format(p.Calc.GradientUnit == 1 ? "%1.*f度" : "%1.*f％", std::clamp(d, 0, 10), v));
   const int n = static_cast<int>(text.size());
   double x = 0, y = 0, angle = 0;
   if (hx >= 0)

@@ -48,7 +48,7 @@ int ValueClass(double value, const ValueClasses& classes);
 
 // 流水方向図(1): an arrow v x L mm long centred on the unit pointing along
 // phi, with "%1.*f度" or "%1.*f％" (by GradientUnit) written along it; only a
-// 0.5 mm circle when ts / 2 > v x L. Returns 0.
+// 0.5 mm circle when ts / 2 > v x L. Decimals d count as 0..10. Returns 0.
 int PlotFlowArrow(kelvaro::PlotWriter& plot, const Project& p, double originX, double originY, double factor,
                   int I, int J, double phi, double v, double L, double ts, int d);
 

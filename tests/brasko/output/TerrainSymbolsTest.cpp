@@ -169,6 +169,17 @@ TEST_F(TerrainMarks, FlowArrowOrOnlyTheSmallCircle) {
     EXPECT_NEAR(r[1].mm[4], c.textAngle, 0.01) << c.phi;
     EXPECT_EQ(r[1].mm[2], 3.0);
   }
+  // Decimals as typed are held to 0..10.
+  const std::pair<int, const char*> decimals[] = {{0, "2度"}, {-3, "2度"}, {3, "1.600度"}, {99, "1.6000000000度"}};
+  p->Calc.GradientUnit = 1;
+  for (const auto& [d, text] : decimals) {
+    kelvaro::PlotWriter one;
+    kelvaro::PlotOpenInMemory(one, "t");
+    PlotFlowArrow(one, *p, g.originX, g.originY, g.factor, 2, 2, 0, 1.6, 1.0, 3.0, d);
+    r = Records(one);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1].text, text) << d;
+  }
 }
 
 TEST_F(TerrainMarks, DirectionSymbolIsTheClassArrowWhateverTheCentre) {

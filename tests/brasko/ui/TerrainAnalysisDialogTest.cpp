@@ -139,6 +139,16 @@ TEST_F(TerrainMenu, AFieldThatIsNotANumberIsRefusedAndGetsItsTextBack) {
   });
   EXPECT_EQ(doubles.messages.shown().size(), 3u);
   EXPECT_EQ(w->project().TerrainAnalysisSettings.FlowArrowLength, 1.0);
+  // Closed with Escape while a field still holds letters: its last number is kept.
+  Open(kMnu_ZSetTB, [&](TTKI_Draw* d) {
+    d->Edit2->setFocus(Qt::OtherFocusReason);
+    d->Edit2->setText(QStringLiteral("big"));
+    d->DirectionRange[3]->setText(QStringLiteral("10"));
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+  });
+  EXPECT_EQ(w->project().TerrainAnalysisSettings.FlowArrowTextSize, 3.0);
+  EXPECT_EQ(w->project().TerrainAnalysisSettings.DirectionRange[3], 10.0);
 }
 
 TEST_F(TerrainMenu, EnteringTextSizeOrDecimalsReformatsTheArrowLength) {
