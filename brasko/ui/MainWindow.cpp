@@ -358,6 +358,7 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_ContI}, [this] { Mnu_ContIClick(); });
   both({kMnu_ZSetCo, kK20}, [this] { Mnu_ZSetCoClick(); });
   both({kMnu_ZSetP, kK19}, [this] { Mnu_ZSetPClick(); });
+  both({kMnu_ZSetTB, kK22}, [this] { Mnu_ZSetTBClick(); });
   RegisterPickMode(kLabelPickMode, PickModeHandler{
                                        .Click = [this](MouseButton b, int32_t x, int32_t y) { PickLabelPosition(b, x, y); },
                                        .Move = [this](int32_t x, int32_t y) { ShowLabelCell(x, y); },

@@ -233,6 +233,7 @@ class TFrm_Menu : public QMainWindow {
   // The help context of a window of the program: its form class, else its
   // name (Frm_Menu); 0 when it has none.
   static int32_t FormHelpContext(const QWidget* window);
+  void Mnu_ZSetTBClick();
   // ﾂｰﾙ
   void Mnu_TKkClick();
   void Mnu_TKgClick();

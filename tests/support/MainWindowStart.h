@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 #include "brasko/io/ProjectFile.h"
@@ -14,6 +17,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/ui/MainWindow.h"
 #include "support/FileTestSupport.h"
+#include "support/WhenModal.h"
 
 namespace brasko_test {
 
@@ -22,6 +26,23 @@ inline std::unique_ptr<brasko::TFrm_Menu> StartWithTemplate(const TempFolder& fo
   brasko::DefaultConditions(q);
   EXPECT_EQ(brasko::WriteDataFile(q, folder / "pirndata.ini"), 0);
   return std::make_unique<brasko::TFrm_Menu>(folder.path());
+}
+
+// Runs `fn` on the dialog of type D that menu item `item` opens, made the
+// active window so that focus moves between its fields as typing moves it;
+// the dialog is closed afterwards when `fn` left it open.
+template <class D>
+void RunOnMenuDialog(brasko::TFrm_Menu& w, const char* item, std::function<void(D*)> fn) {
+  bool ran = false;
+  platform_test::WhenModal<D>([&](D* d) {
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    ran = true;
+    fn(d);
+    if (d->isVisible()) d->reject();
+  });
+  w.Action(item)->trigger();
+  EXPECT_TRUE(ran) << item;
 }
 
 }  // namespace brasko_test

@@ -24,6 +24,7 @@
 #include "brasko/ui/MainWindow.h"
 #include "platform/qt/RadioGroup.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 
@@ -69,16 +70,7 @@ struct ContourMenu : ::testing::Test {
   // focus moves between its fields as typing moves it.
   template <class D>
   void Open(const char* item, std::function<void(D*)> fn) {
-    bool ran = false;
-    WhenModal<D>([&](D* d) {
-      QApplication::setActiveWindow(d);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-      ran = true;
-      fn(d);
-      if (d->isVisible()) d->reject();
-    });
-    w->Action(item)->trigger();
-    EXPECT_TRUE(ran);
+    brasko_test::RunOnMenuDialog<D>(*w, item, fn);
   }
 
   static void Type(QLineEdit* e, const char* text) {

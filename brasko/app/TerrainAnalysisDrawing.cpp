@@ -1,0 +1,93 @@
+#include "brasko/app/TerrainAnalysisDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "brasko/app/ContourDrawing.h"
+#include "brasko/calc/TerrainSlopes.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "common/PlotWriter.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
+
+namespace brasko {
+
+std::string TerrainDrawingTitle(int drawing, int frame) {
+  static const char* const kTitles[kTerrainDrawingCount] = {
+      "流水方向図(1) [%3d枚目]", "流水方向図(2) [%3d枚目]", "標高分類図    [%3d枚目]", "勾配分析図    [%3d枚目]"};
+  return platform::Format(kTitles[std::clamp(drawing, 0, kTerrainDrawingCount - 1)], frame + 1);
+}
+
+namespace {
+
+void PlotUnit(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int drawing,
+              const TerrainRunInputs& in, int32_t I, int32_t J) {
+  if (drawing == kElevationClassMap) {
+    double h = 0;
+    if (UnitHeight(p, I, J, h)) PlotElevationClassSymbol(plot, p, g.originX, g.originY, g.factor, I, J, h, in.elevation);
+    return;
+  }
+  TerrainSlopes s;
+  if (!UnitSlopes(p, I, J, s)) return;
+  const int32_t unit = p.Calc.GradientUnit;
+  if (drawing == kGradientClassMap) {
+    PlotGradientClassSymbol(plot, p, g.originX, g.originY, g.factor, I, J, GradientValue(s, unit), in.gradient);
+    return;
+  }
+  if (IsFlat(s)) return;
+  const double phi = FlowAngle(s, p.Design.GridAxes);
+  if (drawing == kFlowArrowMap)
+    PlotFlowArrow(plot, p, g.originX, g.originY, g.factor, I, J, phi, GradientValue(s, unit), in.arrowLength,
+                  in.textSize, in.decimals);
+  else
+    PlotFlowDirectionSymbol(plot, p, g.originX, g.originY, g.factor, I, J, phi, in.directions);
+}
+
+}  // namespace
+
+void PlotTerrainUnits(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int drawing,
+                      const TerrainRunInputs& in) {
+  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) == 0) {
+    const int32_t i0 = std::max(minI, static_cast<int32_t>(std::ceil(g.Imin - 0.0001)));
+    const int32_t i1 = std::min(maxI, static_cast<int32_t>(std::ceil(g.Imax - 1.0001)));
+    const int32_t j0 = std::max(minJ, static_cast<int32_t>(std::ceil(g.Jmin - 0.0001)));
+    const int32_t j1 = std::min(maxJ, static_cast<int32_t>(std::ceil(g.Jmax - 1.0001)));
+    for (int32_t I = i0; I <= i1; ++I)
+      for (int32_t J = j0; J <= j1; ++J) PlotUnit(plot, p, g, drawing, in, I, J);
+  }
+  if (drawing == kFlowDirectionMap) PlotFlowDirectionLegend(plot, p, g, in.directions);
+  else if (drawing == kElevationClassMap) PlotElevationClassLegend(plot, p, g, in.elevation);
+  else if (drawing == kGradientClassMap) PlotGradientClassLegend(plot, p, g, in.gradient);
+}
+
+TerrainDrawingResult RunTerrainAnalysis(const Project& p, const TerrainRunInputs& in, kelvaro::PlotRunFiles& files) {
+  if (p.FrameCount <= 0) {
+    platform::ShowMessage(kPlaceFrameMessage, platform::kCaptionError, platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return TerrainDrawingResult::kNoFrame;
+  }
+  files.BeginRun();
+  kelvaro::PlotWriter plot;
+  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+  // No live grid point: no file, and FinishPlotRun says there is nothing to plot.
+  const bool anyPoint = GridPointRange(p, maxI, minI, maxJ, minJ) == 0;
+  int counter = 0;
+  for (int drawing = 0; anyPoint && drawing < kTerrainDrawingCount && !files.Failed(); ++drawing) {
+    if (!in.drawing[drawing]) continue;
+    for (int f = 0; f < p.FrameCount && f < kFrameSlots; ++f) {
+      if (files.Open(plot, counter++, platform::ToCp932(TerrainDrawingTitle(drawing, f))) != 0) break;
+      PlotFrameGeometry g;
+      if (PlotFrameBase(plot, p, f, 0, 1, 0, g, -1) == 0) PlotTerrainUnits(plot, p, g, drawing, in);
+      kelvaro::PlotPL(plot, 0, 0, 999);
+      files.NoteWriter(plot);
+      if (files.Failed()) break;
+    }
+  }
+  return kelvaro::FinishPlotRun(files, plot) == kelvaro::PlotRunResult::kPlotted ? TerrainDrawingResult::kPlotted
+                                                                                   : TerrainDrawingResult::kNotPlotted;
+}
+
+}  // namespace brasko

@@ -1,0 +1,22 @@
+// The main window's terrain-analysis command (地形分析図).
+#include <memory>
+
+#include "brasko/app/MainCommands.h"
+#include "brasko/model/Project.h"
+#include "brasko/ui/MainWindow.h"
+#include "brasko/ui/TerrainAnalysisDialog.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+
+void TFrm_Menu::Mnu_ZSetTBClick() {
+  if (project_->GridPointCount <= 0) return;
+  std::unique_ptr<TTKI_Draw> dialog;
+  {
+    platform::ProgressScope progress(kDrawingSettingsStartingText);
+    dialog = std::make_unique<TTKI_Draw>(*project_, files_.StartFolder, this);
+  }
+  dialog->exec();
+}
+
+}  // namespace brasko
