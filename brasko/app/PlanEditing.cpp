@@ -7,6 +7,7 @@
 #include "brasko/app/RecordPicks.h"
 #include "brasko/model/BoundaryTrace.h"
 #include "brasko/model/Pickers.h"
+#include "brasko/model/Polygon.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Format.h"
@@ -446,6 +447,17 @@ void SectionBox(PlanEditContext& c) {
   if (c.sectionBox) c.sectionBox(box);
 }
 
+// Whether (x, y) lies inside the closed polygon the trace found (the trace
+// follows the nearest line wherever the click is).
+bool InsideTrace(const TracedPolygon& traced, double x, double y) {
+  if (!traced.Closed) return false;
+  TracedPolygon ring = traced;
+  const int n = CloseRing(ring);
+  if (n < 4) return false;
+  const int orientation = PolygonOrientation(ring.X.data(), ring.Y.data(), n);
+  return PointInPolygon(x, y, ring.X.data(), ring.Y.data(), n, orientation) == kInside;
+}
+
 // The polygon around the label of section `slot`; false when there is none.
 bool TraceAroundLabel(const Project& p, int32_t slot, TracedPolygon& polygon) {
   if (slot < 0 || slot >= std::min(p.SectionCount, kSectionSlots)) return false;
@@ -491,7 +503,7 @@ void PickSection(PlanEditContext& c, MouseButton button, double x, double y) {
   TracedPolygon polygon;
   if (e.EditSubMode == 0) {
     if (NearestSectionLabel(p, x, y, kTooClose) >= 0) return;
-    if (TraceSectionPolygon(p, x, y, polygon) < 0) return;
+    if (TraceSectionPolygon(p, x, y, polygon) < 0 || !InsideTrace(polygon, x, y)) return;
     if (p.SectionCount > kSectionSlots - 1) {
       LimitMessage("工区", kSectionSlots);
       return EndMode(c);
