@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "brasko/app/CommandIds.h"
@@ -136,6 +137,82 @@ TEST_F(PlanEditingUi, TheNumberDialogStoresTheFrameReturnedWithItsNumber) {
   EXPECT_EQ(p.FrameTable[1].FrameNumber, 2);
   EXPECT_EQ(p.FrameTable[1].X, 0);
   EXPECT_EQ(p.ModifiedFlag, 1);
+}
+
+// The whole path a user takes: a closed section boundary, a section in it,
+// obstacle lines and three frames, each drawn on the plan view in its colour.
+// KELVARO_PLAN_GRAB=<file.png> keeps a picture of the result.
+TEST_F(PlanEditingUi, AnEditedPlanShowsBoundarySectionObstaclesAndFrames) {
+  Project& p = w->project();
+  p.Design.MeshWidthI = p.Design.MeshWidthJ = 10;
+  p.Drawing.FrameMeshesI = p.Drawing.FrameMeshesJ = 4;
+  p.ViewState.ShowPointNumbers = 1;
+  w->RedrawPlanView();
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Yes);
+  const double corners[][2] = {{-200, -120}, {150, -120}, {150, 130}, {-200, 130}};
+  w->Action(kMnu_KyoPA)->trigger();
+  for (const auto& c : corners) {
+    Click(MouseButton::Left, c[0], c[1]);
+    Click(MouseButton::Right, 0, 0);
+  }
+  Click(MouseButton::Right, 0, 0);
+  w->Action(kMnu_KyoLA)->trigger();
+  for (int k : {0, 1, 2, 3, 0}) Click(MouseButton::Left, corners[k][0], corners[k][1]);
+  Click(MouseButton::Right, 0, 0);
+  Click(MouseButton::Right, 0, 0);
+  w->Action(kMnu_KyoTA)->trigger();
+  platform_test::WhenModal<TFrm_Kouku>([](TFrm_Kouku* d) {
+    EXPECT_TRUE(d->GroupBox1->isVisible());
+    d->Btn_Ok->click();
+  });
+  Click(MouseButton::Left, -20, 10);
+  Click(MouseButton::Right, 0, 0);
+  ASSERT_EQ(p.SectionCount, 1);
+  w->Action(kMnu_SyoPA)->trigger();
+  for (const auto& c : {std::pair{-150.0, 80.0}, {-60.0, -60.0}, {100.0, 60.0}}) {
+    Click(MouseButton::Left, c.first, c.second);
+    Click(MouseButton::Right, 0, 0);
+  }
+  Click(MouseButton::Right, 0, 0);
+  w->Action(kMnu_SyoLA)->trigger();
+  Click(MouseButton::Left, -150, 80);
+  Click(MouseButton::Left, -60, -60);
+  Click(MouseButton::Left, 100, 60);
+  Click(MouseButton::Right, 0, 0);
+  Click(MouseButton::Right, 0, 0);
+  w->Action(kMnu_ZAdd)->trigger();
+  for (double x : {-120.0, -20.0, 80.0}) {
+    platform_test::WhenModal<TFrm_Kouku>([](TFrm_Kouku* d) { d->Btn_Ok->click(); });
+    Click(MouseButton::Left, x, 10);
+    Click(MouseButton::Right, 0, 0);
+  }
+  Click(MouseButton::Right, 0, 0);
+  EXPECT_EQ(w->editor().PickMode, kNoPickMode);
+  ASSERT_EQ(p.FrameCount, 3);
+  int live = 0;
+  for (int n = 0; n < kListLines; ++n) live += p.SectionBoundaryLines.InUse(n);
+  EXPECT_EQ(live, 4);
+  live = 0;
+  for (int n = 0; n < kListLines; ++n) live += p.ObstacleLines.InUse(n);
+  EXPECT_EQ(live, 2);
+
+  p.ViewState.ShowSectionBoundaries = p.ViewState.ShowObstacleLines = p.ViewState.ShowFrames = 1;
+  p.ViewState.ShowGridPointGrid = 0;
+  w->RedrawPlanView();
+  const platform::Canvas& image = w->Image1->canvas();
+  auto colourAt = [&](double x, double y) {
+    int32_t px = 0, py = 0;
+    ModelToPixel(p, w->view(), x, y, px, py, 1);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.Pixel(px + dx, py + dy) != 0) return image.Pixel(px + dx, py + dy);
+    return platform::TColor{0};
+  };
+  EXPECT_EQ(colourAt(-25, -120), 0xFF00FFu);  // the boundary's bottom edge, magenta
+  EXPECT_EQ(colourAt(60, 130), 0xFF00FFu);    // another edge
+  w->renderer().DrawSectionLabels();           // as the section commands show them: white
+  EXPECT_EQ(colourAt(-20, 10), 0xFFFFFFu);
+  if (const char* file = std::getenv("KELVARO_PLAN_GRAB")) w->grab().save(QString::fromUtf8(file));
 }
 
 }  // namespace
