@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "brasko/ui/PointFormParts.h"
 #include "platform/qt/FormBehaviour.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -24,16 +25,9 @@ TFrm_Zahyo::TFrm_Zahyo(PlanEditContext& context, QWidget* parent)
   Lbl_Y = new QLabel(QStringLiteral("Ｙ座標"), this);
   Edt_PY = new QLineEdit(this);
   Edt_PY->setObjectName(QStringLiteral("Edt_PY"));
-  GroupBox1 = new QGroupBox(QStringLiteral("警告"), this);
-  GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
-  Label3 = new QLabel(GroupBox1);
-  Label3->setWordWrap(true);
-  Label3->setStyleSheet(QStringLiteral("color: red;"));
-  (new QVBoxLayout(GroupBox1))->addWidget(Label3);
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  const PointFormParts parts =
+      MakePointFormParts(this, form_, [this] { Btn_OkClick(); }, [this] { Btn_CancelClick(); });
+  GroupBox1 = parts.warningBox, Label3 = parts.warning, Btn_Ok = parts.ok, Btn_Cancel = parts.cancel;
 
   auto* grid = new QGridLayout;
   grid->addWidget(Lbl_Syurui, 0, 0);
@@ -42,21 +36,13 @@ TFrm_Zahyo::TFrm_Zahyo(PlanEditContext& context, QWidget* parent)
   grid->addWidget(Edt_PX, 1, 1);
   grid->addWidget(Lbl_Y, 2, 0);
   grid->addWidget(Edt_PY, 2, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
   auto* main = new QVBoxLayout(this);
   main->addLayout(grid);
   main->addWidget(GroupBox1);
-  main->addLayout(buttons);
+  main->addLayout(parts.buttons);
 
   form_->OnExit(Edt_PX, std::function<bool()>([this] { return Edt_PXExit(); }));
   form_->OnExit(Edt_PY, std::function<bool()>([this] { return Edt_PYExit(); }));
-  form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-  platform::CentreOnScreen(this);
 }
 
 void TFrm_Zahyo::showEvent(QShowEvent* event) {

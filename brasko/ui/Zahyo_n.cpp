@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "brasko/ui/PointFormParts.h"
 #include "platform/qt/FormBehaviour.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -17,35 +18,21 @@ TFrm_Kouku::TFrm_Kouku(PlanEditContext& context, QWidget* parent)
   Label1 = new QLabel(this);
   Edt_KoukuNo = new QLineEdit(this);
   Edt_KoukuNo->setObjectName(QStringLiteral("Edt_KoukuNo"));
-  GroupBox1 = new QGroupBox(QStringLiteral("警告"), this);
-  GroupBox1->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
-  Label3 = new QLabel(QStringLiteral("工区登録によって計算結果が異なることがあります。再計算を行って下さい。"), GroupBox1);
-  Label3->setWordWrap(true);
-  Label3->setStyleSheet(QStringLiteral("color: red;"));
-  (new QVBoxLayout(GroupBox1))->addWidget(Label3);
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  const PointFormParts parts =
+      MakePointFormParts(this, form_, [this] { Btn_OkClick(); }, [this] { Btn_CancelClick(); });
+  GroupBox1 = parts.warningBox, Label3 = parts.warning, Btn_Ok = parts.ok, Btn_Cancel = parts.cancel;
+  Label3->setText(QStringLiteral("工区登録によって計算結果が異なることがあります。再計算を行って下さい。"));
 
   auto* number = new QHBoxLayout;
   number->addWidget(Label1);
   number->addWidget(Edt_KoukuNo);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
   auto* main = new QVBoxLayout(this);
   main->addWidget(Label2);
   main->addLayout(number);
   main->addWidget(GroupBox1);
-  main->addLayout(buttons);
+  main->addLayout(parts.buttons);
 
   form_->OnExit(Edt_KoukuNo, std::function<bool()>([this] { return Edt_KoukuNoExit(); }));
-  form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
-  form_->SetReturnButton(Btn_Ok);
-  platform::CentreOnScreen(this);
 }
 
 void TFrm_Kouku::showEvent(QShowEvent* event) {
