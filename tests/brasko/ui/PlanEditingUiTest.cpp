@@ -115,6 +115,28 @@ TEST_F(PlanEditingUi, ReturnInTheCoordinateDialogStoresTheTypedValue) {
   EXPECT_EQ(w->editor().PickStep, 0);
 }
 
+TEST_F(PlanEditingUi, TheCloseBoxOfTheCoordinateDialogPutsAMovedPointBack) {
+  Project& p = w->project();
+  p.DetourPoints.Status[2] = 3, p.DetourPoints.X[2] = 30.0625, p.DetourPoints.Y[2] = 40;
+  w->Action(kMnu_UkaPM)->trigger();
+  Click(MouseButton::Left, 30, 40);
+  ASSERT_TRUE(w->Btn_Zahyo->isVisible());
+  platform_test::WhenModal<TFrm_Zahyo>([](TFrm_Zahyo* d) {
+    EXPECT_EQ(d->Edt_PNo->text(), QStringLiteral("3"));
+    EXPECT_TRUE(d->GroupBox1->isVisible());
+    d->Edt_PX->setFocus();
+    d->Edt_PX->setText(QStringLiteral("90"));
+    d->Edt_PY->setFocus();  // leaving X moves the pending point
+    d->close();
+  });
+  w->Btn_Zahyo->click();
+  EXPECT_EQ(p.DetourPoints.Status[2], 3);
+  EXPECT_EQ(p.DetourPoints.X[2], 30.0625);
+  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_FALSE(w->Btn_Zahyo->isVisible());
+  EXPECT_EQ(w->editor().PickStep, 0);
+}
+
 TEST_F(PlanEditingUi, TheNumberDialogStoresTheFrameReturnedWithItsNumber) {
   Project& p = w->project();
   p.Drawing.FrameMeshesI = p.Drawing.FrameMeshesJ = 2;
