@@ -11,8 +11,8 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/ui/MainWindow.h"
-#include "brasko/ui/Zahyo.h"
-#include "brasko/ui/Zahyo_n.h"
+#include "brasko/ui/CoordinateEntryDialog.h"
+#include "brasko/ui/SectionFrameNumberDialog.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/QtText.h"
 

@@ -1,4 +1,4 @@
-#include "brasko/ui/Zahyo.h"
+#include "brasko/ui/CoordinateEntryDialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

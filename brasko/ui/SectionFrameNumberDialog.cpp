@@ -1,4 +1,4 @@
-#include "brasko/ui/Zahyo_n.h"
+#include "brasko/ui/SectionFrameNumberDialog.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
