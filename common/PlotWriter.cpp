@@ -1,6 +1,7 @@
 #include "common/PlotWriter.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -55,6 +56,15 @@ bool FormatHundredths(double value, std::string& out) {
   if (!std::isfinite(scaled)) return false;  // a huge value that overflowed
   if (scaled == 0.0) {
     out = "0";  // also for -0.004 and -0.0
+    return true;
+  }
+  if (std::fabs(scaled) < 9.0e15) {
+    // A whole number held exactly: printed as an integer, as "%.0f" would,
+    // without the cost of a floating-point conversion (drawings write
+    // millions of these).
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(scaled)).ptr;
+    out.assign(digits, end);
     return true;
   }
   out = platform::Format("%.0f", scaled);

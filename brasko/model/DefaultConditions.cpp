@@ -3,9 +3,24 @@
 #include "brasko/model/Project.h"
 #include "platform/core/Cp932.h"
 
+#include <initializer_list>
+
 namespace brasko {
 
 namespace {
+
+// A first label layout for the volume drawings: the slots stacked down the
+// middle of the cell, one text height (10 %) apart, in the order given, so
+// that the number, the totals, 盛土 and the first soil items stand inside
+// the cell and none lies on another.
+template <std::size_t N>
+void StackVolumeSlots(OptionBlock<N>& block, std::initializer_list<int> order) {
+  int row = 0;
+  for (int slot : order) {
+    block.SetI32(128 + 4 * static_cast<std::size_t>(slot), 50);  // x
+    block.SetI32(256 + 4 * static_cast<std::size_t>(slot), 5 + 10 * row++);  // y
+  }
+}
 
 template <std::size_t N>
 void SetText(char (&field)[N], const char* utf8) {
@@ -173,8 +188,9 @@ void DefaultConditions(Project& p) {
   // wide, framed by the lines of what they show (grid lines for grid
   // points, mesh lines for meshes, block lines for blocks). The haul table:
   // 8 characters per value, 5 columns of 40 rows per sheet, 2.5 mm text,
-  // 5 mm between columns. Item choices and label positions are left to the
-  // dialogs (all off, at the origin), as are the report blocks' columns;
+  // 5 mm between columns. The volume drawings get their labels stacked in
+  // the cell (below); other item choices and label positions are left to
+  // the dialogs (all off, at the origin), as are the report blocks' columns;
   // the reports get optional columns 10 half-width characters wide (the
   // word after the 32 column switches of every report block).
   DialogSettings& ds = p.DialogSettings;
@@ -201,6 +217,10 @@ void DefaultConditions(Project& p) {
   ds.BvDrawSettings.SetI32(384, kCharSize);
   ds.BvDrawSettings.SetI32(388, kDigits);
   ds.BvDrawSettings.SetI32(408, 1);  // ﾌﾞﾛｯｸ境界
+  // Block: (B.NO), 切土計, 盛土計, 盛土, the soil items, 踏込沈下, 圧密沈下, 切盛差, 面積.
+  StackVolumeSlots(ds.BvDrawSettings, {18, 13, 17, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20});
+  // Mesh: 切土計, 盛土計, 盛土, the soil items, 踏込沈下, 圧密沈下, 切盛差, 面積.
+  StackVolumeSlots(ds.MvDrawSettings, {13, 17, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 18, 19});
   ds.BtDrawSettings.SetI32(384, kCharSize);
   ds.BtDrawSettings.SetI32(388, kDigits);
   ds.BtDrawSettings.SetI32(404, 1);  // ﾌﾞﾛｯｸ境界

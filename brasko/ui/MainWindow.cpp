@@ -35,8 +35,10 @@
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/GridPointListDialog.h"
+#include "brasko/ui/BlockVolumeDrawingDialog.h"
 #include "brasko/ui/BlockVolumeListDialog.h"
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
+#include "brasko/ui/MeshVolumeDrawingDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
@@ -325,6 +327,14 @@ void TFrm_Menu::ConnectOwnCommands() {
   });
   both({kMnu_TSetTBL, kKJ1}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });
+  });
+  both({kMnu_ZSetM, kK8}, [this] {
+    if (!mvDraw_) mvDraw_ = std::make_unique<TMV_Draw>(*project_, files_, this);
+    mvDraw_->exec();
+  });
+  both({kMnu_ZSetB, kK10}, [this] {
+    if (!bvDraw_) bvDraw_ = std::make_unique<TBV_Draw>(*project_, files_, this);
+    bvDraw_->exec();
   });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
   both({kMnu_TKk}, [this] { Mnu_TKkClick(); });

@@ -55,6 +55,8 @@ class TFrm_CsvIn;
 class TFrm_khcsv;
 enum class CsvImportKind;
 struct CsvViewChange;
+class TBV_Draw;
+class TMV_Draw;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -243,6 +245,10 @@ class TFrm_Menu : public QMainWindow {
   std::unique_ptr<TFrm_DspOp> dspOp_;  // Frm_DspOp, made on first use
   std::unique_ptr<TFrm_CsvIn> csvIn_;  // Frm_CsvIn, made on first use
   std::unique_ptr<TFrm_khcsv> khcsv_;  // Frm_khcsv, made on first use; keeps its choices
+  // The volume drawings' dialogs, made on first use and kept, so that their
+  // 工区境界 box keeps its state.
+  std::unique_ptr<TBV_Draw> bvDraw_;
+  std::unique_ptr<TMV_Draw> mvDraw_;
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give

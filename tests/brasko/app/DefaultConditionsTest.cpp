@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <vector>
+
 #include "support/FileTestSupport.h"
 #include "support/RecordingWindow.h"
 #include "brasko/io/ConditionCodec.h"
@@ -51,6 +55,32 @@ TEST(DefaultConditions, PassTheCalculationChecksAndTheDialogsFixedEntries) {
   EXPECT_EQ(p.DialogSettings.BvDrawSettings.I32(408), 1);
   EXPECT_EQ(p.DialogSettings.KhcbDrawSettings.Word(0), 15);
   EXPECT_EQ(p.DialogSettings.AtTableSettings.F64(140), 2.5);
+}
+
+// The volume drawings start readable: every slot at its own place, the
+// block number and the totals inside the cell, one text height apart.
+TEST(DefaultConditions, VolumeDrawingLabelsStackedInTheCell) {
+  Project p;
+  DefaultConditions(p);
+  struct Case {
+    const OptionBlock<412>* block;
+    int slots;
+    std::vector<int> insideCell;
+  };
+  for (const Case& c : {Case{&p.DialogSettings.BvDrawSettings, 21, {18, 13, 17, 16, 0}},
+                        Case{&p.DialogSettings.MvDrawSettings, 20, {13, 17, 16, 0}}}) {
+    std::set<int> ys;
+    for (int i = 0; i < c.slots; ++i) {
+      EXPECT_EQ(c.block->I32(128 + 4 * static_cast<std::size_t>(i)), 50) << i;
+      ys.insert(c.block->I32(256 + 4 * static_cast<std::size_t>(i)));
+    }
+    EXPECT_EQ(static_cast<int>(ys.size()), c.slots);
+    EXPECT_GE(*std::next(ys.begin()) - *ys.begin(), c.block->I32(384));  // a text height apart
+    for (int i : c.insideCell) {
+      const int32_t y = c.block->I32(256 + 4 * static_cast<std::size_t>(i));
+      EXPECT_TRUE(y > 0 && y < 100) << i;
+    }
+  }
 }
 
 TEST(DefaultConditions, TemplateLoadsAsWritten) {

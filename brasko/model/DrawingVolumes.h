@@ -1,0 +1,47 @@
+// The volumes a drawing writes for a mesh or block (and the haul drawings
+// for their records): a copy of the stored record on the volume basis
+// (地山, 換算, 運搬中) and stage (before or after the internal haul) the
+// dialog asks for.
+//
+// The table read and the conversion of each item follow VolumeBasis.h. When
+// the items were converted, the drawings total them again from the rounded
+// items: Volume[15] = items 1..14, Volume[19] = items 16..18, and the
+// record's CutTotal and FillTotal take the same sums. A record shown as
+// stored keeps its stored totals.
+#pragma once
+
+#include <cstdint>
+
+#include "brasko/model/Project.h"
+#include "brasko/model/VolumeBasis.h"
+
+namespace brasko {
+
+// Converts r's items (read from the table of `stage` and `basis`) in place
+// and retotals them when they were converted.
+template <class Rec>
+void ConvertVolumesForDrawing(const Project& p, Rec& r, int32_t stage, int32_t basis) {
+  if (!IsDerivedVolumeBasis(stage, basis)) return;
+  for (int i = 0; i <= 19; ++i) r.Volume[i] = ItemVolumeOnBasis(p, r.Volume[i], i, stage, basis);
+  double cut = 0, fill = 0;
+  for (int i = 1; i <= 14; ++i) cut += r.Volume[i];
+  for (int i = 16; i <= 18; ++i) fill += r.Volume[i];
+  r.Volume[15] = cut;
+  r.Volume[19] = fill;
+  r.CutTotal = cut;
+  r.FillTotal = fill;
+}
+
+// The record of table slot `slot` as a drawing shows it.
+inline MeshRecord MeshForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis) {
+  MeshRecord r = MeshVolumeTable(p, stage, basis)[static_cast<std::size_t>(slot)];
+  ConvertVolumesForDrawing(p, r, stage, basis);
+  return r;
+}
+inline BlockRecord BlockForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis) {
+  BlockRecord r = BlockVolumeTable(p, stage, basis)[static_cast<std::size_t>(slot)];
+  ConvertVolumesForDrawing(p, r, stage, basis);
+  return r;
+}
+
+}  // namespace brasko

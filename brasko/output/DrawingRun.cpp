@@ -1,0 +1,94 @@
+#include "brasko/output/DrawingRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "brasko/model/Project.h"
+#include "brasko/output/DrawingLayers.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
+
+namespace brasko {
+namespace {
+
+int32_t CeilToInt(double v) {
+  const double c = std::ceil(v);
+  if (!(c > -2e9)) return -2000000000;
+  if (!(c < 2e9)) return 2000000000;
+  return static_cast<int32_t>(c);
+}
+
+}  // namespace
+
+CellRange FrameCellRange(const PlotFrameGeometry& g) {
+  CellRange r;
+  r.Imin = CeilToInt(g.Imin - 0.0001);
+  r.Imax = CeilToInt(g.Imax - 1.0001);
+  r.Jmin = CeilToInt(g.Jmin - 0.0001);
+  r.Jmax = CeilToInt(g.Jmax - 1.0001);
+  return r;
+}
+
+std::vector<int32_t> DrawingSections(const Project& p) {
+  std::vector<int32_t> out;
+  const int32_t shown = p.ViewState.DisplaySection;
+  const int32_t count = std::clamp<int32_t>(p.SectionCount, 0, kSectionSlots);
+  if (count == 0) {
+    if (shown <= 0) out.push_back(-1);
+    return out;
+  }
+  for (int32_t s = 0; s < count; ++s) {
+    const int32_t n = p.SectionTable[s].SectionNumber;
+    if (n <= 0 || std::find(out.begin(), out.end(), n) != out.end()) continue;
+    out.push_back(n);
+  }
+  if (shown > 0) std::erase_if(out, [shown](int32_t n) { return n != shown; });
+  return out;
+}
+
+std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFiles& files, kelvaro::PlotWriter& plot,
+                                           const DrawingRunSpec& spec) {
+  std::vector<DrawingPass> passes;
+  const std::vector<int32_t> sections = DrawingSections(p);
+  const int frames = std::clamp<int32_t>(p.FrameCount, 0, kFrameSlots);
+  int counter = 0;
+  for (int f = 0; f < frames; ++f) {
+    for (int32_t section : sections) {
+      if (spec.sectionHasContent && !spec.sectionHasContent(section)) continue;
+      DrawingPass pass;
+      pass.frame = f;
+      pass.section = section;
+      pass.number = spec.numberByFrame ? f : counter++;
+      const std::string title = section < 0 ? platform::Format(spec.frameTitle.c_str(), f + 1)
+                                            : platform::Format(spec.sectionTitle.c_str(), section, f + 1);
+      pass.title = platform::ToCp932(title);
+      if (files.Open(plot, pass.number, pass.title) != 0) return passes;
+      PlotFrameBase(plot, p, f, spec.gridLines, spec.meshLines, spec.blockLines, pass.geometry, section);
+      pass.cells = FrameCellRange(pass.geometry);
+      if (!plot.Failed()) {
+        if (spec.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);
+        if (spec.layers) spec.layers(plot, pass);
+      }
+      kelvaro::PlotPL(plot, 0, 0, 999);
+      files.NoteWriter(plot);
+      passes.push_back(std::move(pass));
+      if (files.Failed()) return passes;
+    }
+  }
+  return passes;
+}
+
+kelvaro::PlotRunResult RunDrawing(const Project& p, kelvaro::PlotRunFiles& files, const DrawingRunSpec& spec) {
+  if (p.FrameCount <= 0) {
+    platform::ShowMessage(kNoFrameMessage, platform::kCaptionError, platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    return kelvaro::PlotRunResult::kFailed;
+  }
+  files.BeginRun();
+  kelvaro::PlotWriter plot;
+  WriteDrawingFiles(p, files, plot, spec);
+  return kelvaro::FinishPlotRun(files, plot);
+}
+
+}  // namespace brasko

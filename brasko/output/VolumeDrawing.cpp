@@ -1,0 +1,199 @@
+#include "brasko/output/VolumeDrawing.h"
+
+#include <algorithm>
+
+#include "brasko/model/DrawingVolumes.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/output/DrawingLayers.h"
+#include "brasko/output/PlotGeometry.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+
+namespace brasko {
+namespace {
+
+constexpr int kNumberSlot = 18;  // block drawing only
+
+std::string ItemHeading(const Project& p, int item) {
+  return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
+}
+
+// The volume item of the volume slots both drawings share (0..17), or -1.
+int VolumeItemOfSlot(int slot) {
+  if (slot >= 0 && slot <= 12) return slot + 1;
+  if (slot == 13) return 15;
+  if (slot >= 14 && slot <= 16) return slot + 2;
+  if (slot == 17) return 19;
+  return -1;
+}
+
+// Slots 0..17: the item headings and the volume sample.
+void SetVolumeSlotTexts(const Project& p, LayoutModel& m) {
+  const std::string volumeSample = FormatValue(p, 999999.0, kVolume);
+  for (int i = 0; i <= 17; ++i) {
+    LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
+    const int item = VolumeItemOfSlot(i);
+    if (item == 15)
+      s.heading = platform::ToCp932("切 土 計");
+    else if (item == 19)
+      s.heading = platform::ToCp932("盛 土 計");
+    else
+      s.heading = ItemHeading(p, item);
+    s.sample = volumeSample;
+  }
+}
+
+void SetDifferenceAndArea(const Project& p, LayoutModel& m, int differenceSlot, int areaSlot) {
+  LayoutSlot& d = m.slotTable[static_cast<std::size_t>(differenceSlot)];
+  d.heading = platform::ToCp932("切 盛 差");
+  d.sample = FormatValue(p, 999999.0, kVolume);
+  LayoutSlot& a = m.slotTable[static_cast<std::size_t>(areaSlot)];
+  a.heading = platform::ToCp932("面　　積");
+  a.sample = FormatValue(p, 999999.0, kArea);
+}
+
+template <class Rec>
+std::string VolumeSlotText(const Project& p, const Rec& r, int slot, int differenceSlot, int areaSlot) {
+  const int item = VolumeItemOfSlot(slot);
+  if (item >= 0) return FormatValue(p, r.Volume[item], kVolume);
+  if (slot == differenceSlot) return FormatValue(p, r.Volume[15] - r.Volume[19], kVolume);
+  if (slot == areaSlot) return FormatValue(p, r.Area, kArea);
+  return {};
+}
+
+// Writes the ticked slots of one record from its anchor (the top-left
+// corner of its cell on paper) in units ux, uy.
+template <class TextOf>
+void PlotSlots(kelvaro::PlotWriter& plot, const LayoutModel& m, double px, double py, double ux, double uy,
+               const TextOf& textOf) {
+  const double cs = m.params.charSize;
+  const double cw = cs * ux, ch = cs * uy;
+  const double field = m.params.digits * cw / 2;
+  for (int i = 0; i < m.params.slotCount; ++i) {
+    const LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
+    if (s.on == 0) continue;
+    const std::string text = textOf(i);
+    const double n = static_cast<double>(text.size());
+    const double tx = px + s.x * ux, ty = py - s.y * uy;
+    kelvaro::PlotText(plot, tx + field / 2 - n * cw / 2, ty - cw / 2, ch, cw, text, 0, 0);
+  }
+}
+
+std::size_t TableSlots(int32_t count, std::size_t size) {
+  return static_cast<std::size_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(size)));
+}
+
+}  // namespace
+
+void SetBlockVolumeSlotTexts(const Project& p, LayoutModel& m) {
+  SetVolumeSlotTexts(p, m);
+  LayoutSlot& n = m.slotTable[kNumberSlot];
+  n.heading = "(B.NO)";
+  n.sample = "(9999)";
+  SetDifferenceAndArea(p, m, 19, 20);
+}
+
+void SetMeshVolumeSlotTexts(const Project& p, LayoutModel& m) {
+  SetVolumeSlotTexts(p, m);
+  SetDifferenceAndArea(p, m, 18, 19);
+}
+
+std::string BlockSlotText(const Project& p, const BlockRecord& b, int slot) {
+  if (slot == kNumberSlot) return platform::Format("(%4d)", b.BlockNumber);
+  return VolumeSlotText(p, b, slot, 19, 20);
+}
+
+std::string MeshSlotText(const Project& p, const MeshRecord& r, int slot) {
+  return VolumeSlotText(p, r, slot, 18, 19);
+}
+
+int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                    double factor, const BlockRecord& block) {
+  double ux, uy, px, py;
+  MeshPercentToPlot(p, factor, ux, uy);
+  GridToPlotByAxes(p, block.Imin, block.Jmin, originX, originY, factor, ux, uy, px, py);
+  if (p.Design.GridAxes == 3) {
+    ux *= p.Design.BlockPitchI;
+    uy *= p.Design.BlockPitchJ;
+  } else {
+    ux *= p.Design.BlockPitchJ;
+    uy *= p.Design.BlockPitchI;
+  }
+  if (p.Design.GridAxes != 1) py += 100 * uy;
+  PlotSlots(plot, m, px, py, ux, uy, [&](int i) { return BlockSlotText(p, block, i); });
+  return 0;
+}
+
+int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                   double factor, const MeshRecord& mesh) {
+  double ux, uy, px, py;
+  MeshPercentToPlot(p, factor, ux, uy);
+  GridToPlotByAxes(p, mesh.I, mesh.J, originX, originY, factor, ux, uy, px, py);
+  if (p.Design.GridAxes != 1) py += 100 * uy;
+  PlotSlots(plot, m, px, py, ux, uy, [&](int i) { return MeshSlotText(p, mesh, i); });
+  return 0;
+}
+
+DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
+  DrawingRunSpec spec;
+  spec.frameTitle = "ブロック土量図 [%3d枠]";
+  spec.sectionTitle = "ブロック土量図-%3d工区 [%3d枠]";
+  spec.gridLines = c.gridLines;
+  spec.meshLines = c.meshLines;
+  spec.blockLines = c.blockLines;
+  spec.sectionBoundaries = c.sectionBoundaries;
+  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    if (p.Design.BlockPitchI < 1 || p.Design.BlockPitchJ < 1) {
+      plot.Fail("ブロック間隔が１未満のため作図できません。");
+      return;
+    }
+    const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
+    for (std::size_t b = 0; b < n; ++b) {
+      const BlockRecord& g = p.BlockGroundTable[b];
+      if (g.Section < 0) continue;
+      if (pass.section >= 0 && g.Section != pass.section) continue;
+      if (!pass.cells.ContainsCells(g.Imin, g.Imax, g.Jmin, g.Jmax)) continue;
+      const BlockRecord copy = BlockForDrawing(p, static_cast<int32_t>(b), c.stage, c.basis);
+      PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
+    }
+    PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
+  };
+  return spec;
+}
+
+DrawingRunSpec MeshVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
+  DrawingRunSpec spec;
+  spec.frameTitle = "メッシュ土量図 [%3d枠]";
+  spec.sectionTitle = "メッシュ土量図-%3d工区 [%3d枠]";
+  spec.gridLines = c.gridLines;
+  spec.meshLines = c.meshLines;
+  spec.blockLines = c.blockLines;
+  spec.sectionBoundaries = c.sectionBoundaries;
+  spec.sectionHasContent = [&p](int32_t section) {
+    int32_t maxI, minI, maxJ, minJ;
+    return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
+  };
+  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+    if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) == 0) {
+      const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
+      const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
+      const std::vector<MeshRecord>& table = MeshVolumeTable(p, c.stage, c.basis);
+      for (int32_t I = i0; I <= i1; ++I)
+        for (int32_t J = j0; J <= j1; ++J) {
+          const int32_t pos = FindMesh(p, I, J, pass.section);
+          if (pos < 0 || pos >= p.MeshIndex.Count) continue;
+          const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+          if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) continue;
+          const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis);
+          PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
+        }
+    }
+    PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
+  };
+  return spec;
+}
+
+}  // namespace brasko

@@ -1,0 +1,51 @@
+// The block volume drawing (ブロック土量図) and the mesh volume drawing
+// (メッシュ土量図): for every block (mesh) wholly inside a frame its
+// volumes by soil item, the cut and fill totals, the cut-minus-fill
+// difference, its area (and a block's number), each at the place the label
+// layout gives it, on the frame base, with the item legend beside the frame.
+//
+// Block slots (21): 0..12 soil items 1..13, 13 切土計 (item 15), 14..16
+// items 16..18, 17 盛土計 (item 19), 18 the block number "(%4d)", 19 切盛差,
+// 20 面積. Mesh slots (20): as the block's without the number: 18 切盛差,
+// 19 面積.
+#pragma once
+
+#include <cstdint>
+
+#include "brasko/model/Records.h"
+#include "brasko/output/DrawingLayout.h"
+#include "brasko/output/DrawingRun.h"
+
+namespace brasko {
+
+struct Project;
+
+// The options of a run, from the dialog.
+struct VolumeDrawChoice {
+  int32_t stage = 0;  // 0 before, 1 after the internal haul
+  int32_t basis = 0;  // 0 地山, 1 換算, 2 運搬中
+  int gridLines = 0, meshLines = 0, blockLines = 0;
+  bool sectionBoundaries = false;
+};
+
+// The headings and samples of the slots (CP932).
+void SetBlockVolumeSlotTexts(const Project& p, LayoutModel& m);
+void SetMeshVolumeSlotTexts(const Project& p, LayoutModel& m);
+
+// The text a slot writes for a record (CP932), empty for a slot without one.
+std::string BlockSlotText(const Project& p, const BlockRecord& b, int slot);
+std::string MeshSlotText(const Project& p, const MeshRecord& r, int slot);
+
+// Writes the ticked values of one record (already on its basis) into the
+// open file. A block is measured in per cent of a block (the block pitch
+// times a mesh), a mesh in per cent of a mesh. Returns 0.
+int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                    double factor, const BlockRecord& block);
+int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                   double factor, const MeshRecord& mesh);
+
+// The runs. The spec refers to p and m, which must outlive it.
+DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);
+DrawingRunSpec MeshVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);
+
+}  // namespace brasko

@@ -1,0 +1,20 @@
+// メッシュ土量図: the mesh volume drawing's dialog.
+#pragma once
+
+#include "brasko/ui/VolumeDrawingDialog.h"
+
+namespace brasko {
+
+class TMV_Draw : public VolumeDrawingDialog {
+  Q_OBJECT
+
+ public:
+  TMV_Draw(Project& project, kelvaro::FileLocations& locations, QWidget* parent = nullptr);
+
+ protected:
+  void ShowOptions() override;
+  void StoreOptions() override;
+  DrawingRunSpec RunSpec() override;
+};
+
+}  // namespace brasko
