@@ -57,6 +57,11 @@ enum class CsvImportKind;
 struct CsvViewChange;
 class TBV_Draw;
 class TMV_Draw;
+class TKH_Draw;
+class TKHCB_Draw;
+class TKHV_Draw;
+class TBP_Draw;
+class TMP_Draw;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -249,6 +254,11 @@ class TFrm_Menu : public QMainWindow {
   // 工区境界 box keeps its state.
   std::unique_ptr<TBV_Draw> bvDraw_;
   std::unique_ptr<TMV_Draw> mvDraw_;
+  std::unique_ptr<TKH_Draw> khDraw_;
+  std::unique_ptr<TKHCB_Draw> khcbDraw_;
+  std::unique_ptr<TKHV_Draw> khvDraw_;
+  std::unique_ptr<TBP_Draw> bpDraw_;
+  std::unique_ptr<TMP_Draw> mpDraw_;
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give

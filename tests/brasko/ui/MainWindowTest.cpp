@@ -138,10 +138,10 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   Start();
   for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
-                         kSpd_Cout})
+                         kSpd_Cout, kSpd_Plot})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kSpd_Plot,
-                          kSpd_Zin2, kK7})
+  for (const char* off : {kMnu_Edit, kMnu_KAdd, kMnu_Undo, kMnu_UndoS, kMnu_HelpV, kMnu_ZSetBU,
+                          kSpd_Zin2, kK11})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;
