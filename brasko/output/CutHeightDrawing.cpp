@@ -1,6 +1,7 @@
 #include "brasko/output/CutHeightDrawing.h"
 
 #include <cmath>
+#include <memory>
 
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -235,16 +236,25 @@ DrawingRunSpec CutHeightRunSpec(const Project& p, const LayoutModel& m, bool pla
   const std::vector<CutHeightSheet> sheets = CutHeightSheets(p);
   for (const CutHeightSheet& s : sheets) spec.sheetTitles.push_back(s.title);
   spec.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
-  spec.layers = [&p, &m, planShown, sheets](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The points of a frame, gathered once for all its sheets.
+  struct FramePoints {
+    int frame = -1;
+    std::vector<GridPointRecord> points;
+  };
+  auto cache = std::make_shared<FramePoints>();
+  spec.layers = [&p, &m, planShown, sheets, cache](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     if (pass.sheet < 0 || static_cast<std::size_t>(pass.sheet) >= sheets.size()) return;
     const CutHeightSheet& sheet = sheets[static_cast<std::size_t>(pass.sheet)];
-    PointRange r;
-    if (FramePointRange(p, pass.geometry, PointEdges::kAll, r)) {
-      const PlotFrameGeometry& g = pass.geometry;
-      ForEachLivePoint(p, r, [&](const GridPointRecord& point) {
-        PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, point, planShown);
-      });
+    if (cache->frame != pass.frame) {
+      cache->frame = pass.frame;
+      cache->points.clear();
+      PointRange r;
+      if (FramePointRange(p, pass.geometry, PointEdges::kAll, r))
+        ForEachLivePoint(p, r, [&](const GridPointRecord& point) { cache->points.push_back(point); });
     }
+    const PlotFrameGeometry& g = pass.geometry;
+    for (const GridPointRecord& point : cache->points)
+      PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, point, planShown);
     PlotCutHeightLegend(plot, p, pass.geometry, m, sheet.L, sheet.N, planShown);
   };
   return spec;
