@@ -13,30 +13,13 @@
 #include "platform/core/Cp932.h"
 #include "support/DrawingFixture.h"
 #include "support/FileTestSupport.h"
+#include "support/GoldenPlot.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path GoldenPlot(const std::string& name) { return fs::path(KELVARO_TEST_DATA) / "plot" / name; }
-
-void ExpectGolden(const std::string& written, const std::string& name) {
-  const char* update = std::getenv("KELVARO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(GoldenPlot(""));
-    brasko_test::WriteWholeFile(GoldenPlot(name).string(), written);
-    return;
-  }
-  EXPECT_EQ(written, brasko_test::ReadWholeFile(GoldenPlot(name).string())) << name;
-}
-
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // Centroids at the grid positions (ci, cj) and (fi, fj) in every table.
 template <class Rec>
@@ -112,9 +95,9 @@ TEST(CentreLabels, MarksOnlyAboveTheSmallestTotal) {
     kelvaro::PlotOpenInMemory(plot, "t");
     PlotMeshCentreLabels(plot, *p, m, 0, 0, 2, r);
     const std::string text = plot.MemoryText();
-    EXPECT_EQ(Count(text, ",22\r\n"), c.cutMarks) << c.cut;
-    EXPECT_EQ(Count(text, ",12\r\n"), c.fillMarks) << c.fill;
-    EXPECT_EQ(Count(text, "VJ"), 3) << c.cut;  // the texts are always written
+    EXPECT_EQ(brasko_test::CountOf(text, ",22\r\n"), c.cutMarks) << c.cut;
+    EXPECT_EQ(brasko_test::CountOf(text, ",12\r\n"), c.fillMarks) << c.fill;
+    EXPECT_EQ(brasko_test::CountOf(text, "VJ"), 3) << c.cut;  // the texts are always written
   }
 }
 
@@ -134,9 +117,9 @@ TEST(CentreDrawingGolden, BlockAndMeshSheets) {
     ASSERT_EQ(RunDrawing(*p, files, BlockCentreRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
     const std::string first = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
     EXPECT_EQ(first.rfind(platform::ToCp932("ブロック中心点-  1工区 [  1枠]"), 0), 0u);
-    EXPECT_EQ(Count(first, ",22\r\n"), 2);  // block 7 and the legend; block 8 too small
+    EXPECT_EQ(brasko_test::CountOf(first, ",22\r\n"), 2);  // block 7 and the legend; block 8 too small
     EXPECT_TRUE(fs::exists(dir.path() + "pdata001.PLT"));
-    ExpectGolden(first, "bpdraw.PLT");
+    brasko_test::ExpectGolden(first, "bpdraw.PLT");
   }
   {
     LayoutModel m;
@@ -150,7 +133,7 @@ TEST(CentreDrawingGolden, BlockAndMeshSheets) {
     const std::string first = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
     EXPECT_NE(first.find(platform::ToCp932("( 2， 3)")), std::string::npos);
     EXPECT_NE(first.find("13.00"), std::string::npos);  // converted
-    ExpectGolden(first, "mpdraw.PLT");
+    brasko_test::ExpectGolden(first, "mpdraw.PLT");
   }
 }
 

@@ -14,24 +14,13 @@
 #include "platform/core/Format.h"
 #include "support/DrawingFixture.h"
 #include "support/FileTestSupport.h"
+#include "support/GoldenPlot.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path GoldenPlot(const std::string& name) { return fs::path(KELVARO_TEST_DATA) / "plot" / name; }
-
-void ExpectGolden(const std::string& written, const std::string& name) {
-  const char* update = std::getenv("KELVARO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(GoldenPlot(""));
-    brasko_test::WriteWholeFile(GoldenPlot(name).string(), written);
-    return;
-  }
-  EXPECT_EQ(written, brasko_test::ReadWholeFile(GoldenPlot(name).string())) << name;
-}
 
 std::unique_ptr<Project> NoLayersProject() {
   auto p = brasko_test::DrawingProject();
@@ -180,7 +169,7 @@ TEST(CutHeightDrawingGolden, EverySheetWithPlanShownAndNot) {
       kelvaro::PlotRunFiles files(fs::path(dir.path()));
       ASSERT_EQ(RunDrawing(*p, files, CutHeightRunSpec(*p, m, planShown, {1, 0, 1})), kelvaro::PlotRunResult::kPlotted);
       for (int n = 0; n < 5; ++n)
-        ExpectGolden(brasko_test::ReadWholeFile(dir.path() + platform::Format("pdata%03d.PLT", n)),
+        brasko_test::ExpectGolden(brasko_test::ReadWholeFile(dir.path() + platform::Format("pdata%03d.PLT", n)),
                      platform::Format("khcbdraw_d%d_%s_%d.PLT", decimals, planShown ? "plan" : "noplan", n));
     }
 }

@@ -13,24 +13,13 @@
 #include "common/PlotWriter.h"
 #include "support/DrawingFixture.h"
 #include "support/FileTestSupport.h"
+#include "support/GoldenPlot.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path GoldenPlot(const std::string& name) { return fs::path(KELVARO_TEST_DATA) / "plot" / name; }
-
-void ExpectGolden(const std::string& written, const std::string& name) {
-  const char* update = std::getenv("KELVARO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(GoldenPlot(""));
-    brasko_test::WriteWholeFile(GoldenPlot(name).string(), written);
-    return;
-  }
-  EXPECT_EQ(written, brasko_test::ReadWholeFile(GoldenPlot(name).string())) << name;
-}
 
 PlotFrameGeometry FrameGeometry(const Project& p, int frame) {
   kelvaro::PlotWriter plot;
@@ -163,12 +152,6 @@ TEST_F(VolumeCalc, UnusedItemPrintsZeroAndPrefixesAreFixed) {
   EXPECT_EQ(GridPointSlotText(*p_, pt_, 15), "0.04");
 }
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 std::string RunToMemory(const Project& p, const DrawingRunSpec& spec) {
   kelvaro::PlotWriter plot;
   kelvaro::PlotOpenInMemory(plot, "t");
@@ -194,7 +177,7 @@ TEST(GridPointDrawing, CirclesOnlyOutsideTheOnePointFormulaAndSquareMode3) {
     SetGridPointSlotTexts(*p, m);
     m.slotTable[0].on = 1;
     const std::string text = RunToMemory(*p, GridPointRunSpec(*p, m, {}));
-    EXPECT_EQ(Count(text, "GC"), c.circles) << c.formula << " " << c.squareMode;
+    EXPECT_EQ(brasko_test::CountOf(text, "GC"), c.circles) << c.formula << " " << c.squareMode;
   }
 }
 
@@ -207,12 +190,12 @@ TEST(VolumeCalcDrawing, FormulaOneDrawsNoCirclesAndTheCentreLineLegend) {
   SetVolumeCalcSlotTexts(*p, m);
   m.slotTable[16].on = 1;
   const std::string text = RunToMemory(*p, VolumeCalcRunSpec(*p, m, {}));
-  EXPECT_EQ(Count(text, "GC"), 0);
+  EXPECT_EQ(brasko_test::CountOf(text, "GC"), 0);
   p->Calc.VolumeFormula = 2;
   const std::string withCircles = RunToMemory(*p, VolumeCalcRunSpec(*p, m, {}));
-  EXPECT_EQ(Count(withCircles, "GC"), 17);
+  EXPECT_EQ(brasko_test::CountOf(withCircles, "GC"), 17);
   // The legend: six lines (centre lines and square) against four and a circle.
-  EXPECT_EQ(Count(text, "DL") - Count(withCircles, "DL"), 2);
+  EXPECT_EQ(brasko_test::CountOf(text, "DL") - brasko_test::CountOf(withCircles, "DL"), 2);
 }
 
 // A small project: a rock layer, topsoil and a consolidation settlement in use.
@@ -258,7 +241,7 @@ TEST(GridPointDrawingGolden, HeightAndVolumeCalcSheets) {
     m.ApplyWidths();
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
     ASSERT_EQ(RunDrawing(*p, files, GridPointRunSpec(*p, m, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
-    ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), "khdraw.PLT");
+    brasko_test::ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), "khdraw.PLT");
   }
   for (int form : {0, 1}) {
     LayoutModel m;
@@ -269,7 +252,7 @@ TEST(GridPointDrawingGolden, HeightAndVolumeCalcSheets) {
     m.ApplyWidths();
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
     ASSERT_EQ(RunDrawing(*p, files, VolumeCalcRunSpec(*p, m, {1, 1, 0})), kelvaro::PlotRunResult::kPlotted);
-    ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), "khvdraw_form" + std::to_string(form) + ".PLT");
+    brasko_test::ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), "khvdraw_form" + std::to_string(form) + ".PLT");
   }
 }
 
