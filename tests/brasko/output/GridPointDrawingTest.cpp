@@ -203,18 +203,7 @@ std::unique_ptr<Project> GoldenProject() {
   auto p = brasko_test::DrawingProject();
   p->Calc.Decimals[kHeight] = 2;
   for (int i : {0, 12, 17}) p->SoilLayers.ItemUsed[i] = 1;
-  for (int i = 1; i <= 9; ++i)
-    for (int j = 1; j <= 9; ++j) {
-      GridPointRecord g;
-      g.I = i;
-      g.J = j;
-      g.Value[0] = 100.0 + 0.25 * i;
-      g.Value[1] = 101.0 + 0.1 * j;
-      g.Value[2] = 99.5 + 0.2 * i;
-      g.Value[12] = (i + j) % 3 == 0 ? 0.0 : 0.3;
-      g.Value[17] = 0.05;
-      PutGridPoint(*p, g);
-    }
+  brasko_test::PutHeightGrid(*p);
   brasko_test::AddDrawingFrame(*p, 3, 3);
   return p;
 }
