@@ -55,8 +55,13 @@ std::unique_ptr<Project> CentreProject() {
     for (auto* t : {&p->BlockGroundTable, &p->BlockConvertedTable})
       PlaceCentroids(*p, (*t)[static_cast<std::size_t>(slot)], i0 + 0.7, 1.6, i0 + 1.2, 2.4);
   }
-  brasko_test::PutListMesh(*p, 2, 3, 1, {{1, 12.0}, {18, 3.0}}, {{1, 13.0}, {18, 3.0}}, {{1, 1.0}});
-  brasko_test::PutListMesh(*p, 3, 3, 1, {{1, 0.00005}}, {{1, 0.00005}}, {{1, 1.0}});
+  for (int32_t i : {2, 3}) {
+    const int32_t slot = i == 2 ? brasko_test::PutListMesh(*p, 2, 3, 1, {{1, 12.0}, {18, 3.0}}, {{1, 13.0}, {18, 3.0}},
+                                                           {{1, 1.0}})
+                                : brasko_test::PutListMesh(*p, 3, 3, 1, {{1, 0.00005}}, {{1, 0.00005}}, {{1, 1.0}});
+    for (auto* t : {&p->MeshGroundTable, &p->MeshConvertedTable})
+      PlaceCentroids(*p, (*t)[static_cast<std::size_t>(slot)], i + 0.3, 3.3, i + 0.7, 3.8);
+  }
   brasko_test::AddDrawingSection(*p, 1);
   brasko_test::AddDrawingSection(*p, 2);
   return p;
