@@ -14,11 +14,12 @@ namespace {
 // that the number, the totals, 盛土 and the first soil items stand inside
 // the cell and none lies on another.
 template <std::size_t N>
-void StackVolumeSlots(OptionBlock<N>& block, std::initializer_list<int> order) {
-  int row = 0;
+void StackVolumeSlots(OptionBlock<N>& block, std::initializer_list<int> order, int32_t x = 50, int32_t top = 5,
+                      int32_t step = 10) {
+  int32_t row = 0;
   for (int slot : order) {
-    block.SetI32(128 + 4 * static_cast<std::size_t>(slot), 50);  // x
-    block.SetI32(256 + 4 * static_cast<std::size_t>(slot), 5 + 10 * row++);  // y
+    block.SetI32(128 + 4 * static_cast<std::size_t>(slot), x);  // x
+    block.SetI32(256 + 4 * static_cast<std::size_t>(slot), top + step * row++);  // y
   }
 }
 
@@ -221,6 +222,14 @@ void DefaultConditions(Project& p) {
   StackVolumeSlots(ds.BvDrawSettings, {18, 13, 17, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20});
   // Mesh: 切土計, 盛土計, 盛土, the soil items, 踏込沈下, 圧密沈下, 切盛差, 面積.
   StackVolumeSlots(ds.MvDrawSettings, {13, 17, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 18, 19});
+  // Grid points: the values below and right of the point, plan and ground
+  // first, then the thicknesses, the cut height (volume calculation) and
+  // the layers.
+  StackVolumeSlots(ds.KhDrawSettings, {0, 1, 12, 13, 14, 15, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 30, 10);
+  StackVolumeSlots(ds.KhvDrawSettings, {0, 1, 16, 12, 13, 14, 15, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 40, 10);
+  // Block and mesh centres (shared with the block-internal haul): number,
+  // cut and fill down the middle of the cell.
+  StackVolumeSlots(ds.BtDrawSettings, {0, 1, 2}, 50, 20, 15);
   ds.BtDrawSettings.SetI32(384, kCharSize);
   ds.BtDrawSettings.SetI32(388, kDigits);
   ds.BtDrawSettings.SetI32(404, 1);  // ﾌﾞﾛｯｸ境界

@@ -50,17 +50,21 @@ std::vector<int32_t> DrawingSections(const Project& p) {
 std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFiles& files, kelvaro::PlotWriter& plot,
                                            const DrawingRunSpec& spec) {
   std::vector<DrawingPass> passes;
-  const std::vector<int32_t> sections = DrawingSections(p);
+  const std::vector<int32_t> sections = spec.wholeSite ? std::vector<int32_t>{-1} : DrawingSections(p);
+  const int sheets = spec.sheetTitles.empty() ? 1 : static_cast<int>(spec.sheetTitles.size());
   const int frames = std::clamp<int32_t>(p.FrameCount, 0, kFrameSlots);
   int counter = 0;
   for (int f = 0; f < frames; ++f) {
-    for (int32_t section : sections) {
+    for (int32_t section : sections)
+    for (int sheet = 0; sheet < sheets; ++sheet) {
       if (spec.sectionHasContent && !spec.sectionHasContent(section)) continue;
       DrawingPass pass;
       pass.frame = f;
       pass.section = section;
+      pass.sheet = spec.sheetTitles.empty() ? -1 : sheet;
       pass.number = spec.numberByFrame ? f : counter++;
-      const std::string title = section < 0 ? platform::Format(spec.frameTitle.c_str(), f + 1)
+      const std::string& frameTitle = pass.sheet < 0 ? spec.frameTitle : spec.sheetTitles[static_cast<std::size_t>(sheet)];
+      const std::string title = section < 0 ? platform::Format(frameTitle.c_str(), f + 1)
                                             : platform::Format(spec.sectionTitle.c_str(), section, f + 1);
       pass.title = platform::ToCp932(title);
       if (files.Open(plot, pass.number, pass.title) != 0) return passes;

@@ -47,6 +47,7 @@ struct DrawingPass {
   int frame = 0;        // index into FrameTable
   int32_t section = -1;  // section number, -1 without sections
   int number = 0;        // file number (pdata%3d.PLT)
+  int sheet = -1;        // index into DrawingRunSpec::sheetTitles, -1 without sheets
   std::string title;     // CP932
   PlotFrameGeometry geometry;
   CellRange cells;
@@ -64,6 +65,12 @@ struct DrawingRunSpec {
   // When set, a section for which it answers false gets no file and takes
   // no number (the mesh drawings skip a section without meshes).
   std::function<bool(int32_t section)> sectionHasContent;
+  // The grid-point drawings ignore the sections: one pass (section -1) per
+  // frame, or per frame and sheet.
+  bool wholeSite = false;
+  // When not empty (with wholeSite): the sheets of each frame, each a
+  // printf format of its title taking the frame number (frame + 1).
+  std::vector<std::string> sheetTitles;
   // Writes the member's layers and legend into the open file (the run then
   // writes the end record).
   std::function<void(kelvaro::PlotWriter&, const DrawingPass&)> layers;

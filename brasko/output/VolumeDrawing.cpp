@@ -122,9 +122,8 @@ std::string MeshSlotText(const Project& p, const MeshRecord& r, int slot) {
   return VolumeSlotText(p, r, slot, 18, 19);
 }
 
-int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
-                    double factor, const BlockRecord& block) {
-  double ux, uy, px, py;
+void BlockAnchor(const Project& p, const BlockRecord& block, double originX, double originY, double factor,
+                 double& px, double& py, double& ux, double& uy) {
   MeshPercentToPlot(p, factor, ux, uy);
   GridToPlotByAxes(p, block.Imin, block.Jmin, originX, originY, factor, ux, uy, px, py);
   if (p.Design.GridAxes == 3) {
@@ -135,6 +134,12 @@ int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMod
     uy *= p.Design.BlockPitchI;
   }
   if (p.Design.GridAxes != 1) py += 100 * uy;
+}
+
+int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                    double factor, const BlockRecord& block) {
+  double ux, uy, px, py;
+  BlockAnchor(p, block, originX, originY, factor, px, py, ux, uy);
   PlotSlots(plot, m, px, py, ux, uy, [&](int i) { return BlockSlotText(p, block, i); });
   return 0;
 }
@@ -149,22 +154,52 @@ int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMode
   return 0;
 }
 
+bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass,
+                        const std::function<void(int32_t slot)>& fn) {
+  if (p.Design.BlockPitchI < 1 || p.Design.BlockPitchJ < 1) {
+    plot.Fail("ブロック間隔が１未満のため作図できません。");
+    return false;
+  }
+  const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
+  for (std::size_t b = 0; b < n; ++b) {
+    const BlockRecord& g = p.BlockGroundTable[b];
+    if (g.Section < 0) continue;
+    if (pass.section >= 0 && g.Section != pass.section) continue;
+    if (!pass.cells.ContainsCells(g.Imin, g.Imax, g.Jmin, g.Jmax)) continue;
+    fn(static_cast<int32_t>(b));
+  }
+  return true;
+}
+
+bool SectionHasMeshes(const Project& p, int32_t section) {
+  int32_t maxI, minI, maxJ, minJ;
+  return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
+}
+
+void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
+                       const std::function<void(int32_t slot)>& fn) {
+  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+  if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) != 0) return;
+  const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
+  const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
+  for (int32_t I = i0; I <= i1; ++I)
+    for (int32_t J = j0; J <= j1; ++J) {
+      const int32_t pos = FindMesh(p, I, J, pass.section);
+      if (pos < 0 || pos >= p.MeshIndex.Count) continue;
+      const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+      if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) continue;
+      fn(slot);
+    }
+}
+
 DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunSpec spec = VolumeRunSpec("ブロック土量図", c);
   spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
-    if (p.Design.BlockPitchI < 1 || p.Design.BlockPitchJ < 1) {
-      plot.Fail("ブロック間隔が１未満のため作図できません。");
+    if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
+          const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis);
+          PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
+        }))
       return;
-    }
-    const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
-    for (std::size_t b = 0; b < n; ++b) {
-      const BlockRecord& g = p.BlockGroundTable[b];
-      if (g.Section < 0) continue;
-      if (pass.section >= 0 && g.Section != pass.section) continue;
-      if (!pass.cells.ContainsCells(g.Imin, g.Imax, g.Jmin, g.Jmax)) continue;
-      const BlockRecord copy = BlockForDrawing(p, static_cast<int32_t>(b), c.stage, c.basis);
-      PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
-    }
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
   };
   return spec;
@@ -172,26 +207,12 @@ DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const 
 
 DrawingRunSpec MeshVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunSpec spec = VolumeRunSpec("メッシュ土量図", c);
-  spec.sectionHasContent = [&p](int32_t section) {
-    int32_t maxI, minI, maxJ, minJ;
-    return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
-  };
+  spec.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
   spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
-    int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
-    if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) == 0) {
-      const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
-      const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
-      const std::vector<MeshRecord>& table = MeshVolumeTable(p, c.stage, c.basis);
-      for (int32_t I = i0; I <= i1; ++I)
-        for (int32_t J = j0; J <= j1; ++J) {
-          const int32_t pos = FindMesh(p, I, J, pass.section);
-          if (pos < 0 || pos >= p.MeshIndex.Count) continue;
-          const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-          if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) continue;
-          const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis);
-          PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
-        }
-    }
+    ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), [&](int32_t slot) {
+      const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis);
+      PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
+    });
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
   };
   return spec;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "brasko/model/Records.h"
 #include "brasko/output/DrawingLayout.h"
@@ -43,6 +44,23 @@ int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMod
                     double factor, const BlockRecord& block);
 int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
                    double factor, const MeshRecord& mesh);
+
+// The upper-left corner on paper of a block, in every grid system, and the
+// paper length of 1 % of a block along x (ux) and y (uy).
+void BlockAnchor(const Project& p, const BlockRecord& block, double originX, double originY, double factor,
+                 double& px, double& py, double& ux, double& uy);
+
+// Calls fn(table slot) for each live block of the pass's section wholly
+// inside its frame, in table order. A block pitch below 1 fails the plot
+// (nothing called, false).
+bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass,
+                        const std::function<void(int32_t slot)>& fn);
+// True when the section (-1 all) holds a mesh.
+bool SectionHasMeshes(const Project& p, int32_t section);
+// Calls fn(table slot) for each mesh of the pass's section inside its frame,
+// I then J ascending, skipping slots at or beyond tableSize.
+void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
+                       const std::function<void(int32_t slot)>& fn);
 
 // The runs. The spec refers to p and m, which must outlive it.
 DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);

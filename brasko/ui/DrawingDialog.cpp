@@ -189,6 +189,10 @@ void DrawingDialog::SetFrameBoxes(const bool on[3]) {
   FrameBlockBox->setChecked(on[2]);
 }
 
+FrameLines DrawingDialog::Lines() const {
+  return {FrameGridBox->isChecked() ? 1 : 0, FrameMeshBox->isChecked() ? 1 : 0, FrameBlockBox->isChecked() ? 1 : 0};
+}
+
 PreviewContext DrawingDialog::PreviewCtx() const {
   PreviewContext c;
   c.volumeFormula = project_.Calc.VolumeFormula;
@@ -232,6 +236,7 @@ void DrawingDialog::OnCheck() {
   c.charSizeText = size;
   c.displayForm = RadioGroup1->ItemIndex() == 1 ? 1 : 0;
   ApplyLayoutControls(layout_, c);
+  UpdateLayout();
   Repaint();
 }
 

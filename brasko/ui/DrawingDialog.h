@@ -39,6 +39,7 @@
 
 #include "brasko/output/DrawingLayout.h"
 #include "brasko/output/DrawingRun.h"
+#include "brasko/output/GridPointDrawing.h"
 #include "brasko/output/LayoutPreview.h"
 #include "common/PlotRun.h"
 #include "platform/core/ProgramRunner.h"
@@ -110,9 +111,14 @@ class DrawingDialog : public QDialog {
   void SetItemStates(const std::vector<int32_t>& on);
   void FrameBoxes(bool out[3]) const;
   void SetFrameBoxes(const bool on[3]);
+  // The 作図枠 boxes as the runs take them.
+  FrameLines Lines() const;
 
   // What the preview types -2 and -3 read.
   virtual PreviewContext PreviewCtx() const;
+  // Runs in OnCheck after the boxes reached the layout, before the preview
+  // is painted: a member's own controls change the layout here.
+  virtual void UpdateLayout() {}
   virtual void ShowOptions() = 0;
   virtual void StoreOptions() = 0;
   virtual DrawingRunSpec RunSpec() = 0;

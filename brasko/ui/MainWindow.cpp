@@ -45,6 +45,11 @@
 #include "brasko/ui/BlockVolumeListDialog.h"
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
 #include "brasko/ui/MeshVolumeDrawingDialog.h"
+#include "brasko/ui/BlockCentreDrawingDialog.h"
+#include "brasko/ui/CutHeightDrawingDialog.h"
+#include "brasko/ui/GridPointDrawingDialog.h"
+#include "brasko/ui/MeshCentreDrawingDialog.h"
+#include "brasko/ui/VolumeCalcDrawingDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
@@ -354,6 +359,26 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_ZSetB, kK10}, [this] {
     if (!bvDraw_) bvDraw_ = std::make_unique<TBV_Draw>(*project_, files_, this);
     bvDraw_->exec();
+  });
+  both({kMnu_ZSetK, kK7}, [this] {
+    if (!khDraw_) khDraw_ = std::make_unique<TKH_Draw>(*project_, files_, this);
+    khDraw_->exec();
+  });
+  both({kMnu_ZSetC, kK18}, [this] {
+    if (!khcbDraw_) khcbDraw_ = std::make_unique<TKHCB_Draw>(*project_, files_, this);
+    khcbDraw_->exec();
+  });
+  both({kMnu_ZSetV, kV2}, [this] {
+    if (!khvDraw_) khvDraw_ = std::make_unique<TKHV_Draw>(*project_, files_, this);
+    khvDraw_->exec();
+  });
+  both({kMnu_ZSetBP, kK24}, [this] {
+    if (!bpDraw_) bpDraw_ = std::make_unique<TBP_Draw>(*project_, files_, this);
+    bpDraw_->exec();
+  });
+  both({kMnu_ZSetMP, kK23}, [this] {
+    if (!mpDraw_) mpDraw_ = std::make_unique<TMP_Draw>(*project_, files_, this);
+    mpDraw_->exec();
   });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
   both({kMnu_ContE}, [this] { Mnu_ContEClick(); });

@@ -60,6 +60,11 @@ struct CsvViewChange;
 class TBV_Draw;
 class TMV_Draw;
 class ConditionDialogs;
+class TKH_Draw;
+class TKHCB_Draw;
+class TKHV_Draw;
+class TBP_Draw;
+class TMP_Draw;
 
 class TFrm_Menu : public QMainWindow {
   Q_OBJECT
@@ -296,6 +301,11 @@ class TFrm_Menu : public QMainWindow {
   std::unique_ptr<TBV_Draw> bvDraw_;
   std::unique_ptr<TMV_Draw> mvDraw_;
   std::unique_ptr<ConditionDialogs> conditions_;  // the 条件設定 dialogs
+  std::unique_ptr<TKH_Draw> khDraw_;
+  std::unique_ptr<TKHCB_Draw> khcbDraw_;
+  std::unique_ptr<TKHV_Draw> khvDraw_;
+  std::unique_ptr<TBP_Draw> bpDraw_;
+  std::unique_ptr<TMP_Draw> mpDraw_;
 
   platform::CommandComponents commands_;
   std::map<std::string, bool> ruleEnabled_;           // the state the rules give

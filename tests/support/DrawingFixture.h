@@ -59,4 +59,24 @@ inline std::unique_ptr<brasko::Project> DrawingProject() {
   return p;
 }
 
+// Heights on the 9 × 9 grid for the grid-point drawings: plan rising with I,
+// ground with J, the top of 軟 岩 Ⅰ below the ground (reaching above the plan
+// height for large J), topsoil 0.3 but 0 where I + J divides by 3, and a
+// consolidation settlement of 0.05 but 0 on I = 3.
+inline void PutHeightGrid(brasko::Project& p) {
+  using namespace brasko;
+  for (int i = 1; i <= 9; ++i)
+    for (int j = 1; j <= 9; ++j) {
+      GridPointRecord g;
+      g.I = i;
+      g.J = j;
+      g.Value[0] = 100.0 + 0.25 * i;
+      g.Value[1] = 101.0 + 0.1 * j;
+      g.Value[2] = 99.5 + 0.2 * j;
+      g.Value[12] = (i + j) % 3 == 0 ? 0.0 : 0.3;
+      g.Value[17] = i == 3 ? 0.0 : 0.05;
+      PutGridPoint(p, g);
+    }
+}
+
 }  // namespace brasko_test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -96,6 +97,37 @@ TEST(DefaultConditions, TemplateLoadsAsWritten) {
   EXPECT_EQ(EncodeDataFile(p), EncodeDataFile(t));
   EXPECT_EQ(window.displayKind, kShowGridPoints);
   EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体"}));
+}
+
+
+// The grid-point and centre drawings start readable too: every slot at its
+// own row, a text height apart, plan and ground (the block number and the
+// totals) inside the cell.
+TEST(DefaultConditions, GridPointAndCentreLabelsStackedApart) {
+  Project p;
+  DefaultConditions(p);
+  const DialogSettings& ds = p.DialogSettings;
+  struct Case {
+    const char* name;
+    std::function<int32_t(std::size_t)> word;
+    int slots;
+    std::vector<int> insideCell;
+  };
+  const Case cases[] = {
+      {"kh", [&](std::size_t o) { return ds.KhDrawSettings.I32(o); }, 16, {0, 1}},
+      {"khv", [&](std::size_t o) { return ds.KhvDrawSettings.I32(o); }, 17, {0, 1, 16}},
+      {"bt", [&](std::size_t o) { return ds.BtDrawSettings.I32(o); }, 3, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    std::set<int32_t> ys;
+    for (int i = 0; i < c.slots; ++i) ys.insert(c.word(256 + 4 * static_cast<std::size_t>(i)));
+    EXPECT_EQ(static_cast<int>(ys.size()), c.slots) << c.name;
+    for (auto it = ys.begin(); std::next(it) != ys.end(); ++it) EXPECT_GE(*std::next(it) - *it, c.word(384)) << c.name;
+    for (int i : c.insideCell) {
+      const int32_t y = c.word(256 + 4 * static_cast<std::size_t>(i));
+      EXPECT_TRUE(y > 0 && y < 100) << c.name << " " << i;
+    }
+  }
 }
 
 }  // namespace

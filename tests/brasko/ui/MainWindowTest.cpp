@@ -140,7 +140,7 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
                          kSpd_Cout, kSpd_Plot, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo, kMnu_Undo, kMnu_SyoPA})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_UndoS, kMnu_KekSK, kMnu_ZSetK, kK7})
+  for (const char* off : {kMnu_UndoS, kMnu_KekSK, kMnu_ZSetBU, kK11})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;

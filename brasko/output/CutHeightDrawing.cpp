@@ -1,0 +1,263 @@
+#include "brasko/output/CutHeightDrawing.h"
+
+#include <cmath>
+#include <memory>
+
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/output/PlotGeometry.h"
+#include "platform/core/Cp932.h"
+
+namespace brasko {
+namespace {
+
+constexpr double kTiny = 1e-7;
+
+bool Used(const Project& p, int item) { return p.SoilLayers.ItemUsed[item] == 1; }
+
+std::string ItemName(const Project& p, int item) {
+  return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
+}
+
+// The first rock or spare layer in use among from..11, else none.
+int32_t LowerLayer(const Project& p, int from) {
+  for (int c = from; c <= 11; ++c)
+    if (Used(p, c)) return c;
+  return kNoLowerLayer;
+}
+
+// A title format naming an item: its '%' doubled so the name prints as it is.
+std::string ItemTitle(const Project& p, int item) {
+  std::string name;
+  for (char ch : platform::ToUtf8(ItemName(p, item))) {
+    name += ch;
+    if (ch == '%') name += '%';
+  }
+  return "切高図(" + name + ") [%3d枠]";
+}
+
+std::string Pad(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+// prefix + blanks + value, `digits` half-width characters wide when it fits.
+std::string Prefixed(const char* prefix, const std::string& value, int32_t digits) {
+  return prefix + Pad(digits - Len(value) - 2) + value;
+}
+
+void Label(std::vector<CutHeightLabel>& out, int32_t x, int32_t y, std::string text, bool paren = false) {
+  out.push_back({x, y, std::move(text), paren});
+}
+
+}  // namespace
+
+std::vector<CutHeightSheet> CutHeightSheets(const Project& p) {
+  std::vector<CutHeightSheet> out;
+  out.push_back({1, 1, kNoLowerLayer, "切高図(全    体) [%3d枠]"});
+  out.push_back({2, 1, LowerLayer(p, 2), ItemTitle(p, 1)});
+  for (int k = 3; k <= 17; ++k) {
+    if (k == 15) continue;
+    const int32_t L = k <= 14 ? k - 1 : k;
+    if (!Used(p, L)) continue;
+    const int32_t N = L <= 10 ? LowerLayer(p, L + 1) : kNoLowerLayer;
+    out.push_back({k, L, N, ItemTitle(p, L)});
+  }
+  return out;
+}
+
+CutHeightForm CutHeightFormOf(int32_t L, int32_t N) {
+  if (L == 1 && N == kNoLowerLayer) return CutHeightForm::kWhole;
+  if (L >= 12) return CutHeightForm::kThickness;
+  return CutHeightForm::kSurface;
+}
+
+std::vector<CutHeightLabel> CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point,
+                                            bool planShown, int32_t digits) {
+  std::vector<CutHeightLabel> out;
+  const double* v = point.Value;
+  auto R = [&](double x) { return RoundValue(p, x, kHeight); };
+  auto F = [&](double x) { return FormatValue(p, x, kHeight); };
+  const double plan = v[0];
+  switch (CutHeightFormOf(L, N)) {
+    case CutHeightForm::kWhole: {
+      Label(out, 50, 37, F(v[1]));
+      Label(out, 50, 62, F(plan));
+      // The sign follows the rounded heights, so that heights printing the
+      // same never get a prefix.
+      const double g = R(v[1]), pl = R(plan);
+      if (pl < g)
+        Label(out, 50, 82, Prefixed("C=", F(g - pl), digits));
+      else if (pl > g)
+        Label(out, 50, 82, Prefixed("B=", F(pl - g), digits));
+      else
+        Label(out, 50, 82, F(0.0));
+      break;
+    }
+    case CutHeightForm::kThickness: {
+      const double t = v[L];
+      if (std::fabs(R(t)) < kTiny) break;
+      Label(out, 50, 37, F(t));
+      Label(out, 50, 82, Prefixed(L == 12 || L == 13 ? "C=" : "B=", F(t), digits));
+      break;
+    }
+    case CutHeightForm::kSurface: {
+      const bool lower = N != kNoLowerLayer;
+      const double b = lower && plan < v[N] ? v[N] : plan;
+      const double d = R(v[L]) - R(b);
+      if (d < kTiny) break;
+      Label(out, 50, 40, F(v[L]));
+      if (!planShown)
+        Label(out, 50, 60, F(b));
+      else if (lower)
+        Label(out, 50, 60, F(v[N]));
+      if (planShown) {
+        const std::string t = F(plan);
+        if (lower)
+          Label(out, 50, 75, "(" + Pad(digits - Len(t)) + t + ")", true);
+        else
+          Label(out, 50, 75, t);
+      }
+      Label(out, 50, 90, Prefixed("C=", F(d), digits));
+      break;
+    }
+  }
+  return out;
+}
+
+double CutHeightLabelEnd(int32_t decimals, double hx, bool parenthesised) {
+  if (decimals == 0) return parenthesised ? hx / 2 : 0.0;
+  return (decimals + (parenthesised ? 2 : 1)) * hx / 2 - hx / 8;
+}
+
+int PlotCutHeightValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
+                        double originY, double factor, int32_t L, int32_t N, const GridPointRecord& point,
+                        bool planShown) {
+  double ux, uy, px, py;
+  MeshPercentToPlot(p, factor, ux, uy);
+  GridToPlot(p, point.I, point.J, originX, originY, factor, ux, uy, px, py);
+  if (p.Calc.VolumeFormula != 1) {
+    px -= 50 * ux;
+    py += 50 * uy;
+  }
+  const double hx = m.params.charSize * ux, hy = m.params.charSize * uy;
+  const int32_t decimals = p.Calc.Decimals[kHeight];
+  for (const CutHeightLabel& l : CutHeightLabels(p, L, N, point, planShown, m.params.digits)) {
+    const double tx = px + l.x * ux, ty = py - l.y * uy;
+    const double e = CutHeightLabelEnd(decimals, hx, l.parenthesised);
+    kelvaro::PlotText(plot, tx + e - Len(l.text) * hx / 2, ty - hx / 2, hy, hx, l.text, 0, 0);
+  }
+  return 0;
+}
+
+int PlotCutHeightLegend(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, const LayoutModel& m,
+                        int32_t L, int32_t N, bool planShown) {
+  double ux, uy, ax, ay;
+  MeshPercentToPlot(p, g.factor, ux, uy);
+  if (LegendAnchor(p, g.Imin, g.Imax, g.Jmin, g.Jmax, g.originX, g.originY, g.factor, ux, uy, ax, ay) != 0) return 1;
+  if (p.Drawing.GridSquareMode != 3) {
+    auto line = [&](double x1, double y1, double x2, double y2) { kelvaro::PlotLine(plot, x1, y1, x2, y2, 1.0, 0, 1, 1); };
+    line(ax, ay - 50 * uy, ax + 100 * ux, ay - 50 * uy);
+    line(ax + 50 * ux, ay, ax + 50 * ux, ay - 100 * uy);
+    line(ax, ay, ax + 100 * ux, ay);
+    line(ax + 100 * ux, ay, ax + 100 * ux, ay - 100 * uy);
+    line(ax + 100 * ux, ay - 100 * uy, ax, ay - 100 * uy);
+    line(ax, ay - 100 * uy, ax, ay);
+  }
+  const double hx = m.params.charSize * ux, hy = m.params.charSize * uy;
+  auto heading = [&](int32_t x, int32_t y, const std::string& text) {
+    const double tx = ax + x * ux, ty = ay - y * uy;
+    kelvaro::PlotText(plot, tx - Len(text) * hx / 4, ty - hx / 2, hy, hx, text, 0, 0);
+  };
+  const std::string cut = platform::ToCp932("切    高");
+  switch (CutHeightFormOf(L, N)) {
+    case CutHeightForm::kWhole:
+      heading(50, 37, platform::ToCp932("地 盤 高"));
+      heading(50, 62, platform::ToCp932("計 画 高"));
+      heading(50, 82, platform::ToCp932("切 盛 高"));
+      break;
+    case CutHeightForm::kThickness:
+      heading(50, 37, ItemName(p, L));
+      heading(50, 82, L < 15 ? cut : platform::ToCp932("盛    高"));
+      break;
+    case CutHeightForm::kSurface:
+      heading(50, 40, ItemName(p, L));
+      if (N != kNoLowerLayer) {
+        heading(50, 60, ItemName(p, N));
+        if (planShown) heading(50, 75, platform::ToCp932("(計 画 高)"));
+      } else {
+        heading(50, planShown ? 75 : 60, platform::ToCp932("計 画 高"));
+      }
+      heading(50, 90, cut);
+      break;
+  }
+  return 0;
+}
+
+void SetCutHeightLayout(const Project& p, LayoutModel& m, int layout, bool planShown) {
+  struct Fixed {
+    int32_t x, y;
+    const char* heading;
+    double sample;
+  };
+  static const Fixed kWhole[] = {{50, 37, "地 盤 高", 9999.0}, {50, 62, "計 画 高", 9999.0}, {50, 82, "切 盛 高", 99.0}};
+  static const Fixed kSurface[] = {
+      {50, 40, "土 層 Ⅰ", 9999.0}, {50, 60, "土 層 Ⅱ", 9999.0}, {50, 75, "(計 画 高)", 9999.0}, {50, 90, "切    高", 99.0}};
+  static const Fixed kThickness[] = {{50, 37, "土 層 Ⅰ", 9999.0}, {50, 82, "盛    高", 99.0}};
+  const Fixed* table = layout == 0 ? kWhole : layout == 2 ? kThickness : kSurface;
+  const int n = layout == 0 ? 3 : layout == 2 ? 2 : 4;
+  const int32_t cs = m.params.charSize, digits = m.params.digits;
+  m.params.slotCount = n;
+  for (int i = 0; i < n; ++i) {
+    LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
+    s.on = 1;
+    s.x = table[i].x;
+    s.y = table[i].y;
+    s.heading = platform::ToCp932(table[i].heading);
+    s.sample = FormatValue(p, table[i].sample, kHeight);
+    s.width = cs * digits / 2;
+    if (layout == 1 && i == 2) {
+      if (planShown) {
+        s.sample = "(" + Pad(digits - Len(s.sample)) + s.sample + ")";
+        s.width = (digits + 2) * cs / 2;
+      } else {
+        s.heading.clear();
+        s.sample.clear();
+        s.width = 0;
+      }
+    }
+  }
+}
+
+DrawingRunSpec CutHeightRunSpec(const Project& p, const LayoutModel& m, bool planShown, const FrameLines& lines) {
+  DrawingRunSpec spec;
+  spec.gridLines = lines.grid;
+  spec.meshLines = lines.mesh;
+  spec.blockLines = lines.block;
+  spec.wholeSite = true;
+  const std::vector<CutHeightSheet> sheets = CutHeightSheets(p);
+  for (const CutHeightSheet& s : sheets) spec.sheetTitles.push_back(s.title);
+  spec.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
+  // The points of a frame, gathered once for all its sheets.
+  struct FramePoints {
+    int frame = -1;
+    std::vector<GridPointRecord> points;
+  };
+  auto cache = std::make_shared<FramePoints>();
+  spec.layers = [&p, &m, planShown, sheets, cache](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    if (pass.sheet < 0 || static_cast<std::size_t>(pass.sheet) >= sheets.size()) return;
+    const CutHeightSheet& sheet = sheets[static_cast<std::size_t>(pass.sheet)];
+    if (cache->frame != pass.frame) {
+      cache->frame = pass.frame;
+      cache->points.clear();
+      PointRange r;
+      if (FramePointRange(p, pass.geometry, PointEdges::kAll, r))
+        ForEachLivePoint(p, r, [&](const GridPointRecord& point) { cache->points.push_back(point); });
+    }
+    const PlotFrameGeometry& g = pass.geometry;
+    for (const GridPointRecord& point : cache->points)
+      PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, point, planShown);
+    PlotCutHeightLegend(plot, p, pass.geometry, m, sheet.L, sheet.N, planShown);
+  };
+  return spec;
+}
+
+}  // namespace brasko
