@@ -1,0 +1,107 @@
+#include "brasko/ui/ManualHaulDeleteDialog.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "brasko/calc/ManualHaulGroups.h"
+#include "brasko/model/Project.h"
+#include "platform/core/CommandGuard.h"
+#include "platform/core/Format.h"
+#include "platform/qt/FormBehaviour.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
+
+namespace brasko {
+
+namespace {
+constexpr int kAllSections = 0;  // 全工区
+constexpr int kAllGroups = 1;    // 全ｸﾞﾙｰﾌﾟ
+}  // namespace
+
+TFrm_UndSD::TFrm_UndSD(Project& project, QWidget* parent)
+    : QDialog(parent), project_(project), form_(new platform::FormBehaviour(this)) {
+  setObjectName(QStringLiteral("Frm_UndSD"));
+  setWindowTitle(QStringLiteral("手動運土の削除"));
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  Label1 = new QLabel(QStringLiteral("ｸﾞﾙｰﾌﾟ番号"), this);
+  Cbo_GroupNo = new QComboBox(this);
+  Cbo_GroupNo->setObjectName(QStringLiteral("Cbo_GroupNo"));
+  Cbo_GroupNo->setMinimumWidth(120);
+  GroupBox2 = new QGroupBox(QStringLiteral("警告"), this);
+  Label18 = new QLabel(
+      QStringLiteral("手動運土を削除するとB間自動運土計算結果が異なることがあります。再計算を行って下さい。"), GroupBox2);
+  Label18->setWordWrap(true);
+  QPalette pal = Label18->palette();
+  pal.setColor(QPalette::WindowText, Qt::red);
+  Label18->setPalette(pal);
+  (new QVBoxLayout(GroupBox2))->addWidget(Label18);
+  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
+  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
+  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+
+  auto* group = new QHBoxLayout;
+  group->addWidget(Label1);
+  group->addWidget(Cbo_GroupNo);
+  group->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Btn_Ok);
+  buttons->addWidget(Btn_Cancel);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(group);
+  main->addWidget(GroupBox2);
+  main->addLayout(buttons);
+
+  form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
+  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->SetReturnButton(Btn_Ok);
+  adjustSize();
+  platform::CentreOnScreen(this);
+}
+
+void TFrm_UndSD::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FormShow();
+  QDialog::showEvent(event);
+}
+
+void TFrm_UndSD::FormShow() {
+  platform::GuardCommand([&] {
+    const Project& p = project_;
+    Cbo_GroupNo->clear();
+    Cbo_GroupNo->addItem(QStringLiteral("全工区"));
+    Cbo_GroupNo->addItem(QStringLiteral("全ｸﾞﾙｰﾌﾟ"));
+    int chosen = kAllSections;
+    for (int32_t g : ManualHaulGroupList(p, p.ViewState.DisplaySection)) {
+      if (g == p.ViewState.DisplayHaulGroup && chosen == kAllSections) chosen = Cbo_GroupNo->count();
+      Cbo_GroupNo->addItem(platform::QText(platform::Format("%d", g)));
+    }
+    Cbo_GroupNo->setCurrentIndex(chosen);
+    Cbo_GroupNo->setFocus();
+  });
+}
+
+void TFrm_UndSD::Btn_OkClick() {
+  platform::GuardCommand([&] {
+    Project& p = project_;
+    const int chosen = Cbo_GroupNo->currentIndex();
+    const int32_t section = p.ViewState.DisplaySection;
+    if (chosen == kAllSections) {
+      DeleteAllManualHauls(p);
+    } else if (chosen == kAllGroups) {
+      DeleteManualHaulsOfSection(p, section);
+    } else {
+      int32_t group = 0;
+      if (ParseHaulGroupText(platform::StdText(Cbo_GroupNo->currentText()), group))
+        DeleteManualHaulGroup(p, section, group);
+    }
+  });
+  accept();
+}
+
+void TFrm_UndSD::Btn_CancelClick() { reject(); }
+
+}  // namespace brasko
