@@ -6,6 +6,7 @@
 
 #include "brasko/calc/ManualHaulGroups.h"
 #include "brasko/model/Project.h"
+#include "brasko/ui/ManualHaulFormParts.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/qt/FormBehaviour.h"
@@ -30,27 +31,14 @@ TFrm_UndSD::TFrm_UndSD(Project& project, QWidget* parent)
   Cbo_GroupNo = new QComboBox(this);
   Cbo_GroupNo->setObjectName(QStringLiteral("Cbo_GroupNo"));
   Cbo_GroupNo->setMinimumWidth(120);
-  GroupBox2 = new QGroupBox(QStringLiteral("警告"), this);
-  Label18 = new QLabel(
-      QStringLiteral("手動運土を削除するとB間自動運土計算結果が異なることがあります。再計算を行って下さい。"), GroupBox2);
-  Label18->setWordWrap(true);
-  QPalette pal = Label18->palette();
-  pal.setColor(QPalette::WindowText, Qt::red);
-  Label18->setPalette(pal);
-  (new QVBoxLayout(GroupBox2))->addWidget(Label18);
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  GroupBox2 = HaulWarningBox(
+      this, "手動運土を削除するとB間自動運土計算結果が異なることがあります。再計算を行って下さい。", Label18);
+  QBoxLayout* buttons = HaulOkCancelRow(this, Btn_Ok, Btn_Cancel);
 
   auto* group = new QHBoxLayout;
   group->addWidget(Label1);
   group->addWidget(Cbo_GroupNo);
   group->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
   auto* main = new QVBoxLayout(this);
   main->addLayout(group);
   main->addWidget(GroupBox2);

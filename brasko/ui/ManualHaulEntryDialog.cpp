@@ -7,6 +7,7 @@
 #include "brasko/app/RecordPicks.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/ui/ManualHaulFormParts.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/qt/FormBehaviour.h"
@@ -92,19 +93,9 @@ TFrm_UndSA::TFrm_UndSA(Project& project, EditorState& editor, QWidget* parent)
     form_->OnExit(Edt_HU[i], [this, n] { Edt_HUExit(n); });
   }
 
-  GroupBox2 = new QGroupBox(QStringLiteral("警告"), this);
-  Label18 = new QLabel(
-      QStringLiteral("手動運土を登録するとB間自動運土計算結果が異なることがあります。再計算を行って下さい。"), GroupBox2);
-  Label18->setWordWrap(true);
-  QPalette pal = Label18->palette();
-  pal.setColor(QPalette::WindowText, Qt::red);
-  Label18->setPalette(pal);
-  (new QVBoxLayout(GroupBox2))->addWidget(Label18);
-
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  GroupBox2 = HaulWarningBox(
+      this, "手動運土を登録するとB間自動運土計算結果が異なることがあります。再計算を行って下さい。", Label18);
+  QBoxLayout* buttons = HaulOkCancelRow(this, Btn_Ok, Btn_Cancel);
 
   auto* head = new QGridLayout;
   head->addWidget(Label8, 0, 0);
@@ -117,10 +108,6 @@ TFrm_UndSA::TFrm_UndSA(Project& project, EditorState& editor, QWidget* parent)
   auto* ends = new QHBoxLayout;
   ends->addWidget(Grp_C);
   ends->addWidget(Grp_B);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
   auto* main = new QVBoxLayout(this);
   main->addLayout(head);
   main->addLayout(ends);

@@ -10,6 +10,7 @@
 #include "brasko/app/ManualHaulEntry.h"
 #include "brasko/calc/ManualHaulGroups.h"
 #include "brasko/model/Project.h"
+#include "brasko/ui/ManualHaulFormParts.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
@@ -51,19 +52,12 @@ TFrm_CalSC::TFrm_CalSC(Project& project, QWidget* parent)
                                         {QStringLiteral("上側の土層から順番"), QStringLiteral("各土層に比例配分")}, this);
   Rdo_Houhou->setObjectName(QStringLiteral("Rdo_Houhou"));
 
-  Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
-  Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-  Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  QBoxLayout* buttons = HaulOkCancelRow(this, Btn_Ok, Btn_Cancel);
 
   auto* group = new QHBoxLayout;
   group->addWidget(Label1);
   group->addWidget(Cbo_GroupNo);
   group->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Btn_Ok);
-  buttons->addWidget(Btn_Cancel);
   auto* main = new QVBoxLayout(this);
   main->addLayout(group);
   main->addWidget(Rdo_Shitei);
