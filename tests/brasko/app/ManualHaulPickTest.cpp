@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "brasko/model/Tables.h"
 #include "support/ManualHaulInvariant.h"
 #include "support/PlatformDoubles.h"
+#include "support/RecordingPlanView.h"
 
 using namespace brasko;
 using brasko_test::ManualHaulInvariantFixture;
@@ -48,7 +50,7 @@ class ManualHaulPickTest : public ManualHaulInvariantFixture {
   }
 
   ManualHaulPickContext Context() {
-    return ManualHaulPickContext{*p, editor, PlanMarks{}, [this] { return Dialog(); },
+    return ManualHaulPickContext{*p, editor, plan ? plan->Marks() : PlanMarks{}, [this] { return Dialog(); },
                                  [this](const std::string& s) { prompts.push_back(s); }};
   }
 
@@ -82,6 +84,7 @@ class ManualHaulPickTest : public ManualHaulInvariantFixture {
   }
 
   EditorState editor;
+  brasko_test::RecordingPlanView* plan = nullptr;
   platform_test::PlatformDoubles doubles;
   std::vector<std::string> prompts;
   int dialogs = 0;
@@ -323,6 +326,40 @@ TEST_F(ManualHaulPickTest, CancelDropsTheHaulBeingEntered) {
   EXPECT_EQ(p->ManualHaulCount, 0);
   EXPECT_EQ(editor.PickMode, kNoPickMode);
   EXPECT_EQ(editor.SelectedIndex, -1);
+}
+
+// The rubber band runs from the last point of the route; every band drawn
+// is drawn again with the same ends to erase it, so stepping back and
+// abandoning the haul leaves no band on the picture.
+TEST_F(ManualHaulPickTest, TheRubberBandStartsAtTheLastPointAndIsAlwaysErased) {
+  brasko_test::RecordingPlanView view;
+  view.Attach(*p);
+  view.renderer->SetEditorState(&editor);
+  plan = &view;
+  auto pixel = [&](Pt at) {
+    int32_t x = 0, y = 0;
+    ModelToPixel(*p, view.view, at.x, at.y, x, y, 1);
+    return platform::Point{x, y};
+  };
+  auto bands = [&] {
+    std::vector<platform::CanvasOp> out;
+    for (const platform::CanvasOp& op : view.canvas.OpsOf(platform::CanvasOp::Kind::Line))
+      if (op.pen.mode == platform::PenMode::Xor) out.push_back(op);
+    return out;
+  };
+  Left(kCutAt);
+  ASSERT_FALSE(bands().empty());
+  EXPECT_EQ(bands().back().points[0], pixel(kCutAt));
+  Left(kDetourAt[1]);
+  EXPECT_EQ(bands().back().points[0], pixel(kDetourAt[1]));
+  Right();  // back to the source
+  EXPECT_EQ(bands().back().points[0], pixel(kCutAt));
+  Right();  // abandoned
+  EXPECT_EQ(p->ManualHaulCount, 0);
+  std::map<std::pair<int, int>, std::map<std::pair<int, int>, int>> drawn;
+  for (const platform::CanvasOp& op : bands()) ++drawn[{op.points[0].x, op.points[0].y}][{op.points[1].x, op.points[1].y}];
+  for (const auto& [from, ends] : drawn)
+    for (const auto& [to, times] : ends) EXPECT_EQ(times % 2, 0) << from.first << "," << from.second;
 }
 
 // Any mix of new hauls, corrections (accepted or cancelled), deletions one by
