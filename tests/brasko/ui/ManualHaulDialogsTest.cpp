@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "brasko/app/CommandIds.h"
+#include "brasko/app/ManualHaulPick.h"
+#include "brasko/app/PlanView.h"
 #include "brasko/app/ManualHaulEntry.h"
 #include "brasko/app/RecordPicks.h"
 #include "brasko/calc/ManualHaul.h"
@@ -301,6 +303,32 @@ TEST_F(ManualHaulDialogsTest, MenuItemsOpenTheGroupAndDeletionDialogs) {
   w->Action(kMnu_UndoSDP)->trigger();
   EXPECT_EQ(q.ManualHaulCount, 0);
   EXPECT_EQ(q.AutoHaulCount, 0);
+}
+
+// Closing the window while a haul is being entered drops the half-built
+// record before the save question, so it can never be stored.
+TEST_F(ManualHaulDialogsTest, ClosingTheWindowDropsTheHaulBeingEntered) {
+  brasko_test::TempFolder folder;
+  std::unique_ptr<TFrm_Menu> w = brasko_test::StartWithTemplate(folder);
+  Project& q = w->project();
+  q = *p;
+  q.ViewState.DisplaySection = 0;
+  q.SectionCount = 0;
+  for (int k = 0; k < q.BlockCount; ++k) q.BlockRemainingTable[k].Section = q.BlockAfterHaulTable[k].Section = 0;
+  q.CarryInRemainingTable[0].Section = q.CarryInTable[0].Section = 0;
+  w->UpdateMenuStates();
+  w->Action(kMnu_UndoSA)->trigger();
+  ASSERT_EQ(w->editor().PickMode, kManualHaulPickMode);
+  int32_t x = 0, y = 0;
+  ModelToPixel(q, w->view(), 0, 0, x, y, 1);
+  w->Image1MouseDown(MouseButton::Left, x, y);
+  ASSERT_EQ(q.ManualHaulCount, 1);
+  EXPECT_EQ(q.ManualHaulTable[0].SinkIndex, -1);
+
+  doubles.messages.AnswerUnexpectedWith(MsgResult::No);  // do not save
+  EXPECT_TRUE(w->FormCloseQuery());
+  EXPECT_EQ(q.ManualHaulCount, 0);
+  EXPECT_EQ(w->editor().PickMode, kNoPickMode);
 }
 
 }  // namespace
