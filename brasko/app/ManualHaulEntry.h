@@ -18,6 +18,7 @@
 // Layer fields and the total field show FormatValue(p, v, kVolume).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ inline constexpr const char* kHaulVolumeNegativeMessage = "運搬土量に負の
 // blocks or carry blocks changed since the last manual haul calculation).
 inline constexpr const char* kHaulEndsGoneMessage =
     "この運土の切土側または盛土側のﾌﾞﾛｯｸが見つかりません。手動運土計算を実行して下さい。";
+
+// The captions of the cut layers 1..13 (index n - 1) as the haul forms show
+// them beside their fields and check boxes.
+inline constexpr std::array<const char*, 13> kHaulLayerCaptions{
+    "土    砂", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬    岩", "予 備 １", "予 備 ２",
+    "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "表 土 厚", "構造残土"};
 
 // The volume the dialog offers for an accumulation sink: any volume.
 constexpr double kAccumulationSinkOffer = 99999999.0;

@@ -339,6 +339,13 @@ void DrawZoomRectangle(platform::Canvas& c, int32_t x0, int32_t y0, int32_t x1, 
   c.Polyline(path);
 }
 
+void DrawRubberBand(const Project& p, PlanViewRenderer& r, int32_t mode, int32_t selectedIndex, double ex, double ey) {
+  const auto start = RubberBandStart(p, mode, selectedIndex);
+  if (!start) return;
+  if (mode == 56) r.DrawDottedLine(start->first, start->second, ex, ey, kXorPen, kYellow);
+  else r.DrawSolidLine(start->first, start->second, ex, ey, kXorPen, kYellow);
+}
+
 ReadOut PickMouseMove(const Project& p, const PlanView& v, PlanViewRenderer& r, EditorState& e, int32_t x,
                       int32_t y) {
   const int32_t mode = e.PickMode;
@@ -350,15 +357,11 @@ ReadOut PickMouseMove(const Project& p, const PlanView& v, PlanViewRenderer& r, 
     e.CrosshairX = x;
     e.CrosshairY = y;
   } else if (HasRubberBand(mode) && e.EditSubMode == 0 && e.PickStep == 10) {
-    if (const auto start = RubberBandStart(p, mode, e.SelectedIndex)) {
+    if (RubberBandStart(p, mode, e.SelectedIndex)) {
       double sx = 0, sy = 0;
       PixelToModel(p, v, x, y, sx, sy, 0);
-      auto band = [&](double ex, double ey) {
-        if (mode == 56) r.DrawDottedLine(start->first, start->second, ex, ey, kXorPen, kYellow);
-        else r.DrawSolidLine(start->first, start->second, ex, ey, kXorPen, kYellow);
-      };
-      band(e.RubberBandEndX, e.RubberBandEndY);
-      band(sx, sy);
+      DrawRubberBand(p, r, mode, e.SelectedIndex, e.RubberBandEndX, e.RubberBandEndY);
+      DrawRubberBand(p, r, mode, e.SelectedIndex, sx, sy);
       e.RubberBandEndX = sx;
       e.RubberBandEndY = sy;
     }

@@ -146,6 +146,11 @@ bool HasRubberBand(int32_t mode);
 // the mode has no band or the index does not name a usable entry.
 std::optional<std::pair<double, double>> RubberBandStart(const Project& p, int32_t mode, int32_t selectedIndex);
 
+// The rubber band of a line mode from its start point (RubberBandStart) to
+// the site point (ex, ey), yellow exclusive or (dotted in mode 56): drawn
+// twice it disappears. Nothing when the band has no start.
+void DrawRubberBand(const Project& p, PlanViewRenderer& r, int32_t mode, int32_t selectedIndex, double ex, double ey);
+
 // The standard feedback of a mouse move in a pick mode, drawn with the
 // exclusive-or pen: the crosshair of mode 0 (erasing the last one) and the
 // rubber band of a line mode's add sub-mode after its first click (erasing

@@ -56,6 +56,7 @@
 #include "brasko/ui/InterBlockHaulListDialog.h"
 #include "brasko/calc/ContourEngine.h"
 #include "platform/core/Format.h"
+#include "brasko/ui/ManualHaulCommands.h"
 #include "brasko/ui/RecordCommands.h"
 #include "brasko/ui/PlanEditCommands.h"
 #include "platform/core/Progress.h"
@@ -143,6 +144,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
                      [this](int32_t x, int32_t y) { AreaZoomMove(x, y); });
   InstallRecordCommands(*this);
   InstallPlanEditCommands(*this);
+  InstallManualHaulCommands(*this);
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);

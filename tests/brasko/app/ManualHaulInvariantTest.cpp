@@ -14,25 +14,23 @@
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/app/ManualHaulEntry.h"
 #include "brasko/calc/ManualHaulGroups.h"
-#include "support/ManualHaulFixture.h"
+#include "support/ManualHaulInvariant.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;
-using brasko_test::ManualHaulFixture;
+using brasko_test::ManualHaulInvariantFixture;
 
 namespace {
-
-constexpr double kTol = 1e-6;
 
 struct End {
   int kind;
   int slot;
 };
 
-class ManualHaulInvariantTest : public ManualHaulFixture {
+class ManualHaulInvariantTest : public ManualHaulInvariantFixture {
  protected:
   void SetUp() override {
-    ManualHaulFixture::SetUp();
+    ManualHaulInvariantFixture::SetUp();
     doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
     Section(0, 1);
     Section(1, 2);
@@ -156,81 +154,6 @@ class ManualHaulInvariantTest : public ManualHaulFixture {
     m.Group = 1;
     const int idx = PutManualHaul(*p, -1, m);
     EXPECT_EQ(ApplyManualHaul(*p, idx), -1);
-  }
-
-  // Whether a record takes part, worked out from the fixture's layout.
-  bool TakesPart(const ManualHaulRecord& m) const {
-    if (m.Section != 1 && m.Section != 2) return false;
-    auto inSection = [&](int kind, int slot, bool source) {
-      if (slot < 0) return false;
-      if (kind == kBlockNode) return slot < p->BlockCount && p->BlockAfterHaulTable[slot].Section == m.Section;
-      if (source && kind == kCarryInNode) return slot < p->CarryInCount && p->CarryInTable[slot].Section == m.Section;
-      if (!source && kind == kCarryOutNode)
-        return slot < p->CarryOutCount && p->CarryOutTable[slot].Section == m.Section;
-      return slot < p->AccumulationCount && p->AccumulationTable[slot].Section == m.Section;
-    };
-    return inSection(m.SourceKind, m.SourceIndex, true) && inSection(m.SinkKind, m.SinkIndex, false);
-  }
-
-  void ExpectInvariant(const std::string& after) {
-    SCOPED_TRACE(after);
-    std::vector<std::vector<double>> block(p->BlockCount, std::vector<double>(kSoilItemSlots));
-    std::vector<std::vector<double>> store(p->AccumulationCount, std::vector<double>(kSoilItemSlots));
-    std::vector<double> in(p->CarryInCount), out(p->CarryOutCount);
-    for (int i = 0; i < p->BlockCount; ++i)
-      for (int k = 0; k < kSoilItemSlots; ++k) block[i][k] = p->BlockAfterHaulTable[i].Volume[k];
-    for (int i = 0; i < p->AccumulationCount; ++i)
-      for (int k = 0; k < kSoilItemSlots; ++k) store[i][k] = p->AccumulationTable[i].ItemVolume[k];
-    for (int i = 0; i < p->CarryInCount; ++i) in[i] = p->CarryInTable[i].Volume;
-    for (int i = 0; i < p->CarryOutCount; ++i) out[i] = p->CarryOutTable[i].Volume;
-
-    for (int r = 0; r < p->ManualHaulCount; ++r) {
-      const ManualHaulRecord& m = p->ManualHaulTable[r];
-      if (!TakesPart(m)) continue;
-      if (m.SourceKind == kBlockNode) {
-        for (int k = kSand; k <= kStructure; ++k) block[m.SourceIndex][k] -= m.ItemVolume[k];
-      } else if (m.SourceKind == kCarryInNode) {
-        in[m.SourceIndex] -= m.Volume;
-      } else {
-        for (int k = kSand; k <= kStructure; ++k) store[m.SourceIndex][k] -= m.ItemVolume[k];
-      }
-      if (m.SinkKind == kBlockNode) {
-        for (int k = kTreadSettlement; k <= kFill; ++k) block[m.SinkIndex][k] -= m.ItemVolume[k];
-      } else if (m.SinkKind == kCarryOutNode) {
-        out[m.SinkIndex] -= m.Volume;
-      } else {
-        for (int k = kSand; k <= kStructure; ++k) store[m.SinkIndex][k] += m.ItemVolume[k];
-      }
-    }
-
-    for (int i = 0; i < p->BlockCount; ++i) {
-      const BlockRecord& b = p->BlockRemainingTable[i];
-      double cut = 0, fill = 0;
-      for (int k = kSand; k <= kStructure; ++k) {
-        ASSERT_NEAR(b.Volume[k], block[i][k], kTol) << "block " << i << " item " << k;
-        cut += block[i][k];
-      }
-      for (int k = kTreadSettlement; k <= kFill; ++k) {
-        ASSERT_NEAR(b.Volume[k], block[i][k], kTol) << "block " << i << " item " << k;
-        fill += block[i][k];
-      }
-      ASSERT_NEAR(b.Volume[kCutTotal], cut, kTol) << "block " << i;
-      ASSERT_NEAR(b.CutTotal, cut, kTol) << "block " << i;
-      ASSERT_NEAR(b.Volume[kFillTotal], fill, kTol) << "block " << i;
-      ASSERT_NEAR(b.FillTotal, fill, kTol) << "block " << i;
-    }
-    for (int i = 0; i < p->CarryInCount; ++i) ASSERT_NEAR(p->CarryInRemainingTable[i].Volume, in[i], kTol);
-    for (int i = 0; i < p->CarryOutCount; ++i) ASSERT_NEAR(p->CarryOutRemainingTable[i].Volume, out[i], kTol);
-    for (int i = 0; i < p->AccumulationCount; ++i) {
-      const AccumulationBlockRecord& a = p->AccumulationRemainingTable[i];
-      double sum = 0;
-      for (int k = kSand; k <= kStructure; ++k) {
-        ASSERT_NEAR(a.ItemVolume[k], store[i][k], kTol) << "accumulation " << i << " item " << k;
-        sum += store[i][k];
-      }
-      ASSERT_NEAR(a.ItemVolume[kCutTotal], sum, kTol);
-      ASSERT_NEAR(a.InitialTotal, sum, kTol);
-    }
   }
 
   // After the calculation nothing is taken beyond what was there.

@@ -140,19 +140,25 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
                          kSpd_Cout, kSpd_Plot, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo, kMnu_Undo, kMnu_SyoPA})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_UndoS, kMnu_KekSK, kMnu_ZSetBU, kK11})
+  for (const char* off : {kMnu_KekS, kMnu_KekSK, kMnu_ZSetBU, kK11})
     EXPECT_FALSE(Enabled(off)) << off;
-
-  int runs = 0;
-  w->ConnectCommand(kMnu_UndoSA, [&] { ++runs; });
+  // The haul menu is built: its items follow the manual-haul switch.
   EXPECT_TRUE(Enabled(kMnu_UndoSA));  // the template switches manual haul on
   EXPECT_TRUE(Enabled(kMnu_UndoS));
   EXPECT_TRUE(Enabled(kMnu_Undo));
-  w->Action(kMnu_UndoSA)->trigger();
-  EXPECT_EQ(runs, 1);
   w->project().Calc.ManualHaulOn = 0;
   w->UpdateMenuStates();
   EXPECT_FALSE(Enabled(kMnu_UndoS));
+
+  int runs = 0;
+  w->ConnectCommand(kMnu_KekSK, [&] { ++runs; });
+  EXPECT_TRUE(Enabled(kMnu_KekSK));
+  EXPECT_TRUE(Enabled(kMnu_KekS));
+  w->Action(kMnu_KekSK)->trigger();
+  EXPECT_EQ(runs, 1);
+  w->project().Calc.VolumeFormula = 5;  // average end area: no plan-height models
+  w->UpdateMenuStates();
+  EXPECT_FALSE(Enabled(kMnu_KekS));
 
   w->ConnectCommand(kK7, [] {});  // drawing pop-up: its button becomes usable
   EXPECT_TRUE(Enabled(kSpd_Plot));

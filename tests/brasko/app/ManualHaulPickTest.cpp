@@ -1,0 +1,406 @@
+// Pick mode 90 driven by scripted clicks: the route with its detour points,
+// the questions and their default buttons, the refusals, the placing of an
+// accepted haul, correction, deletion and the steps back of right clicks.
+// The entry dialog is stood in for by its working logic.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "brasko/app/ManualHaulEntry.h"
+#include "brasko/app/ManualHaulPick.h"
+#include "brasko/app/RecordPicks.h"
+#include "brasko/calc/ManualHaul.h"
+#include "brasko/calc/ManualHaulGroups.h"
+#include "brasko/model/Tables.h"
+#include "support/ManualHaulInvariant.h"
+#include "support/PlatformDoubles.h"
+#include "support/RecordingPlanView.h"
+
+using namespace brasko;
+using brasko_test::ManualHaulInvariantFixture;
+using platform::MsgResult;
+
+namespace {
+
+// Where things stand on the site of section 1 (site units).
+struct Pt {
+  double x, y;
+};
+constexpr Pt kCutAt{0, 0};        // block 0: cut
+constexpr Pt kFillAt{100, 0};     // block 1: fill
+constexpr Pt kFill2At{100, 60};   // block 2: fill
+constexpr Pt kDetourAt[3] = {{30, 20}, {50, 20}, {70, 20}};
+
+class ManualHaulPickTest : public ManualHaulInvariantFixture {
+ protected:
+  void SetUp() override {
+    ManualHaulInvariantFixture::SetUp();
+    Section(0, 1);
+    p->ViewState.DisplaySection = 1;
+    p->ViewState.DisplayHaulGroup = 1;
+    Block(1, {{kSand, 100.0}}, {}, kCutAt.x, kCutAt.y, 10, kCutAt.x, kCutAt.y, 10);
+    Block(1, {}, {{kFill, 80.0}}, kFillAt.x, kFillAt.y, 5, kFillAt.x, kFillAt.y, 5);
+    Block(1, {}, {{kFill, 50.0}}, kFill2At.x, kFill2At.y, 5, kFill2At.x, kFill2At.y, 5);
+    for (int k = 0; k < 3; ++k) Detour(k, kDetourAt[k].x, kDetourAt[k].y);
+    editor.PickMode = kManualHaulPickMode;
+    editor.EditSubMode = 0;
+  }
+
+  ManualHaulPickContext Context() {
+    return ManualHaulPickContext{*p, editor, plan ? plan->Marks() : PlanMarks{}, [this] { return Dialog(); },
+                                 [this](const std::string& s) { prompts.push_back(s); }};
+  }
+
+  // The entry dialog: OK with its proposal (or `volume` in layer 1), or Cancel.
+  int Dialog() {
+    ++dialogs;
+    ManualHaulEntry e;
+    if (BeginManualHaulEntry(*p, editor.SelectedIndex, editor.EditSubMode, e) != 0) return kDialogCancel;
+    if (volume > 0) ChangeHaulLayerText(*p, e, 1, std::to_string(volume));
+    int result = kDialogCancel;
+    if (dialogOk && FinishManualHaulEntry(*p, e) >= 0) result = kDialogOk;
+    CloseManualHaulEntry(*p, e);
+    return result;
+  }
+
+  void Left(Pt at) {
+    ManualHaulPickContext c = Context();
+    PickManualHaul(c, MouseButton::Left, at.x, at.y);
+  }
+  void Right() {
+    ManualHaulPickContext c = Context();
+    PickManualHaul(c, MouseButton::Right, 0, 0);
+  }
+  const ManualHaulRecord& Last() const { return p->ManualHaulTable[p->ManualHaulCount - 1]; }
+
+  // A whole haul from the cut block to `sink` through the detour points.
+  void AddHaul(Pt sink, std::vector<int> detours = {}) {
+    Left(kCutAt);
+    for (int d : detours) Left(kDetourAt[d]);
+    Left(sink);
+  }
+
+  EditorState editor;
+  brasko_test::RecordingPlanView* plan = nullptr;
+  platform_test::PlatformDoubles doubles;
+  std::vector<std::string> prompts;
+  int dialogs = 0;
+  bool dialogOk = true;
+  double volume = 0;
+};
+
+TEST_F(ManualHaulPickTest, RightClicksStepBackThroughTheRouteThenAbandonThenEnd) {
+  Left(kCutAt);
+  for (int d = 0; d < 3; ++d) Left(kDetourAt[d]);
+  ASSERT_EQ(Last().DetourCount, 3);
+  struct Step {
+    int hauls, detours, pickStep, pickMode;
+  };
+  const Step after[] = {
+      {1, 2, 10, kManualHaulPickMode},
+      {1, 1, 10, kManualHaulPickMode},
+      {1, 0, 10, kManualHaulPickMode},
+      {0, -1, 0, kManualHaulPickMode},  // the haul is abandoned
+      {0, -1, 0, kNoPickMode},          // the mode ends
+  };
+  int n = 0;
+  for (const Step& s : after) {
+    SCOPED_TRACE("right click " + std::to_string(++n));
+    Right();
+    EXPECT_EQ(p->ManualHaulCount, s.hauls);
+    if (s.detours >= 0) {
+      EXPECT_EQ(Last().DetourCount, s.detours);
+    }
+    EXPECT_EQ(editor.PickStep, s.pickStep);
+    EXPECT_EQ(editor.PickMode, s.pickMode);
+  }
+  EXPECT_EQ(prompts.back(), kHaulSourcePrompt);
+}
+
+TEST_F(ManualHaulPickTest, DetourPointsTakenInRouteOrderTwiceInARowCountsOnce) {
+  struct Case {
+    const char* name;
+    std::vector<int> clicks;
+    std::vector<int> route;
+  };
+  const Case cases[] = {
+      {"same point twice in a row", {0, 0}, {0}},
+      {"A, B, A", {0, 1, 0}, {0, 1, 0}},
+      {"three in order", {2, 0, 1}, {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Left(kCutAt);
+    for (int d : c.clicks) Left(kDetourAt[d]);
+    ASSERT_EQ(Last().DetourCount, int(c.route.size()));
+    for (size_t k = 0; k < c.route.size(); ++k) EXPECT_EQ(Last().Detour[k], c.route[k]);
+    EXPECT_EQ(prompts.back(), kHaulSinkOrDetourPrompt);
+    Right();
+    for (size_t k = 0; k < c.route.size(); ++k) Right();
+    ASSERT_EQ(p->ManualHaulCount, 0);
+  }
+}
+
+TEST_F(ManualHaulPickTest, ARouteNeverPassesItsLastSlot) {
+  Left(kCutAt);
+  for (int k = 0; k < kHaulRouteSlots + 5; ++k) Left(kDetourAt[k % 2]);
+  EXPECT_EQ(Last().DetourCount, kHaulRouteSlots);
+  Left(kFillAt);  // the sink still ends the route
+  ASSERT_EQ(p->ManualHaulCount, 1);
+  EXPECT_EQ(p->ManualHaulTable[0].SinkIndex, 1);
+  EXPECT_EQ(p->ManualHaulTable[0].DetourCount, kHaulRouteSlots);
+}
+
+TEST_F(ManualHaulPickTest, AnAcceptedHaulIsCompletedAlongItsRouteAndApplied) {
+  volume = 30;
+  AddHaul(kFillAt, {1});
+  ASSERT_EQ(p->ManualHaulCount, 1);
+  const ManualHaulRecord& r = p->ManualHaulTable[0];
+  EXPECT_EQ(r.SourceIndex, 0);
+  EXPECT_EQ(r.SinkIndex, 1);
+  EXPECT_EQ(r.Order, 1);
+  EXPECT_DOUBLE_EQ(r.Volume, 30);
+  // (0,0) -> (50,20) -> (100,0): two legs of sqrt(2900).
+  EXPECT_NEAR(r.Distance, 107.70, 1e-9);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[0].Volume[kSand], 70);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[1].Volume[kFill], 50);
+  EXPECT_EQ(editor.PickStep, 0);
+  EXPECT_EQ(editor.SelectedIndex, -1);
+  EXPECT_EQ(prompts.back(), kHaulSourcePrompt);
+}
+
+TEST_F(ManualHaulPickTest, ACancelledEntryLeavesNoRecord) {
+  dialogOk = false;
+  AddHaul(kFillAt, {0});
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(p->ManualHaulCount, 0);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[0].Volume[kSand], 100);
+}
+
+TEST_F(ManualHaulPickTest, TheSameHaulTwiceInAGroupIsRefusedWithItsMessage) {
+  volume = 10;
+  AddHaul(kFillAt);
+  doubles.messages.Expect(MsgResult::Ok, kSameHaulInGroupMessage, platform::kCaptionError);
+  AddHaul(kFillAt);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(p->ManualHaulCount, 1);
+  EXPECT_EQ(editor.PickStep, 0);
+  // Another group may hold it.
+  p->ViewState.DisplayHaulGroup = 2;
+  AddHaul(kFillAt);
+  EXPECT_EQ(p->ManualHaulCount, 2);
+}
+
+TEST_F(ManualHaulPickTest, TheTwoCrossingQuestionsAndTheirDefaults) {
+  Obstacle(40, -10, 40, 10);  // crosses (0,0)-(100,0), not the legs over y = 20
+  Obstacle(20, 5, 20, 30);    // crosses (0,0)-(30,20)
+  struct Case {
+    const char* name;
+    std::vector<int> detours;
+    MsgResult answer;
+    int defaultButton;
+    int routeAfter;  // detour points left
+    int sinkAfter;   // the sink index of the held record, -1 none
+  };
+  const Case cases[] = {
+      {"detour leg, yes", {0}, MsgResult::Yes, 1, 1, -1},
+      {"detour leg, no", {0}, MsgResult::No, 1, 0, -1},
+      {"last leg, no", {}, MsgResult::No, 2, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doubles.messages.Expect(c.answer, kHaulCrossesObstacleQuestion, platform::kCaptionConfirm);
+    Left(kCutAt);
+    if (c.detours.empty()) Left(kFillAt);
+    else Left(kDetourAt[c.detours[0]]);
+    const platform_test::ShownMessage& asked = doubles.messages.shown().back();
+    EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, c.defaultButton);
+    ASSERT_EQ(p->ManualHaulCount, 1);
+    EXPECT_EQ(Last().DetourCount, c.routeAfter);
+    EXPECT_EQ(Last().SinkIndex, c.sinkAfter);
+    EXPECT_EQ(editor.PickStep, 10);
+    ManualHaulPickContext ctx = Context();
+    CancelManualHaulPick(ctx);
+    EXPECT_EQ(p->ManualHaulCount, 0);
+    editor.PickMode = kManualHaulPickMode;
+  }
+  EXPECT_EQ(dialogs, 0);
+  // The last leg accepted: the dialog opens.
+  doubles.messages.Expect(MsgResult::Yes, kHaulCrossesObstacleQuestion);
+  AddHaul(kFillAt);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(p->ManualHaulCount, 1);
+}
+
+TEST_F(ManualHaulPickTest, ANewHaulLandsAfterTheLowerGroupsOfItsSectionAndBeforeTheHigherOnes) {
+  Section(1, 2);
+  Haul(kBlockNode, 0, kBlockNode, 2, {}, {}, 1, 1, 1);
+  Haul(kBlockNode, 0, kBlockNode, 2, {}, {}, 1, 1, 2);
+  Haul(kBlockNode, 0, kBlockNode, 2, {}, {}, 1, 3, 1);
+  Haul(kBlockNode, 0, kBlockNode, 2, {}, {}, 2, 1, 1);
+  p->ViewState.DisplayHaulGroup = 2;
+  volume = 5;
+  AddHaul(kFillAt);
+  ASSERT_EQ(p->ManualHaulCount, 5);
+  const int expected[5][3] = {{1, 1, 1}, {1, 1, 2}, {1, 2, 1}, {1, 3, 1}, {2, 1, 1}};
+  for (int i = 0; i < 5; ++i) {
+    const ManualHaulRecord& r = p->ManualHaulTable[i];
+    EXPECT_EQ(r.Section, expected[i][0]) << i;
+    EXPECT_EQ(r.Group, expected[i][1]) << i;
+    EXPECT_EQ(r.Order, expected[i][2]) << i;
+  }
+  EXPECT_EQ(p->ManualHaulTable[2].SinkIndex, 1);
+}
+
+TEST_F(ManualHaulPickTest, DeletingOrderTwoRenumbersTheGroupAndEmptiesTheAutomaticResults) {
+  CarryIn(1, 40, -50, 0);
+  volume = 10;
+  AddHaul(kFillAt);
+  AddHaul(kFill2At);
+  Left({-50, 0});
+  Left(kFillAt);
+  ASSERT_EQ(p->ManualHaulCount, 3);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(p->ManualHaulTable[i].Order, i + 1);
+  p->AutoHaulCount = 4;
+
+  editor.EditSubMode = 2;
+  doubles.messages.Expect(MsgResult::Yes, kDeleteHaulQuestion, platform::kCaptionConfirm);
+  Left(kCutAt);
+  Left(kFill2At);  // order 2
+  ASSERT_EQ(p->ManualHaulCount, 2);
+  EXPECT_EQ(p->ManualHaulTable[0].Order, 1);
+  EXPECT_EQ(p->ManualHaulTable[1].Order, 2);
+  EXPECT_EQ(p->ManualHaulTable[1].SourceKind, kCarryInNode);
+  EXPECT_EQ(p->AutoHaulCount, 0);
+  EXPECT_EQ(p->ModifiedFlag, 1);
+  ExpectInvariant("after the deletion");
+
+  editor.EditSubMode = 0;
+  AddHaul(kFill2At);
+  ASSERT_EQ(p->ManualHaulCount, 3);
+  EXPECT_EQ(p->ManualHaulTable[2].Order, 3);
+}
+
+TEST_F(ManualHaulPickTest, DeleteAnsweredNoAndAHaulThatDoesNotExistChangeNothing) {
+  volume = 10;
+  AddHaul(kFillAt);
+  editor.EditSubMode = 2;
+  doubles.messages.Expect(MsgResult::No, kDeleteHaulQuestion);
+  AddHaul(kFillAt);
+  EXPECT_EQ(p->ManualHaulCount, 1);
+  AddHaul(kFill2At);  // no such haul: dropped silently
+  EXPECT_EQ(p->ManualHaulCount, 1);
+  EXPECT_EQ(editor.PickStep, 0);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[0].Volume[kSand], 90);
+}
+
+TEST_F(ManualHaulPickTest, CorrectionOpensTheDialogOnTheExistingHaul) {
+  volume = 10;
+  AddHaul(kFillAt);
+  editor.EditSubMode = 1;
+  volume = 25;
+  AddHaul(kFillAt);
+  EXPECT_EQ(dialogs, 2);
+  ASSERT_EQ(p->ManualHaulCount, 1);
+  EXPECT_DOUBLE_EQ(p->ManualHaulTable[0].Volume, 25);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[0].Volume[kSand], 75);
+  // Cancelled: the haul stays as it was.
+  dialogOk = false;
+  volume = 5;
+  AddHaul(kFillAt);
+  EXPECT_DOUBLE_EQ(p->ManualHaulTable[0].Volume, 25);
+  EXPECT_DOUBLE_EQ(p->BlockRemainingTable[0].Volume[kSand], 75);
+  ExpectInvariant("after the cancelled correction");
+}
+
+TEST_F(ManualHaulPickTest, CancelDropsTheHaulBeingEntered) {
+  Left(kCutAt);
+  Left(kDetourAt[0]);
+  ASSERT_EQ(p->ManualHaulCount, 1);
+  ManualHaulPickContext c = Context();
+  CancelManualHaulPick(c);
+  EXPECT_EQ(p->ManualHaulCount, 0);
+  EXPECT_EQ(editor.PickMode, kNoPickMode);
+  EXPECT_EQ(editor.SelectedIndex, -1);
+}
+
+// The rubber band runs from the last point of the route; every band drawn
+// is drawn again with the same ends to erase it, so stepping back and
+// abandoning the haul leaves no band on the picture.
+TEST_F(ManualHaulPickTest, TheRubberBandStartsAtTheLastPointAndIsAlwaysErased) {
+  brasko_test::RecordingPlanView view;
+  view.Attach(*p);
+  view.renderer->SetEditorState(&editor);
+  plan = &view;
+  auto pixel = [&](Pt at) {
+    int32_t x = 0, y = 0;
+    ModelToPixel(*p, view.view, at.x, at.y, x, y, 1);
+    return platform::Point{x, y};
+  };
+  auto bands = [&] {
+    std::vector<platform::CanvasOp> out;
+    for (const platform::CanvasOp& op : view.canvas.OpsOf(platform::CanvasOp::Kind::Line))
+      if (op.pen.mode == platform::PenMode::Xor) out.push_back(op);
+    return out;
+  };
+  Left(kCutAt);
+  ASSERT_FALSE(bands().empty());
+  EXPECT_EQ(bands().back().points[0], pixel(kCutAt));
+  Left(kDetourAt[1]);
+  EXPECT_EQ(bands().back().points[0], pixel(kDetourAt[1]));
+  Right();  // back to the source
+  EXPECT_EQ(bands().back().points[0], pixel(kCutAt));
+  Right();  // abandoned
+  EXPECT_EQ(p->ManualHaulCount, 0);
+  std::map<std::pair<int, int>, std::map<std::pair<int, int>, int>> drawn;
+  for (const platform::CanvasOp& op : bands()) ++drawn[{op.points[0].x, op.points[0].y}][{op.points[1].x, op.points[1].y}];
+  for (const auto& [from, ends] : drawn)
+    for (const auto& [to, times] : ends) EXPECT_EQ(times % 2, 0) << from.first << "," << from.second;
+}
+
+// Any mix of new hauls, corrections (accepted or cancelled), deletions one by
+// one, by group and all at once keeps the remaining tables right.
+TEST_F(ManualHaulPickTest, RemainingTablesStayRightThroughAMixOfEdits) {
+  CarryIn(1, 200, -50, 0);
+  CarryOut(1, 200, 150, 0);
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);  // the same haul twice in a group
+  const Pt sources[] = {kCutAt, {-50, 0}};
+  const Pt sinks[] = {kFillAt, kFill2At, {150, 0}};
+  for (int round = 0; round < 3; ++round) {
+    for (int g = 1; g <= 2; ++g) {
+      p->ViewState.DisplayHaulGroup = g;
+      editor.EditSubMode = 0;
+      for (const Pt& s : sources) {
+        for (const Pt& t : sinks) {
+          volume = 3 + round;
+          Left(s);
+          Left(t);
+          ExpectInvariant("add");
+        }
+      }
+      editor.EditSubMode = 1;
+      dialogOk = round % 2 == 0;
+      volume = 2;
+      Left(kCutAt);
+      Left(kFill2At);
+      ExpectInvariant("correct");
+      dialogOk = true;
+    }
+    editor.EditSubMode = 2;
+    doubles.messages.Expect(MsgResult::Yes, kDeleteHaulQuestion);
+    Left({-50, 0});
+    Left({150, 0});
+    ExpectInvariant("delete one");
+    DeleteManualHaulGroup(*p, 1, 1);
+    ExpectInvariant("delete a group");
+  }
+  DeleteAllManualHauls(*p);
+  ExpectInvariant("delete all");
+  EXPECT_EQ(p->ManualHaulCount, 0);
+}
+
+}  // namespace
