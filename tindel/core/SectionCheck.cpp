@@ -77,11 +77,12 @@ void CheckWorkingSection(SectionDocument& doc, std::vector<std::string>& out) {
   if (s.Overflow() >= 0) out.push_back(Finding(kFindingTooManyPoints, s.Overflow()));
 }
 
-// The repair's order; false when a line would pass the point limit.
-bool RepairWorkingSection(SectionDocument& doc) {
-  SectionShaper s(doc.WorkingSection, doc.Conversion);
-  double lFirst = 0.0;
-  double lLast = 0.0;
+}  // namespace
+
+bool RepairWorkingShape(SectionWorkingCopy& ws, const ConversionSettings& settings, double& lFirst, double& lLast) {
+  SectionShaper s(ws, settings);
+  lFirst = 0.0;
+  lLast = 0.0;
   s.FindPlanGroundCrossings(kGroundLine, lFirst, lLast);
   for (int a = 15; a >= 1; --a) s.FixNegativeThickness(a, lFirst, lLast);
   for (int a = 0; a <= 11; ++a) s.RemoveOverhang(a);
@@ -98,8 +99,6 @@ bool RepairWorkingSection(SectionDocument& doc) {
   s.CleanWorkingLines();
   return s.Overflow() < 0;
 }
-
-}  // namespace
 
 std::vector<std::string> CheckSections(SectionDocument& doc, const CheckProgressFn& progress) {
   std::vector<std::string> out;
@@ -119,7 +118,9 @@ bool RepairSections(SectionDocument& doc, std::string& failedName, const CheckPr
   for (int i = 0; i < doc.SectionList.CrossSectionCount; ++i) {
     if (doc.LoadWorkingSection(i) != 0) continue;
     ShowProgress(progress, "断面(%s)を修正中です     ", doc);
-    if (!RepairWorkingSection(doc)) {
+    double lFirst = 0.0;
+    double lLast = 0.0;
+    if (!RepairWorkingShape(doc.WorkingSection, doc.Conversion, lFirst, lLast)) {
       failedName = doc.WorkingSection.Name;
       ok = false;
       break;

@@ -27,6 +27,11 @@ extern const char* const kFindingTooManyPoints;   // a line the repair cannot ho
 // The repair refused for a section: "%s" is its name.
 extern const char* const kRepairTooManyPointsMessage;
 
+// Repairs one working copy in the fixed order of the check; lFirst and
+// lLast receive the first and last crossing of the plan with the ground
+// (0.0 when they do not cross). False when a line would pass 1000 points.
+bool RepairWorkingShape(SectionWorkingCopy& ws, const ConversionSettings& settings, double& lFirst, double& lLast);
+
 // Checks every section in table order and returns the list: "[name]" per
 // section, each followed by its findings (UTF-8). Nothing is stored; the
 // working copy holds the current section afterwards, or nothing when there

@@ -29,6 +29,8 @@
 #include "tindel/core/MouseEditing.h"
 #include "tindel/ui/DigitsDialog.h"
 #include "tindel/ui/SectionCheckDialog.h"
+#include "tindel/ui/ConversionDialog.h"
+#include "tindel/ui/LayerCsvDialog.h"
 #include "tindel/ui/SoilLayerDialog.h"
 #include "tindel/ui/TableEditor.h"
 
@@ -76,6 +78,8 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   AboutBox = new TAboutBox(this);
   Keta_Frm = new TKeta_Frm(*doc_, this);
   Check_Frm = new TCheck_Frm(*doc_, redraw, this);
+  Cnv_Frm = new TCnv_Frm(*doc_, Keta_Frm, this);
+  Csv_Frm = new TCsv_Frm(*doc_, *this, this);
 
   ConnectOwnCommands();
 
@@ -240,6 +244,15 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("HelpDisp", [this] { HelpDispClick(); });
   ConnectCommand("VerDisp", [this] { VerDispClick(); });
   ConnectCommand("DCheck", [this] { DCheckClick(); });
+  ConnectCommand("Koushi", [this] { Cnv_Frm->exec(); });
+  ConnectCommand("KCSV1", [this] {
+    Csv_Frm->SetReadMode(true);
+    Csv_Frm->exec();
+  });
+  ConnectCommand("KCSV2", [this] {
+    Csv_Frm->SetReadMode(false);
+    Csv_Frm->exec();
+  });
   ConnectCommand("MEdit", [this] { M_StartClick(); });
   ConnectCommand("MM_End", [this] { M_EndClick(); });
   ConnectCommand("Mp_Move", [this] { mouse_->StartMove(); });

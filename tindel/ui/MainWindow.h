@@ -44,6 +44,8 @@ class TFrm_EnvDo;
 class TKeta_Frm;
 class TAboutBox;
 class TCheck_Frm;
+class TCnv_Frm;
+class TCsv_Frm;
 class MouseEditing;
 class LineFitting;
 
@@ -81,6 +83,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TKeta_Frm* Keta_Frm = nullptr;
   TAboutBox* AboutBox = nullptr;
   TCheck_Frm* Check_Frm = nullptr;
+  TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
+  TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;

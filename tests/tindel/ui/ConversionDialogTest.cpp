@@ -1,0 +1,202 @@
+// The conversion dialog and its section dialog offscreen: opened from the
+// menu they show the stored settings, 取り消し changes nothing, bad input is
+// refused with its message, and OK chooses the sections and writes the
+// files Brasko imports.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Cp932.h"
+#include "platform/qt/RadioGroup.h"
+#include "support/FileTestSupport.h"
+#include "support/PlatformDoubles.h"
+#include "support/WhenModal.h"
+#include "tindel/core/SectionConversion.h"
+#include "tindel/core/SectionShape.h"
+#include "tindel/ui/ConversionDialog.h"
+#include "tindel/ui/MainWindow.h"
+#include "tindel/ui/SectionChoiceDialog.h"
+
+namespace tindel {
+namespace {
+
+using platform_test::WhenModal;
+
+std::string ReadAll(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class ConversionDialogFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = platform::SetMessages(&messages_);
+    window_ = std::make_unique<TMain_Frm>(folder_.path());
+    // Three equal sections, added out of chainage order.
+    for (double td : {40.0, 0.0, 20.0}) {
+      SectionDocument& d = doc();
+      d.ClearWorkingSection();
+      d.WorkingSection.Name = platform::ToCp932("No." + std::to_string(static_cast<int>(td)));
+      d.WorkingSection.Chainage = td;
+      auto line = [](std::initializer_list<std::pair<double, double>> pts) {
+        std::vector<SectionPoint> out;
+        for (auto [l, h] : pts) out.push_back(InsertedPoint(l, h));
+        return out;
+      };
+      d.WorkingSection.Lines[0].Assign(line({{-14, 14}, {-10, 10}, {10, 10}, {14, 14}}));
+      d.WorkingSection.Lines[1].Assign(line({{-20, 12}, {20, 12}}));
+      d.StoreWorkingSection(d.FindFreeSectionSlot());
+    }
+    doc().SortSectionsByChainage(0);
+    doc().LoadWorkingSection(doc().SectionList.CurrentSectionIndex);
+    doc().Conversion.LayerFlags.fill(0);
+    doc().Conversion.LayerFlags[0] = doc().Conversion.LayerFlags[1] = 1;
+  }
+  void TearDown() override {
+    window_.reset();
+    platform::SetMessages(previous_);
+  }
+  SectionDocument& doc() { return window_->document(); }
+
+  brasko_test::TempFolder folder_;
+  platform_test::ScriptedMessages messages_;
+  platform::MessageService* previous_ = nullptr;
+  std::unique_ptr<TMain_Frm> window_;
+};
+
+TEST_F(ConversionDialogFixture, ShowsTheSettingsAndCancelKeepsThem) {
+  doc().Conversion.GridInterval = 12.5;
+  doc().Conversion.Orientation = 5;
+  doc().Conversion.GridPointOutput = 0;
+  doc().Conversion.MeshVolumeOutput = 1;
+  doc().Conversion.MeshVolumeFileName = platform::ToCp932("/tmp/土量.csv");
+  const ConversionSettings before = doc().Conversion;
+  WhenModal<TCnv_Frm>([](TCnv_Frm* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("データ変換"));
+    EXPECT_EQ(d->Edit1->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 5);
+    EXPECT_EQ(d->ComboBox1->count(), 9);
+    EXPECT_TRUE(d->CheckBox2->isChecked());
+    EXPECT_TRUE(d->Edit3->isEnabled());
+    EXPECT_FALSE(d->Edit2->isEnabled());
+    EXPECT_EQ(d->Edit3->text(), QStringLiteral("/tmp/土量.csv"));
+    EXPECT_EQ(d->Edit4->text(), QStringLiteral("0"));
+    d->Edit1->setText("30");
+    d->CheckBox1->click();
+    EXPECT_TRUE(d->Edit2->isEnabled());
+    d->Button4->click();
+  });
+  window_->Action("Koushi")->trigger();
+  EXPECT_EQ(doc().Conversion, before);
+  EXPECT_EQ(doc().DocumentModified, 0);
+}
+
+TEST_F(ConversionDialogFixture, RefusesBadInputAndStaysOpen) {
+  messages_.Expect(platform::MsgResult::Ok, "変換する断面が選択されていません。", "エラー");
+  messages_.Expect(platform::MsgResult::Ok, "格子間隔には0より大きい値", "エラー");
+  messages_.Expect(platform::MsgResult::Ok, "座標系を選択してください。", "エラー");
+  messages_.Expect(platform::MsgResult::Ok, "格子点ＣＳＶファイル名が入っていません。", "エラー");
+  WhenModal<TCnv_Frm>([this](TCnv_Frm* d) {
+    d->Button3->click();  // nothing chosen
+    EXPECT_TRUE(d->isVisible());
+    doc().Conversion.ChosenCount = 1;
+    doc().Conversion.ChosenSlots[0] = 0;
+    d->Edit1->setText("0");
+    d->Button3->click();
+    d->Edit1->setText("20");
+    d->ComboBox1->setCurrentIndex(8);  // the empty item
+    d->Button3->click();
+    d->ComboBox1->setCurrentIndex(0);
+    d->CheckBox1->setChecked(true);
+    d->Edit2->clear();
+    d->Button3->click();
+    EXPECT_TRUE(d->isVisible());
+    d->Button4->click();
+  });
+  window_->Action("Koushi")->trigger();
+  EXPECT_EQ(messages_.remaining(), 0u);
+}
+
+TEST_F(ConversionDialogFixture, ChoosesSectionsAndWritesTheFiles) {
+  const std::string grid = folder_ / "grid.csv";
+  const std::string mesh = folder_ / "mesh.csv";
+  WhenModal<TCnv_Frm>([&](TCnv_Frm* d) {
+    WhenModal<TDan_Frm>([](TDan_Frm* s) {
+      EXPECT_EQ(s->ListBox1->count(), 3);
+      EXPECT_EQ(s->ListBox2->count(), 3);  // nothing chosen yet: all of them
+      EXPECT_FALSE(s->Edit5->isEnabled());
+      s->Button7->click();
+      EXPECT_EQ(s->ListBox2->count(), 0);
+      s->ListBox1->item(2)->setSelected(true);
+      s->ListBox1->item(0)->setSelected(true);
+      s->Button1->click();
+      s->ListBox1->item(1)->setSelected(true);
+      s->Button1->click();
+      ASSERT_EQ(s->ListBox2->count(), 3);
+      EXPECT_EQ(s->ListBox2->item(1)->text(), QStringLiteral("No.40"));
+      s->ListBox2->item(1)->setSelected(true);
+      s->Button2->click();
+      s->ListBox1->item(2)->setSelected(true);
+      s->Button1->click();
+      EXPECT_EQ(s->ListBox2->item(2)->text(), QStringLiteral("No.40"));
+      s->Edit3->setText("50");
+      s->Edit4->setText("10");
+      s->Button4->click();
+    });
+    d->Button5->click();
+    EXPECT_EQ(d->Edit4->text(), QStringLiteral("3"));
+    d->CheckBox1->setChecked(true);
+    d->CheckBox2->setChecked(true);
+    d->CheckBox3->setChecked(false);
+    d->Edit2->setText(QString::fromStdString(grid));
+    d->Edit3->setText(QString::fromStdString(mesh));
+    d->Button3->click();
+  });
+  window_->Action("Koushi")->trigger();
+  EXPECT_EQ(doc().DocumentModified, 1);
+  EXPECT_EQ(doc().Conversion.BaseI, 50);
+  EXPECT_EQ(doc().Conversion.ChosenCount, 3);
+  const std::string g = ReadAll(grid);
+  EXPECT_NE(g.find("50,10,10.00,12.00"), std::string::npos);
+  EXPECT_NE(g.find("48,10,10.00,12.00"), std::string::npos);
+  const std::string m = ReadAll(mesh);
+  EXPECT_NE(m.find("0,49,9,400,190.000,990.000,0.000,440,"), std::string::npos) << m;
+  EXPECT_NE(m.find("0,48,10,400,210.000,970.000,0.000,440,"), std::string::npos) << m;
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "MeshVol.Tmp"));
+}
+
+TEST_F(ConversionDialogFixture, MeshDoubtNoStopsTheRun) {
+  doc().Conversion.ChosenCount = 2;
+  doc().Conversion.ChosenSlots[0] = 0;
+  doc().Conversion.ChosenSlots[1] = 2;  // two grid lines apart
+  doc().Conversion.ChosenChainages[0] = 0.0;
+  doc().Conversion.ChosenChainages[1] = 40.0;
+  const std::string mesh = folder_ / "mesh.csv";
+  messages_.Expect(platform::MsgResult::No, "隣り合う格子線上にありません", "確認");
+  WhenModal<TCnv_Frm>([&](TCnv_Frm* d) {
+    d->CheckBox1->setChecked(false);
+    d->CheckBox2->setChecked(true);
+    d->Edit3->setText(QString::fromStdString(mesh));
+    d->Button3->click();
+    EXPECT_TRUE(d->isVisible());
+    d->Button4->click();
+  });
+  window_->Action("Koushi")->trigger();
+  EXPECT_FALSE(std::filesystem::exists(mesh));
+}
+
+}  // namespace
+}  // namespace tindel
