@@ -1,12 +1,16 @@
 #include "tindel/core/SectionReports.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <system_error>
 
 #include "common/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/ProgramRunner.h"
+#include "platform/core/MessageBox.h"
+#include "tindel/core/ConversionChoices.h"
 #include "tindel/core/SectionShape.h"
 
 namespace fs = std::filesystem;
@@ -409,5 +413,69 @@ kelvaro::RunEnd FinishSectionReportRun(SectionReportFiles& files, kelvaro::Print
   };
   return files.FinishRun("印刷するデータがありません。", writeDirPath, "ViewQuor.exe /PDTOPEN");
 }
+
+// ---- 印刷 --------------------------------------------------------------------------
+
+const char* const kBadReportSectionMessage = "印刷する断面に不正な断面が含まれています。";
+
+namespace {
+
+double NumberOrZero(std::string_view text) {
+  double v = 0.0;
+  return platform::ParseDouble(text, v) && std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+bool StoreReportOrder(SectionDocument& doc, const ReportOrder& order, std::string* error) {
+  std::vector<int> slots;
+  if (!ResolveChosenNames(doc.SectionNames(), order.Chosen, slots)) {
+    if (error) *error = kBadReportSectionMessage;
+    return false;
+  }
+  ConversionSettings& s = doc.Conversion;
+  s.ChosenCount = static_cast<int32_t>(slots.size());
+  const double start = NumberOrZero(order.Start);
+  const double interval = NumberOrZero(order.Interval);
+  if (order.Renumber) doc.StoreWorkingSection(doc.SectionList.CurrentSectionIndex);
+  for (std::size_t p = 0; p < slots.size(); ++p) {
+    CrossSection* c = doc.Section(slots[p]);
+    s.ChosenSlots[p] = slots[p];
+    if (order.Renumber) c->Chainage = start + static_cast<double>(p) * interval;
+    s.ChosenChainages[p] = c->Chainage;
+  }
+  if (order.Renumber) {
+    ReloadCurrent(doc);
+    doc.DocumentModified = 1;
+  }
+  return true;
+}
+
+kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& order, SectionReportFiles& files,
+                                    const kelvaro::PrintTime& time, const ReportProgressFn& progress) {
+  files.DeleteReports();
+  std::string error;
+  if (!StoreReportOrder(doc, order, &error)) {
+    platform::ShowMessage(error, platform::kCaptionErrorWide, platform::MsgButtons::Ok, platform::MsgIcon::None);
+    return kelvaro::RunEnd::kFailed;
+  }
+  files.BeginRun(time, doc.Files.CurrentFileName);
+  const int width = static_cast<int>(std::clamp(NumberOrZero(order.PrintWidth), -100.0, 100.0));
+  if (order.ShapeList) WriteShapeCheckList(doc, files, progress);
+  if (order.Ground || order.Converted || order.InTransit) {
+    WriteVolumeReports(doc, files, width, order.Ground ? 1 : 0, order.Converted ? 1 : 0, order.InTransit ? 1 : 0,
+                       progress);
+  }
+  kelvaro::PrintDataFile none;
+  return FinishSectionReportRun(files, none);
+}
+
+std::string ReformatPrintWidth(std::string_view text) {
+  double v = NumberOrZero(text);
+  if (v < 8.0 || v > 100.0) v = v > 100.0 ? 100.0 : 8.0;
+  return platform::Format("%1.0f", v);
+}
+
+std::string ReformatChainageField(std::string_view text) { return platform::Format("%2.1f", NumberOrZero(text)); }
 
 }  // namespace tindel

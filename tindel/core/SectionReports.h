@@ -97,4 +97,35 @@ kelvaro::RunEnd FinishSectionReportRun(SectionReportFiles& files, kelvaro::Print
 // lFirst and lLast receive the plan's crossings with the existing ground.
 void RepairForVolumeReport(SectionWorkingCopy& ws, const ConversionSettings& s, double& lFirst, double& lLast);
 
+// ---- The report dialog's 印刷 ----------------------------------------------
+
+struct ReportOrder {
+  std::vector<std::string> Chosen;  // section names (CP932) in report order
+  bool Renumber = false;            // 断面追加距離を振り直す
+  std::string Start, Interval;      // its first chainage and interval (texts)
+  bool ShapeList = false;           // 横断形状チェックリスト
+  bool Ground = false, Converted = false, InTransit = false;
+  std::string PrintWidth;           // データ印刷幅 (text)
+};
+
+extern const char* const kBadReportSectionMessage;  // "印刷する断面に不正な断面が含まれています。"
+
+// Stores the chosen sections and their chainages into the conversion
+// settings: every name is resolved before anything is stored; false with
+// *error when one names no section. Renumbering gives the chosen sections the
+// chainages start + p x interval (texts that are not numbers read 0.0) for
+// good and marks the document modified; the table is not re-sorted.
+bool StoreReportOrder(SectionDocument& doc, const ReportOrder& order, std::string* error);
+
+// 印刷: deletes the reports of earlier runs, stores the order, writes the
+// chosen reports and hands them to the print viewer. A refused order shows
+// its message (nothing written, the viewer not started).
+kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& order, SectionReportFiles& files,
+                                    const kelvaro::PrintTime& time, const ReportProgressFn& progress = {});
+
+// Leaving the print-width field: the number rounded, 8 to 100 ("%1.0f").
+std::string ReformatPrintWidth(std::string_view text);
+// Leaving a chainage field: the number ("%2.1f"), 0.0 when it is none.
+std::string ReformatChainageField(std::string_view text);
+
 }  // namespace tindel

@@ -345,3 +345,83 @@ TEST(SectionReports, ClosingDeletesTheReportsAndKeepsTheTemplates) {
 
 }  // namespace
 }  // namespace tindel
+
+namespace tindel {
+namespace {
+
+TEST(SectionReportOrder, FieldsReformatWhenLeft) {
+  const std::pair<const char*, const char*> widths[] = {{"5", "8"}, {"12.6", "13"}, {"", "8"}, {"abc", "8"}, {"8", "8"}, {"5000", "100"}};
+  for (auto [in, out] : widths) EXPECT_EQ(ReformatPrintWidth(in), out) << in;
+  const std::pair<const char*, const char*> chainages[] = {{"3", "3.0"}, {"x", "0.0"}, {"-12.25", "-12.2"}, {"", "0.0"}};
+  for (auto [in, out] : chainages) EXPECT_EQ(ReformatChainageField(in), out) << in;
+}
+
+TEST(SectionReportOrder, RenumberingFollowsTheChosenOrder) {
+  ThreeSections t;
+  ReportOrder order;
+  order.Chosen = {platform::ToCp932("No.2"), platform::ToCp932("No.0"), platform::ToCp932("No.1")};
+  order.Renumber = true;
+  order.Start = "0.0";
+  order.Interval = "20.0";
+  t.doc.DocumentModified = 0;
+  ASSERT_TRUE(StoreReportOrder(t.doc, order, nullptr));
+  EXPECT_EQ(t.doc.Conversion.ChosenCount, 3);
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(t.doc.Conversion.ChosenChainages[p], 20.0 * p);
+    EXPECT_EQ(t.doc.Section(t.doc.Conversion.ChosenSlots[p])->Chainage, 20.0 * p);
+  }
+  EXPECT_EQ(platform::ToUtf8(t.doc.Section(t.doc.Conversion.ChosenSlots[0])->Name), "No.2");
+  EXPECT_EQ(t.doc.DocumentModified, 1);
+  // The working copy follows its renumbered record.
+  EXPECT_EQ(t.doc.WorkingSection.Chainage, 40.0);
+}
+
+TEST(SectionReportOrder, KeepingChainagesLeavesTheDocumentUnmodified) {
+  ThreeSections t;
+  ReportOrder order;
+  order.Chosen = {platform::ToCp932("No.1"), platform::ToCp932("No.1"), platform::ToCp932("No.0")};
+  t.doc.DocumentModified = 0;
+  ASSERT_TRUE(StoreReportOrder(t.doc, order, nullptr));
+  EXPECT_EQ(t.doc.Conversion.ChosenCount, 3);
+  EXPECT_EQ(t.doc.Conversion.ChosenChainages[0], 20.0);
+  EXPECT_EQ(t.doc.Conversion.ChosenChainages[2], 0.0);
+  EXPECT_EQ(t.doc.DocumentModified, 0);
+}
+
+TEST(SectionReportOrder, AnUnknownNameStoresNothingAndWritesNothing) {
+  platform_test::PlatformDoubles doubles;
+  doubles.messages.Expect(platform::MsgResult::Ok, "印刷する断面に不正な断面が含まれています。", "エラー");
+  ReportRun run;
+  ThreeSections t;
+  brasko_test::WriteWholeFile(run.dir / "OdanVol1.PDT", "old");
+  const auto before = t.doc.Conversion;
+  ReportOrder order;
+  order.Chosen = {platform::ToCp932("No.1"), platform::ToCp932("gone")};
+  order.Ground = true;
+  EXPECT_EQ(PrintSectionReports(t.doc, order, run.files, kelvaro::PrintTime{}), kelvaro::RunEnd::kFailed);
+  EXPECT_EQ(t.doc.Conversion, before);
+  EXPECT_TRUE(doubles.runner.runs().empty());
+  EXPECT_FALSE(run.Has("OdanVol1.PDT"));
+}
+
+TEST(SectionReportOrder, PrintWritesTheChosenReportsAndStartsTheViewer) {
+  platform_test::PlatformDoubles doubles;
+  ReportRun run;
+  ThreeSections t;
+  ReportOrder order;
+  order.Chosen = {platform::ToCp932("No.0"), platform::ToCp932("No.1")};
+  order.Ground = true;
+  order.ShapeList = true;
+  order.PrintWidth = "9";
+  std::vector<std::string> seen;
+  doubles.runner.OnRun([&](const platform_test::RunRequest&) { seen = run.File("DirPath.inf"); });
+  EXPECT_EQ(PrintSectionReports(t.doc, order, run.files, kelvaro::PrintTime{}), kelvaro::RunEnd::kHandedOff);
+  ASSERT_EQ(doubles.runner.runs().size(), 1u);
+  EXPECT_EQ(seen.size(), 1u);  // two reports: the folder alone
+  EXPECT_TRUE(run.Has("OdanLH.PDT"));
+  // Width 9 gives 10-byte fields.
+  EXPECT_EQ(run.File("OdanVol1.PDT").at(6), "11       10.00");
+}
+
+}  // namespace
+}  // namespace tindel
