@@ -9,6 +9,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/ProgramRunner.h"
+#include "platform/core/Progress.h"
 #include "platform/core/MessageBox.h"
 #include "tindel/core/ConversionChoices.h"
 #include "tindel/core/SectionShape.h"
@@ -452,7 +453,7 @@ bool StoreReportOrder(SectionDocument& doc, const ReportOrder& order, std::strin
 }
 
 kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& order, SectionReportFiles& files,
-                                    const kelvaro::PrintTime& time, const ReportProgressFn& progress) {
+                                    const kelvaro::PrintTime& time) {
   files.DeleteReports();
   std::string error;
   if (!StoreReportOrder(doc, order, &error)) {
@@ -461,10 +462,14 @@ kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& ord
   }
   files.BeginRun(time, doc.Files.CurrentFileName);
   const int width = static_cast<int>(std::clamp(NumberOrZero(order.PrintWidth), -100.0, 100.0));
-  if (order.ShapeList) WriteShapeCheckList(doc, files, progress);
-  if (order.Ground || order.Converted || order.InTransit) {
-    WriteVolumeReports(doc, files, width, order.Ground ? 1 : 0, order.Converted ? 1 : 0, order.InTransit ? 1 : 0,
-                       progress);
+  {
+    platform::ProgressScope window("");
+    const ReportProgressFn progress = [&window](const std::string& text) { window.SetLine1(text); };
+    if (order.ShapeList) WriteShapeCheckList(doc, files, progress);
+    if (order.Ground || order.Converted || order.InTransit) {
+      WriteVolumeReports(doc, files, width, order.Ground ? 1 : 0, order.Converted ? 1 : 0, order.InTransit ? 1 : 0,
+                         progress);
+    }
   }
   kelvaro::PrintDataFile none;
   return FinishSectionReportRun(files, none);

@@ -118,10 +118,11 @@ extern const char* const kBadReportSectionMessage;  // "印刷する断面に不
 bool StoreReportOrder(SectionDocument& doc, const ReportOrder& order, std::string* error);
 
 // 印刷: deletes the reports of earlier runs, stores the order, writes the
-// chosen reports and hands them to the print viewer. A refused order shows
-// its message (nothing written, the viewer not started).
+// chosen reports under the progress window and hands them to the print
+// viewer. A refused order shows its message (nothing written, the viewer not
+// started).
 kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& order, SectionReportFiles& files,
-                                    const kelvaro::PrintTime& time, const ReportProgressFn& progress = {});
+                                    const kelvaro::PrintTime& time);
 
 // Leaving the print-width field: the number rounded, 8 to 100 ("%1.0f").
 std::string ReformatPrintWidth(std::string_view text);
