@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/core/ProgramRunner.h"
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
+#include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionReports.h"
 
 namespace tindel {
@@ -69,7 +71,7 @@ struct ThreeSections {
   SectionDocument doc;
   ThreeSections() {
     doc.Conversion.LayerFlags.fill(0);
-    doc.Conversion.LayerFlags[1] = 1;
+    doc.Conversion.LayerFlags[0] = doc.Conversion.LayerFlags[1] = 1;
     doc.Conversion.LayerFlags[16] = 1;
     doc.Conversion.SectionAreaDigits = 2;
     doc.Conversion.VolumeDigits = 2;
@@ -273,6 +275,61 @@ TEST(SectionReports, ShapeCheckListRowsOfTheLinesInUse) {
                                                "04     9.000", "05     0.000", "06  ────", "07  ────",
                                                "$H", "$F", "$0  odanfoot.pfm"};
   EXPECT_EQ(Slice(data, data.size() - layerBlock.size(), layerBlock.size()), layerBlock);
+}
+
+// Sections that need no repair: the report's volume of a pair equals the sum
+// of that pair's mesh rows from the conversion, item by item (each mesh row
+// rounded on its own).
+TEST(SectionReports, PairVolumesMatchTheConversionsMeshRows) {
+  const std::pair<int, int> pairs[] = {{0, 1}, {1, 2}};
+  for (auto [first, second] : pairs) {
+    ThreeSections t;
+    const auto slots = t.doc.Conversion.ChosenSlots;
+    t.doc.Conversion.ChosenCount = 2;
+    t.doc.Conversion.ChosenSlots[0] = slots[first];
+    t.doc.Conversion.ChosenSlots[1] = slots[second];
+    t.doc.Conversion.ChosenChainages[0] = 20.0 * first;
+    t.doc.Conversion.ChosenChainages[1] = 20.0 * second;
+    t.doc.Conversion.GridInterval = 20.0;
+    t.doc.Conversion.BaseL = 0.0;
+    t.doc.Conversion.BaseI = 50;
+    t.doc.Conversion.BaseJ = 10;
+
+    ReportRun run;
+    ASSERT_EQ(WriteVolumeReports(t.doc, run.files, 8, 1, 0, 0), 1);
+    std::map<int, double> report;  // field -> value of the pair's block
+    const auto data = run.File("OdanVol1.PDT");
+    for (std::size_t i = 16; i < data.size() && data[i] != "$R  06"; ++i) {
+      report[std::stoi(data[i].substr(0, 2))] = std::atof(data[i].c_str() + 4);
+    }
+
+    ConversionFiles f;
+    f.GridPointPath = run.dir / "grid.csv";
+    f.MeshVolumePath = run.dir / "mesh.csv";
+    f.TracePath = run.dir / "MeshVol.Tmp";
+    f.MeshOn = true;
+    std::string error;
+    ASSERT_TRUE(ConvertSections(t.doc, f, &error)) << error;
+    std::array<double, 28> sums{};
+    int rows = 0;
+    std::istringstream mesh(ReadAll(f.MeshVolumePath));
+    std::string line;
+    std::getline(mesh, line);
+    std::getline(mesh, line);
+    while (std::getline(mesh, line)) {
+      std::istringstream cells(line);
+      std::string cell;
+      for (int c = 0; c < 28 && std::getline(cells, cell, ','); ++c) sums[c] += std::atof(cell.c_str());
+      ++rows;
+    }
+    ASSERT_GT(rows, 0) << ReadAll(f.MeshVolumePath) << ReadAll(f.TracePath);
+    const double tolerance = 0.005 * rows + 1e-9;
+    EXPECT_NEAR(report.at(51), sums[7], tolerance) << first;    // 土砂
+    EXPECT_NEAR(report.at(68), sums[20], tolerance) << first;   // cut total
+    EXPECT_NEAR(report.at(66), sums[26], tolerance) << first;   // 盛土
+    EXPECT_NEAR(report.at(69), sums[27], tolerance) << first;   // fill total
+    EXPECT_GT(report.at(51) + report.at(66), 100.0);
+  }
 }
 
 // DirPath.inf by the reports a run wrote.
