@@ -26,32 +26,10 @@
 #include "platform/qt/QtPlatform.h"
 #include "tindel/core/ConversionChoices.h"
 #include "tindel/core/SectionDocument.h"
+#include "tindel/ui/ChosenSectionLists.h"
 #include "tindel/core/SectionReports.h"
 
 namespace tindel {
-
-namespace {
-
-std::vector<std::string> Items(const QListWidget* box) {
-  std::vector<std::string> out;
-  for (int r = 0; r < box->count(); ++r) out.push_back(platform::ToCp932(box->item(r)->text().toStdString()));
-  return out;
-}
-
-std::vector<int> SelectedRows(const QListWidget* box) {
-  std::vector<int> rows;
-  for (int r = 0; r < box->count(); ++r) {
-    if (box->item(r)->isSelected()) rows.push_back(r);
-  }
-  return rows;
-}
-
-void Fill(QListWidget* box, const std::vector<std::string>& names) {
-  box->clear();
-  for (const std::string& n : names) box->addItem(QString::fromStdString(platform::ToUtf8(n)));
-}
-
-}  // namespace
 
 TPrint_Frm::TPrint_Frm(SectionDocument& doc, QDialog* digits, QWidget* parent)
     : QDialog(parent), doc_(doc), digits_(digits), form_(new platform::FormBehaviour(this)) {
@@ -173,8 +151,8 @@ void TPrint_Frm::showEvent(QShowEvent* event) {
 }
 
 void TPrint_Frm::FormShow() {
-  Fill(ListBox1, doc_.SectionNames());
-  Fill(ListBox2, InitialChosenNames(doc_));
+  FillSectionList(ListBox1, doc_.SectionNames());
+  FillSectionList(ListBox2, InitialChosenNames(doc_));
   RadioButton1->setChecked(true);
   RadioButton1Click();
   CheckBox1->setChecked(false);
@@ -184,18 +162,9 @@ void TPrint_Frm::FormShow() {
   CheckBox2Click();
 }
 
-void TPrint_Frm::ListBox1Click() {
-  std::vector<std::string> chosen = Items(ListBox2);
-  AddChosenNames(Items(ListBox1), SelectedRows(ListBox1), chosen);
-  Fill(ListBox2, chosen);
-  ListBox1->clearSelection();
-}
+void TPrint_Frm::ListBox1Click() { AddSelectedSections(ListBox1, ListBox2); }
 
-void TPrint_Frm::ListBox2Click() {
-  std::vector<std::string> chosen = Items(ListBox2);
-  RemoveChosenNames(chosen, SelectedRows(ListBox2));
-  Fill(ListBox2, chosen);
-}
+void TPrint_Frm::ListBox2Click() { RemoveSelectedSections(ListBox2); }
 
 void TPrint_Frm::Button6Click() {
   ListBox1->selectAll();
@@ -204,11 +173,7 @@ void TPrint_Frm::Button6Click() {
 
 void TPrint_Frm::Button7Click() { ListBox2->clear(); }
 
-void TPrint_Frm::Button8Click() {
-  std::vector<std::string> chosen = Items(ListBox2);
-  std::reverse(chosen.begin(), chosen.end());
-  Fill(ListBox2, chosen);
-}
+void TPrint_Frm::Button8Click() { ReverseSections(ListBox2); }
 
 void TPrint_Frm::RadioButton1Click() {
   Edit5->setEnabled(!RadioButton1->isChecked());
@@ -221,7 +186,7 @@ void TPrint_Frm::CheckBox2Click() {
 
 void TPrint_Frm::Button4Click() {
   ReportOrder order;
-  order.Chosen = Items(ListBox2);
+  order.Chosen = SectionListItems(ListBox2);
   order.Renumber = RadioButton2->isChecked();
   order.Start = Edit5->text().toStdString();
   order.Interval = Edit6->text().toStdString();
