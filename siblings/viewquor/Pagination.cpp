@@ -72,6 +72,8 @@ const Template* TemplateSource::Get(const std::string& name, std::vector<std::st
       error = "テンプレートを読めません: " + *path;
     else if (ParseTemplate(bytes, *loaded, &error, &warnings))
       t = std::move(loaded);
+  } else if (auto builtIn = BuiltInTemplate(name)) {
+    t = std::make_unique<Template>(std::move(*builtIn));
   } else {
     error = "テンプレート " + platform::ToUtf8(name) + " が " + folder_ + " にありません";
   }

@@ -300,4 +300,29 @@ bool ResolveInput(const std::string& input, DataFileList& list, std::string* err
   return true;
 }
 
+std::optional<Template> BuiltInTemplate(std::string_view name) {
+  const std::string key = MatchName(name);
+  const char* const title = "横断形状チェックリスト";
+  const char* const bottom = "┗━━━┷━━━━━┷━━━━━┷━━━━━┷━━━━━┷━━━━━┷━━━━━┛";
+  std::vector<const char*> lines;
+  if (key == "odanhead.pfm") {
+    lines = {"$Y横断形状チェックリスト$Z", "",
+             "断面 $01^^^^^^^^^^^^^^^^^^^^^^^^^^   土層 $02^^^^^^^^^^^^^^^^^^^^^^^^^^",
+             "┏━━━┯━━━━━┯━━━━━┯━━━━━┯━━━━━┯━━━━━┯━━━━━┓",
+             "┃ 点No │    Ｌ    │   ｄＬ   │    Ｈ    │   ｄＨ   │    φ    │  舗装厚  ┃",
+             "┣━━━┿━━━━━┿━━━━━┿━━━━━┿━━━━━┿━━━━━┿━━━━━┫"};
+  } else if (key == "odanbody.pfm") {
+    lines = {"┃$01^^^│$02^^^^^^^│$03^^^^^^^│$04^^^^^^^│$05^^^^^^^│$06^^^^^^^│$07^^^^^^^┃"};
+  } else if (key == "odanfoot.pfm") {
+    lines = {bottom};
+  } else {
+    return std::nullopt;
+  }
+  Template t;
+  t.fileName = key;
+  t.reportName = platform::ToCp932(title);
+  for (const char* l : lines) t.lines.push_back(platform::ToCp932(l));
+  return t;
+}
+
 }  // namespace viewquor

@@ -116,6 +116,11 @@ bool ResolveInput(const std::string& input, DataFileList& list, std::string* err
 std::vector<std::string> DataFilesOf(const std::string& folder,
                                      std::optional<std::filesystem::file_time_type> notBefore = std::nullopt);
 
+// The viewer's own copy of a template the reports name but never write (the
+// editor's shape check list: odanhead.pfm with fields 01-02, odanbody.pfm
+// with 01-07, odanfoot.pfm a bottom rule), used when the folder has none.
+std::optional<Template> BuiltInTemplate(std::string_view name);
+
 // Finds a file of a folder by MatchName; the path as on disk, or nothing.
 std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name);
 

@@ -29,6 +29,7 @@
 #include "tindel/core/MouseEditing.h"
 #include "tindel/ui/DigitsDialog.h"
 #include "tindel/ui/SectionCheckDialog.h"
+#include "tindel/ui/SectionReportDialog.h"
 #include "tindel/ui/ConversionDialog.h"
 #include "tindel/ui/LayerCsvDialog.h"
 #include "tindel/ui/SoilLayerDialog.h"
@@ -80,6 +81,7 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Check_Frm = new TCheck_Frm(*doc_, redraw, this);
   Cnv_Frm = new TCnv_Frm(*doc_, Keta_Frm, this);
   Csv_Frm = new TCsv_Frm(*doc_, *this, this);
+  Print_Frm = new TPrint_Frm(*doc_, Keta_Frm, this);
 
   ConnectOwnCommands();
 
@@ -244,6 +246,7 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("HelpDisp", [this] { HelpDispClick(); });
   ConnectCommand("VerDisp", [this] { VerDispClick(); });
   ConnectCommand("DCheck", [this] { DCheckClick(); });
+  ConnectCommand("Mesh", [this] { MeshClick(); });
   ConnectCommand("Koushi", [this] { Cnv_Frm->exec(); });
   ConnectCommand("KCSV1", [this] {
     Csv_Frm->SetReadMode(true);
@@ -478,6 +481,8 @@ void TMain_Frm::DispSetClick() { Color_Frm->exec(); }
 void TMain_Frm::ShowDigitsDialog() { Keta_Frm->exec(); }
 
 void TMain_Frm::DCheckClick() { Check_Frm->exec(); }
+
+void TMain_Frm::MeshClick() { Print_Frm->exec(); }
 
 // ---- Mouse editing ---------------------------------------------------------------------
 

@@ -44,6 +44,7 @@ class TFrm_EnvDo;
 class TKeta_Frm;
 class TAboutBox;
 class TCheck_Frm;
+class TPrint_Frm;
 class TCnv_Frm;
 class TCsv_Frm;
 class MouseEditing;
@@ -83,6 +84,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TKeta_Frm* Keta_Frm = nullptr;
   TAboutBox* AboutBox = nullptr;
   TCheck_Frm* Check_Frm = nullptr;
+  TPrint_Frm* Print_Frm = nullptr;
   TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
   TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
 
@@ -145,6 +147,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   // The digits dialog, for the dialogs that offer it.
   void ShowDigitsDialog();
   void DCheckClick();  // 断面チェック
+  void MeshClick();    // 帳票印刷
   void M_StartClick();  // マウス編集
   void M_EndClick();    // マウス編集終了
 

@@ -24,30 +24,13 @@
 #include "platform/qt/QtPlatform.h"
 #include "tindel/core/ConversionChoices.h"
 #include "tindel/core/SectionDocument.h"
+#include "tindel/ui/ChosenSectionLists.h"
 
 namespace tindel {
 
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-std::vector<std::string> Items(const QListWidget* box) {
-  std::vector<std::string> out;
-  for (int r = 0; r < box->count(); ++r) out.push_back(platform::ToCp932(box->item(r)->text().toStdString()));
-  return out;
-}
-
-std::vector<int> SelectedRows(const QListWidget* box) {
-  std::vector<int> rows;
-  for (int r = 0; r < box->count(); ++r)
-    if (box->item(r)->isSelected()) rows.push_back(r);
-  return rows;
-}
-
-void Fill(QListWidget* box, const std::vector<std::string>& names) {
-  box->clear();
-  for (const std::string& n : names) box->addItem(Text(platform::ToUtf8(n)));
-}
 
 // Shows a number again in the field's own format; a text that is not a
 // number stays for OK to refuse.
@@ -168,8 +151,8 @@ void TDan_Frm::showEvent(QShowEvent* event) {
 }
 
 void TDan_Frm::FormShow() {
-  Fill(ListBox1, doc_.SectionNames());
-  Fill(ListBox2, InitialChosenNames(doc_));
+  FillSectionList(ListBox1, doc_.SectionNames());
+  FillSectionList(ListBox2, InitialChosenNames(doc_));
   const ConversionSettings& s = doc_.Conversion;
   Edit1->setText(Text(platform::Format("%2.1f", s.BaseTD)));
   Edit2->setText(Text(platform::Format("%2.1f", s.BaseL)));
@@ -183,18 +166,9 @@ void TDan_Frm::FormShow() {
   RadioButton1Click();
 }
 
-void TDan_Frm::ListBox1Click() {
-  std::vector<std::string> chosen = Items(ListBox2);
-  AddChosenNames(Items(ListBox1), SelectedRows(ListBox1), chosen);
-  Fill(ListBox2, chosen);
-  ListBox1->clearSelection();
-}
+void TDan_Frm::ListBox1Click() { AddSelectedSections(ListBox1, ListBox2); }
 
-void TDan_Frm::ListBox2Click() {
-  std::vector<std::string> chosen = Items(ListBox2);
-  RemoveChosenNames(chosen, SelectedRows(ListBox2));
-  Fill(ListBox2, chosen);
-}
+void TDan_Frm::ListBox2Click() { RemoveSelectedSections(ListBox2); }
 
 void TDan_Frm::Button6Click() {
   ListBox1->selectAll();
@@ -203,11 +177,7 @@ void TDan_Frm::Button6Click() {
 
 void TDan_Frm::Button7Click() { ListBox2->clear(); }
 
-void TDan_Frm::Button8Click() {
-  std::vector<std::string> chosen = Items(ListBox2);
-  std::reverse(chosen.begin(), chosen.end());
-  Fill(ListBox2, chosen);
-}
+void TDan_Frm::Button8Click() { ReverseSections(ListBox2); }
 
 void TDan_Frm::RadioButton1Click() {
   Edit5->setEnabled(RadioButton2->isChecked());
@@ -216,7 +186,7 @@ void TDan_Frm::RadioButton1Click() {
 
 void TDan_Frm::Button4Click() {
   SectionChoiceInput in;
-  in.Chosen = Items(ListBox2);
+  in.Chosen = SectionListItems(ListBox2);
   in.BaseTD = Edit1->text().toStdString();
   in.BaseL = Edit2->text().toStdString();
   in.BaseI = Edit3->text().toStdString();

@@ -527,3 +527,39 @@ TEST(ViewquorWindow, PagesThroughEveryDocument) {
 
 }  // namespace
 }  // namespace viewquor
+
+namespace viewquor {
+namespace {
+
+// The shape check list's templates are the viewer's own unless the folder
+// holds copies; the folder's copy wins.
+TEST(ViewquorBuiltIn, ShapeCheckListTemplatesHoldTheirFields) {
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"odanhead.pfm", {1, 2}}, {"ODANBODY.PFM", {1, 2, 3, 4, 5, 6, 7}}, {"odanfoot.pfm", {}}};
+  for (const auto& [name, fields] : cases) {
+    const std::optional<Template> t = BuiltInTemplate(name);
+    ASSERT_TRUE(t) << name;
+    std::map<int, std::string> values;
+    for (int f : fields) values[f] = "#" + std::to_string(f);
+    std::string all;
+    for (const std::string& line : t->lines) all += BindLine(line, values) + "\n";
+    for (int f : fields) EXPECT_NE(all.find("#" + std::to_string(f)), std::string::npos) << name << " " << f;
+    EXPECT_EQ(all.find('^'), std::string::npos) << name;
+  }
+  EXPECT_FALSE(BuiltInTemplate("vhead1.pfm"));
+
+  const fs::path dir = TempFolder("builtin");
+  std::vector<std::string> warnings;
+  TemplateSource empty(dir.string());
+  ASSERT_NE(empty.Get("odanbody.pfm", warnings), nullptr);
+  EXPECT_TRUE(warnings.empty());
+  WriteFile(dir / "odanbody.pfm", Lines({"own", "1", "$01^^"}));
+  TemplateSource own(dir.string());
+  const Template* t = own.Get("odanbody.pfm", warnings);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->lines, (std::vector<std::string>{"$01^^"}));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace viewquor

@@ -83,9 +83,9 @@ TEST_F(WindowFixture, StartsUntitledWithTheRecentFilesOfFilepath2) {
   EXPECT_TRUE(w->Action("File")->isVisible());
   // Commands of later work stay disabled; the ones here are enabled.
   for (const char* on : {"New_Data", "Open", "Save", "DAdd", "PdAdd", "DDel", "AllShow", "DispSet", "DsoSet",
-                         "BitBtnZin", "BitBtnOpen", "VerDisp", "DCheck", "MEdit", "PMouse", "Koushi", "KCSV1", "KCSV2", "BitBtnCin"})
+                         "BitBtnZin", "BitBtnOpen", "VerDisp", "DCheck", "MEdit", "PMouse", "Koushi", "KCSV1", "KCSV2", "BitBtnCin", "Mesh"})
     EXPECT_TRUE(w->IsCommandEnabled(on)) << on;
-  for (const char* off : {"Mesh", "TabSet"})
+  for (const char* off : {"TabSet"})
     EXPECT_FALSE(w->IsCommandEnabled(off)) << off;
 }
 
