@@ -225,7 +225,7 @@ void DrawingDialog::Repaint() { Image1->Paint(DrawLayoutPreview(layout_, preview
 
 void DrawingDialog::OnCheck() {
   LayoutControls c;
-  c.itemOn = ItemStates();
+  c.itemOn = SlotStates();
   const std::string digits = Edit1->text().toStdString();
   const std::string size = Edit2->text().toStdString();
   c.digitsText = digits;

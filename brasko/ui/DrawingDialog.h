@@ -113,6 +113,9 @@ class DrawingDialog : public QDialog {
 
   // What the preview types -2 and -3 read.
   virtual PreviewContext PreviewCtx() const;
+  // The slots' on flags from the item boxes; one box per slot unless a
+  // member maps them otherwise.
+  virtual std::vector<int32_t> SlotStates() const { return ItemStates(); }
   virtual void ShowOptions() = 0;
   virtual void StoreOptions() = 0;
   virtual DrawingRunSpec RunSpec() = 0;
