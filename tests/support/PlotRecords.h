@@ -1,11 +1,17 @@
-// Reading back the records of a plot file in tests: every record of one
-// command with its numeric fields (hundredths turned back into millimetres
-// where the format stores them so).
+// Reading back the records of a plot file in tests (every record of one
+// command with its numeric fields, hundredths as written), and golden
+// plot files.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/FileTestSupport.h"
 
 namespace brasko_test {
 
@@ -39,6 +45,19 @@ inline std::vector<PlotRecord> PlotRecordsOf(const std::string& file, const std:
     out.push_back(r);
   }
   return out;
+}
+
+// The file equals its golden copy in tests/data/plot (KELVARO_UPDATE_GOLDEN=1
+// writes the copy instead).
+inline void ExpectPlotGolden(const std::string& written, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(KELVARO_TEST_DATA) / "plot";
+  const char* update = std::getenv("KELVARO_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::filesystem::create_directories(dir);
+    WriteWholeFile((dir / name).string(), written);
+    return;
+  }
+  EXPECT_EQ(written, ReadWholeFile((dir / name).string())) << name;
 }
 
 }  // namespace brasko_test

@@ -146,15 +146,32 @@ TEST_F(InnerHaulArrows, RunSkipsASectionWithoutMeshesAndDrawsHaulsInsideTheFrame
   mesh.J = 2;
   mesh.Section = 2;
   mesh.CutTotal = 5;
+  mesh.FillTotal = 3;
+  GridToModel(p->Design, 2.2, 2.2, mesh.Xc, mesh.Yc);
+  GridToModel(p->Design, 2.8, 2.8, mesh.Xb, mesh.Yb);
   ASSERT_GE(PutMesh(*p, mesh), 0);
-  MeshInnerHaulRecord in, out;
+  mesh.I = 3;
+  mesh.J = 3;
+  mesh.FillTotal = 4;
+  GridToModel(p->Design, 3.7, 3.3, mesh.Xc, mesh.Yc);
+  GridToModel(p->Design, 3.3, 3.7, mesh.Xb, mesh.Yb);
+  ASSERT_GE(PutMesh(*p, mesh), 0);
+  p->MeshAfterHaulTable = p->MeshGroundTable;
+  MeshInnerHaulRecord in, reversed, out;
   in.I = 2, in.J = 2, in.Section = 2;
   Ends(in, 2.2, 2.2, 2.8, 2.8);
+  in.Distance = 8.49;
+  in.Volume = 12.5;
+  reversed.I = 3, reversed.J = 3, reversed.Section = 2;
+  Ends(reversed, 3.7, 3.3, 3.3, 3.7);  // its fill end lies left of its cut end
+  reversed.Distance = 5.66;
+  reversed.Volume = 3.25;
   out.I = 7, out.J = 7, out.Section = 2;
   Ends(out, 7.2, 7.2, 7.8, 7.8);
   p->MeshInnerHaulTable[0] = in;
   p->MeshInnerHaulTable[1] = out;
-  p->MeshInnerHaulCount = 2;
+  p->MeshInnerHaulTable[2] = reversed;
+  p->MeshInnerHaulCount = 3;
   MeshHaulDrawChoice c;
   c.meshLines = 1;
   brasko_test::TempFolder dir;
@@ -164,7 +181,8 @@ TEST_F(InnerHaulArrows, RunSkipsASectionWithoutMeshesAndDrawsHaulsInsideTheFrame
   EXPECT_FALSE(fs::exists(dir.path() + "pdata001.PLT"));  // section 1 has no mesh: no file
   const std::string file = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
   EXPECT_NE(file.find("-  2"), std::string::npos);
-  EXPECT_EQ(PlotRecordsOf(file, "AH").size(), 1u + 1u);  // the haul inside and the legend
+  EXPECT_EQ(PlotRecordsOf(file, "AH").size(), 2u + 1u);  // the two hauls inside and the legend
+  brasko_test::ExpectPlotGolden(file, "mtdraw.PLT");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -25,18 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using brasko_test::PlotRecordsOf;
-
-fs::path GoldenPlot(const std::string& name) { return fs::path(KELVARO_TEST_DATA) / "plot" / name; }
-
-void ExpectGolden(const std::string& written, const std::string& name) {
-  const char* update = std::getenv("KELVARO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(GoldenPlot(""));
-    brasko_test::WriteWholeFile(GoldenPlot(name).string(), written);
-    return;
-  }
-  EXPECT_EQ(written, brasko_test::ReadWholeFile(GoldenPlot(name).string())) << name;
-}
 
 // The site point of the grid position (I, J).
 void Site(const Project& p, double I, double J, double& x, double& y) { GridToModel(p.Design, I, J, x, y); }
@@ -301,7 +288,7 @@ TEST_F(InterBlockRun, AutomaticHaulGolden) {
   InterBlockDrawChoice c;
   c.blockLines = 1;
   const std::string file = RunFile(c);
-  ExpectGolden(file, "atdraw_auto.PLT");
+  brasko_test::ExpectPlotGolden(file, "atdraw_auto.PLT");
   EXPECT_EQ(PlotRecordsOf(file, "AH").size(), 3u + 1u);  // three routes and the legend arrow
 }
 
@@ -310,7 +297,7 @@ TEST_F(InterBlockRun, ManualHaulGoldenAndGroupFilter) {
   c.haulKind = kManualHaulKind;
   c.blockLines = 1;
   const std::string file = RunFile(c);
-  ExpectGolden(file, "atdraw_manual.PLT");
+  brasko_test::ExpectPlotGolden(file, "atdraw_manual.PLT");
   EXPECT_EQ(PlotRecordsOf(file, "AH").size(), 3u + 1u);  // groups 2, 10, 3 and the legend
   c.group = 10;
   EXPECT_EQ(PlotRecordsOf(RunFile(c), "AH").size(), 1u + 1u);

@@ -115,6 +115,9 @@ TEST_P(Pagination, SheetsAndColumns) {
     EXPECT_EQ(Title(sheets[k]), c.titles[k]) << k;
     EXPECT_EQ(Headings(sheets[k]), c.columns[k]) << k;
   }
+  if (std::string(c.name) == "Thirteen")
+    for (std::size_t k = 0; k < sheets.size(); ++k)
+      brasko_test::ExpectPlotGolden(sheets[k], "attable_sheet" + std::to_string(k + 1) + ".PLT");
 }
 
 INSTANTIATE_TEST_SUITE_P(
