@@ -57,25 +57,20 @@ std::string TidyDecimalText(const std::string& text) {
 
 bool StoreAtTableControls(Project& p, const AtTableControls& c) {
   AtTableView v(p.DialogSettings.AtTableSettings);
-  bool changed = false;
-  auto put = [&](auto current, auto value, auto set) {
-    if (current == value) return;
-    set(value);
-    changed = true;
-  };
+  ChangedFields f;
   for (int i = 0; i < kHaulTableItems; ++i)
-    put(v.ItemState(i), c.items[i] ? 1 : 0, [&](int32_t x) { v.SetItemState(i, x); });
-  put(v.HaulKind(), c.haulKind, [&](int32_t x) { v.SetHaulKind(x); });
-  put(v.VolumeBasis(), c.basis, [&](int32_t x) { v.SetVolumeBasis(x); });
+    f.Put(v.ItemState(i), int32_t{c.items[i] ? 1 : 0}, [&](int32_t x) { v.SetItemState(i, x); });
+  f.Put(v.HaulKind(), c.haulKind, [&](int32_t x) { v.SetHaulKind(x); });
+  f.Put(v.VolumeBasis(), c.basis, [&](int32_t x) { v.SetVolumeBasis(x); });
   int32_t n = 0;
-  if (ParseLayoutNumber(c.digitsText, n)) put(v.Digits(), n, [&](int32_t x) { v.SetDigits(x); });
-  if (ParseLayoutNumber(c.rowsText, n)) put(v.Rows(), n, [&](int32_t x) { v.SetRows(x); });
-  if (ParseLayoutNumber(c.maxColumnsText, n)) put(v.MaxColumns(), n, [&](int32_t x) { v.SetMaxColumns(x); });
+  if (ParseLayoutNumber(c.digitsText, n)) f.Put(v.Digits(), n, [&](int32_t x) { v.SetDigits(x); });
+  if (ParseLayoutNumber(c.rowsText, n)) f.Put(v.Rows(), n, [&](int32_t x) { v.SetRows(x); });
+  if (ParseLayoutNumber(c.maxColumnsText, n)) f.Put(v.MaxColumns(), n, [&](int32_t x) { v.SetMaxColumns(x); });
   double d = 0;
-  if (platform::ParseDouble(c.textSizeText, d)) put(v.TextSize(), d, [&](double x) { v.SetTextSize(x); });
-  if (platform::ParseDouble(c.spacingText, d)) put(v.Spacing(), d, [&](double x) { v.SetSpacing(x); });
-  if (changed) p.ModifiedFlag = 1;
-  return changed;
+  if (platform::ParseDouble(c.textSizeText, d)) f.Put(v.TextSize(), d, [&](double x) { v.SetTextSize(x); });
+  if (platform::ParseDouble(c.spacingText, d)) f.Put(v.Spacing(), d, [&](double x) { v.SetSpacing(x); });
+  if (f.changed) p.ModifiedFlag = 1;
+  return f.changed;
 }
 
 }  // namespace brasko

@@ -25,23 +25,18 @@ void MtDrawLayout(const Project& p, LayoutModel& m) {
 
 bool StoreMtDrawControls(Project& p, const MtDrawControls& c) {
   MtDrawView v(p.DialogSettings.MtDrawSettings);
-  bool changed = false;
-  auto put = [&](int32_t current, int32_t value, auto set) {
-    if (current == value) return;
-    set(value);
-    changed = true;
-  };
-  put(v.DistanceText(), c.distanceOn ? 1 : 0, [&](int32_t x) { v.SetDistanceText(x); });
-  put(v.VolumeText(), c.volumeOn ? 1 : 0, [&](int32_t x) { v.SetVolumeText(x); });
+  ChangedFields f;
+  f.Put(v.DistanceText(), c.distanceOn ? 1 : 0, [&](int32_t x) { v.SetDistanceText(x); });
+  f.Put(v.VolumeText(), c.volumeOn ? 1 : 0, [&](int32_t x) { v.SetVolumeText(x); });
   int32_t n = 0;
-  if (ParseLayoutNumber(c.digitsText, n)) put(v.Digits(), n, [&](int32_t x) { v.SetDigits(x); });
-  if (ParseLayoutNumber(c.charSizeText, n)) put(v.CharSize(), n, [&](int32_t x) { v.SetCharSize(x); });
-  put(v.VolumeBasis(), c.basis, [&](int32_t x) { v.SetVolumeBasis(x); });
-  put(v.GridLines(), c.frame[0] ? 1 : 0, [&](int32_t x) { v.SetGridLines(x); });
-  put(v.MeshLines(), c.frame[1] ? 1 : 0, [&](int32_t x) { v.SetMeshLines(x); });
-  put(v.BlockLines(), c.frame[2] ? 1 : 0, [&](int32_t x) { v.SetBlockLines(x); });
-  if (changed) p.ModifiedFlag = 1;
-  return changed;
+  if (ParseLayoutNumber(c.digitsText, n)) f.Put(v.Digits(), n, [&](int32_t x) { v.SetDigits(x); });
+  if (ParseLayoutNumber(c.charSizeText, n)) f.Put(v.CharSize(), n, [&](int32_t x) { v.SetCharSize(x); });
+  f.Put(v.VolumeBasis(), c.basis, [&](int32_t x) { v.SetVolumeBasis(x); });
+  f.Put(v.GridLines(), c.frame[0] ? 1 : 0, [&](int32_t x) { v.SetGridLines(x); });
+  f.Put(v.MeshLines(), c.frame[1] ? 1 : 0, [&](int32_t x) { v.SetMeshLines(x); });
+  f.Put(v.BlockLines(), c.frame[2] ? 1 : 0, [&](int32_t x) { v.SetBlockLines(x); });
+  if (f.changed) p.ModifiedFlag = 1;
+  return f.changed;
 }
 
 MeshHaulDrawChoice MtDrawChoiceOf(const MtDrawControls& c, bool sectionBoundaries) {

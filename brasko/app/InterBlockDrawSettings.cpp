@@ -50,25 +50,20 @@ int32_t HaulGroupOfText(const std::string& text) {
 
 bool StoreAtDrawControls(Project& p, const AtDrawControls& c) {
   AtDrawView v(p.DialogSettings.AtDrawSettings);
-  bool changed = false;
-  auto put = [&](int32_t current, int32_t value, auto set) {
-    if (current == value) return;
-    set(value);
-    changed = true;
-  };
+  ChangedFields f;
   for (int i = 0; i < AtDrawView::kItems; ++i)
-    put(v.ItemState(i), c.itemOn[i] ? 1 : 0, [&](int32_t x) { v.SetItemState(i, x); });
-  put(v.HaulKind(), c.haulKind, [&](int32_t x) { v.SetHaulKind(x); });
-  put(v.GridLines(), c.frame[0] ? 1 : 0, [&](int32_t x) { v.SetGridLines(x); });
-  put(v.MeshLines(), c.frame[1] ? 1 : 0, [&](int32_t x) { v.SetMeshLines(x); });
-  put(v.BlockLines(), c.frame[2] ? 1 : 0, [&](int32_t x) { v.SetBlockLines(x); });
+    f.Put(v.ItemState(i), int32_t{c.itemOn[i] ? 1 : 0}, [&](int32_t x) { v.SetItemState(i, x); });
+  f.Put(v.HaulKind(), c.haulKind, [&](int32_t x) { v.SetHaulKind(x); });
+  f.Put(v.GridLines(), c.frame[0] ? 1 : 0, [&](int32_t x) { v.SetGridLines(x); });
+  f.Put(v.MeshLines(), c.frame[1] ? 1 : 0, [&](int32_t x) { v.SetMeshLines(x); });
+  f.Put(v.BlockLines(), c.frame[2] ? 1 : 0, [&](int32_t x) { v.SetBlockLines(x); });
   int32_t n = 0;
-  if (ParseLayoutNumber(c.charSizeText, n)) put(v.CharSize(), n, [&](int32_t x) { v.SetCharSize(x); });
+  if (ParseLayoutNumber(c.charSizeText, n)) f.Put(v.CharSize(), n, [&](int32_t x) { v.SetCharSize(x); });
   // The group counts like every other field, so a changed group is not lost
   // when the program ends without saving.
-  put(v.HaulGroup(), HaulGroupOfText(GroupText(c)), [&](int32_t x) { v.SetHaulGroup(x); });
-  if (changed) p.ModifiedFlag = 1;
-  return changed;
+  f.Put(v.HaulGroup(), HaulGroupOfText(GroupText(c)), [&](int32_t x) { v.SetHaulGroup(x); });
+  if (f.changed) p.ModifiedFlag = 1;
+  return f.changed;
 }
 
 InterBlockDrawChoice AtDrawChoiceOf(const AtDrawControls& c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -61,22 +62,6 @@ void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m) {
   m.slotTable[1].sample = "V=" + FormatValue(p, 999999.0, kVolume);
 }
 
-template <class Haul>
-Haul HaulOnBasis(const Project& p, const Haul& stored, int32_t basis) {
-  Haul h = stored;
-  if (!IsDerivedVolumeBasis(kAfterInnerHaul, basis)) return h;
-  for (int k = 0; k <= 19; ++k) h.ItemVolume[k] = ItemVolumeOnBasis(p, stored.ItemVolume[k], k, kAfterInnerHaul, basis);
-  double cut = 0, fill = 0;
-  for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
-  for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
-  h.ItemVolume[15] = cut;
-  h.ItemVolume[19] = fill;
-  h.Volume = cut;
-  return h;
-}
-template MeshInnerHaulRecord HaulOnBasis(const Project&, const MeshInnerHaulRecord&, int32_t);
-template BlockInnerHaulRecord HaulOnBasis(const Project&, const BlockInnerHaulRecord&, int32_t);
-
 int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
                       double originY, double factor, const MeshRecord& mesh) {
   double ux = 0, uy = 0, x = 0, y = 0;
@@ -105,14 +90,7 @@ int PlotMeshHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutM
 int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
                        double originY, double factor, const BlockInnerHaulRecord& haul) {
   double ux = 0, uy = 0;
-  MeshPercentToPlot(p, factor, ux, uy);
-  if (p.Design.GridAxes == 3) {
-    ux *= p.Design.BlockPitchI;
-    uy *= p.Design.BlockPitchJ;
-  } else {
-    ux *= p.Design.BlockPitchJ;
-    uy *= p.Design.BlockPitchI;
-  }
+  BlockPercentToPlot(p, factor, ux, uy);
   PlotLabelledArrow(plot, p, m, originX, originY, factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb, haul.Distance,
                     haul.Volume, 3, 4);
   return 0;

@@ -26,12 +26,6 @@ constexpr int kMeshHaulSlots = 5;  // slots 0 (L=) and 1 (V=) used
 // x = y = 0; the unused slots 2..4 cleared.
 void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m);
 
-// A copy of a haul record on the volume basis (0 地山, 1 換算 as stored,
-// 2 運搬中): the items converted from the stored converted volumes and, for
-// 地山 and 運搬中, totalled again with the haul volume := item 15.
-template <class Haul>
-Haul HaulOnBasis(const Project& p, const Haul& stored, int32_t basis);
-
 // The cut and fill centroid marks of one mesh (after the internal haul).
 int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
                       double originY, double factor, const MeshRecord& mesh);

@@ -28,14 +28,7 @@ struct BlockSizes {
 };
 BlockSizes SizesOf(const Project& p, const LayoutModel& m, double factor) {
   double ux = 0, uy = 0;
-  MeshPercentToPlot(p, factor, ux, uy);
-  if (p.Design.GridAxes == 3) {
-    ux *= p.Design.BlockPitchI;
-    uy *= p.Design.BlockPitchJ;
-  } else {
-    ux *= p.Design.BlockPitchJ;
-    uy *= p.Design.BlockPitchI;
-  }
+  BlockPercentToPlot(p, factor, ux, uy);
   const double cs = m.params.charSize;
   return {cs * uy, cs * ux};
 }

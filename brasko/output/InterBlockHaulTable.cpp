@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/VolumeBasis.h"
@@ -62,15 +63,7 @@ double HaulTableOptions::ColumnWidth() const {
 
 template <class Haul>
 Haul PrepareHaulForTable(const Project& p, const Haul& stored, int32_t basis) {
-  Haul h = stored;
-  if (IsDerivedVolumeBasis(kAfterInnerHaul, basis)) {
-    for (int k = 0; k <= 19; ++k) h.ItemVolume[k] = ItemVolumeOnBasis(p, stored.ItemVolume[k], k, kAfterInnerHaul, basis);
-    double cut = 0, fill = 0;
-    for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
-    for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
-    h.ItemVolume[15] = cut;
-    h.ItemVolume[19] = fill;
-  }
+  Haul h = HaulOnBasis(p, stored, basis);
   h.Volume = h.ItemVolume[15];
   for (int k = 0; k <= 19; ++k) h.ItemWork[k] = RoundValue(p, h.ItemVolume[k] * h.Distance, kWork);
   double cut = 0, fill = 0;

@@ -127,13 +127,7 @@ int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMod
   double ux, uy, px, py;
   MeshPercentToPlot(p, factor, ux, uy);
   GridToPlotByAxes(p, block.Imin, block.Jmin, originX, originY, factor, ux, uy, px, py);
-  if (p.Design.GridAxes == 3) {
-    ux *= p.Design.BlockPitchI;
-    uy *= p.Design.BlockPitchJ;
-  } else {
-    ux *= p.Design.BlockPitchJ;
-    uy *= p.Design.BlockPitchI;
-  }
+  BlockPercentToPlot(p, factor, ux, uy);
   if (p.Design.GridAxes != 1) py += 100 * uy;
   PlotSlots(plot, m, px, py, ux, uy, [&](int i) { return BlockSlotText(p, block, i); });
   return 0;

@@ -14,23 +14,6 @@
 #include "platform/qt/QtPlatform.h"
 
 namespace brasko {
-namespace {
-
-QFrame* HintPanel(QWidget* parent, std::initializer_list<const char*> lines) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameShape(QFrame::StyledPanel);
-  auto* box = new QVBoxLayout(panel);
-  box->setContentsMargins(6, 4, 6, 4);
-  box->setSpacing(0);
-  for (const char* l : lines) {
-    auto* label = new QLabel(QString::fromUtf8(l), panel);
-    MakeRed(label);
-    box->addWidget(label);
-  }
-  return panel;
-}
-
-}  // namespace
 
 DrawingDialog::DrawingDialog(Project& project, kelvaro::FileLocations& locations, const QString& caption,
                              int previewType, QWidget* parent)

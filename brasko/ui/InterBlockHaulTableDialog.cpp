@@ -30,20 +30,6 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name) {
   return e;
 }
 
-QFrame* Hint(QWidget* parent, std::initializer_list<const char*> lines) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameShape(QFrame::StyledPanel);
-  auto* box = new QVBoxLayout(panel);
-  box->setContentsMargins(6, 2, 6, 2);
-  box->setSpacing(0);
-  for (const char* l : lines) {
-    auto* label = new QLabel(QString::fromUtf8(l), panel);
-    MakeRed(label);
-    box->addWidget(label);
-  }
-  return panel;
-}
-
 }  // namespace
 
 TAT_Table::TAT_Table(Project& project, kelvaro::FileLocations& locations, QWidget* parent)
@@ -97,11 +83,11 @@ TAT_Table::TAT_Table(Project& project, kelvaro::FileLocations& locations, QWidge
     ++row;
   };
   addRow("データ桁数/項目", Edit1, "桁");
-  sizes->addWidget(Hint(this, {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定"}), row++, 0, 1, 3);
+  sizes->addWidget(HintPanel(this, {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定"}), row++, 0, 1, 3);
   addRow("文字サイズ", Edit2, "ｍｍ");
   addRow("表 間 隔", Edit3, "ｍｍ");
   addRow("行　　数", Edit4, "行");
-  sizes->addWidget(Hint(this, {"・１行は２文字", "　分の幅を持つ"}), row++, 0, 1, 3);
+  sizes->addWidget(HintPanel(this, {"・１行は２文字", "　分の幅を持つ"}), row++, 0, 1, 3);
   addRow("最大列数", Edit5, "列");
 
   auto* sizeBox = new QGroupBox(QStringLiteral("表サイズ/列"), this);

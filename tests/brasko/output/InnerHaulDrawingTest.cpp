@@ -9,6 +9,7 @@
 #include <string>
 
 #include "brasko/model/Coordinates.h"
+#include "brasko/model/DrawingVolumes.h"
 #include "common/PlotWriter.h"
 #include "support/DrawingFixture.h"
 #include "support/FileTestSupport.h"
