@@ -14,6 +14,9 @@ TAT_Draw::TAT_Draw(Project& project, kelvaro::FileLocations& locations, QWidget*
                      static_cast<QWidget*>(Label2), static_cast<QWidget*>(Edit1)})
     w->hide();
   Edit1->setText(QStringLiteral("0"));
+  // ...nor the hint that goes with the digits box.
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("・８文字以上")) l->parentWidget()->hide();
   Image1->onMouseDown = nullptr;
   AddItemBox(QStringLiteral("Block No"), 1, 0, 0);
   AddItemBox(QStringLiteral("迂回点No"), 2, 1, 0);
