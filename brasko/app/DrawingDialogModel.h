@@ -36,4 +36,16 @@ bool ApplyLayoutControls(LayoutModel& m, const LayoutControls& c);
 // is, the member's default box (0 格子点, 1 ﾒｯｼｭ境界, 2 ﾌﾞﾛｯｸ境界).
 void FrameBoxesOnShow(int32_t grid, int32_t mesh, int32_t block, int defaultBox, bool out[3]);
 
+// The stores of a dialog's close: Put stores `value` through `set` only when
+// it differs from `current`, and remembers that something changed.
+struct ChangedFields {
+  bool changed = false;
+  template <class T, class Set>
+  void Put(T current, T value, Set set) {
+    if (current == value) return;
+    set(value);
+    changed = true;
+  }
+};
+
 }  // namespace brasko

@@ -14,7 +14,7 @@ namespace {
 constexpr int kGridBox = 0, kMeshBox = 1, kBlockBox = 2;
 
 // Writes each field only when it differs and remembers whether any did.
-class ChangedFields {
+class LabelFieldChanges {
  public:
   template <class Set>
   void Put(int32_t current, int32_t value, const Set& set) {
@@ -89,7 +89,7 @@ LabelDrawControls CentrePresets(const Project& p, int32_t grid, int32_t mesh, in
 void CentreLayout(const Project& p, LayoutModel& m) { LayoutFrom(BtDrawView(p.DialogSettings), kCentreSlots, m); }
 
 // The shared slots, sizes and volume kind of BtDrawSettings.
-void PutCentreFields(ChangedFields& f, Project& p, const LabelDrawControls& c, const LayoutModel& m) {
+void PutCentreFields(LabelFieldChanges& f, Project& p, const LabelDrawControls& c, const LayoutModel& m) {
   BtDrawSettingsView v = BtDrawView(p.DialogSettings);
   f.PutSlots(v, kCentreSlots, c.itemOn, m);
   f.PutNumbers(v, c.digitsText, c.charSizeText);
@@ -116,7 +116,7 @@ void KhDrawLayout(const Project& p, LayoutModel& m) {
 
 bool StoreKhDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
   HeightDrawSettingsView v = KhDrawView(p.DialogSettings);
-  ChangedFields f;
+  LabelFieldChanges f;
   f.PutSlots(v, kGridPointSlots, c.itemOn, m);
   f.PutNumbers(v, c.digitsText, c.charSizeText);
   f.PutFrames(v, c.frame);
@@ -145,7 +145,7 @@ void KhvDrawLayout(const Project& p, LayoutModel& m) {
 
 bool StoreKhvDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
   HeightDrawSettingsView v = KhvDrawView(p.DialogSettings);
-  ChangedFields f;
+  LabelFieldChanges f;
   f.PutSlots(v, kVolumeCalcSlots, c.itemOn, m);
   f.Put(v.DrawForm(), c.option == 1 ? 1 : 0, [&](int32_t x) { v.SetDrawForm(x); });
   f.PutNumbers(v, c.digitsText, c.charSizeText);
@@ -174,7 +174,7 @@ void MpDrawLayout(const Project& p, LayoutModel& m) {
 }
 
 bool StoreBpDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
-  ChangedFields f;
+  LabelFieldChanges f;
   PutCentreFields(f, p, c, m);
   BtDrawSettingsView v = BtDrawView(p.DialogSettings);
   f.PutFrames(v, c.frame);
@@ -182,7 +182,7 @@ bool StoreBpDrawControls(Project& p, const LabelDrawControls& c, const LayoutMod
 }
 
 bool StoreMpDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
-  ChangedFields f;
+  LabelFieldChanges f;
   PutCentreFields(f, p, c, m);
   MtFrameLinesView v = MtFrameLines(p.DialogSettings);
   f.PutFrames(v, c.frame);
@@ -208,7 +208,7 @@ void KhcbDrawLayout(const Project& p, LayoutModel& m) {
 
 bool StoreKhcbDrawControls(Project& p, const CutHeightDrawControls& c) {
   CutHeightDrawSettingsView v = KhcbDrawView(p.DialogSettings);
-  ChangedFields f;
+  LabelFieldChanges f;
   f.Put(v.LayoutCode(), c.layout + (c.planShown ? 0 : 10), [&](int32_t x) { v.SetLayoutCode(x); });
   f.PutNumbers(v, c.digitsText, c.charSizeText);
   f.PutFrames(v, c.frame);

@@ -32,6 +32,24 @@ void ConvertVolumesForDrawing(const Project& p, Rec& r, int32_t stage, int32_t b
   r.FillTotal = fill;
 }
 
+// A copy of a haul record (its items are converted volumes after the
+// internal haul) on `basis`: for 地山 and 運搬中 the items converted and
+// totalled again (ItemVolume[15], [19]) and the haul volume := item 15; for
+// 換算 as stored.
+template <class Haul>
+Haul HaulOnBasis(const Project& p, const Haul& stored, int32_t basis) {
+  Haul h = stored;
+  if (!IsDerivedVolumeBasis(kAfterInnerHaul, basis)) return h;
+  double cut = 0, fill = 0;
+  for (int k = 0; k <= 19; ++k) h.ItemVolume[k] = ItemVolumeOnBasis(p, stored.ItemVolume[k], k, kAfterInnerHaul, basis);
+  for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
+  for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
+  h.ItemVolume[15] = cut;
+  h.ItemVolume[19] = fill;
+  h.Volume = cut;
+  return h;
+}
+
 // The record of table slot `slot` as a drawing shows it.
 inline MeshRecord MeshForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis) {
   MeshRecord r = MeshVolumeTable(p, stage, basis)[static_cast<std::size_t>(slot)];

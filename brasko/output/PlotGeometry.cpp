@@ -140,6 +140,17 @@ void MeshPercentToPlot(const Project& p, double value, double& ax, double& ay) {
   ay = value * wy * 0.01;
 }
 
+void BlockPercentToPlot(const Project& p, double value, double& ax, double& ay) {
+  MeshPercentToPlot(p, value, ax, ay);
+  if (p.Design.GridAxes == 3) {
+    ax *= p.Design.BlockPitchI;
+    ay *= p.Design.BlockPitchJ;
+  } else {
+    ax *= p.Design.BlockPitchJ;
+    ay *= p.Design.BlockPitchI;
+  }
+}
+
 void ModelToPlot(const Project& p, double x, double y, double originX, double originY, double factor,
                  double& px, double& py) {
   double up = 0, right = 0;

@@ -40,6 +40,10 @@ int PlotClippedLine(kelvaro::PlotWriter& plot, double x1, double y1, double x2, 
 // frame's factor gives ux and uy, the paper length of 1 % of a mesh.
 void MeshPercentToPlot(const Project& p, double value, double& ax, double& ay);
 
+// The same for 1 % of a block: the mesh's lengths times the block pitch
+// (BlockPitchJ along x and BlockPitchI along y; swapped when GridAxes is 3).
+void BlockPercentToPlot(const Project& p, double value, double& ax, double& ay);
+
 // A site point on paper.
 void ModelToPlot(const Project& p, double x, double y, double originX, double originY, double factor,
                  double& px, double& py);

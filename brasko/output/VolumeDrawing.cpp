@@ -126,13 +126,7 @@ void BlockAnchor(const Project& p, const BlockRecord& block, double originX, dou
                  double& px, double& py, double& ux, double& uy) {
   MeshPercentToPlot(p, factor, ux, uy);
   GridToPlotByAxes(p, block.Imin, block.Jmin, originX, originY, factor, ux, uy, px, py);
-  if (p.Design.GridAxes == 3) {
-    ux *= p.Design.BlockPitchI;
-    uy *= p.Design.BlockPitchJ;
-  } else {
-    ux *= p.Design.BlockPitchJ;
-    uy *= p.Design.BlockPitchI;
-  }
+  BlockPercentToPlot(p, factor, ux, uy);
   if (p.Design.GridAxes != 1) py += 100 * uy;
 }
 

@@ -14,23 +14,6 @@
 #include "platform/qt/QtPlatform.h"
 
 namespace brasko {
-namespace {
-
-QFrame* HintPanel(QWidget* parent, std::initializer_list<const char*> lines) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameShape(QFrame::StyledPanel);
-  auto* box = new QVBoxLayout(panel);
-  box->setContentsMargins(6, 4, 6, 4);
-  box->setSpacing(0);
-  for (const char* l : lines) {
-    auto* label = new QLabel(QString::fromUtf8(l), panel);
-    MakeRed(label);
-    box->addWidget(label);
-  }
-  return panel;
-}
-
-}  // namespace
 
 DrawingDialog::DrawingDialog(Project& project, kelvaro::FileLocations& locations, const QString& caption,
                              int previewType, QWidget* parent)
@@ -229,7 +212,7 @@ void DrawingDialog::Repaint() { Image1->Paint(DrawLayoutPreview(layout_, preview
 
 void DrawingDialog::OnCheck() {
   LayoutControls c;
-  c.itemOn = ItemStates();
+  c.itemOn = SlotStates();
   const std::string digits = Edit1->text().toStdString();
   const std::string size = Edit2->text().toStdString();
   c.digitsText = digits;

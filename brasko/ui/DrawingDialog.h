@@ -119,6 +119,9 @@ class DrawingDialog : public QDialog {
   // Runs in OnCheck after the boxes reached the layout, before the preview
   // is painted: a member's own controls change the layout here.
   virtual void UpdateLayout() {}
+  // The slots' on flags from the item boxes; one box per slot unless a
+  // member maps them otherwise.
+  virtual std::vector<int32_t> SlotStates() const { return ItemStates(); }
   virtual void ShowOptions() = 0;
   virtual void StoreOptions() = 0;
   virtual DrawingRunSpec RunSpec() = 0;

@@ -1,6 +1,9 @@
 // Looks the report and drawing dialogs share.
 #pragma once
 
+#include <initializer_list>
+
+class QFrame;
 class QPushButton;
 class QWidget;
 
@@ -13,5 +16,8 @@ void MakeRed(QWidget* w);
 // 戻る in red, both at least 96 pixels wide, and neither takes Return from a
 // box (Enter in a width box must not run or close).
 void PrepareFooterButtons(QPushButton* run, QPushButton* back);
+
+// A framed panel of red hint lines (UTF-8) beside a box.
+QFrame* HintPanel(QWidget* parent, std::initializer_list<const char*> lines);
 
 }  // namespace brasko

@@ -50,6 +50,9 @@
 #include "brasko/ui/GridPointDrawingDialog.h"
 #include "brasko/ui/MeshCentreDrawingDialog.h"
 #include "brasko/ui/VolumeCalcDrawingDialog.h"
+#include "brasko/ui/InterBlockHaulDrawingDialog.h"
+#include "brasko/ui/InterBlockHaulTableDialog.h"
+#include "brasko/ui/MeshInnerHaulDrawingDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
@@ -381,6 +384,18 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_ZSetMP, kK23}, [this] {
     if (!mpDraw_) mpDraw_ = std::make_unique<TMP_Draw>(*project_, files_, this);
     mpDraw_->exec();
+  });
+  both({kMnu_ZSetTU, kK12}, [this] {
+    if (!atDraw_) atDraw_ = std::make_unique<TAT_Draw>(*project_, files_, this);
+    atDraw_->exec();
+  });
+  both({kMnu_ZSetTBL, kK13}, [this] {
+    if (!atTable_) atTable_ = std::make_unique<TAT_Table>(*project_, files_, this);
+    atTable_->exec();
+  });
+  both({kMnu_ZSetMU, kK9}, [this] {
+    if (!mtDraw_) mtDraw_ = std::make_unique<TMT_Draw>(*project_, files_, this);
+    mtDraw_->exec();
   });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
   both({kMnu_ContE}, [this] { Mnu_ContEClick(); });

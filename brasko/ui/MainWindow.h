@@ -59,6 +59,9 @@ enum class CsvImportKind;
 struct CsvViewChange;
 class TBV_Draw;
 class TMV_Draw;
+class TAT_Draw;
+class TAT_Table;
+class TMT_Draw;
 class ConditionDialogs;
 class TKH_Draw;
 class TKHCB_Draw;
@@ -300,6 +303,9 @@ class TFrm_Menu : public QMainWindow {
   // 工区境界 box keeps its state.
   std::unique_ptr<TBV_Draw> bvDraw_;
   std::unique_ptr<TMV_Draw> mvDraw_;
+  std::unique_ptr<TAT_Draw> atDraw_;
+  std::unique_ptr<TAT_Table> atTable_;
+  std::unique_ptr<TMT_Draw> mtDraw_;
   std::unique_ptr<ConditionDialogs> conditions_;  // the 条件設定 dialogs
   std::unique_ptr<TKH_Draw> khDraw_;
   std::unique_ptr<TKHCB_Draw> khcbDraw_;

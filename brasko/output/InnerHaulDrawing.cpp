@@ -1,0 +1,143 @@
+#include "brasko/output/InnerHaulDrawing.h"
+
+#include <algorithm>
+
+#include "brasko/model/DrawingVolumes.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/model/VolumeBasis.h"
+#include "brasko/output/DrawingLayers.h"
+#include "brasko/output/PlotGeometry.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
+
+namespace brasko {
+namespace {
+
+constexpr double kPresent = 0.0001;
+
+bool SlotOn(const LayoutModel& m, int i) {
+  const LayoutSlot* s = m.Slot(i);
+  return s && s->on == 1;
+}
+
+// One arrow in units (ux, uy) with the labels of slots `above` and `below`.
+void PlotLabelledArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
+                       double originY, double factor, double ux, double uy, double xc, double yc, double xb,
+                       double yb, double distance, double volume, int above, int below) {
+  const double cs = m.params.charSize;
+  double fx = 0, fy = 0, tx = 0, ty = 0;
+  ModelToPlot(p, xc, yc, originX, originY, factor, fx, fy);
+  ModelToPlot(p, xb, yb, originX, originY, factor, tx, ty);
+  const double s = cs * uy;
+  kelvaro::PlotArrow(plot, fx, fy, tx, ty, s, s * 0.5, 10);
+  if (fx > tx) {  // the texts read from left to right
+    std::swap(fx, tx);
+    std::swap(fy, ty);
+  }
+  auto label = [&](const std::string& text, double offset) {
+    double x = 0, y = 0, angle = 0;
+    PlaceTextOnSegment(fx, fy, tx, ty, 0, 2, static_cast<int>(text.size()), cs * ux * 0.5, offset, x, y, angle);
+    kelvaro::PlotText(plot, x, y, cs * uy, cs * ux, text, angle, 0);
+  };
+  if (SlotOn(m, above)) label("L=" + FormatValue(p, distance, kDistance), cs * uy * 0.2);
+  // A volume, with the volume decimals, as the preview's sample shows it.
+  if (SlotOn(m, below)) label("V=" + FormatValue(p, volume, kVolume), -(cs * uy * 1.2));
+}
+
+}  // namespace
+
+void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m) {
+  for (int i = 0; i < kMeshHaulSlots; ++i) {
+    LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
+    s.x = 0;
+    s.y = 0;
+    s.heading.clear();
+    s.sample.clear();
+  }
+  m.slotTable[0].heading = platform::ToCp932("運搬距離");
+  m.slotTable[0].sample = "L=" + FormatValue(p, 99.0, kDistance);
+  m.slotTable[1].heading = platform::ToCp932("運搬土量");
+  m.slotTable[1].sample = "V=" + FormatValue(p, 999999.0, kVolume);
+}
+
+int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
+                      double originY, double factor, const MeshRecord& mesh) {
+  double ux = 0, uy = 0, x = 0, y = 0;
+  MeshPercentToPlot(p, factor, ux, uy);
+  const double size = m.params.charSize * uy;
+  if (mesh.CutTotal > kPresent) {
+    ModelToPlot(p, mesh.Xc, mesh.Yc, originX, originY, factor, x, y);
+    kelvaro::PlotMark(plot, x, y, size, 22);
+  }
+  if (mesh.FillTotal > kPresent) {
+    ModelToPlot(p, mesh.Xb, mesh.Yb, originX, originY, factor, x, y);
+    kelvaro::PlotMark(plot, x, y, size, 12);
+  }
+  return 0;
+}
+
+int PlotMeshHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
+                      double originY, double factor, const MeshInnerHaulRecord& haul) {
+  double ux = 0, uy = 0;
+  MeshPercentToPlot(p, factor, ux, uy);
+  PlotLabelledArrow(plot, p, m, originX, originY, factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb, haul.Distance,
+                    haul.Volume, 0, 1);
+  return 0;
+}
+
+int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
+                       double originY, double factor, const BlockInnerHaulRecord& haul) {
+  double ux = 0, uy = 0;
+  BlockPercentToPlot(p, factor, ux, uy);
+  PlotLabelledArrow(plot, p, m, originX, originY, factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb, haul.Distance,
+                    haul.Volume, 3, 4);
+  return 0;
+}
+
+DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
+  DrawingRunSpec spec;
+  spec.frameTitle = "メッシュ内運土 [%3d枠]";
+  spec.sectionTitle = "メッシュ内運土-%3d工区 [%3d枠]";
+  spec.gridLines = c.gridLines;
+  spec.meshLines = c.meshLines;
+  spec.blockLines = c.blockLines;
+  spec.sectionBoundaries = c.sectionBoundaries;
+  spec.sectionHasContent = [&p](int32_t section) {
+    int32_t maxI, minI, maxJ, minJ;
+    return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
+  };
+  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    const PlotFrameGeometry& g = pass.geometry;
+    int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+    CellRange cells;
+    if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) == 0) {
+      cells.Imin = std::max(minI, pass.cells.Imin);
+      cells.Imax = std::min(maxI, pass.cells.Imax);
+      cells.Jmin = std::max(minJ, pass.cells.Jmin);
+      cells.Jmax = std::min(maxJ, pass.cells.Jmax);
+      const std::vector<MeshRecord>& table = p.MeshAfterHaulTable;
+      for (int32_t I = cells.Imin; I <= cells.Imax; ++I)
+        for (int32_t J = cells.Jmin; J <= cells.Jmax; ++J) {
+          const int32_t pos = FindMesh(p, I, J, pass.section);
+          if (pos < 0 || pos >= p.MeshIndex.Count) continue;
+          const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+          if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) continue;
+          PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
+        }
+    }
+    const int32_t n =
+        std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
+    for (int32_t k = 0; k < n; ++k) {
+      const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[static_cast<std::size_t>(k)];
+      if (pass.section >= 0 && h.Section != pass.section) continue;
+      if (!cells.ContainsCell(h.I, h.J)) continue;
+      PlotMeshHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
+    }
+    PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
+  };
+  return spec;
+}
+
+}  // namespace brasko
