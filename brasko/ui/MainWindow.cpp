@@ -51,6 +51,7 @@
 #include "brasko/ui/InterBlockHaulListDialog.h"
 #include "brasko/calc/ContourEngine.h"
 #include "platform/core/Format.h"
+#include "brasko/ui/PlanHeightCommands.h"
 #include "brasko/ui/RecordCommands.h"
 #include "platform/core/Progress.h"
 #include "platform/core/CommandGuard.h"
@@ -136,6 +137,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   SetAreaZoomHandler([this](MouseButton b, int32_t x, int32_t y) { PickZoomRectangle(b, x, y); },
                      [this](int32_t x, int32_t y) { AreaZoomMove(x, y); });
   InstallRecordCommands(*this);
+  InstallPlanHeightCommands(*this);
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);
