@@ -138,9 +138,9 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   Start();
   for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
-                         kSpd_Cout, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo})
+                         kSpd_Cout, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo, kMnu_KekSK, kMnu_TKKk})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_Undo, kMnu_UndoS, kMnu_KekSK, kMnu_ZSetK, kK7})
+  for (const char* off : {kMnu_Undo, kMnu_UndoS, kMnu_ZSetK, kK7})
     EXPECT_FALSE(Enabled(off)) << off;
 
   int runs = 0;
