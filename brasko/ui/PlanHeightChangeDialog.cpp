@@ -1,7 +1,6 @@
 #include "brasko/ui/PlanHeightChangeDialog.h"
 
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "brasko/app/ConditionFields.h"
@@ -16,17 +15,11 @@
 namespace brasko {
 
 TFrm_KekC::TFrm_KekC(Project& project, EditorState& editor, double x, double y, QWidget* parent)
-    : QDialog(parent), project_(project), editor_(editor), x_(x), y_(y), form_(new platform::FormBehaviour(this)) {
-  setObjectName(QStringLiteral("Frm_KekC"));
-  setWindowTitle(QStringLiteral("計画高変更"));
-  setModal(true);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
+    : PlanHeightDialogFrame(project, editor, x, y, "Frm_KekC", "計画高変更", parent) {
   Label1 = new QLabel(this);
   Edt_H = new QLineEdit(this);
   Edt_H->setObjectName(QStringLiteral("Edt_H"));
   Edt_H->setAlignment(Qt::AlignRight);
-  Panels = BuildPlanHeightVolumePanels(this);
   Btn_Cal = new QPushButton(QStringLiteral("再計算"), this);
   Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
   Btn_Cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
@@ -55,25 +48,12 @@ TFrm_KekC::TFrm_KekC(Project& project, EditorState& editor, double x, double y, 
   platform::CentreOnScreen(this);
 }
 
-TFrm_KekC::~TFrm_KekC() = default;
-
-void TFrm_KekC::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) FormShow();
-  QDialog::showEvent(event);
-}
-
-void TFrm_KekC::FillPanels() { Panels.Fill(ComputePlanHeightPanels(project_, x_, y_)); }
-
 void TFrm_KekC::FormShow() {
   platform::GuardCommand([&] {
-    editor_.DialogAccepted = 0;
-    backup_ = std::make_unique<PlanHeightBackup>(project_);
+    BeginShow();
     Label1->setText(editor_.PickMode == 87 ? QStringLiteral("指定標高") : QStringLiteral("標高変更量"));
     Edt_H->setText(QString::fromStdString(FormatValue(project_, 0, kHeight)));
-    {
-      platform::ProgressScope progress("土量の計算中です");
-      FillPanels();
-    }
+    ShowVolumes();
     Edt_H->setFocus();
   });
 }
@@ -115,19 +95,11 @@ void TFrm_KekC::Btn_OkClick() {
     const std::optional<double> v = TypedValue();
     if (!v || !backup_) return;
     ApplyPlanHeightChange(project_, backup_->Saved(), editor_.PickMode, *v);
-    project_.ModifiedFlag = 1;
-    editor_.DialogAccepted = 1;
     ok = true;
   });
-  if (ok) accept();
+  if (ok) AcceptHeights();
 }
 
 void TFrm_KekC::Btn_CancelClick() { reject(); }
-
-void TFrm_KekC::done(int result) {
-  if (editor_.DialogAccepted != 1 && backup_) platform::GuardCommand([&] { backup_->Restore(); });
-  backup_.reset();
-  QDialog::done(result);
-}
 
 }  // namespace brasko

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "brasko/app/ConditionFields.h"
@@ -36,12 +35,7 @@ void Refused(const char* name, QLineEdit* edit) {
 }  // namespace
 
 TFrm_KekS::TFrm_KekS(Project& project, EditorState& editor, double x, double y, QWidget* parent)
-    : QDialog(parent), project_(project), editor_(editor), x_(x), y_(y), form_(new platform::FormBehaviour(this)) {
-  setObjectName(QStringLiteral("Frm_KekS"));
-  setWindowTitle(QStringLiteral("計画高設定"));
-  setModal(true);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
+    : PlanHeightDialogFrame(project, editor, x, y, "Frm_KekS", "計画高設定", parent) {
   Edt_H = InputEdit(this, "Edt_H");
   Edt_K = InputEdit(this, "Edt_K");
   Edt_G = InputEdit(this, "Edt_G");
@@ -54,7 +48,6 @@ TFrm_KekS::TFrm_KekS(Project& project, EditorState& editor, double x, double y, 
   Memo1->setEnabled(false);
   Memo1->setStyleSheet(QStringLiteral("color: red;"));
   Memo1->setMaximumSize(150, 120);
-  Panels = BuildPlanHeightVolumePanels(this);
   Btn_Cal = new QPushButton(QStringLiteral("再計算"), this);
   Btn_Min = new QPushButton(QStringLiteral("最小"), this);
   Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
@@ -97,29 +90,16 @@ TFrm_KekS::TFrm_KekS(Project& project, EditorState& editor, double x, double y, 
   platform::CentreOnScreen(this);
 }
 
-TFrm_KekS::~TFrm_KekS() = default;
-
-void TFrm_KekS::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) FormShow();
-  QDialog::showEvent(event);
-}
-
-void TFrm_KekS::FillPanels() { Panels.Fill(ComputePlanHeightPanels(project_, x_, y_)); }
-
 void TFrm_KekS::FormShow() {
   platform::GuardCommand([&] {
-    editor_.DialogAccepted = 0;
-    backup_ = std::make_unique<PlanHeightBackup>(project_);
+    BeginShow();
     const QString unit = project_.Calc.GradientUnit == 1 ? QStringLiteral("度") : QStringLiteral("％");
     Label17->setText(unit);
     Label18->setText(unit);
     for (QWidget* w : {static_cast<QWidget*>(Label15), static_cast<QWidget*>(Edt_G), static_cast<QWidget*>(Label18)})
       w->setVisible(WaterColumn());
     for (QLineEdit* e : {Edt_H, Edt_K, Edt_G}) e->setText(QStringLiteral("0.0000"));
-    {
-      platform::ProgressScope progress("土量の計算中です");
-      FillPanels();
-    }
+    ShowVolumes();
     Edt_H->setFocus();
   });
 }
@@ -208,18 +188,8 @@ void TFrm_KekS::Btn_MinClick() {
   });
 }
 
-void TFrm_KekS::Btn_OkClick() {
-  project_.ModifiedFlag = 1;
-  editor_.DialogAccepted = 1;
-  accept();
-}
+void TFrm_KekS::Btn_OkClick() { AcceptHeights(); }
 
 void TFrm_KekS::Btn_CancelClick() { reject(); }
-
-void TFrm_KekS::done(int result) {
-  if (editor_.DialogAccepted != 1 && backup_) platform::GuardCommand([&] { backup_->Restore(); });
-  backup_.reset();
-  QDialog::done(result);
-}
 
 }  // namespace brasko

@@ -6,33 +6,22 @@
 // at show back.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
 #include <optional>
 
-#include "brasko/app/EditorState.h"
-#include "brasko/app/PlanHeightEdit.h"
-#include "brasko/ui/PlanHeightPanels.h"
-
-namespace platform {
-class FormBehaviour;
-}
+#include "brasko/ui/PlanHeightDialogFrame.h"
 
 namespace brasko {
 
-struct Project;
-
-class TFrm_KekS : public QDialog {
+class TFrm_KekS : public PlanHeightDialogFrame {
   Q_OBJECT
 
  public:
   // (x, y): the site point the region was selected with.
   TFrm_KekS(Project& project, EditorState& editor, double x, double y, QWidget* parent = nullptr);
-  ~TFrm_KekS() override;
 
   QLineEdit* Edt_H = nullptr;   // 傾斜方向角 (度); the search's direction step
   QLineEdit* Edt_K = nullptr;   // 傾斜勾配; the gradient model's largest gradient
@@ -41,23 +30,18 @@ class TFrm_KekS : public QDialog {
   QLabel* Label17 = nullptr;    // unit of Edt_K
   QLabel* Label18 = nullptr;    // unit of Edt_G
   QPlainTextEdit* Memo1 = nullptr;
-  PlanHeightVolumePanels Panels;
   QPushButton* Btn_Cal = nullptr;     // "再計算"
   QPushButton* Btn_Min = nullptr;     // "最小"
   QPushButton* Btn_Ok = nullptr;      // "OK"
   QPushButton* Btn_Cancel = nullptr;  // "ｷｬﾝｾﾙ"
 
  public slots:
-  void FormShow();
+  void FormShow() override;
   bool Edt_HExit();
   void Btn_CalClick();
   void Btn_MinClick();
   void Btn_OkClick();
   void Btn_CancelClick();
-  void done(int result) override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   struct Inputs {
@@ -66,14 +50,7 @@ class TFrm_KekS : public QDialog {
   // The three typed numbers (the tolerance only in mode 98), or a message and nothing.
   std::optional<Inputs> TypedInputs();
   bool WaterColumn() const { return editor_.PickMode != 97; }
-  void FillPanels();
   void Recalculate(const Inputs& in);
-
-  Project& project_;
-  EditorState& editor_;
-  double x_, y_;
-  std::unique_ptr<PlanHeightBackup> backup_;
-  platform::FormBehaviour* form_;
 };
 
 }  // namespace brasko
