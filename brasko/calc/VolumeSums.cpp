@@ -83,28 +83,47 @@ int32_t SumSectionVolumes(const Project& p, VolumeSums& out) {
   return 0;
 }
 
-int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out) {
-  out = VolumeSums{};
-  if (!CanSum(p)) return -1;
-  int32_t maxI, minI, maxJ, minJ;
-  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) return -1;
-  TracedPolygon traced;
-  if (TracePlanPolygon(p, x, y, traced) < 0) return 0;
+struct PlanRegionVolumes::Geometry {
   CellClipper clipper;
-  SetCellRowHint(p, clipper);
   CellRange range;
-  range.Imin = minI;
-  range.Imax = maxI;
-  range.Jmin = minJ;
-  range.Jmax = maxJ;
-  if (!LoadSectionPolygon(p, traced, clipper, range)) return 0;
+};
+
+PlanRegionVolumes::PlanRegionVolumes(const Project& p, double x, double y) : p_(p) {
+  if (!CanSum(p)) return;
+  int32_t maxI, minI, maxJ, minJ;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) return;
+  state_ = 0;
+  TracedPolygon traced;
+  if (TracePlanPolygon(p, x, y, traced) < 0) return;
+  auto g = std::make_unique<Geometry>();
+  SetCellRowHint(p, g->clipper);
+  g->range.Imin = minI;
+  g->range.Imax = maxI;
+  g->range.Jmin = minJ;
+  g->range.Jmax = maxJ;
+  if (!LoadSectionPolygon(p, traced, g->clipper, g->range)) return;
+  g_ = std::move(g);
+  state_ = 1;
+}
+
+PlanRegionVolumes::~PlanRegionVolumes() = default;
+
+int32_t PlanRegionVolumes::Sum(VolumeSums& out) const {
+  out = VolumeSums{};
+  if (state_ < 0) return -1;
+  if (state_ == 0) return 0;
+  const CellRange& range = g_->range;
   // A region is usually a small part of the site: only the points its cells
   // read are prepared.
-  const PreparedGrid grid(p, range.Imin - 1, range.Imax + 1, range.Jmin - 1, range.Jmax + 1);
-  MeshCellCalculator calc(p, grid, clipper);
+  const PreparedGrid grid(p_, range.Imin - 1, range.Imax + 1, range.Jmin - 1, range.Jmax + 1);
+  MeshCellCalculator calc(p_, grid, g_->clipper);
   // Any section number of 0 or more clips to the polygon.
-  SumPass(p, grid, calc, 1, range, out);
+  SumPass(p_, grid, calc, 1, range, out);
   return 0;
+}
+
+int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out) {
+  return PlanRegionVolumes(p, x, y).Sum(out);
 }
 
 }  // namespace brasko

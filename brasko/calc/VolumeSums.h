@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace brasko {
 
@@ -42,5 +43,25 @@ int32_t SumSectionVolumes(const Project& p, VolumeSums& out);
 // (x, y) from the plan-boundary points and lines. No boundary around the
 // point (or fewer than three vertices): every sum 0. Returns as above.
 int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out);
+
+// The region sums of one plan region, repeated while its plan heights
+// change: the boundary is traced and loaded into the clipper once, each Sum
+// reads the heights as they stand. The plan-boundary points and lines, the
+// grid numbers and the conditions must not change while it is in use.
+class PlanRegionVolumes {
+ public:
+  PlanRegionVolumes(const Project& p, double x, double y);
+  ~PlanRegionVolumes();
+  PlanRegionVolumes(const PlanRegionVolumes&) = delete;
+  PlanRegionVolumes& operator=(const PlanRegionVolumes&) = delete;
+  // As SumPlanRegionVolumes(p, x, y, out) at the time of the call.
+  int32_t Sum(VolumeSums& out) const;
+
+ private:
+  struct Geometry;
+  const Project& p_;
+  int32_t state_ = -1;  // -1 cannot sum, 0 no region (sums 0), 1 ready
+  std::unique_ptr<Geometry> g_;
+};
 
 }  // namespace brasko

@@ -161,16 +161,33 @@ void Report(CsvReadReport* report, const CsvReadReport& r) {
 
 // ---- Writer ------------------------------------------------------------------
 
-int32_t WriteGridCsv(const Project& p, const std::string& path) {
-  if (p.GridIndex.Count <= 0) return 0;
-  CsvFileWriter w;
-  if (!w.Open(path)) return -1;
+namespace {
+
+void GridCsvHeader(const Project& p, CsvFileWriter& w) {
   w.Title(kGridTitle);
   std::vector<std::string> columns = CsvColumnNames({"Ｉ", "Ｊ", "計 画 高", "地 盤 高"});
   for (int item = 2; item <= 13; ++item) columns.push_back(ItemNameText(p, item));
   columns.push_back(ItemNameText(p, 16));
   columns.push_back(ItemNameText(p, 17));
   w.Columns(columns);
+}
+
+void GridCsvLine(const Project& p, const GridPointRecord& r, CsvFileWriter& w) {
+  std::string line = platform::Format("%d,%d", r.I, r.J);
+  for (int f = 2; f < kGridCsvFields; ++f) {
+    line += ',';
+    line += FormatValue(p, r.Value[kFieldValue[f]], kHeight);
+  }
+  w.Line(line);
+}
+
+}  // namespace
+
+int32_t WriteGridCsv(const Project& p, const std::string& path) {
+  if (p.GridIndex.Count <= 0) return 0;
+  CsvFileWriter w;
+  if (!w.Open(path)) return -1;
+  GridCsvHeader(p, w);
 
   int32_t lines = 0;
   const int32_t n = std::min<int32_t>(p.GridIndex.Count, int32_t(p.GridIndex.Position.size()));
@@ -180,16 +197,20 @@ int32_t WriteGridCsv(const Project& p, const std::string& path) {
     if (slot < 0 || slot >= slots) continue;
     const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
     if (r.Status < 0) continue;
-    std::string line = platform::Format("%d,%d", r.I, r.J);
-    for (int f = 2; f < kGridCsvFields; ++f) {
-      line += ',';
-      line += FormatValue(p, r.Value[kFieldValue[f]], kHeight);
-    }
-    w.Line(line);
+    GridCsvLine(p, r, w);
     ++lines;
   }
   if (!w.Commit()) return -1;
   return lines;
+}
+
+int32_t WriteGridCsvRecords(const Project& p, const std::vector<GridPointRecord>& records, const std::string& path) {
+  CsvFileWriter w;
+  if (!w.Open(path)) return -1;
+  GridCsvHeader(p, w);
+  for (const GridPointRecord& r : records) GridCsvLine(p, r, w);
+  if (!w.Commit()) return -1;
+  return int32_t(records.size());
 }
 
 // ---- Readers -----------------------------------------------------------------

@@ -60,6 +60,7 @@
 #include "brasko/calc/ContourEngine.h"
 #include "platform/core/Format.h"
 #include "brasko/ui/ManualHaulCommands.h"
+#include "brasko/ui/PlanHeightCommands.h"
 #include "brasko/ui/RecordCommands.h"
 #include "brasko/ui/PlanEditCommands.h"
 #include "platform/core/Progress.h"
@@ -148,6 +149,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   InstallRecordCommands(*this);
   InstallPlanEditCommands(*this);
   InstallManualHaulCommands(*this);
+  InstallPlanHeightCommands(*this);
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);

@@ -138,9 +138,10 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   Start();
   for (const char* on : {kMnu_File, kMnu_New, kMnu_Open, kMnu_Save, kMnu_NSave, kMnu_End, kMnu_Dsp,
                          kMnu_DspDt, kMnu_DspMB, kMnu_DspAl, kMnu_DspOp, kSpd_New, kSpd_Zin, kSpd_Left, kSpd_Cin,
-                         kSpd_Cout, kSpd_Plot, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo, kMnu_Undo, kMnu_SyoPA})
+                         kSpd_Cout, kSpd_Plot, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo, kMnu_Undo, kMnu_SyoPA,
+                         kMnu_KekS, kMnu_KekSK, kMnu_TKKk})
     EXPECT_TRUE(Enabled(on)) << on;
-  for (const char* off : {kMnu_KekS, kMnu_KekSK, kMnu_ZSetBU, kK11})
+  for (const char* off : {kMnu_ZSetBU, kK11})
     EXPECT_FALSE(Enabled(off)) << off;
   // The haul menu is built: its items follow the manual-haul switch.
   EXPECT_TRUE(Enabled(kMnu_UndoSA));  // the template switches manual haul on
@@ -150,18 +151,19 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   w->UpdateMenuStates();
   EXPECT_FALSE(Enabled(kMnu_UndoS));
 
-  int runs = 0;
-  w->ConnectCommand(kMnu_KekSK, [&] { ++runs; });
-  EXPECT_TRUE(Enabled(kMnu_KekSK));
-  EXPECT_TRUE(Enabled(kMnu_KekS));
-  w->Action(kMnu_KekSK)->trigger();
-  EXPECT_EQ(runs, 1);
   w->project().Calc.VolumeFormula = 5;  // average end area: no plan-height models
   w->UpdateMenuStates();
   EXPECT_FALSE(Enabled(kMnu_KekS));
 
-  w->ConnectCommand(kK7, [] {});  // drawing pop-up: its button becomes usable
-  EXPECT_TRUE(Enabled(kSpd_Plot));
+  // An unbuilt command becomes usable once it has a handler (and its rule,
+  // inner hauls of blocks, holds).
+  int runs = 0;
+  w->project().BlockInnerHaulCount = 1;
+  w->ConnectCommand(kK11, [&] { ++runs; });
+  w->UpdateMenuStates();
+  EXPECT_TRUE(Enabled(kK11));
+  w->Action(kK11)->trigger();
+  EXPECT_EQ(runs, 1);
   EXPECT_THROW(w->ConnectCommand("Mnu_NoSuchItem", [] {}), std::invalid_argument);
 }
 

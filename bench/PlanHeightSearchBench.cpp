@@ -1,0 +1,61 @@
+// The least-cut search of the gradient model on a plan region of 50 x 50
+// meshes of the 253 x 253 site, formula 3: K = 5 and a direction step of 10
+// (36 directions x 51 gradients = 1,836 trials, each a plane, a balance and
+// a region sum). Target: under 5 s for the whole search on one core.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "GridSite.h"
+#include "brasko/app/PlanRegion.h"
+#include "brasko/app/PlanView.h"
+#include "brasko/calc/PlanHeightModels.h"
+#include "platform/core/RasterCanvas.h"
+
+namespace {
+
+void BM_GradientModelSearch(benchmark::State& state) {
+  using namespace brasko;
+  auto p = bench_site::MakeGridSite();
+  p->Calc.GradientUnit = 2;
+  // A square of 50 x 50 meshes, its edges through the middle of cells.
+  const double lo = 1005.0, hi = lo + 500.0;
+  const double ring[4][2] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
+  for (int k = 0; k < 4; ++k) {
+    p->PlanBoundaryPoints.Status[k] = k + 1;
+    p->PlanBoundaryPoints.X[k] = ring[k][0];
+    p->PlanBoundaryPoints.Y[k] = ring[k][1];
+    p->PlanBoundaryLines.Status[k] = k + 1;
+    p->PlanBoundaryLines.Start[k] = k;
+    p->PlanBoundaryLines.End[k] = (k + 1) % 4;
+  }
+  const double x = (lo + hi) / 2, y = (lo + hi) / 2;
+  PlanView view;
+  SetCanvasSize(view, 1400, 900);
+  UpdateViewGeometry(*p, view);
+  platform::RasterCanvas canvas(1400, 900);
+  if (SelectGridPointsInPlanRegion(*p, view, canvas, x, y, 0) != 0) {
+    state.SkipWithError("no region selected");
+    return;
+  }
+  const std::vector<int32_t> flags = MakeRegionPointFlags(*p);
+  LeastCutSearch search;
+  search.directionStep = 10;
+  search.maxGradient = 5;
+  LeastCutResult r;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    r = FindLeastCutInclination(*p, flags, x, y, search);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["region_points"] = p->PlanRegionPoints.Count;
+  state.counters["trials"] = r.trials;
+  state.counters["sums_per_trial"] = r.trials ? double(r.sums) / r.trials : 0;
+  state.counters["ms_per_sum"] =
+      r.sums ? 1000.0 * seconds / double(state.iterations()) / r.sums : 0;
+}
+BENCHMARK(BM_GradientModelSearch)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

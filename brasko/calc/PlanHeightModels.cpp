@@ -1,0 +1,272 @@
+#include "brasko/calc/PlanHeightModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "brasko/calc/VolumeSums.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "platform/core/Format.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// The slots of the listed region points that name a record of the table.
+std::vector<int32_t> RegionSlots(const Project& p) {
+  std::vector<int32_t> slots;
+  const int32_t limit = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  const int32_t n = std::clamp<int32_t>(p.PlanRegionPoints.Count, 0, int32_t(p.PlanRegionPoints.Position.size()));
+  slots.reserve(std::size_t(n));
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t s = p.PlanRegionPoints.Position[std::size_t(k)];
+    if (s >= 0 && s < limit) slots.push_back(s);
+  }
+  return slots;
+}
+
+bool Flagged(const std::vector<int32_t>& flags, int32_t slot) {
+  return slot >= 0 && std::size_t(slot) < flags.size() && flags[std::size_t(slot)] == 1;
+}
+
+// The slot of the point (I, J) when it is flagged, else -1.
+int32_t FlaggedSlot(const Project& p, const std::vector<int32_t>& flags, int32_t I, int32_t J) {
+  const int32_t pos = FindGridPoint(p, I, J);
+  if (pos < 0 || pos >= p.GridIndex.Count || std::size_t(pos) >= p.GridIndex.Position.size()) return -1;
+  const int32_t slot = p.GridIndex.Position[std::size_t(pos)];
+  return Flagged(flags, slot) ? slot : -1;
+}
+
+}  // namespace
+
+double SlopePerMetre(int32_t gradientUnit, double slope) {
+  if (gradientUnit == 1) return std::sin(slope * kDegree);
+  return slope / std::sqrt(slope * slope + 10000.0);
+}
+
+double GridDirection(int32_t gridAxes, double direction) {
+  if (gridAxes == kAxesConstruction) return -direction;
+  if (gridAxes == kAxesMath) return direction;
+  return 90.0 - direction;
+}
+
+InclinationTerms ComputeInclination(const Project& p, double direction, double gradient) {
+  const double a = GridDirection(p.Design.GridAxes, direction) * kDegree;
+  const double t = SlopePerMetre(p.Calc.GradientUnit, gradient);
+  return InclinationTerms{t * p.Design.MeshWidthI * std::sin(a), t * p.Design.MeshWidthJ * std::cos(a)};
+}
+
+std::vector<int32_t> MakeRegionPointFlags(const Project& p) {
+  std::vector<int32_t> flags(std::size_t(std::max<int32_t>(p.GridPointCount, 0)) + 1, 0);
+  for (int32_t s : RegionSlots(p)) flags[std::size_t(s)] = 1;
+  return flags;
+}
+
+std::vector<double> SavePlanHeights(const Project& p) {
+  const int32_t limit = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  const int32_t n = std::clamp<int32_t>(p.PlanRegionPoints.Count, 0, int32_t(p.PlanRegionPoints.Position.size()));
+  std::vector<double> saved(std::size_t(n), 0.0);
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t s = p.PlanRegionPoints.Position[std::size_t(k)];
+    if (s >= 0 && s < limit) saved[std::size_t(k)] = p.GridPointTable[std::size_t(s)].Value[0];
+  }
+  return saved;
+}
+
+void RestorePlanHeights(Project& p, const std::vector<double>& saved) {
+  const int32_t limit = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  const std::size_t n = std::min(saved.size(), std::size_t(std::max<int32_t>(p.PlanRegionPoints.Count, 0)));
+  for (std::size_t k = 0; k < n && k < p.PlanRegionPoints.Position.size(); ++k) {
+    const int32_t s = p.PlanRegionPoints.Position[k];
+    if (s >= 0 && s < limit) p.GridPointTable[std::size_t(s)].Value[0] = saved[k];
+  }
+}
+
+int32_t ApplyGradientPlane(Project& p, double direction, double gradient) {
+  const InclinationTerms k = ComputeInclination(p, direction, gradient);
+  for (int32_t s : RegionSlots(p)) {
+    GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    r.Value[0] = RoundValue(p, 1000.0 - r.I * k.kI - r.J * k.kJ, kHeight);
+  }
+  return 0;
+}
+
+int32_t RelaxWaterColumn(Project& p, const std::vector<int32_t>& flags, double tolerance, int32_t maxSweeps,
+                         int32_t* sweeps) {
+  if (sweeps) *sweeps = 0;
+  if (!(tolerance > 0)) return kRelaxBadTolerance;
+  const double wI = p.Design.MeshWidthI, wJ = p.Design.MeshWidthJ;
+  if (!(wI > 0) || !(wJ > 0)) return kRelaxBadWidths;
+  const double u = SlopePerMetre(p.Calc.GradientUnit, tolerance);
+  const double dI = u * wI, dJ = u * wJ, dD = std::sqrt(wI * wI + wJ * wJ) * dI / wI;
+
+  // The flagged points in the order of I, then J, each with its flagged
+  // neighbours and their allowed differences, found once.
+  std::vector<int32_t> slots = RegionSlots(p);
+  slots.erase(std::remove_if(slots.begin(), slots.end(), [&](int32_t s) { return !Flagged(flags, s); }),
+              slots.end());
+  std::sort(slots.begin(), slots.end(), [&](int32_t a, int32_t b) {
+    const GridPointRecord &ra = p.GridPointTable[std::size_t(a)], &rb = p.GridPointTable[std::size_t(b)];
+    return ra.I != rb.I ? ra.I < rb.I : ra.J < rb.J;
+  });
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  std::vector<int32_t> localOf(flags.size(), -1);
+  for (std::size_t k = 0; k < slots.size(); ++k) localOf[std::size_t(slots[k])] = int32_t(k);
+  struct Neighbour {
+    int32_t local;
+    double allowed;
+  };
+  std::vector<std::vector<Neighbour>> neighbours(slots.size());
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    const GridPointRecord& r = p.GridPointTable[std::size_t(slots[k])];
+    for (int32_t I2 = r.I - 1; I2 <= r.I + 1; ++I2) {
+      for (int32_t J2 = r.J - 1; J2 <= r.J + 1; ++J2) {
+        if (I2 == r.I && J2 == r.J) continue;
+        const int32_t s = FlaggedSlot(p, flags, I2, J2);
+        if (s < 0 || localOf[std::size_t(s)] < 0) continue;
+        const double d = I2 == r.I ? dJ : (J2 == r.J ? dI : dD);
+        neighbours[k].push_back(Neighbour{localOf[std::size_t(s)], d});
+      }
+    }
+  }
+
+  std::vector<double> start(slots.size()), h(slots.size());
+  for (std::size_t k = 0; k < slots.size(); ++k) start[k] = h[k] = p.GridPointTable[std::size_t(slots[k])].Value[0];
+  platform::ProgressSink& progress = platform::Progress();
+  int32_t moving = 0, n = 0;
+  do {
+    if (n >= maxSweeps) {
+      for (std::size_t k = 0; k < slots.size(); ++k) p.GridPointTable[std::size_t(slots[k])].Value[0] = start[k];
+      if (sweeps) *sweeps = n;
+      return kRelaxNotSettled;
+    }
+    ++n;
+    moving = 0;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+      double delta = 0;
+      int32_t count = 0;
+      for (const Neighbour& nb : neighbours[k]) {
+        const double hn = h[std::size_t(nb.local)];
+        if (hn + nb.allowed < h[k]) {
+          ++count;
+          delta += std::sqrt(h[k] - hn) / 32.0;
+        } else if (h[k] + nb.allowed < hn) {
+          ++count;
+          delta -= std::sqrt(hn - h[k]) / 32.0;
+        }
+      }
+      if (count > 0) ++moving;
+      p.GridPointTable[std::size_t(slots[k])].Value[0] -= delta;
+    }
+    for (std::size_t k = 0; k < slots.size(); ++k) h[k] = p.GridPointTable[std::size_t(slots[k])].Value[0];
+    progress.SetLine1(platform::Format("疑似水柱モデル：残り点数= %d 点", moving));
+    progress.Refresh();
+  } while (moving > 0);
+  if (sweeps) *sweeps = n;
+  return kRelaxSettled;
+}
+
+int32_t ApplyPseudoWaterColumn(Project& p, const std::vector<int32_t>& flags, double direction, double gradient,
+                               double tolerance, int32_t maxSweeps) {
+  if (!(tolerance > 0)) return kRelaxBadTolerance;
+  const std::vector<double> before = SavePlanHeights(p);
+  const InclinationTerms k = ComputeInclination(p, direction, gradient);
+  const std::vector<int32_t> slots = RegionSlots(p);
+  for (int32_t s : slots) {
+    GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    r.Value[0] = RoundValue(p, r.Value[1] + r.I * k.kI + r.J * k.kJ, kHeight);
+  }
+  const int32_t result = RelaxWaterColumn(p, flags, tolerance, maxSweeps);
+  if (result != kRelaxSettled) {
+    RestorePlanHeights(p, before);
+    return result;
+  }
+  for (int32_t s : slots) {
+    GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    r.Value[0] = RoundValue(p, r.Value[0] - r.I * k.kI - r.J * k.kJ, kHeight);
+  }
+  return kRelaxSettled;
+}
+
+int32_t BalanceCutFill(Project& p, const PlanRegionVolumes& region, int32_t* sumCount) {
+  const std::vector<int32_t> slots = RegionSlots(p);
+  double previous = 999999.0;
+  int32_t steps = 0;
+  // The step test ends the loop; the bound only guards against a step that
+  // shrinks forever without vanishing.
+  for (int32_t round = 0; round < 1000; ++round) {
+    VolumeSums sums;
+    if (sumCount) ++*sumCount;
+    if (region.Sum(sums) < 0 || !(sums.Area > 0)) break;
+    const double step = RoundValue(p, (sums.ConvertedCut - sums.ConvertedFill) / sums.Area, kHeight);
+    if (!std::isfinite(step) || std::fabs(step) < 1e-7) break;
+    for (int32_t s : slots) p.GridPointTable[std::size_t(s)].Value[0] += step;
+    ++steps;
+    if (std::fabs(step) >= previous) break;
+    previous = std::fabs(step);
+  }
+  return steps;
+}
+
+int32_t BalanceCutFill(Project& p, double x, double y) {
+  const PlanRegionVolumes region(p, x, y);
+  return BalanceCutFill(p, region);
+}
+
+double SearchGradientStep(double K) {
+  if (K < 5.0001) return 0.1;
+  if (K < 10.0001) return 0.2;
+  if (K < 25.0001) return 0.5;
+  if (K < 50.0001) return 1.0;
+  return 2.0;
+}
+
+LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& flags, double x, double y,
+                                       const LeastCutSearch& search) {
+  LeastCutResult result;
+  const double H = search.directionStep <= 0.0001 ? 10.0 : search.directionStep;
+  const double K = search.maxGradient;
+  if (K == 0) return result;
+  result.searched = true;
+  result.gradient = K;
+  const PlanRegionVolumes region(p, x, y);
+  double best = 9999999999999.0;
+  platform::ProgressScope progress(search.gradientModel ? "勾配指定モデル最小土量の計算中です"
+                                                        : "疑似水柱モデル最小土量の計算中です");
+  const double gs = SearchGradientStep(K);
+  for (int32_t di = 0;; ++di) {
+    const double d = di * H;
+    if (!(d < 360)) break;
+    const std::string dt = platform::Format("%5.4f", d);
+    for (int32_t gi = 0;; ++gi) {
+      const double g = search.gradientModel ? gi * gs : K;
+      if (search.gradientModel ? !(g < K + 0.0001) : gi > 0) break;
+      progress.SetLine2(search.gradientModel ? "方向=" + dt + "　勾配" + platform::Format("%5.4f", g)
+                                             : "方向=" + dt);
+      ++result.trials;
+      if (search.gradientModel) {
+        ApplyGradientPlane(p, d, g);
+      } else if (ApplyPseudoWaterColumn(p, flags, d, K, search.tolerance) != kRelaxSettled) {
+        ++result.skipped;
+        continue;
+      }
+      BalanceCutFill(p, region, &result.sums);
+      VolumeSums sums;
+      region.Sum(sums);
+      ++result.sums;
+      if (sums.ConvertedCut < best) {
+        best = sums.ConvertedCut;
+        result.found = true;
+        result.direction = d;
+        if (search.gradientModel) result.gradient = g;
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace brasko

@@ -1,0 +1,141 @@
+// The grid-interval change: 計算 writes KH_DIST.CSV in the start folder,
+// 確定 replaces the grid only from that file and keeps every point where it
+// was on the site.
+#include "brasko/app/GridIntervalChange.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "brasko/calc/MeshFixture.h"
+#include "brasko/model/Coordinates.h"
+#include "brasko/model/GridMeshTables.h"
+#include "platform/core/Format.h"
+#include "support/FileTestSupport.h"
+#include "support/PlatformDoubles.h"
+
+using namespace brasko;
+
+namespace {
+
+struct GridIntervalChangeTest : mesh_test::MeshFixture {
+  platform_test::PlatformDoubles doubles;
+  brasko_test::TempFolder folder;
+
+  GridIntervalChangeTest() {
+    p.Design.GridAxes = kAxesSurvey;
+    p.Design.RefGridI = 0;
+    p.Design.RefGridJ = 0;
+    p.Design.RefX = 1000;
+    p.Design.RefY = 2000;
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 6; ++j) Point(i, j, 10.0 + i, 20.0 + j);
+  }
+
+  struct Snapshot {
+    std::vector<GridPointRecord> table;
+    int32_t count;
+    double wI, wJ;
+    int32_t refI, refJ;
+  };
+  Snapshot Take() const {
+    return Snapshot{p.GridPointTable, p.GridPointCount, p.Design.MeshWidthI, p.Design.MeshWidthJ,
+                    p.Design.RefGridI, p.Design.RefGridJ};
+  }
+  void ExpectUnchanged(const Snapshot& s) const {
+    ASSERT_EQ(p.GridPointCount, s.count);
+    for (int32_t k = 0; k < s.count; ++k) {
+      EXPECT_EQ(p.GridPointTable[k].I, s.table[k].I);
+      EXPECT_EQ(p.GridPointTable[k].Value[0], s.table[k].Value[0]);
+      EXPECT_EQ(p.GridPointTable[k].Status, s.table[k].Status);
+    }
+    EXPECT_EQ(p.Design.MeshWidthI, s.wI);
+    EXPECT_EQ(p.Design.MeshWidthJ, s.wJ);
+    EXPECT_EQ(p.Design.RefGridI, s.refI);
+  }
+};
+
+TEST_F(GridIntervalChangeTest, ShownTexts) {
+  p.Design.MeshWidthI = 2.126;
+  DeleteGridPoint(p, 0, 0);
+  const GridIntervalShown s = GridIntervalOnShow(p);
+  EXPECT_EQ(s.oldI, "2.13");
+  EXPECT_EQ(s.points, "34");
+  EXPECT_EQ(s.refI, "0");
+  EXPECT_EQ(s.refJ, "0");
+}
+
+TEST_F(GridIntervalChangeTest, RefiningKeepsEveryPointWhereItWas) {
+  std::map<std::pair<int, int>, std::pair<double, double>> site;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 6; ++j) GridToModel(p.Design, i, j, site[{i, j}].first, site[{i, j}].second);
+
+  GridIntervalChange change(p, folder.path());
+  ASSERT_EQ(change.Compute("5", "5.00", "1", "2.7"), "");  // the reference is truncated: (1, 2)
+  EXPECT_EQ(change.Points(), 9 * 13);
+  EXPECT_TRUE(std::filesystem::exists(folder / "KH_DIST.CSV"));
+  ASSERT_EQ(change.Replace(), "");
+  EXPECT_EQ(p.Design.MeshWidthI, 5.0);
+  EXPECT_EQ(p.Design.RefGridI, 1);
+  EXPECT_EQ(p.Design.RefGridJ, 2);
+  EXPECT_EQ(p.ModifiedFlag, 1);
+  for (const auto& [key, xy] : site) {
+    const int ni = (key.first - 1) * 2 + 1, nj = (key.second - 2) * 2 + 2;
+    GridPointRecord r;
+    ASSERT_GE(GetGridPoint(p, ni, nj, r), 0) << ni << "," << nj;
+    EXPECT_EQ(r.Value[0], 10.0 + key.first);
+    double x, y;
+    GridToModel(p.Design, ni, nj, x, y);
+    EXPECT_NEAR(x, xy.first, 1e-9);
+    EXPECT_NEAR(y, xy.second, 1e-9);
+  }
+  // Coarsening back around the same point gives the original numbers.
+  ASSERT_EQ(change.Compute("10", "10", "1", "2"), "");
+  ASSERT_EQ(change.Replace(), "");
+  for (const auto& [key, xy] : site) {
+    GridPointRecord r;
+    ASSERT_GE(GetGridPoint(p, key.first, key.second, r), 0);
+    double x, y;
+    GridToModel(p.Design, key.first, key.second, x, y);
+    EXPECT_NEAR(x, xy.first, 1e-9);
+    EXPECT_NEAR(y, xy.second, 1e-9);
+  }
+}
+
+TEST_F(GridIntervalChangeTest, RefusalsChangeNothing) {
+  const Snapshot before = Take();
+  struct Case {
+    const char *i, *j, *ri, *rj;
+  } cases[] = {{"", "5", "0", "0"},    {"5", "abc", "0", "0"}, {"5", "5", "", "0"},  {"15", "10", "0", "0"},
+               {"10", "10", "0", "0"}, {"0", "10", "0", "0"},  {"0.1", "0.1", "0", "0"}};
+  for (const Case& c : cases) {
+    GridIntervalChange change(p, folder.path());
+    EXPECT_NE(change.Compute(c.i, c.j, c.ri, c.rj), "") << c.i << "," << c.j;
+    EXPECT_EQ(change.Points(), 0);
+    EXPECT_EQ(change.Replace(), kGridIntervalNoResultMessage);
+  }
+  GridIntervalChange change(p, folder.path());
+  EXPECT_EQ(change.Compute("0.1", "0.1", "0", "0"), platform::Format(kIntervalTooManyMessage, 64201));
+  EXPECT_FALSE(std::filesystem::exists(folder / "KH_DIST.CSV"));
+  ExpectUnchanged(before);
+}
+
+TEST_F(GridIntervalChangeTest, ConfirmReadsOnlyAFreshCompleteFile) {
+  const Snapshot before = Take();
+  GridIntervalChange change(p, folder.path());
+  ASSERT_EQ(change.Compute("20", "20", "0", "0"), "");
+  change.Invalidate();  // a field was edited after 計算
+  EXPECT_EQ(change.Replace(), kGridIntervalNoResultMessage);
+  ExpectUnchanged(before);
+
+  // A file that lost lines after it was written: the grid stays.
+  ASSERT_EQ(change.Compute("20", "20", "0", "0"), "");
+  std::string text = brasko_test::ReadWholeFile(folder / "KH_DIST.CSV");
+  text.erase(text.rfind("\r\n", text.size() - 3) + 2);
+  brasko_test::WriteWholeFile(folder / "KH_DIST.CSV", text);
+  EXPECT_EQ(change.Replace(), platform::Format(kGridIntervalReadMessage, 12, 11));
+  ExpectUnchanged(before);
+}
+
+}  // namespace

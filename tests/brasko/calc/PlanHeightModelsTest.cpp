@@ -1,0 +1,261 @@
+// Plan-height models of a plan region: the inclined plane, the water-column
+// relaxation, the cut/fill balance and the least-cut search.
+#include "brasko/calc/PlanHeightModels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "MeshFixture.h"
+#include "brasko/calc/VolumeSums.h"
+#include "brasko/model/GridMeshTables.h"
+#include "brasko/model/Rounding.h"
+#include "support/PlatformDoubles.h"
+
+using namespace brasko;
+
+namespace {
+
+struct PlanHeightModelsTest : mesh_test::MeshFixture {
+  platform_test::PlatformDoubles doubles;
+
+  // Grid points 0..8 x 0..8 (10 m) under one plan region around all of them.
+  PlanHeightModelsTest() {
+    p.SoilLayers.ChangeRateAfterHaul[kSand] = 1.0;
+    p.SoilLayers.ChangeRateAfterHaul[kFill] = 1.0;
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 8; ++j) Point(i, j, 10.0, 10.0 + 0.1 * i + 0.2 * j + 0.05 * std::sin(i * j));
+    Boundary({{-5, -5}, {85, -5}, {85, 85}, {-5, 85}}, true);
+    SelectAll();
+  }
+
+  // Every grid point becomes a region point, in the order of I, then J.
+  void SelectAll() {
+    p.PlanRegionPoints.Count = 0;
+    for (int k = 0; k < p.GridIndex.Count; ++k) p.PlanRegionPoints.Position[p.PlanRegionPoints.Count++] = p.GridIndex.Position[k];
+  }
+
+  double Plan(int I, int J) {
+    GridPointRecord r;
+    EXPECT_GE(GetGridPoint(p, I, J, r), 0);
+    return r.Value[0];
+  }
+
+  double RegionCut() {
+    VolumeSums s;
+    EXPECT_EQ(SumPlanRegionVolumes(p, 40, 40, s), 0);
+    return s.ConvertedCut;
+  }
+
+  std::vector<double> AllPlans() const {
+    std::vector<double> out;
+    for (int k = 0; k < p.GridPointCount; ++k) out.push_back(p.GridPointTable[k].Value[0]);
+    return out;
+  }
+};
+
+TEST_F(PlanHeightModelsTest, PlaneValueOfOnePercentAlongJ) {
+  p.Calc.GradientUnit = 2;
+  p.Calc.Decimals[kHeight] = 5;
+  ApplyGradientPlane(p, 0, 1);
+  EXPECT_DOUBLE_EQ(Plan(3, 4), RoundValue(p, 1000 - 40 / std::sqrt(10001.0), kHeight));
+  EXPECT_DOUBLE_EQ(Plan(3, 4), 999.60002);
+  EXPECT_DOUBLE_EQ(Plan(0, 0), 1000.0);
+  // Degrees: 30 degrees is sin 30 = 0.5 m per metre.
+  p.Calc.GradientUnit = 1;
+  ApplyGradientPlane(p, 0, 30);
+  EXPECT_DOUBLE_EQ(Plan(3, 4), 1000 - 4 * 10 * 0.5);
+}
+
+TEST_F(PlanHeightModelsTest, DirectionTurnsWithTheGridAxes) {
+  p.Calc.GradientUnit = 1;
+  const double t = std::sin(30 * M_PI / 180) * 10;  // per grid step
+  struct Case {
+    int32_t axes;
+    double direction;
+    double kI, kJ;
+  } cases[] = {
+      {kAxesMath, 0, 0, t},           {kAxesMath, 90, t, 0},           {kAxesMath, 30, t * 0.5, t * std::sqrt(3) / 2},
+      {kAxesConstruction, 0, 0, t},   {kAxesConstruction, 90, -t, 0},  {kAxesConstruction, 30, -t * 0.5, t * std::sqrt(3) / 2},
+      {kAxesSurvey, 0, t, 0},         {kAxesSurvey, 90, 0, t},         {kAxesSurvey, 30, t * std::sqrt(3) / 2, t * 0.5},
+      // Codes other than 1 and 2 read as 測量, as the coordinate transforms do.
+      {0, 90, 0, t},                  {7, 0, t, 0},
+  };
+  for (const Case& c : cases) {
+    p.Design.GridAxes = c.axes;
+    const InclinationTerms k = ComputeInclination(p, c.direction, 30);
+    EXPECT_NEAR(k.kI, c.kI, 1e-12) << "axes " << c.axes << " direction " << c.direction;
+    EXPECT_NEAR(k.kJ, c.kJ, 1e-12) << "axes " << c.axes << " direction " << c.direction;
+  }
+}
+
+TEST_F(PlanHeightModelsTest, BalanceOfAFlatPlanEndsAtTheMeanGround) {
+  p.Calc.VolumeFormula = 1;
+  // A plane ground over a square region: every symmetric weighting gives its centre.
+  for (int k = 0; k < p.GridPointCount; ++k) {
+    GridPointRecord& r = p.GridPointTable[k];
+    r.Value[1] = 10.0 + 0.1 * r.I + 0.2 * r.J;
+    r.Value[0] = 5.0;
+  }
+  EXPECT_GE(BalanceCutFill(p, 40, 40), 1);
+  for (int k = 0; k < p.GridPointCount; ++k) EXPECT_NEAR(p.GridPointTable[k].Value[0], 11.2, 1e-4);
+  VolumeSums s;
+  ASSERT_EQ(SumPlanRegionVolumes(p, 40, 40, s), 0);
+  EXPECT_NEAR(s.ConvertedCut, s.ConvertedFill, s.Area * 1e-4);
+}
+
+TEST_F(PlanHeightModelsTest, RegionWithoutAreaIsLeftAlone) {
+  // Plan equal to ground everywhere: no cell has cut or fill, so the area is 0.
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] = p.GridPointTable[k].Value[1];
+  const std::vector<double> before = AllPlans();
+  EXPECT_EQ(BalanceCutFill(p, 40, 40), 0);
+  // And no plan region around the point at all.
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] += 3.0;
+  const std::vector<double> raised = AllPlans();
+  EXPECT_EQ(BalanceCutFill(p, 20000, 20000), 0);
+  EXPECT_EQ(AllPlans(), raised);
+  for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(raised[k], before[k] + 3.0);
+}
+
+TEST_F(PlanHeightModelsTest, RelaxationWithinTheSlopeTakesOneSweep) {
+  p.Calc.GradientUnit = 2;
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] = 10.0 + 0.01 * p.GridPointTable[k].I;
+  const std::vector<double> before = AllPlans();
+  int32_t sweeps = -1;
+  EXPECT_EQ(RelaxWaterColumn(p, MakeRegionPointFlags(p), 1.0, kMaxRelaxSweeps, &sweeps), kRelaxSettled);
+  EXPECT_EQ(sweeps, 1);
+  EXPECT_EQ(AllPlans(), before);
+  EXPECT_EQ(doubles.progress.Line1History().back(), "疑似水柱モデル：残り点数= 0 点");
+}
+
+TEST_F(PlanHeightModelsTest, RelaxationLevelsASpikeAndComparesOnlyInsideTheRegion) {
+  p.Calc.GradientUnit = 2;
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] = 10.0;
+  // A spike at (4, 4) and a far higher point outside the region at (0, 0).
+  const int32_t spike = p.GridIndex.Position[FindGridPoint(p, 4, 4)];
+  const int32_t outside = p.GridIndex.Position[FindGridPoint(p, 0, 0)];
+  p.GridPointTable[spike].Value[0] = 12.0;
+  p.GridPointTable[outside].Value[0] = 50.0;
+  std::vector<int32_t> flags = MakeRegionPointFlags(p);
+  flags[outside] = 0;
+  ASSERT_EQ(RelaxWaterColumn(p, flags, 5.0), kRelaxSettled);
+  // Every flagged neighbour pair ends within the allowed difference (5 % of 10 m, diagonals longer).
+  const double u = 5.0 / std::sqrt(25.0 + 10000.0) * 10.0;
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      if ((i == 0 && j == 0) || (i == 0 && j + 1 == 0)) continue;
+      EXPECT_LE(std::fabs(Plan(i, j) - Plan(i, j + 1)), u + 1e-9) << i << "," << j;
+    }
+  EXPECT_EQ(p.GridPointTable[outside].Value[0], 50.0);
+  EXPECT_LT(p.GridPointTable[spike].Value[0], 12.0);
+}
+
+TEST_F(PlanHeightModelsTest, RelaxationThatCannotSettleStopsAtTheCapHeightsUntouched) {
+  p.Calc.GradientUnit = 2;
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] = 10.0 + 0.37 * ((k * 7) % 5);
+  const std::vector<double> before = AllPlans();
+  const std::vector<int32_t> flags = MakeRegionPointFlags(p);
+  int32_t sweeps = 0;
+  EXPECT_EQ(RelaxWaterColumn(p, flags, 1e-9, 40, &sweeps), kRelaxNotSettled);
+  EXPECT_EQ(sweeps, 40);
+  EXPECT_EQ(AllPlans(), before);
+  // The model puts back the heights it was called with, not the tilted ground.
+  EXPECT_EQ(ApplyPseudoWaterColumn(p, flags, 30, 2, 1e-9, 40), kRelaxNotSettled);
+  EXPECT_EQ(AllPlans(), before);
+  for (double bad : {0.0, -1.0, std::nan("")}) {
+    EXPECT_EQ(RelaxWaterColumn(p, flags, bad), kRelaxBadTolerance);
+    EXPECT_EQ(ApplyPseudoWaterColumn(p, flags, 0, 1, bad), kRelaxBadTolerance);
+  }
+  EXPECT_EQ(AllPlans(), before);
+}
+
+TEST_F(PlanHeightModelsTest, SearchGradientsFollowTheLargestGradient) {
+  p.Calc.GradientUnit = 2;
+  struct Case {
+    double K;
+    int32_t perDirection;
+  } cases[] = {{5, 51}, {5.00005, 51}, {6, 31}, {0.3, 4}, {-1, 0}};
+  for (const Case& c : cases) {
+    LeastCutSearch s;
+    s.directionStep = 180;
+    s.maxGradient = c.K;
+    const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+    EXPECT_EQ(r.trials, 2 * c.perDirection) << c.K;
+  }
+  // A step of 0 or less becomes 10: 36 directions.
+  LeastCutSearch s;
+  s.directionStep = 0;
+  s.maxGradient = 0.05;
+  EXPECT_EQ(FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s).trials, 36);
+}
+
+TEST_F(PlanHeightModelsTest, SearchWithoutGradientChangesNothing) {
+  const std::vector<double> before = AllPlans();
+  LeastCutSearch s;
+  s.maxGradient = 0;
+  const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+  EXPECT_FALSE(r.searched);
+  EXPECT_EQ(r.trials, 0);
+  EXPECT_EQ(AllPlans(), before);
+}
+
+TEST_F(PlanHeightModelsTest, SearchFindsTheMinimumOfABruteForceTable) {
+  p.Calc.GradientUnit = 2;
+  // Brute force over the trials of K = 6 (gradient step 0.2) and H = 60,
+  // strict comparison: the first least wins.
+  double best = 1e300, bestD = -1, bestG = -1;
+  for (double d : {0, 60, 120, 180, 240, 300})
+    for (int gi = 0; gi <= 30; ++gi) {
+      ApplyGradientPlane(p, d, gi * 0.2);
+      BalanceCutFill(p, 40, 40);
+      const double cut = RegionCut();
+      if (cut < best) best = cut, bestD = d, bestG = gi * 0.2;
+    }
+  ASSERT_GT(bestG, 0.0);  // the ground's own slope makes a tilted plane the better one
+  LeastCutSearch s;
+  s.directionStep = 60;
+  s.maxGradient = 6;
+  const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+  ASSERT_TRUE(r.found);
+  EXPECT_EQ(r.direction, bestD);
+  EXPECT_DOUBLE_EQ(r.gradient, bestG);
+  EXPECT_EQ(r.trials, 6 * 31);
+  EXPECT_GE(r.sums, 2 * r.trials);
+}
+
+TEST_F(PlanHeightModelsTest, SearchTiesGoToTheFirstTrial) {
+  // A level ground: every direction of one gradient gives the same cut, and
+  // gradient 0 the least of all.
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[1] = 10.0;
+  LeastCutSearch s;
+  s.directionStep = 90;
+  s.maxGradient = 0.3;
+  const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+  ASSERT_TRUE(r.found);
+  EXPECT_EQ(r.direction, 0.0);
+  EXPECT_EQ(r.gradient, 0.0);
+}
+
+TEST_F(PlanHeightModelsTest, WaterColumnSearchKeepsGradientAndSkipsUnsettledTrials) {
+  p.Calc.GradientUnit = 2;
+  LeastCutSearch s;
+  s.gradientModel = false;
+  s.directionStep = 90;
+  s.maxGradient = 2;
+  s.tolerance = 3;
+  LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+  EXPECT_TRUE(r.found);
+  EXPECT_EQ(r.trials, 4);
+  EXPECT_EQ(r.skipped, 0);
+  EXPECT_EQ(r.gradient, 2.0);
+
+  // A tolerance the relaxation cannot reach: every trial skipped, nothing found.
+  for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[1] = 10.0 + 0.37 * ((k * 7) % 5);
+  s.tolerance = -1;
+  r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+  EXPECT_EQ(r.skipped, 4);
+  EXPECT_FALSE(r.found);
+}
+
+}  // namespace
