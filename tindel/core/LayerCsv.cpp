@@ -32,13 +32,15 @@ int ParseCsvPointLine(std::string_view line, std::vector<double>& numbers) {
   int count = 0;
   bool quoted = false;
   double value = 0.0;
-  double scale = 0.0;  // 0: whole part; else the weight of the next decimal
+  bool decimals = false;  // past the point: digits add `scale` each
+  double scale = 0.1;     // the weight of the next decimal (reaches 0 on a long run)
   bool negative = false;
   auto endField = [&] {
     if (numbers.size() < static_cast<std::size_t>(kMaxCsvFields)) numbers.push_back(negative ? -value : value);
     ++count;
     value = 0.0;
-    scale = 0.0;
+    decimals = false;
+    scale = 0.1;
     negative = false;
   };
   for (char c : line) {
@@ -50,14 +52,14 @@ int ParseCsvPointLine(std::string_view line, std::vector<double>& numbers) {
     if (c == ',') {
       endField();
     } else if (c >= '0' && c <= '9') {
-      if (scale == 0.0) {
+      if (!decimals) {
         value = value * 10 + (c - '0');
       } else {
         value += (c - '0') * scale;
         scale /= 10;
       }
     } else if (c == '.') {
-      if (scale == 0.0) scale = 0.1;
+      decimals = true;
     } else if (c == '-') {
       negative = true;
     }

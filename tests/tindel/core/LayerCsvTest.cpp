@@ -31,6 +31,11 @@ TEST(LayerCsv, PointLineParser) {
       {",1-2.5,,7\r\n", 4, {0, -12.5, 0, 7}},
       {std::string(",3.2\0,4", 7), 3, {0, 3.2, 4}},
       {",9999.9", 2, {0, 9999.9}},
+      {",1.5.5", 2, {0, 1.55}},  // one point: a second one is passed over
+      // Decimals beyond what a double holds add nothing, and never turn back
+      // into whole digits.
+      {",2." + std::string(400, '0') + "7,3", 3, {0, 2.0, 3}},
+      {",-0.25", 2, {0, -0.25}},
       {"", 1, {0}},
   };
   for (const Case& c : cases) {
