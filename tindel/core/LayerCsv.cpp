@@ -7,6 +7,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "tindel/core/SectionConversion.h"
+#include "tindel/core/SectionFile.h"
 
 namespace tindel {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kTooManyPoints = "ファイル(%s)の断面(%s)の点数が1000点を超えています。読み込みを中止しました。";
 constexpr const char* kNameTooLong = "ファイル(%s)の断面名(%s)が255バイトを超えています。読み込みを中止しました。";
 constexpr const char* kTooManySections = "ファイル(%s)の断面を加えると断面数が500を超えます。読み込みを中止しました。";
+constexpr const char* kValueTooLarge =
+    "ファイル(%s)の断面(%s)に大きすぎる値があります。読み込みを中止しました。";
 constexpr const char* kBadName = "断面名(%s)に「\"」や改行が含まれているためCSVファイルに書き出せません。";
 constexpr const char* kCannotOpen = "ファイル(%s)を開けません。";
 
@@ -156,6 +159,16 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
     double* fields[] = {&p.L, &p.DL, &p.H, &p.DH, &p.Phi, &p.Road};
     for (int k = 1; k <= 6; ++k) *fields[k - 1] = k < n ? f[static_cast<std::size_t>(k)] : 0.0;
     s.Points.push_back(p);
+  }
+  // Values the section file cannot hold would be saved into a file that
+  // does not open again.
+  for (const ParsedSection& s : sections) {
+    LayerLine line;
+    line.Assign(s.Points);
+    if (!LineFitsSectionFile(line)) {
+      if (error) *error = platform::Format(kValueTooLarge, path.c_str(), U(s.Name).c_str());
+      return 0;
+    }
   }
   // Names not in the table yet need free slots.
   const std::vector<std::string> existing = doc.SectionNames();

@@ -131,6 +131,10 @@ TEST(LayerCsv, HostileFilesChangeNothing) {
   for (int k = 0; k < 499; ++k) manySections += "\"N" + std::to_string(k) + "\",0,0,1\r\n";
   const std::string longName = "\"" + std::string(300, 'x') + "\",0,0,1\r\n";
   const std::string longLine = "\"A\",1,2,3" + std::string(2000, ' ') + ",4\r\n,9999.9\r\n";
+  // Values the section file refuses: the table could be saved, not opened again.
+  const std::string hugeHeight = "\"A\",1,0,1000000001\r\n,9999.9\r\n";
+  const std::string infiniteL = "\"A\",-1" + std::string(400, '0') + ",0,1\r\n,9999.9\r\n";
+  const std::string hugeRoad = "\"A\",1,0,1,0,0,1000000001\r\n,9999.9\r\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -139,6 +143,9 @@ TEST(LayerCsv, HostileFilesChangeNothing) {
   const Case cases[] = {{"1001 points", manyPoints, "1000点"},
                         {"501st section", manySections, "500"},
                         {"300-byte name", longName, "255バイト"},
+                        {"height over 1e9", hugeHeight, "大きすぎる値"},
+                        {"L beyond a double", infiniteL, "大きすぎる値"},
+                        {"road thickness over 1e9", hugeRoad, "大きすぎる値"},
                         {"2000-byte line", longLine, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
