@@ -2,8 +2,8 @@
 // writers: the small site saved as a project file (after its calculations),
 // the template, every CSV export of it as an import of its kind, a mapped
 // height import, a section file of two sections, a filepath.env, a plot
-// file of the contour drawing and the grid-point list's print data and
-// templates.
+// file of the contour drawing, the grid-point list's print data and
+// templates, the per-layer section CSV files and parth.dat.
 //
 //   fuzz_make_seeds <corpus folder>      (fuzz/corpus)
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brasko/app/CsvCommands.h"
+#include "brasko/io/PerspectiveFile.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/Project.h"
@@ -26,8 +27,10 @@
 #include "platform/core/Cp932.h"
 #include "support/FuzzSupport.h"
 #include "support/ProjectFollowUp.h"
+#include "support/SectionFollowUp.h"
 #include "support/SmallSite.h"
 #include "support/ViewerRun.h"
+#include "tindel/core/LayerCsv.h"
 #include "tindel/core/SectionDocument.h"
 #include "tindel/core/SectionFile.h"
 
@@ -107,30 +110,25 @@ int main(int argc, char** argv) {
     }
   }
 
-  // A section file of two sections.
+  // A section file of two sections, and the files of its two layer lines,
+  // led by the byte that chooses the layer and the table they go into (an
+  // empty one, then the two sections themselves).
   {
-    tindel::SectionDocument doc;
-    for (int s = 0; s < 2; ++s) {
-      doc.ClearWorkingSection();
-      doc.WorkingSection.Name = platform::ToCp932(s == 0 ? "No.1" : "No.2＋10");
-      doc.WorkingSection.Chainage = 20.0 * s;
-      for (int line : {0, 1}) {
-        std::vector<tindel::SectionPoint> pts;
-        for (int k = 0; k < 4; ++k) {
-          tindel::SectionPoint pt;
-          pt.Number = k + 1;
-          pt.L = -10.0 + 5.0 * k;
-          pt.H = 100.0 - line + 0.5 * k;
-          pts.push_back(pt);
-        }
-        doc.WorkingSection.Lines[line].Assign(pts);
-        tindel::RecomputeDeltas(doc.WorkingSection.Lines[line]);
+    auto doc = kelvaro_fuzz::TwoSections();
+    Seed("section_file", "two_sections.tdw", tindel::EncodeSectionFile(*doc));
+    for (int layer : {0, 1}) {
+      std::string text, error;
+      if (!tindel::LayerCsvText(*doc, layer, text, &error)) return 1;
+      for (int into : {0, 1}) {
+        const char choice = static_cast<char>(layer + into * tindel::kLayerLineCount);
+        Seed("layer_csv", "layer" + std::to_string(layer) + (into ? "_into_two.csv" : "_new.csv"),
+             std::string(1, choice) + text);
       }
-      doc.StoreWorkingSection(doc.FindFreeSectionSlot());
     }
-    doc.SectionList.CrossSectionCount = 2;
-    Seed("section_file", "two_sections.tdw", tindel::EncodeSectionFile(doc));
   }
+
+  // The small site's grid as the perspective viewer is handed it.
+  Seed("perspective", "parth.dat", brasko::EncodePerspectiveFile(*site));
 
   // filepath.env after a project was opened.
   {

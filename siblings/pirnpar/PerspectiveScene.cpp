@@ -151,8 +151,10 @@ void Scene::Paint(QPainter& painter, QSize size, const ViewParams& view) const {
       const double bx = x_[k[3]] - x_[k[1]], by = y_[k[3]] - y_[k[1]], bz = (z[k[3]] - z[k[1]]) * ex;
       double nx = ay * bz - az2 * by, ny = az2 * bx - ax * bz, nz = ax * by - ay * bx;
       const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+      // A slope too steep for doubles has an infinite normal and no number
+      // for its light: it is shaded flat like a face without a normal.
       double light = 0.8;
-      if (len > 0) {
+      if (len > 0 && std::isfinite(len)) {
         if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
         light = std::clamp((nx * lx + ny * ly + nz * lz) / len, 0.0, 1.0);
       }

@@ -7,6 +7,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "tindel/core/SectionConversion.h"
+#include "tindel/core/SectionFile.h"
 
 namespace tindel {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kTooManyPoints = "ファイル(%s)の断面(%s)の点数が1000点を超えています。読み込みを中止しました。";
 constexpr const char* kNameTooLong = "ファイル(%s)の断面名(%s)が255バイトを超えています。読み込みを中止しました。";
 constexpr const char* kTooManySections = "ファイル(%s)の断面を加えると断面数が500を超えます。読み込みを中止しました。";
+constexpr const char* kValueTooLarge =
+    "ファイル(%s)の断面(%s)に大きすぎる値があります。読み込みを中止しました。";
 constexpr const char* kBadName = "断面名(%s)に「\"」や改行が含まれているためCSVファイルに書き出せません。";
 constexpr const char* kCannotOpen = "ファイル(%s)を開けません。";
 
@@ -32,13 +35,15 @@ int ParseCsvPointLine(std::string_view line, std::vector<double>& numbers) {
   int count = 0;
   bool quoted = false;
   double value = 0.0;
-  double scale = 0.0;  // 0: whole part; else the weight of the next decimal
+  bool decimals = false;  // past the point: digits add `scale` each
+  double scale = 0.1;     // the weight of the next decimal (reaches 0 on a long run)
   bool negative = false;
   auto endField = [&] {
     if (numbers.size() < static_cast<std::size_t>(kMaxCsvFields)) numbers.push_back(negative ? -value : value);
     ++count;
     value = 0.0;
-    scale = 0.0;
+    decimals = false;
+    scale = 0.1;
     negative = false;
   };
   for (char c : line) {
@@ -50,14 +55,14 @@ int ParseCsvPointLine(std::string_view line, std::vector<double>& numbers) {
     if (c == ',') {
       endField();
     } else if (c >= '0' && c <= '9') {
-      if (scale == 0.0) {
+      if (!decimals) {
         value = value * 10 + (c - '0');
       } else {
         value += (c - '0') * scale;
         scale /= 10;
       }
     } else if (c == '.') {
-      if (scale == 0.0) scale = 0.1;
+      decimals = true;
     } else if (c == '-') {
       negative = true;
     }
@@ -154,6 +159,16 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
     double* fields[] = {&p.L, &p.DL, &p.H, &p.DH, &p.Phi, &p.Road};
     for (int k = 1; k <= 6; ++k) *fields[k - 1] = k < n ? f[static_cast<std::size_t>(k)] : 0.0;
     s.Points.push_back(p);
+  }
+  // Values the section file cannot hold would be saved into a file that
+  // does not open again.
+  for (const ParsedSection& s : sections) {
+    LayerLine line;
+    line.Assign(s.Points);
+    if (!LineFitsSectionFile(line)) {
+      if (error) *error = platform::Format(kValueTooLarge, path.c_str(), U(s.Name).c_str());
+      return 0;
+    }
   }
   // Names not in the table yet need free slots.
   const std::vector<std::string> existing = doc.SectionNames();

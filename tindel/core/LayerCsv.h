@@ -41,8 +41,8 @@ bool WriteLayerCsv(const SectionDocument& doc, const std::string& path, int laye
 // unknown name becomes a new section at chainage 0.0; the table is ordered
 // by chainage after each section. Fields a point line lacks are 0.0. The
 // whole file is checked first: a section of more than 1000 points, a name
-// over 255 bytes or more new sections than free slots give *error (UTF-8)
-// and change nothing. -1 when the file cannot be opened (error set),
+// over 255 bytes, a value the section file cannot hold or more new sections
+// than free slots give *error (UTF-8) and change nothing. -1 when the file cannot be opened (error set),
 // else the number of sections stored.
 int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::string* error);
 

@@ -359,4 +359,6 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
   return {};
 }
 
+bool LineFitsSectionFile(const LayerLine& line) { return AllFinite(line) && WithinLimit(line) && StepsFinite(line); }
+
 }  // namespace tindel

@@ -52,6 +52,10 @@ bool EncodeSectionFile(const SectionDocument& doc, const ByteSink& sink);
 // The whole image as one string.
 std::string EncodeSectionFile(const SectionDocument& doc);
 
+// Whether a section file holds the line so that it reads back: every value a
+// number, all but phi within ±1e9, and the steps between points numbers.
+bool LineFitsSectionFile(const LayerLine& line);
+
 // Supplies the file's bytes: Read fills buf with exactly n bytes, or returns
 // false when fewer are left.
 class ByteSource {

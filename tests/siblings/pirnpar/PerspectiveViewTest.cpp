@@ -137,6 +137,46 @@ TEST(PerspectiveData, ExtremeGridNumbersBuildNoCellAcrossTheRange) {
   scene.Paint(painter, image.size(), ViewParams{});  // nothing to draw, no crash
 }
 
+TEST(PerspectivePicture, HeightsTooFarApartForANormalAreShadedFlat) {
+  // Finite heights and widths whose slope overflows: the face normal is
+  // infinite and its light not a number. The face is still drawn, in a
+  // shade of its colour.
+  std::string b;
+  PutI32(b, 1000);
+  PutI32(b, 3);
+  PutI32(b, 4);
+  PutF64(b, 1e300);
+  PutF64(b, 1e300);
+  PutF64(b, 0);
+  PutF64(b, 0);
+  struct Corner {
+    int32_t i, j;
+    double z;
+  };
+  for (const Corner& c : {Corner{0, 0, 1e308}, Corner{1, 0, 0}, Corner{1, 1, -1e308}, Corner{0, 1, 0}}) {
+    PutI32(b, c.i);
+    PutI32(b, c.j);
+    PutF64(b, c.z);
+    PutF64(b, c.z);
+  }
+  PerspectiveData d;
+  std::string error;
+  ASSERT_TRUE(ParsePerspectiveData(b, d, error)) << error;
+  const Scene scene(d);
+  ASSERT_EQ(scene.QuadCount(), 1);
+  QImage image(64, 48, QImage::Format_RGB32);
+  QPainter painter(&image);
+  ViewParams top;
+  top.elevation = 90;
+  top.surfaces = Surfaces::kGround;
+  top.marker = false;
+  scene.Paint(painter, image.size(), top);
+  painter.end();
+  const QColor centre = image.pixelColor(32, 24);
+  EXPECT_NE(centre, kBackground);
+  EXPECT_NEAR(centre.hsvHue(), kGroundColour.hsvHue(), 3);
+}
+
 // ---- The picture -----------------------------------------------------------------
 
 PerspectiveData Parsed(const std::string& bytes) {

@@ -31,6 +31,11 @@ TEST(LayerCsv, PointLineParser) {
       {",1-2.5,,7\r\n", 4, {0, -12.5, 0, 7}},
       {std::string(",3.2\0,4", 7), 3, {0, 3.2, 4}},
       {",9999.9", 2, {0, 9999.9}},
+      {",1.5.5", 2, {0, 1.55}},  // one point: a second one is passed over
+      // Decimals beyond what a double holds add nothing, and never turn back
+      // into whole digits.
+      {",2." + std::string(400, '0') + "7,3", 3, {0, 2.0, 3}},
+      {",-0.25", 2, {0, -0.25}},
       {"", 1, {0}},
   };
   for (const Case& c : cases) {
@@ -126,6 +131,10 @@ TEST(LayerCsv, HostileFilesChangeNothing) {
   for (int k = 0; k < 499; ++k) manySections += "\"N" + std::to_string(k) + "\",0,0,1\r\n";
   const std::string longName = "\"" + std::string(300, 'x') + "\",0,0,1\r\n";
   const std::string longLine = "\"A\",1,2,3" + std::string(2000, ' ') + ",4\r\n,9999.9\r\n";
+  // Values the section file refuses: the table could be saved, not opened again.
+  const std::string hugeHeight = "\"A\",1,0,1000000001\r\n,9999.9\r\n";
+  const std::string infiniteL = "\"A\",-1" + std::string(400, '0') + ",0,1\r\n,9999.9\r\n";
+  const std::string hugeRoad = "\"A\",1,0,1,0,0,1000000001\r\n,9999.9\r\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -134,6 +143,9 @@ TEST(LayerCsv, HostileFilesChangeNothing) {
   const Case cases[] = {{"1001 points", manyPoints, "1000点"},
                         {"501st section", manySections, "500"},
                         {"300-byte name", longName, "255バイト"},
+                        {"height over 1e9", hugeHeight, "大きすぎる値"},
+                        {"L beyond a double", infiniteL, "大きすぎる値"},
+                        {"road thickness over 1e9", hugeRoad, "大きすぎる値"},
                         {"2000-byte line", longLine, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
