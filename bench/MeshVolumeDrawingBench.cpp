@@ -21,6 +21,8 @@
 #include "brasko/output/VolumeDrawing.h"
 #include "common/PlotWriter.h"
 
+#include "CopyYardstick.h"
+
 using namespace brasko;
 
 namespace {
@@ -101,14 +103,7 @@ void BM_MeshVolumeDrawing(benchmark::State& state) {
 
 // Copying as many bytes as the file holds.
 void BM_CopyFileBytes(benchmark::State& state) {
-  const std::string from(fileBytes ? fileBytes : std::size_t(50) << 20, 'x');
-  std::string to(from.size(), '\0');
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["MB"] = double(from.size()) / 1e6;
+  CopyBytesYardstick(state, fileBytes ? fileBytes : std::size_t(50) << 20);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "brasko/model/Project.h"
 #include "brasko/output/MeshVolumeList.h"
 
+#include "CopyYardstick.h"
+
 using namespace brasko;
 
 namespace {
@@ -83,14 +85,7 @@ void BM_MeshVolumeList(benchmark::State& state) {
 
 // Copying as many bytes as the list holds.
 void BM_CopyListBytes(benchmark::State& state) {
-  const std::string from(listBytes ? listBytes : std::size_t(30) << 20, 'x');
-  std::string to(from.size(), '\0');
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.counters["MB"] = double(from.size()) / 1e6;
+  CopyBytesYardstick(state, listBytes ? listBytes : std::size_t(30) << 20);
 }
 
 }  // namespace
