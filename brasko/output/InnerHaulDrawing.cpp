@@ -62,17 +62,6 @@ void SetArrowSlotTexts(const Project& p, LayoutModel& m, int above, int below) {
   m.slotTable[static_cast<std::size_t>(below)].sample = "V=" + FormatValue(p, 999999.0, kVolume);
 }
 
-DrawingRunSpec HaulRunSpec(const MeshHaulDrawChoice& c, const char* frameTitle, const char* sectionTitle) {
-  DrawingRunSpec spec;
-  spec.frameTitle = frameTitle;
-  spec.sectionTitle = sectionTitle;
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
-  return spec;
-}
-
 }  // namespace
 
 void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m) {
@@ -126,7 +115,7 @@ int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
 }
 
 DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
-  DrawingRunSpec spec = HaulRunSpec(c, "メッシュ内運土 [%3d枠]", "メッシュ内運土-%3d工区 [%3d枠]");
+  DrawingRunSpec spec = NamedRunSpec("メッシュ内運土", c);
   spec.sectionHasContent = [&p](int32_t section) {
     int32_t maxI, minI, maxJ, minJ;
     return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
@@ -164,7 +153,7 @@ DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, cons
 }
 
 DrawingRunSpec BlockInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
-  DrawingRunSpec spec = HaulRunSpec(c, "ブロック内運土 [%3d枠]", "ブロック内運土-%3d工区 [%3d枠]");
+  DrawingRunSpec spec = NamedRunSpec("ブロック内運土", c);
   spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
