@@ -6,6 +6,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/output/CentreDrawing.h"
 #include "brasko/output/GridPointDrawing.h"
+#include "brasko/output/InnerHaulDrawing.h"
 #include "platform/core/Format.h"
 
 namespace brasko {
@@ -76,10 +77,11 @@ int ItemOfHeightSlot(int slot) { return slot <= 13 ? slot : slot + 2; }
 
 int32_t VolumeKindShown(int32_t v) { return v >= 0 && v <= 2 ? v : 1; }
 
-LabelDrawControls CentrePresets(const Project& p, int32_t grid, int32_t mesh, int32_t block) {
+LabelDrawControls CentrePresets(const Project& p, int32_t grid, int32_t mesh, int32_t block,
+                                int slots = kCentreSlots) {
   const BtDrawSettingsView v = BtDrawView(p.DialogSettings);
   LabelDrawControls c;
-  c.itemOn.assign(kCentreSlots, 1);
+  c.itemOn.assign(static_cast<std::size_t>(slots), 1);
   NumbersOf(v, c.digitsText, c.charSizeText);
   c.option = VolumeKindShown(v.VolumeKind());
   FrameBoxesOnShow(grid, mesh, block, kBlockBox, c.frame);
@@ -89,11 +91,21 @@ LabelDrawControls CentrePresets(const Project& p, int32_t grid, int32_t mesh, in
 void CentreLayout(const Project& p, LayoutModel& m) { LayoutFrom(BtDrawView(p.DialogSettings), kCentreSlots, m); }
 
 // The shared slots, sizes and volume kind of BtDrawSettings.
-void PutCentreFields(LabelFieldChanges& f, Project& p, const LabelDrawControls& c, const LayoutModel& m) {
+void PutCentreFields(LabelFieldChanges& f, Project& p, const LabelDrawControls& c, const LayoutModel& m,
+                     int slots = kCentreSlots) {
   BtDrawSettingsView v = BtDrawView(p.DialogSettings);
-  f.PutSlots(v, kCentreSlots, c.itemOn, m);
+  f.PutSlots(v, slots, c.itemOn, m);
   f.PutNumbers(v, c.digitsText, c.charSizeText);
   f.Put(v.VolumeKind(), c.option, [&](int32_t x) { v.SetVolumeKind(x); });
+}
+
+// The block drawings keep their 作図枠 in BtDrawSettings too.
+bool StoreBtDrawFields(Project& p, const LabelDrawControls& c, const LayoutModel& m, int slots) {
+  LabelFieldChanges f;
+  PutCentreFields(f, p, c, m, slots);
+  BtDrawSettingsView v = BtDrawView(p.DialogSettings);
+  f.PutFrames(v, c.frame);
+  return f.Finish(p);
 }
 
 }  // namespace
@@ -174,11 +186,7 @@ void MpDrawLayout(const Project& p, LayoutModel& m) {
 }
 
 bool StoreBpDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
-  LabelFieldChanges f;
-  PutCentreFields(f, p, c, m);
-  BtDrawSettingsView v = BtDrawView(p.DialogSettings);
-  f.PutFrames(v, c.frame);
-  return f.Finish(p);
+  return StoreBtDrawFields(p, c, m, kCentreSlots);
 }
 
 bool StoreMpDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
@@ -187,6 +195,20 @@ bool StoreMpDrawControls(Project& p, const LabelDrawControls& c, const LayoutMod
   MtFrameLinesView v = MtFrameLines(p.DialogSettings);
   f.PutFrames(v, c.frame);
   return f.Finish(p);
+}
+
+LabelDrawControls BtDrawPresets(const Project& p) {
+  const BtDrawSettingsView v = BtDrawView(p.DialogSettings);
+  return CentrePresets(p, v.GridLines(), v.MeshLines(), v.BlockLines(), kBlockHaulSlots);
+}
+
+void BtDrawLayout(const Project& p, LayoutModel& m) {
+  LayoutFrom(BtDrawView(p.DialogSettings), kBlockHaulSlots, m);
+  SetBlockHaulSlotTexts(p, m);
+}
+
+bool StoreBtDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m) {
+  return StoreBtDrawFields(p, c, m, kBlockHaulSlots);
 }
 
 CutHeightDrawControls KhcbDrawPresets(const Project& p) {

@@ -49,6 +49,14 @@ void MpDrawLayout(const Project& p, LayoutModel& m);
 bool StoreBpDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m);
 bool StoreMpDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m);
 
+// ブロック内運土矢線図: the five boxes ticked, the volume kind (outside 0..2
+// shown as 1), 作図枠 from BtDrawSettings (ﾌﾞﾛｯｸ境界 when none is set); the
+// layout of the five slots; on close the five item states and positions,
+// digits, size, volume kind and 作図枠.
+LabelDrawControls BtDrawPresets(const Project& p);
+void BtDrawLayout(const Project& p, LayoutModel& m);
+bool StoreBtDrawControls(Project& p, const LabelDrawControls& c, const LayoutModel& m);
+
 // 格子点標高切高図.
 struct CutHeightDrawControls {
   std::string digitsText;

@@ -33,7 +33,7 @@ const LayoutSlot* LayoutModel::Slot(int i) const {
 
 int32_t LayoutUnitOfPixel(int32_t pixel) { return (pixel - 38) / 4; }
 
-int32_t LayoutMouseDown(LayoutModel& m, LayoutButton button, int32_t X, int32_t Y) {
+int32_t LayoutMouseDown(LayoutModel& m, LayoutButton button, int32_t X, int32_t Y, int32_t pickable) {
   if (button == LayoutButton::Right) {
     m.params.selected = -1;
   } else if (button == LayoutButton::Left) {
@@ -45,7 +45,8 @@ int32_t LayoutMouseDown(LayoutModel& m, LayoutButton button, int32_t X, int32_t 
     } else {
       int64_t best = 9999999;
       int32_t found = -1;
-      for (int i = 0; i < m.params.slotCount; ++i) {
+      const int32_t searched = pickable >= 0 && pickable < m.params.slotCount ? pickable : m.params.slotCount;
+      for (int i = 0; i < searched; ++i) {
         const LayoutSlot& c = m.slotTable[static_cast<std::size_t>(i)];
         if (c.on == 0) continue;
         const int64_t dx = int64_t(c.x) - u, dy = int64_t(c.y) - v;

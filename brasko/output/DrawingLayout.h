@@ -66,8 +66,10 @@ enum class LayoutButton { Left, Right, Other };
 // Left with nothing selected: selects the ticked slot nearest to the layout
 // point (the lowest slot among equals; none when no slot is ticked). Left
 // with a slot selected: moves that slot there, and it stays selected.
-// Returns the selected slot afterwards (-1 none).
-int32_t LayoutMouseDown(LayoutModel& m, LayoutButton button, int32_t X, int32_t Y);
+// Returns the selected slot afterwards (-1 none). The search covers the
+// slots below `pickable` only, all of them when it is negative (a drawing
+// whose other slots stand at fixed places).
+int32_t LayoutMouseDown(LayoutModel& m, LayoutButton button, int32_t X, int32_t Y, int32_t pickable = -1);
 
 // The item combo chose `index`: when it names a ticked slot below the slot
 // count, that slot becomes the selected one and true is returned; otherwise

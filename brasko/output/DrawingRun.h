@@ -76,6 +76,21 @@ struct DrawingRunSpec {
   std::function<void(kelvaro::PlotWriter&, const DrawingPass&)> layers;
 };
 
+// A spec titled "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" with the
+// 作図枠 and 工区境界 of a drawing's choice (any options struct holding
+// gridLines, meshLines, blockLines and sectionBoundaries).
+template <class Choice>
+DrawingRunSpec NamedRunSpec(const std::string& name, const Choice& c) {
+  DrawingRunSpec spec;
+  spec.frameTitle = name + " [%3d枠]";
+  spec.sectionTitle = name + "-%3d工区 [%3d枠]";
+  spec.gridLines = c.gridLines;
+  spec.meshLines = c.meshLines;
+  spec.blockLines = c.blockLines;
+  spec.sectionBoundaries = c.sectionBoundaries;
+  return spec;
+}
+
 // Writes the files of a run through `files` (whose run has begun) and
 // returns the passes written, in order. Stops at the first failure (the
 // files then hold it).

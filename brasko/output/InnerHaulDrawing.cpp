@@ -7,8 +7,10 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/VolumeBasis.h"
+#include "brasko/output/CentreDrawing.h"
 #include "brasko/output/DrawingLayers.h"
 #include "brasko/output/PlotGeometry.h"
+#include "brasko/output/VolumeDrawing.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 
@@ -16,6 +18,8 @@ namespace brasko {
 namespace {
 
 constexpr double kPresent = 0.0001;
+// The block labels show the volumes before the internal haul.
+constexpr int32_t kBlockStageBeforeHaul = 0;
 
 bool SlotOn(const LayoutModel& m, int i) {
   const LayoutSlot* s = m.Slot(i);
@@ -48,6 +52,18 @@ void PlotLabelledArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
 
 }  // namespace
 
+namespace {
+
+// The "L=" and "V=" slots' headings and samples.
+void SetArrowSlotTexts(const Project& p, LayoutModel& m, int above, int below) {
+  m.slotTable[static_cast<std::size_t>(above)].heading = platform::ToCp932("運搬距離");
+  m.slotTable[static_cast<std::size_t>(above)].sample = "L=" + FormatValue(p, 99.0, kDistance);
+  m.slotTable[static_cast<std::size_t>(below)].heading = platform::ToCp932("運搬土量");
+  m.slotTable[static_cast<std::size_t>(below)].sample = "V=" + FormatValue(p, 999999.0, kVolume);
+}
+
+}  // namespace
+
 void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m) {
   for (int i = 0; i < kMeshHaulSlots; ++i) {
     LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
@@ -56,10 +72,12 @@ void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m) {
     s.heading.clear();
     s.sample.clear();
   }
-  m.slotTable[0].heading = platform::ToCp932("運搬距離");
-  m.slotTable[0].sample = "L=" + FormatValue(p, 99.0, kDistance);
-  m.slotTable[1].heading = platform::ToCp932("運搬土量");
-  m.slotTable[1].sample = "V=" + FormatValue(p, 999999.0, kVolume);
+  SetArrowSlotTexts(p, m, 0, 1);
+}
+
+void SetBlockHaulSlotTexts(const Project& p, LayoutModel& m) {
+  SetBlockCentreSlotTexts(p, m);
+  SetArrowSlotTexts(p, m, 3, 4);
 }
 
 int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
@@ -97,13 +115,7 @@ int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
 }
 
 DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
-  DrawingRunSpec spec;
-  spec.frameTitle = "メッシュ内運土 [%3d枠]";
-  spec.sectionTitle = "メッシュ内運土-%3d工区 [%3d枠]";
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
+  DrawingRunSpec spec = NamedRunSpec("メッシュ内運土", c);
   spec.sectionHasContent = [&p](int32_t section) {
     int32_t maxI, minI, maxJ, minJ;
     return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
@@ -136,6 +148,28 @@ DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, cons
       PlotMeshHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
+  };
+  return spec;
+}
+
+DrawingRunSpec BlockInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
+  DrawingRunSpec spec = NamedRunSpec("ブロック内運土", c);
+  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    const PlotFrameGeometry& g = pass.geometry;
+    if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
+          const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis);
+          PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
+        }))
+      return;
+    const int32_t n =
+        std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
+    for (int32_t k = 0; k < n; ++k) {
+      const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[static_cast<std::size_t>(k)];
+      if (pass.section >= 0 && h.Section != pass.section) continue;
+      if (!pass.cells.ContainsCells(h.Imin, h.Imax, h.Jmin, h.Jmax)) continue;
+      PlotBlockHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
+    }
+    PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
   };
   return spec;
 }

@@ -21,10 +21,15 @@ namespace brasko {
 struct Project;
 
 constexpr int kMeshHaulSlots = 5;  // slots 0 (L=) and 1 (V=) used
+constexpr int kBlockHaulSlots = 5;  // 0..2 the block labels, 3 (L=) and 4 (V=)
 
 // The headings and samples of the mesh drawing's two slots (CP932), both at
 // x = y = 0; the unused slots 2..4 cleared.
 void SetMeshHaulSlotTexts(const Project& p, LayoutModel& m);
+
+// The headings and samples of the block drawing's five slots (CP932): the
+// block centre labels in 0..2, "L=" and "V=" in 3 and 4.
+void SetBlockHaulSlotTexts(const Project& p, LayoutModel& m);
 
 // The cut and fill centroid marks of one mesh (after the internal haul).
 int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
@@ -42,5 +47,10 @@ struct MeshHaulDrawChoice {
 
 // The mesh drawing's run: p and m must outlive the spec.
 DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c);
+// The block drawing's run: the labels of every live block of the pass wholly
+// inside the frame (volumes before the internal haul on c.basis), then the
+// arrow of every haul record of the pass's section wholly inside the frame
+// (on c.basis), then the legend. p and m must outlive the spec.
+DrawingRunSpec BlockInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c);
 
 }  // namespace brasko

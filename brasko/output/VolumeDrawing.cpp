@@ -87,16 +87,7 @@ std::size_t TableSlots(int32_t count, std::size_t size) {
 
 // The titles "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" and the frame
 // options of a volume drawing.
-DrawingRunSpec VolumeRunSpec(const std::string& name, const VolumeDrawChoice& c) {
-  DrawingRunSpec spec;
-  spec.frameTitle = name + " [%3d枠]";
-  spec.sectionTitle = name + "-%3d工区 [%3d枠]";
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
-  return spec;
-}
+DrawingRunSpec VolumeRunSpec(const std::string& name, const VolumeDrawChoice& c) { return NamedRunSpec(name, c); }
 
 }  // namespace
 

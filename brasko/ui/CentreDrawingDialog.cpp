@@ -16,12 +16,7 @@ CentreDrawingDialog::CentreDrawingDialog(Project& project, kelvaro::FileLocation
   AddLabelBoxes({blocks ? QStringLiteral("Block No") : QStringLiteral("ﾒｯｼｭNo"), QStringLiteral("切    土"),
                  QStringLiteral("盛    土")},
                 {1, 2, 3}, 3, 1);
-  NameFrameBoxes(17, 18, 19);
-  AddOptionGroup(QStringLiteral("土量の種別"),
-                 {QStringLiteral("地山土量"), QStringLiteral("換算土量"), QStringLiteral("運搬中土量")}, false);
-  SectionBox = new QCheckBox(QStringLiteral("工区境界"), this);
-  SectionBox->setObjectName(QStringLiteral("CheckBox24"));
-  OptionsColumn()->addWidget(SectionBox);
+  SectionBox = AddVolumeKindAndSectionBox();
   FinishLayout();
 }
 

@@ -228,7 +228,7 @@ void DrawingDialog::OnCombo(int index) {
 }
 
 void DrawingDialog::Image1MouseDown(LayoutButton button, int x, int y) {
-  const int32_t selected = LayoutMouseDown(layout_, button, x, y);
+  const int32_t selected = LayoutMouseDown(layout_, button, x, y, pickableSlots_);
   if (selected >= 0 && selected < ComboBox1->count()) {
     const QSignalBlocker quiet(ComboBox1);
     ComboBox1->setCurrentIndex(selected);

@@ -122,6 +122,8 @@ class DrawingDialog : public QDialog {
   // The slots' on flags from the item boxes; one box per slot unless a
   // member maps them otherwise.
   virtual std::vector<int32_t> SlotStates() const { return ItemStates(); }
+  // The mouse picks among the slots below `count` only (all when negative).
+  void SetPickableSlots(int32_t count) { pickableSlots_ = count; }
   virtual void ShowOptions() = 0;
   virtual void StoreOptions() = 0;
   virtual DrawingRunSpec RunSpec() = 0;
@@ -147,6 +149,7 @@ class DrawingDialog : public QDialog {
   kelvaro::PlotRunResult lastResult_ = kelvaro::PlotRunResult::kFailed;
   bool hasRun_ = false;
   bool closing_ = false;
+  int32_t pickableSlots_ = -1;
   platform::RepaintRegistration keepPainted_;
 };
 

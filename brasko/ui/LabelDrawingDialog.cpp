@@ -25,6 +25,16 @@ void LabelDrawingDialog::AddOptionGroup(const QString& title, const QStringList&
   OptionsColumn()->addWidget(RadioGroup2);
 }
 
+QCheckBox* LabelDrawingDialog::AddVolumeKindAndSectionBox() {
+  NameFrameBoxes(17, 18, 19);
+  AddOptionGroup(QStringLiteral("土量の種別"),
+                 {QStringLiteral("地山土量"), QStringLiteral("換算土量"), QStringLiteral("運搬中土量")}, false);
+  auto* box = new QCheckBox(QStringLiteral("工区境界"), this);
+  box->setObjectName(QStringLiteral("CheckBox24"));
+  OptionsColumn()->addWidget(box);
+  return box;
+}
+
 void LabelDrawingDialog::ShowControls(const LabelDrawControls& c) {
   SetItemStates(c.itemOn);
   Edit1->setText(QString::fromStdString(c.digitsText));

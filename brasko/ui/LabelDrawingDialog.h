@@ -29,6 +29,9 @@ class LabelDrawingDialog : public DrawingDialog {
   // RadioGroup2 in the options column; `checks` makes a click run OnCheck.
   void AddOptionGroup(const QString& title, const QStringList& items, bool checks);
   void ShowControls(const LabelDrawControls& c);
+  // The block and centre drawings' 作図枠 boxes (CheckBox17..19), 土量の種別
+  // (RadioGroup2) and 工区境界 (CheckBox24), which is returned.
+  QCheckBox* AddVolumeKindAndSectionBox();
 
  private:
   std::vector<QString> comboItems_;

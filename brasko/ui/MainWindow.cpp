@@ -46,6 +46,7 @@
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
 #include "brasko/ui/MeshVolumeDrawingDialog.h"
 #include "brasko/ui/BlockCentreDrawingDialog.h"
+#include "brasko/ui/BlockInnerHaulDrawingDialog.h"
 #include "brasko/ui/CutHeightDrawingDialog.h"
 #include "brasko/ui/GridPointDrawingDialog.h"
 #include "brasko/ui/MeshCentreDrawingDialog.h"
@@ -398,6 +399,10 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_ZSetMU, kK9}, [this] {
     if (!mtDraw_) mtDraw_ = std::make_unique<TMT_Draw>(*project_, files_, this);
     mtDraw_->exec();
+  });
+  both({kMnu_ZSetBU, kK11}, [this] {
+    if (!btDraw_) btDraw_ = std::make_unique<TBT_Draw>(*project_, files_, this);
+    btDraw_->exec();
   });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
   both({kMnu_ContE}, [this] { Mnu_ContEClick(); });

@@ -62,6 +62,7 @@ class TMV_Draw;
 class TAT_Draw;
 class TAT_Table;
 class TMT_Draw;
+class TBT_Draw;
 class ConditionDialogs;
 class TKH_Draw;
 class TKHCB_Draw;
@@ -306,6 +307,7 @@ class TFrm_Menu : public QMainWindow {
   std::unique_ptr<TAT_Draw> atDraw_;
   std::unique_ptr<TAT_Table> atTable_;
   std::unique_ptr<TMT_Draw> mtDraw_;
+  std::unique_ptr<TBT_Draw> btDraw_;
   std::unique_ptr<ConditionDialogs> conditions_;  // the 条件設定 dialogs
   std::unique_ptr<TKH_Draw> khDraw_;
   std::unique_ptr<TKHCB_Draw> khcbDraw_;

@@ -1,6 +1,6 @@
 // The mesh- and block-internal haul arrows: labels read left to right, "V="
 // is a volume, the volume basis of a haul, the centroid marks, and the mesh
-// drawing's run.
+// and block drawings' runs.
 #include "brasko/output/InnerHaulDrawing.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
 #include "support/PlotRecords.h"
+#include "support/VolumeListFixture.h"
+#include "platform/core/Cp932.h"
 
 namespace brasko {
 namespace {
@@ -184,6 +186,68 @@ TEST_F(InnerHaulArrows, RunSkipsASectionWithoutMeshesAndDrawsHaulsInsideTheFrame
   EXPECT_NE(file.find("-  2"), std::string::npos);
   EXPECT_EQ(PlotRecordsOf(file, "AH").size(), 2u + 1u);  // the two hauls inside and the legend
   brasko_test::ExpectPlotGolden(file, "mtdraw.PLT");
+}
+
+// Blocks 7 (cells 1..2 × 1..2) in section 1 and 9 (cells 7..8, outside the
+// frame); hauls inside block 7, one reversed, one of block 9 and one of
+// section 2 within block 7's cells.
+TEST(BlockInnerHaulRun, LabelsAndArrowsOfTheBlocksWhollyInsideTheFrame) {
+  auto p = brasko_test::DrawingProject();
+  p->Calc.Decimals[kDistance] = 1;
+  brasko_test::AddDrawingFrame(*p, 3, 3);
+  brasko_test::AddDrawingSection(*p, 1);
+  brasko_test::PutListBlock(*p, 7, 1, {1, 1, 2, 2}, {{1, 120.0}, {18, 40.0}}, {{1, 130.0}, {18, 40.0}}, {{18, 1.0}});
+  brasko_test::PutListBlock(*p, 9, 1, {7, 7, 8, 8}, {{1, 50.0}}, {{1, 55.0}}, {{1, 1.0}});
+  for (auto* t : {&p->BlockGroundTable, &p->BlockConvertedTable}) {
+    GridToModel(p->Design, 1.4, 1.3, (*t)[0].Xc, (*t)[0].Yc);
+    GridToModel(p->Design, 2.6, 2.7, (*t)[0].Xb, (*t)[0].Yb);
+  }
+  auto haul = [&](int32_t number, int32_t section, int32_t i0, double iC, double jC, double iB, double jB,
+                  double volume) {
+    BlockInnerHaulRecord h;
+    h.BlockNumber = number;
+    h.Section = section;
+    h.Imin = h.Jmin = i0;
+    h.Imax = h.Jmax = i0 + 1;
+    GridToModel(p->Design, iC, jC, h.Xc, h.Yc);
+    GridToModel(p->Design, iB, jB, h.Xb, h.Yb);
+    h.Volume = h.ItemVolume[1] = h.ItemVolume[15] = volume;
+    h.Distance = 12.34;
+    p->BlockInnerHaulTable[static_cast<std::size_t>(p->BlockInnerHaulCount++)] = h;
+  };
+  haul(7, 1, 1, 1.4, 1.3, 2.6, 2.7, 25.5);
+  haul(7, 1, 1, 2.5, 1.2, 1.3, 2.4, 3.25);  // reversed: the fill end lies left
+  haul(9, 1, 7, 7.2, 7.2, 7.8, 7.8, 9.0);   // outside the frame
+  haul(7, 2, 1, 1.2, 1.2, 1.8, 1.8, 4.0);   // another section
+  LayoutModel m;
+  m.Reset(kBlockHaulSlots, 10, 8);
+  SetBlockHaulSlotTexts(*p, m);
+  for (int i = 0; i < kBlockHaulSlots; ++i) {
+    m.slotTable[static_cast<std::size_t>(i)].on = 1;
+    m.slotTable[static_cast<std::size_t>(i)].x = 50;
+    m.slotTable[static_cast<std::size_t>(i)].y = 20 + 15 * i;
+  }
+  m.ApplyWidths();
+  EXPECT_EQ(m.slotTable[0].heading, "(B.NO)");
+  EXPECT_EQ(m.slotTable[3].sample, "L=99.0");
+  EXPECT_EQ(m.slotTable[4].sample, "V=999999.00");
+  MeshHaulDrawChoice c;
+  c.blockLines = 1;
+  brasko_test::TempFolder dir;
+  platform_test::PlatformDoubles doubles;
+  kelvaro::PlotRunFiles files(fs::path(dir.path()));
+  ASSERT_EQ(RunDrawing(*p, files, BlockInnerHaulRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  const std::string file = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
+  EXPECT_EQ(file.rfind(platform::ToCp932("ブロック内運土-  1工区 [  1枠]"), 0), 0u);
+  EXPECT_NE(file.find("(   7)"), std::string::npos);
+  EXPECT_EQ(file.find("(   9)"), std::string::npos);
+  EXPECT_NE(file.find("130.00"), std::string::npos);  // 換算: the converted cut total
+  EXPECT_NE(file.find("V=25.50"), std::string::npos);
+  EXPECT_NE(file.find("V=3.25"), std::string::npos);
+  EXPECT_EQ(file.find("V=9.00"), std::string::npos);
+  EXPECT_EQ(file.find("V=4.00"), std::string::npos);
+  EXPECT_EQ(PlotRecordsOf(file, "AH").size(), 2u + 1u);  // the two hauls inside and the legend
+  brasko_test::ExpectPlotGolden(file, "btdraw.PLT");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// TAT_Draw, TAT_Table and TMT_Draw driven through their widgets: the presets
+// TAT_Draw, TAT_Table, TMT_Draw and TBT_Draw driven through their widgets: the presets
 // on show, the group controls, the refusals, 作図 and the plotter, what
 // closing stores; each opened from the main window's menu.
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/DefaultConditions.h"
+#include "brasko/model/CentreDrawSettings.h"
 #include "brasko/model/HaulDrawSettings.h"
 #include "brasko/output/DrawingRun.h"
+#include "brasko/ui/BlockInnerHaulDrawingDialog.h"
 #include "brasko/ui/InterBlockHaulDrawingDialog.h"
 #include "brasko/ui/InterBlockHaulTableDialog.h"
 #include "brasko/ui/MainWindow.h"
@@ -224,6 +226,94 @@ TEST_F(HaulDialogTest, MeshHaulDrawingPresetsAndClose) {
   EXPECT_EQ(v.MeshLines(), 1);
 }
 
+TEST_F(HaulDialogTest, BlockHaulDrawingPresetsPickingRunAndClose) {
+  BtDrawSettingsView v(p_->DialogSettings.BtDrawSettings);
+  v.SetCharSize(10);
+  v.SetDigits(8);
+  v.SetVolumeKind(7);  // shown as 換算
+  for (int i = 0; i < 5; ++i) {
+    v.SetItemState(i, 0);  // never read back
+    v.SetX(i, i < 3 ? 10 * i : 60);
+    v.SetY(i, i < 3 ? 10 * i : 60);
+  }
+  BlockRecord& b = p_->BlockGroundTable[0];
+  b.Imin = b.Jmin = 1;
+  b.Imax = b.Jmax = 2;
+  b.Section = 0;
+  p_->BlockConvertedTable[0] = b;
+  BlockInnerHaulRecord& h = p_->BlockInnerHaulTable[0];
+  h.BlockNumber = 1;
+  h.Imin = h.Jmin = 1;
+  h.Imax = h.Jmax = 2;
+  GridToModel(p_->Design, 1.2, 1.3, h.Xc, h.Yc);
+  GridToModel(p_->Design, 2.7, 2.6, h.Xb, h.Yb);
+  h.Volume = h.ItemVolume[1] = h.ItemVolume[15] = 12;
+  h.Distance = 15;
+  p_->BlockInnerHaulCount = 1;
+
+  TBT_Draw d(*p_, loc_);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("ブロック内運土矢線図"));
+  d.show();
+  ASSERT_EQ(d.ItemBoxes().size(), 5u);
+  for (QCheckBox* box : d.ItemBoxes()) EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(d.RadioGroup2->ItemIndex(), 1);
+  EXPECT_TRUE(d.FrameBlockBox->isChecked());  // no frame flag stored
+  EXPECT_FALSE(d.FrameMeshBox->isChecked());
+  EXPECT_EQ(d.Edit1->text(), QStringLiteral("8"));
+  EXPECT_EQ(d.Layout().params.slotCount, 5);
+  EXPECT_EQ(d.Layout().slotTable[4].sample, "V=999999.00");
+  QStringList items;
+  for (int i = 0; i < d.ComboBox1->count(); ++i) items << d.ComboBox1->itemText(i);
+  EXPECT_EQ(items, (QStringList{"Block No", "切    土", "盛    土", ""}));
+  if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
+    d.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/btdraw-dialog.png"));
+
+  // A click on the L= slot's stored place picks the nearest placed item.
+  const int at = 38 + 4 * 60;
+  d.Image1MouseDown(LayoutButton::Left, at, at);
+  EXPECT_EQ(d.Layout().params.selected, 2);
+  d.Image1MouseDown(LayoutButton::Left, 38 + 4 * 30, 38 + 4 * 25);  // moves it
+  EXPECT_EQ(d.Layout().slotTable[2].x, 30);
+  EXPECT_EQ(d.Layout().slotTable[2].y, 25);
+  d.Image1MouseDown(LayoutButton::Right, 0, 0);
+  EXPECT_EQ(d.Layout().params.selected, -1);
+  // The empty fourth item names the L= slot.
+  d.ComboBox1->setCurrentIndex(3);
+  EXPECT_EQ(d.Layout().params.selected, 3);
+  d.Image1MouseDown(LayoutButton::Right, 0, 0);
+
+  d.Button3->click();
+  EXPECT_EQ(d.LastRunResult(), kelvaro::PlotRunResult::kPlotted);
+  const std::string plot = brasko_test::ReadWholeFile(dir_.path() + "pdata000.PLT");
+  EXPECT_NE(plot.find("(   1)"), std::string::npos);
+  EXPECT_NE(plot.find("V=12.00"), std::string::npos);
+  EXPECT_EQ(doubles_.runner.runs().size(), 1u);
+
+  d.ItemBoxes()[4]->click();
+  EXPECT_EQ(d.Layout().slotTable[4].on, 0);
+  d.RadioGroup2->Button(0)->click();
+  d.FrameMeshBox->click();
+  p_->ModifiedFlag = 0;
+  d.Button4->click();
+  EXPECT_FALSE(fs::exists(dir_.path() + "pdata000.PLT"));
+  EXPECT_EQ(p_->ModifiedFlag, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.ItemState(i), 1) << i;
+  EXPECT_EQ(v.ItemState(4), 0);
+  EXPECT_EQ(v.X(2), 30);
+  EXPECT_EQ(v.Y(2), 25);
+  EXPECT_EQ(v.X(3), 60);
+  EXPECT_EQ(v.VolumeKind(), 0);
+  EXPECT_EQ(v.BlockLines(), 1);
+  EXPECT_EQ(v.MeshLines(), 1);
+  EXPECT_EQ(v.GridLines(), 0);
+
+  // Opened again, every box is ticked: the stored states are not read back.
+  d.show();
+  EXPECT_TRUE(d.ItemBoxes()[4]->isChecked());
+  d.Button4->click();
+  EXPECT_EQ(v.ItemState(4), 1);
+}
+
 TEST(HaulDrawingMenu, EachDialogOpensFromItsMenuItems) {
   brasko_test::TempFolder folder;
   platform_test::PlatformDoubles doubles;
@@ -233,6 +323,7 @@ TEST(HaulDrawingMenu, EachDialogOpensFromItsMenuItems) {
   auto w = std::make_unique<TFrm_Menu>(folder.path());
   ManualHaul(w->project(), 1);
   w->project().MeshInnerHaulCount = 1;
+  w->project().BlockInnerHaulCount = 1;
   w->UpdateMenuStates();
   auto open = [&](const char* item, const QString& caption) {
     bool ran = false;
@@ -253,6 +344,8 @@ TEST(HaulDrawingMenu, EachDialogOpensFromItsMenuItems) {
   open(kK13, QStringLiteral("ブロック間運土一覧表"));
   open(kMnu_ZSetMU, QStringLiteral("メッシュ内運土矢線図"));
   open(kK9, QStringLiteral("メッシュ内運土矢線図"));
+  open(kMnu_ZSetBU, QStringLiteral("ブロック内運土矢線図"));
+  open(kK11, QStringLiteral("ブロック内運土矢線図"));
   w.reset();
 }
 

@@ -141,8 +141,16 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
                          kSpd_Cout, kSpd_Plot, kMnu_Edit, kMnu_KAdd, kMnu_HIAdd, kMnu_DspSo, kMnu_Undo, kMnu_SyoPA,
                          kMnu_KekS, kMnu_KekSK, kMnu_TKKk})
     EXPECT_TRUE(Enabled(on)) << on;
+  // The block-internal haul drawing is built: its items follow their rule,
+  // inner hauls of blocks.
   for (const char* off : {kMnu_ZSetBU, kK11})
     EXPECT_FALSE(Enabled(off)) << off;
+  w->project().BlockInnerHaulCount = 1;
+  w->UpdateMenuStates();
+  for (const char* on : {kMnu_ZSetBU, kK11})
+    EXPECT_TRUE(Enabled(on)) << on;
+  w->project().BlockInnerHaulCount = 0;
+  w->UpdateMenuStates();
   // The haul menu is built: its items follow the manual-haul switch.
   EXPECT_TRUE(Enabled(kMnu_UndoSA));  // the template switches manual haul on
   EXPECT_TRUE(Enabled(kMnu_UndoS));
@@ -155,15 +163,6 @@ TEST_F(MenuFixture, OnlyCommandsWithHandlersAreEnabled) {
   w->UpdateMenuStates();
   EXPECT_FALSE(Enabled(kMnu_KekS));
 
-  // An unbuilt command becomes usable once it has a handler (and its rule,
-  // inner hauls of blocks, holds).
-  int runs = 0;
-  w->project().BlockInnerHaulCount = 1;
-  w->ConnectCommand(kK11, [&] { ++runs; });
-  w->UpdateMenuStates();
-  EXPECT_TRUE(Enabled(kK11));
-  w->Action(kK11)->trigger();
-  EXPECT_EQ(runs, 1);
   EXPECT_THROW(w->ConnectCommand("Mnu_NoSuchItem", [] {}), std::invalid_argument);
 }
 
