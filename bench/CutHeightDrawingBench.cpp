@@ -59,7 +59,7 @@ void BM_CutHeightDrawing(benchmark::State& state) {
   const Project& p = Site();
   LayoutModel m;
   m.Reset(0, 10, 8);
-  const DrawingRunSpec spec = CutHeightRunSpec(p, m, true, {1, 0, 0});
+  const DrawingRunPlan runPlan = CutHeightRunPlan(p, m, true, {1, 0, 0});
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelvaro_khcb_bench";
   std::filesystem::create_directories(folder);
   std::size_t sheets = 0;
@@ -67,7 +67,7 @@ void BM_CutHeightDrawing(benchmark::State& state) {
     kelvaro::PlotRunFiles files(folder);
     files.BeginRun();
     kelvaro::PlotWriter plot;
-    sheets = WriteDrawingFiles(p, files, plot, spec).size();
+    sheets = WriteDrawingFiles(p, files, plot, runPlan).size();
     state.PauseTiming();
     files.DeleteAll();
     state.ResumeTiming();

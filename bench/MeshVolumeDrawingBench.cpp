@@ -80,7 +80,7 @@ void BM_MeshVolumeDrawing(benchmark::State& state) {
   c.stage = kAfterInnerHaul;
   c.basis = kInTransitBasis;
   c.meshLines = 1;
-  const DrawingRunSpec spec = MeshVolumeRunSpec(p, m, c);
+  const DrawingRunPlan runPlan = MeshVolumeRunPlan(p, m, c);
   std::size_t records = 0;
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "kelvaro_mvdraw_bench.PLT";
   for (auto _ : state) {
@@ -89,7 +89,7 @@ void BM_MeshVolumeDrawing(benchmark::State& state) {
     DrawingPass pass;
     PlotFrameBase(plot, p, 0, 0, 1, 0, pass.geometry, -1);
     pass.cells = FrameCellRange(pass.geometry);
-    spec.layers(plot, pass);
+    runPlan.layers(plot, pass);
     kelvaro::PlotPL(plot, 0, 0, 999);
   }
   const std::string text = ReadAll(path);

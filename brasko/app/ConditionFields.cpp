@@ -31,16 +31,16 @@ ComboExitResult ComboExit(std::string_view utf8, const std::vector<std::string>&
   return ComboExitResult{std::string(reset), true};
 }
 
-std::string ComboTextOfCode(const ComboSpec& spec, int32_t code) {
-  for (std::size_t k = 0; k < spec.codes.size() && k < spec.items.size(); ++k)
-    if (spec.codes[k] == code) return spec.items[k];
-  return spec.items.empty() ? std::string() : spec.items.back();
+std::string ComboTextOfCode(const ComboList& comboList, int32_t code) {
+  for (std::size_t k = 0; k < comboList.codes.size() && k < comboList.items.size(); ++k)
+    if (comboList.codes[k] == code) return comboList.items[k];
+  return comboList.items.empty() ? std::string() : comboList.items.back();
 }
 
-int32_t ComboCodeOfText(const ComboSpec& spec, std::string_view utf8) {
-  for (std::size_t k = 0; k < spec.codes.size() && k < spec.items.size(); ++k)
-    if (spec.items[k] == utf8) return spec.codes[k];
-  return spec.codes.empty() ? 0 : spec.codes.back();
+int32_t ComboCodeOfText(const ComboList& comboList, std::string_view utf8) {
+  for (std::size_t k = 0; k < comboList.codes.size() && k < comboList.items.size(); ++k)
+    if (comboList.items[k] == utf8) return comboList.codes[k];
+  return comboList.codes.empty() ? 0 : comboList.codes.back();
 }
 
 std::string NotNumberMessage(std::string_view name) {

@@ -25,7 +25,7 @@ namespace brasko {
 
 // ---- Combo boxes ---------------------------------------------------------------
 
-struct ComboSpec {
+struct ComboList {
   std::vector<std::string> items;  // UTF-8, in order
   std::vector<int32_t> codes;      // one per item
   std::string message;             // shown when the text is no item
@@ -43,12 +43,12 @@ std::string ConditionWorkingCopy(std::string_view utf8);
 
 // The combo exit rule over `items` with `reset` for a text that is no item.
 ComboExitResult ComboExit(std::string_view utf8, const std::vector<std::string>& items, std::string_view reset);
-inline ComboExitResult ComboExit(std::string_view utf8, const ComboSpec& spec) {
-  return ComboExit(utf8, spec.items, spec.reset);
+inline ComboExitResult ComboExit(std::string_view utf8, const ComboList& comboList) {
+  return ComboExit(utf8, comboList.items, comboList.reset);
 }
 
-std::string ComboTextOfCode(const ComboSpec& spec, int32_t code);
-int32_t ComboCodeOfText(const ComboSpec& spec, std::string_view utf8);
+std::string ComboTextOfCode(const ComboList& comboList, int32_t code);
+int32_t ComboCodeOfText(const ComboList& comboList, std::string_view utf8);
 
 // ---- Numbers -------------------------------------------------------------------
 

@@ -8,12 +8,12 @@
 
 namespace brasko {
 
-const ComboSpec& LegendComboSpec() {
-  static const ComboSpec spec{{"左上", "左下", "右上", "右下", "作図しない"},
+const ComboList& LegendComboList() {
+  static const ComboList comboList{{"左上", "左下", "右上", "右下", "作図しない"},
                               {0, 1, 2, 3, 4},
                               "凡例作図位置は、選択肢から選択して下さい。",
                               "作図しない"};
-  return spec;
+  return comboList;
 }
 
 const NumericField& TextSizeField() {
@@ -58,7 +58,7 @@ DrawingConditionsForm ShowDrawingConditions(Project& p) {
   f.textSize = platform::Format("%.1f", d.PlotTextSize);
   f.frameMeshesI = d.FrameMeshesI;
   f.frameMeshesJ = d.FrameMeshesJ;
-  f.legend = ComboTextOfCode(LegendComboSpec(), d.LegendPosition);
+  f.legend = ComboTextOfCode(LegendComboList(), d.LegendPosition);
   f.legendOffset = platform::Format("%d", d.LegendOffset);
   f.gridIndex = d.GridSquareMode == 2 ? 1 : d.GridSquareMode == 3 ? 2 : 0;
   f.gridIndexAtShow = f.gridIndex;
@@ -88,7 +88,7 @@ ConditionsApplied ApplyDrawingConditions(Project& p, const DrawingConditionsForm
   store(d.PlotTextSize, size.value);
   bool frame = store(d.FrameMeshesI, form.frameMeshesI);
   frame |= store(d.FrameMeshesJ, form.frameMeshesJ);
-  store(d.LegendPosition, ComboCodeOfText(LegendComboSpec(), form.legend));
+  store(d.LegendPosition, ComboCodeOfText(LegendComboList(), form.legend));
   store(d.LegendOffset, static_cast<int32_t>(offset.value));
   // The radio is stored only when it was moved, so a stored mode outside
   // 1..3 survives an OK that leaves it alone.

@@ -16,7 +16,7 @@ struct Project;
 
 inline constexpr int32_t kDefaultPlotScale = 1000;
 
-const ComboSpec& LegendComboSpec();
+const ComboList& LegendComboList();
 const NumericField& TextSizeField();     // "%.1f"
 const NumericField& LegendOffsetField();  // "%d"
 const NumericField& FrameMeshesField();   // "%d"

@@ -31,7 +31,7 @@ std::vector<NumericField> MakeNumbers() {
   return f;
 }
 
-std::vector<ComboSpec> MakeCombos() {
+std::vector<ComboList> MakeCombos() {
   return {
       {kYesNo, kYesNoCodes, "集計範囲の自動拡張は、選択肢から選択して下さい。", "する"},
       {kAxes, {1, 2, 3}, "格子点の座標系は、選択肢から選択して下さい。", "造成"},
@@ -75,9 +75,9 @@ const NumericField& StudyNumericField(int number) {
   return fields.at(static_cast<std::size_t>(number));
 }
 
-const ComboSpec& StudyComboSpec(int combo) {
-  static const std::vector<ComboSpec> specs = MakeCombos();
-  return specs.at(static_cast<std::size_t>(combo));
+const ComboList& StudyComboList(int combo) {
+  static const std::vector<ComboList> comboLists = MakeCombos();
+  return comboLists.at(static_cast<std::size_t>(combo));
 }
 
 bool IsFourPointFormula(std::string_view formulaText) {
@@ -118,7 +118,7 @@ StudyConditionsForm ShowStudyConditions(const Project& p) {
   n[kStudyRefY] = platform::Format("%.3f", d.RefY);
   for (int k = 0; k < kQuantityKinds; ++k) n[kStudyDecimals0 + k] = platform::Format("%d", c.Decimals[k]);
 
-  auto text = [](int combo, int32_t code) { return ComboTextOfCode(StudyComboSpec(combo), code); };
+  auto text = [](int combo, int32_t code) { return ComboTextOfCode(StudyComboList(combo), code); };
   auto& b = f.combos;
   b[kStudyKakutyo] = text(kStudyKakutyo, d.AutoExtendRange != 0 ? 1 : 0);
   b[kStudyZahyoK] = text(kStudyZahyoK, d.GridAxes);
@@ -156,7 +156,7 @@ ConditionsApplied ApplyStudyConditions(Project& p, const StudyConditionsForm& fo
   auto num = [&](int k) { return v[static_cast<std::size_t>(k)]; };
   auto whole = [&](int k) { return static_cast<int32_t>(v[static_cast<std::size_t>(k)]); };
   auto code = [&](int combo) {
-    return ComboCodeOfText(StudyComboSpec(combo), form.combos[static_cast<std::size_t>(combo)]);
+    return ComboCodeOfText(StudyComboList(combo), form.combos[static_cast<std::size_t>(combo)]);
   };
   const int32_t modifiedBefore = p.ModifiedFlag;
   p.ModifiedFlag = 0;

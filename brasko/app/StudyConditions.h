@@ -34,7 +34,7 @@ enum StudyCombo : int {
 };
 
 const NumericField& StudyNumericField(int number);
-const ComboSpec& StudyComboSpec(int combo);
+const ComboList& StudyComboList(int combo);
 
 inline constexpr const char* kFourPointAny = "１点でも計算";
 inline constexpr const char* kFourPointAll = "４点のみ計算";

@@ -57,15 +57,15 @@ void PlotCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const LayoutM
   }
 }
 
-DrawingRunSpec CentreRunSpec(const CentreDrawChoice& c, const char* frameTitle, const char* sectionTitle) {
-  DrawingRunSpec spec;
-  spec.frameTitle = frameTitle;
-  spec.sectionTitle = sectionTitle;
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
-  return spec;
+DrawingRunPlan CentreRunPlan(const CentreDrawChoice& c, const char* frameTitle, const char* sectionTitle) {
+  DrawingRunPlan runPlan;
+  runPlan.frameTitle = frameTitle;
+  runPlan.sectionTitle = sectionTitle;
+  runPlan.gridLines = c.gridLines;
+  runPlan.meshLines = c.meshLines;
+  runPlan.blockLines = c.blockLines;
+  runPlan.sectionBoundaries = c.sectionBoundaries;
+  return runPlan;
 }
 
 }  // namespace
@@ -112,9 +112,9 @@ int PlotMeshCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const Layo
   return 0;
 }
 
-DrawingRunSpec BlockCentreRunSpec(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
-  DrawingRunSpec spec = CentreRunSpec(c, "ブロック中心点 [%3d枠]", "ブロック中心点-%3d工区 [%3d枠]");
-  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
+  DrawingRunPlan runPlan = CentreRunPlan(c, "ブロック中心点 [%3d枠]", "ブロック中心点-%3d工区 [%3d枠]");
+  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, kStageBeforeHaul, c.volumeKind);
@@ -123,13 +123,13 @@ DrawingRunSpec BlockCentreRunSpec(const Project& p, const LayoutModel& m, const 
       return;
     PlotHaulLegend(plot, p, g, m, kHaulLegendCentre);
   };
-  return spec;
+  return runPlan;
 }
 
-DrawingRunSpec MeshCentreRunSpec(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
-  DrawingRunSpec spec = CentreRunSpec(c, "メッシュ中心点 [%3d枠]", "メッシュ中心点-%3d工区 [%3d枠]");
-  spec.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
-  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan MeshCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
+  DrawingRunPlan runPlan = CentreRunPlan(c, "メッシュ中心点 [%3d枠]", "メッシュ中心点-%3d工区 [%3d枠]");
+  runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
+  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     const std::size_t tableSize = MeshVolumeTable(p, kStageBeforeHaul, c.volumeKind).size();
     ForEachMeshInPass(p, pass, tableSize, [&](int32_t slot) {
@@ -138,7 +138,7 @@ DrawingRunSpec MeshCentreRunSpec(const Project& p, const LayoutModel& m, const C
     });
     PlotHaulLegend(plot, p, g, m, kHaulLegendCentre);
   };
-  return spec;
+  return runPlan;
 }
 
 }  // namespace brasko

@@ -46,8 +46,8 @@ int PlotBlockCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const Lay
 int PlotMeshCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
                          double originY, double factor, const MeshRecord& mesh);
 
-// The runs; p and m must outlive the spec.
-DrawingRunSpec BlockCentreRunSpec(const Project& p, const LayoutModel& m, const CentreDrawChoice& c);
-DrawingRunSpec MeshCentreRunSpec(const Project& p, const LayoutModel& m, const CentreDrawChoice& c);
+// The runs; p and m must outlive the run plan.
+DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c);
+DrawingRunPlan MeshCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c);
 
 }  // namespace brasko

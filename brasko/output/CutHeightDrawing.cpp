@@ -227,22 +227,22 @@ void SetCutHeightLayout(const Project& p, LayoutModel& m, int layout, bool planS
   }
 }
 
-DrawingRunSpec CutHeightRunSpec(const Project& p, const LayoutModel& m, bool planShown, const FrameLines& lines) {
-  DrawingRunSpec spec;
-  spec.gridLines = lines.grid;
-  spec.meshLines = lines.mesh;
-  spec.blockLines = lines.block;
-  spec.wholeSite = true;
+DrawingRunPlan CutHeightRunPlan(const Project& p, const LayoutModel& m, bool planShown, const FrameLines& lines) {
+  DrawingRunPlan runPlan;
+  runPlan.gridLines = lines.grid;
+  runPlan.meshLines = lines.mesh;
+  runPlan.blockLines = lines.block;
+  runPlan.wholeSite = true;
   const std::vector<CutHeightSheet> sheets = CutHeightSheets(p);
-  for (const CutHeightSheet& s : sheets) spec.sheetTitles.push_back(s.title);
-  spec.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
+  for (const CutHeightSheet& s : sheets) runPlan.sheetTitles.push_back(s.title);
+  runPlan.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
   // The points of a frame, gathered once for all its sheets.
   struct FramePoints {
     int frame = -1;
     std::vector<GridPointRecord> points;
   };
   auto cache = std::make_shared<FramePoints>();
-  spec.layers = [&p, &m, planShown, sheets, cache](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  runPlan.layers = [&p, &m, planShown, sheets, cache](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     if (pass.sheet < 0 || static_cast<std::size_t>(pass.sheet) >= sheets.size()) return;
     const CutHeightSheet& sheet = sheets[static_cast<std::size_t>(pass.sheet)];
     if (cache->frame != pass.frame) {
@@ -257,7 +257,7 @@ DrawingRunSpec CutHeightRunSpec(const Project& p, const LayoutModel& m, bool pla
       PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, point, planShown);
     PlotCutHeightLegend(plot, p, pass.geometry, m, sheet.L, sheet.N, planShown);
   };
-  return spec;
+  return runPlan;
 }
 
 }  // namespace brasko

@@ -71,7 +71,7 @@ int PlotCutHeightLegend(kelvaro::PlotWriter& plot, const Project& p, const PlotF
 void SetCutHeightLayout(const Project& p, LayoutModel& m, int layout, bool planShown);
 
 // The run: every sheet of every frame, numbered as written; p and m must
-// outlive the spec. Without a live grid point nothing is written.
-DrawingRunSpec CutHeightRunSpec(const Project& p, const LayoutModel& m, bool planShown, const FrameLines& lines);
+// outlive the run plan. Without a live grid point nothing is written.
+DrawingRunPlan CutHeightRunPlan(const Project& p, const LayoutModel& m, bool planShown, const FrameLines& lines);
 
 }  // namespace brasko

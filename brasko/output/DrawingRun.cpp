@@ -48,31 +48,31 @@ std::vector<int32_t> DrawingSections(const Project& p) {
 }
 
 std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFiles& files, kelvaro::PlotWriter& plot,
-                                           const DrawingRunSpec& spec) {
+                                           const DrawingRunPlan& runPlan) {
   std::vector<DrawingPass> passes;
-  const std::vector<int32_t> sections = spec.wholeSite ? std::vector<int32_t>{-1} : DrawingSections(p);
-  const int sheets = spec.sheetTitles.empty() ? 1 : static_cast<int>(spec.sheetTitles.size());
+  const std::vector<int32_t> sections = runPlan.wholeSite ? std::vector<int32_t>{-1} : DrawingSections(p);
+  const int sheets = runPlan.sheetTitles.empty() ? 1 : static_cast<int>(runPlan.sheetTitles.size());
   const int frames = std::clamp<int32_t>(p.FrameCount, 0, kFrameSlots);
   int counter = 0;
   for (int f = 0; f < frames; ++f) {
     for (int32_t section : sections)
     for (int sheet = 0; sheet < sheets; ++sheet) {
-      if (spec.sectionHasContent && !spec.sectionHasContent(section)) continue;
+      if (runPlan.sectionHasContent && !runPlan.sectionHasContent(section)) continue;
       DrawingPass pass;
       pass.frame = f;
       pass.section = section;
-      pass.sheet = spec.sheetTitles.empty() ? -1 : sheet;
-      pass.number = spec.numberByFrame ? f : counter++;
-      const std::string& frameTitle = pass.sheet < 0 ? spec.frameTitle : spec.sheetTitles[static_cast<std::size_t>(sheet)];
+      pass.sheet = runPlan.sheetTitles.empty() ? -1 : sheet;
+      pass.number = runPlan.numberByFrame ? f : counter++;
+      const std::string& frameTitle = pass.sheet < 0 ? runPlan.frameTitle : runPlan.sheetTitles[static_cast<std::size_t>(sheet)];
       const std::string title = section < 0 ? platform::Format(frameTitle.c_str(), f + 1)
-                                            : platform::Format(spec.sectionTitle.c_str(), section, f + 1);
+                                            : platform::Format(runPlan.sectionTitle.c_str(), section, f + 1);
       pass.title = platform::ToCp932(title);
       if (files.Open(plot, pass.number, pass.title) != 0) return passes;
-      PlotFrameBase(plot, p, f, spec.gridLines, spec.meshLines, spec.blockLines, pass.geometry, section);
+      PlotFrameBase(plot, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, pass.geometry, section);
       pass.cells = FrameCellRange(pass.geometry);
       if (!plot.Failed()) {
-        if (spec.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);
-        if (spec.layers) spec.layers(plot, pass);
+        if (runPlan.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);
+        if (runPlan.layers) runPlan.layers(plot, pass);
       }
       kelvaro::PlotPL(plot, 0, 0, 999);
       files.NoteWriter(plot);
@@ -83,7 +83,7 @@ std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFil
   return passes;
 }
 
-kelvaro::PlotRunResult RunDrawing(const Project& p, kelvaro::PlotRunFiles& files, const DrawingRunSpec& spec) {
+kelvaro::PlotRunResult RunDrawing(const Project& p, kelvaro::PlotRunFiles& files, const DrawingRunPlan& runPlan) {
   if (p.FrameCount <= 0) {
     platform::ShowMessage(kNoFrameMessage, platform::kCaptionError, platform::MsgButtons::Ok,
                           platform::MsgIcon::Exclamation);
@@ -91,7 +91,7 @@ kelvaro::PlotRunResult RunDrawing(const Project& p, kelvaro::PlotRunFiles& files
   }
   files.BeginRun();
   kelvaro::PlotWriter plot;
-  WriteDrawingFiles(p, files, plot, spec);
+  WriteDrawingFiles(p, files, plot, runPlan);
   return kelvaro::FinishPlotRun(files, plot);
 }
 

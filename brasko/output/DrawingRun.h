@@ -2,7 +2,7 @@
 // construction section, each holding the frame base, the section
 // boundaries when asked for, and the member drawing's own layers.
 //
-// How a drawing dialog plugs in: it fills a DrawingRunSpec with its titles,
+// How a drawing dialog plugs in: it fills a DrawingRunPlan with its titles,
 // the 作図枠 flags, the 工区境界 box and a `layers` callback that writes its
 // values and its legend for one DrawingPass (the frame's geometry, the cells
 // wholly inside it and the section drawn); RunDrawing does everything else
@@ -47,13 +47,13 @@ struct DrawingPass {
   int frame = 0;        // index into FrameTable
   int32_t section = -1;  // section number, -1 without sections
   int number = 0;        // file number (pdata%3d.PLT)
-  int sheet = -1;        // index into DrawingRunSpec::sheetTitles, -1 without sheets
+  int sheet = -1;        // index into DrawingRunPlan::sheetTitles, -1 without sheets
   std::string title;     // CP932
   PlotFrameGeometry geometry;
   CellRange cells;
 };
 
-struct DrawingRunSpec {
+struct DrawingRunPlan {
   // printf formats (UTF-8): the title without sections (frame + 1) and with
   // them (section number, frame + 1).
   std::string frameTitle;
@@ -76,30 +76,30 @@ struct DrawingRunSpec {
   std::function<void(kelvaro::PlotWriter&, const DrawingPass&)> layers;
 };
 
-// A spec titled "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" with the
+// A runPlan titled "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" with the
 // 作図枠 and 工区境界 of a drawing's choice (any options struct holding
 // gridLines, meshLines, blockLines and sectionBoundaries).
 template <class Choice>
-DrawingRunSpec NamedRunSpec(const std::string& name, const Choice& c) {
-  DrawingRunSpec spec;
-  spec.frameTitle = name + " [%3d枠]";
-  spec.sectionTitle = name + "-%3d工区 [%3d枠]";
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = c.sectionBoundaries;
-  return spec;
+DrawingRunPlan NamedRunPlan(const std::string& name, const Choice& c) {
+  DrawingRunPlan runPlan;
+  runPlan.frameTitle = name + " [%3d枠]";
+  runPlan.sectionTitle = name + "-%3d工区 [%3d枠]";
+  runPlan.gridLines = c.gridLines;
+  runPlan.meshLines = c.meshLines;
+  runPlan.blockLines = c.blockLines;
+  runPlan.sectionBoundaries = c.sectionBoundaries;
+  return runPlan;
 }
 
 // Writes the files of a run through `files` (whose run has begun) and
 // returns the passes written, in order. Stops at the first failure (the
 // files then hold it).
 std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFiles& files, kelvaro::PlotWriter& plot,
-                                           const DrawingRunSpec& spec);
+                                           const DrawingRunPlan& runPlan);
 
 // 作図: refuses a project without frames ("作図枠を配置してください。", ｴﾗｰ,
 // nothing written; kFailed), else begins a run, writes it and finishes it:
 // a run that wrote nothing says so and starts no plotter.
-kelvaro::PlotRunResult RunDrawing(const Project& p, kelvaro::PlotRunFiles& files, const DrawingRunSpec& spec);
+kelvaro::PlotRunResult RunDrawing(const Project& p, kelvaro::PlotRunFiles& files, const DrawingRunPlan& runPlan);
 
 }  // namespace brasko

@@ -81,16 +81,16 @@ void SetHeightSlotTexts(const Project& p, LayoutModel& m, int slots) {
   }
 }
 
-DrawingRunSpec PointRunSpec(const Project& p, const char* title, const FrameLines& lines) {
-  DrawingRunSpec spec;
-  spec.frameTitle = title;
-  spec.gridLines = lines.grid;
-  spec.meshLines = lines.mesh;
-  spec.blockLines = lines.block;
-  spec.numberByFrame = true;
-  spec.wholeSite = true;
-  spec.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
-  return spec;
+DrawingRunPlan PointRunPlan(const Project& p, const char* title, const FrameLines& lines) {
+  DrawingRunPlan runPlan;
+  runPlan.frameTitle = title;
+  runPlan.gridLines = lines.grid;
+  runPlan.meshLines = lines.mesh;
+  runPlan.blockLines = lines.block;
+  runPlan.numberByFrame = true;
+  runPlan.wholeSite = true;
+  runPlan.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
+  return runPlan;
 }
 
 }  // namespace
@@ -225,9 +225,9 @@ int PlotVolumeCalcLegend(kelvaro::PlotWriter& plot, const Project& p, const Plot
   return 0;
 }
 
-DrawingRunSpec GridPointRunSpec(const Project& p, const LayoutModel& m, const FrameLines& lines) {
-  DrawingRunSpec spec = PointRunSpec(p, "格子点標高図 [%3d枚目]", lines);
-  spec.layers = [&p, &m](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan GridPointRunPlan(const Project& p, const LayoutModel& m, const FrameLines& lines) {
+  DrawingRunPlan runPlan = PointRunPlan(p, "格子点標高図 [%3d枚目]", lines);
+  runPlan.layers = [&p, &m](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     PointRange r;
     if (FramePointRange(p, pass.geometry, PointEdges::kUpperByAxes, r)) {
       const PlotFrameGeometry& g = pass.geometry;
@@ -237,12 +237,12 @@ DrawingRunSpec GridPointRunSpec(const Project& p, const LayoutModel& m, const Fr
     }
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendGridPoint);
   };
-  return spec;
+  return runPlan;
 }
 
-DrawingRunSpec VolumeCalcRunSpec(const Project& p, const LayoutModel& m, const FrameLines& lines) {
-  DrawingRunSpec spec = PointRunSpec(p, "土量計算図 [%3d枚目]", lines);
-  spec.layers = [&p, &m](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan VolumeCalcRunPlan(const Project& p, const LayoutModel& m, const FrameLines& lines) {
+  DrawingRunPlan runPlan = PointRunPlan(p, "土量計算図 [%3d枚目]", lines);
+  runPlan.layers = [&p, &m](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     PointRange r;
     const PointEdges edges = m.KhvDrawForm == 1 ? PointEdges::kUpperByAxesAndLower : PointEdges::kUpperByAxes;
     if (FramePointRange(p, pass.geometry, edges, r)) {
@@ -253,7 +253,7 @@ DrawingRunSpec VolumeCalcRunSpec(const Project& p, const LayoutModel& m, const F
     }
     PlotVolumeCalcLegend(plot, p, pass.geometry, m);
   };
-  return spec;
+  return runPlan;
 }
 
 }  // namespace brasko

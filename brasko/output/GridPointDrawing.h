@@ -85,10 +85,10 @@ struct FrameLines {
   int grid = 0, mesh = 0, block = 0;  // 作図枠
 };
 
-// The runs; p and m must outlive the spec. Without a live grid point the
+// The runs; p and m must outlive the run plan. Without a live grid point the
 // run writes nothing (and starts no plotter).
-DrawingRunSpec GridPointRunSpec(const Project& p, const LayoutModel& m, const FrameLines& lines);
-DrawingRunSpec VolumeCalcRunSpec(const Project& p, const LayoutModel& m, const FrameLines& lines);
+DrawingRunPlan GridPointRunPlan(const Project& p, const LayoutModel& m, const FrameLines& lines);
+DrawingRunPlan VolumeCalcRunPlan(const Project& p, const LayoutModel& m, const FrameLines& lines);
 
 // True when the project holds a live grid point.
 bool HasLiveGridPoint(const Project& p);

@@ -114,13 +114,13 @@ int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
   return 0;
 }
 
-DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
-  DrawingRunSpec spec = NamedRunSpec("メッシュ内運土", c);
-  spec.sectionHasContent = [&p](int32_t section) {
+DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
+  DrawingRunPlan runPlan = NamedRunPlan("メッシュ内運土", c);
+  runPlan.sectionHasContent = [&p](int32_t section) {
     int32_t maxI, minI, maxJ, minJ;
     return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
   };
-  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
     CellRange cells;
@@ -149,12 +149,12 @@ DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, cons
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
   };
-  return spec;
+  return runPlan;
 }
 
-DrawingRunSpec BlockInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
-  DrawingRunSpec spec = NamedRunSpec("ブロック内運土", c);
-  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
+  DrawingRunPlan runPlan = NamedRunPlan("ブロック内運土", c);
+  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis);
@@ -171,7 +171,7 @@ DrawingRunSpec BlockInnerHaulRunSpec(const Project& p, const LayoutModel& m, con
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
   };
-  return spec;
+  return runPlan;
 }
 
 }  // namespace brasko

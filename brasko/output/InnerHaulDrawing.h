@@ -45,12 +45,12 @@ struct MeshHaulDrawChoice {
   bool sectionBoundaries = false;
 };
 
-// The mesh drawing's run: p and m must outlive the spec.
-DrawingRunSpec MeshInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c);
+// The mesh drawing's run: p and m must outlive the run plan.
+DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c);
 // The block drawing's run: the labels of every live block of the pass wholly
 // inside the frame (volumes before the internal haul on c.basis), then the
 // arrow of every haul record of the pass's section wholly inside the frame
-// (on c.basis), then the legend. p and m must outlive the spec.
-DrawingRunSpec BlockInnerHaulRunSpec(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c);
+// (on c.basis), then the legend. p and m must outlive the run plan.
+DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c);
 
 }  // namespace brasko

@@ -259,16 +259,16 @@ std::vector<std::string> ManualHaulGroupItems(const Project& p) {
   return items;
 }
 
-DrawingRunSpec InterBlockHaulRunSpec(const Project& p, const LayoutModel& m, const InterBlockDrawChoice& c) {
-  DrawingRunSpec spec;
+DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, const InterBlockDrawChoice& c) {
+  DrawingRunPlan runPlan;
   const bool manual = c.haulKind == kManualHaulKind;
-  spec.frameTitle = manual ? "Ｂ間手動運土 [%3d枠]" : "Ｂ間自動運土 [%3d枠]";
-  spec.sectionTitle = manual ? "Ｂ間手動運土-%3d工区 [%3d枠]" : "Ｂ間自動運土-%3d工区 [%3d枠]";
-  spec.gridLines = c.gridLines;
-  spec.meshLines = c.meshLines;
-  spec.blockLines = c.blockLines;
-  spec.sectionBoundaries = false;  // written below, after the detour points
-  spec.layers = [&p, &m, c, manual](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  runPlan.frameTitle = manual ? "Ｂ間手動運土 [%3d枠]" : "Ｂ間自動運土 [%3d枠]";
+  runPlan.sectionTitle = manual ? "Ｂ間手動運土-%3d工区 [%3d枠]" : "Ｂ間自動運土-%3d工区 [%3d枠]";
+  runPlan.gridLines = c.gridLines;
+  runPlan.meshLines = c.meshLines;
+  runPlan.blockLines = c.blockLines;
+  runPlan.sectionBoundaries = false;  // written below, after the detour points
+  runPlan.layers = [&p, &m, c, manual](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     const int32_t s = pass.section;
     PlotDetourPoints(plot, p, m, g);
@@ -301,7 +301,7 @@ DrawingRunSpec InterBlockHaulRunSpec(const Project& p, const LayoutModel& m, con
     }
     PlotInterBlockLegend(plot, p, m, g);
   };
-  return spec;
+  return runPlan;
 }
 
 }  // namespace brasko

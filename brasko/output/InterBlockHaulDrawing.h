@@ -72,7 +72,7 @@ struct InterBlockDrawChoice {
   int gridLines = 0, meshLines = 0, blockLines = 0;
 };
 
-// The run: p and m must outlive the spec.
-DrawingRunSpec InterBlockHaulRunSpec(const Project& p, const LayoutModel& m, const InterBlockDrawChoice& c);
+// The run: p and m must outlive the run plan.
+DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, const InterBlockDrawChoice& c);
 
 }  // namespace brasko

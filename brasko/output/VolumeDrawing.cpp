@@ -87,7 +87,7 @@ std::size_t TableSlots(int32_t count, std::size_t size) {
 
 // The titles "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" and the frame
 // options of a volume drawing.
-DrawingRunSpec VolumeRunSpec(const std::string& name, const VolumeDrawChoice& c) { return NamedRunSpec(name, c); }
+DrawingRunPlan VolumeRunPlan(const std::string& name, const VolumeDrawChoice& c) { return NamedRunPlan(name, c); }
 
 }  // namespace
 
@@ -177,9 +177,9 @@ void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t ta
     }
 }
 
-DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
-  DrawingRunSpec spec = VolumeRunSpec("ブロック土量図", c);
-  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
+  DrawingRunPlan runPlan = VolumeRunPlan("ブロック土量図", c);
+  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis);
           PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
@@ -187,20 +187,20 @@ DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const 
       return;
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
   };
-  return spec;
+  return runPlan;
 }
 
-DrawingRunSpec MeshVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
-  DrawingRunSpec spec = VolumeRunSpec("メッシュ土量図", c);
-  spec.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
-  spec.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
+  DrawingRunPlan runPlan = VolumeRunPlan("メッシュ土量図", c);
+  runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
+  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis);
       PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
     });
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
   };
-  return spec;
+  return runPlan;
 }
 
 }  // namespace brasko

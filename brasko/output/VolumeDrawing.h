@@ -62,8 +62,8 @@ bool SectionHasMeshes(const Project& p, int32_t section);
 void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
                        const std::function<void(int32_t slot)>& fn);
 
-// The runs. The spec refers to p and m, which must outlive it.
-DrawingRunSpec BlockVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);
-DrawingRunSpec MeshVolumeRunSpec(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);
+// The runs. The runPlan refers to p and m, which must outlive it.
+DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);
+DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);
 
 }  // namespace brasko

@@ -33,7 +33,7 @@ void TBT_Draw::ShowOptions() {
 
 void TBT_Draw::StoreOptions() { StoreBtDrawControls(project_, Controls(), Layout()); }
 
-DrawingRunSpec TBT_Draw::RunSpec() {
+DrawingRunPlan TBT_Draw::RunPlan() {
   const FrameLines lines = Lines();
   MeshHaulDrawChoice c;
   c.basis = Controls().option;
@@ -41,7 +41,7 @@ DrawingRunSpec TBT_Draw::RunSpec() {
   c.meshLines = lines.mesh;
   c.blockLines = lines.block;
   c.sectionBoundaries = SectionBox->isChecked();
-  return BlockInnerHaulRunSpec(project_, Layout(), c);
+  return BlockInnerHaulRunPlan(project_, Layout(), c);
 }
 
 }  // namespace brasko

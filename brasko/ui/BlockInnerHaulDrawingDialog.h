@@ -21,7 +21,7 @@ class TBT_Draw : public LabelDrawingDialog {
  protected:
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 }  // namespace brasko

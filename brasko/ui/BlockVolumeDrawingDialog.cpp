@@ -26,8 +26,8 @@ void TBV_Draw::ShowOptions() {
 
 void TBV_Draw::StoreOptions() { StoreBvDrawControls(project_, Controls(), Layout()); }
 
-DrawingRunSpec TBV_Draw::RunSpec() {
-  return BlockVolumeRunSpec(project_, Layout(), VolumeDrawChoiceOf(Controls(), SectionBox->isChecked()));
+DrawingRunPlan TBV_Draw::RunPlan() {
+  return BlockVolumeRunPlan(project_, Layout(), VolumeDrawChoiceOf(Controls(), SectionBox->isChecked()));
 }
 
 }  // namespace brasko

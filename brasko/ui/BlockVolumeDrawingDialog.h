@@ -14,7 +14,7 @@ class TBV_Draw : public VolumeDrawingDialog {
  protected:
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 }  // namespace brasko

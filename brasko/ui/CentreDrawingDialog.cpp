@@ -37,7 +37,7 @@ void CentreDrawingDialog::StoreOptions() {
     StoreMpDrawControls(project_, Controls(), Layout());
 }
 
-DrawingRunSpec CentreDrawingDialog::RunSpec() {
+DrawingRunPlan CentreDrawingDialog::RunPlan() {
   const FrameLines lines = Lines();
   CentreDrawChoice c;
   c.volumeKind = Controls().option;
@@ -45,7 +45,7 @@ DrawingRunSpec CentreDrawingDialog::RunSpec() {
   c.meshLines = lines.mesh;
   c.blockLines = lines.block;
   c.sectionBoundaries = SectionBox->isChecked();
-  return blocks_ ? BlockCentreRunSpec(project_, Layout(), c) : MeshCentreRunSpec(project_, Layout(), c);
+  return blocks_ ? BlockCentreRunPlan(project_, Layout(), c) : MeshCentreRunPlan(project_, Layout(), c);
 }
 
 }  // namespace brasko

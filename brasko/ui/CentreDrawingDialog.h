@@ -21,7 +21,7 @@ class CentreDrawingDialog : public LabelDrawingDialog {
 
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 
  private:
   bool blocks_;

@@ -65,8 +65,8 @@ void TKHCB_Draw::ShowOptions() {
 
 void TKHCB_Draw::StoreOptions() { StoreKhcbDrawControls(project_, Controls()); }
 
-DrawingRunSpec TKHCB_Draw::RunSpec() {
-  return CutHeightRunSpec(project_, Layout(), CheckBox1->isChecked(), Lines());
+DrawingRunPlan TKHCB_Draw::RunPlan() {
+  return CutHeightRunPlan(project_, Layout(), CheckBox1->isChecked(), Lines());
 }
 
 }  // namespace brasko

@@ -23,7 +23,7 @@ class TKHCB_Draw : public DrawingDialog {
   void UpdateLayout() override;
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 }  // namespace brasko

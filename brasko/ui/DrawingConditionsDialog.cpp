@@ -42,7 +42,7 @@ TFrm_EnvZ::TFrm_EnvZ(Project& project, QWidget* parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(50);
   }
-  Cbo_Hnrei = ConditionCombo(this, "Cbo_Hnrei", LegendComboSpec().items);
+  Cbo_Hnrei = ConditionCombo(this, "Cbo_Hnrei", LegendComboList().items);
   Edt_Hanare = NumberEdit(this, "Edt_Hanare", 50);
   Rdo_Grid = new platform::RadioGroup(QStringLiteral("方眼の記入方法"),
                                       {QStringLiteral("全て作図"), QStringLiteral("計算範囲"), QStringLiteral("方眼なし")},
@@ -163,7 +163,7 @@ bool TFrm_EnvZ::Edt_SizeExit() { return RunNumericExit(Edt_Size, TextSizeField()
 bool TFrm_EnvZ::Edt_HanareExit() { return RunNumericExit(Edt_Hanare, LegendOffsetField()); }
 
 void TFrm_EnvZ::Cbo_HnreiExit() {
-  RunComboExit(Cbo_Hnrei, LegendComboSpec().items, LegendComboSpec().reset, LegendComboSpec().message);
+  RunComboExit(Cbo_Hnrei, LegendComboList().items, LegendComboList().reset, LegendComboList().message);
 }
 
 void TFrm_EnvZ::Btn_OkClick() {

@@ -256,8 +256,8 @@ void DrawingDialog::Button3Click() {
       e->selectAll();
       return;
     }
-    const DrawingRunSpec spec = RunSpec();
-    lastResult_ = RunDrawing(project_, FilesForStartFolder(), spec);
+    const DrawingRunPlan runPlan = RunPlan();
+    lastResult_ = RunDrawing(project_, FilesForStartFolder(), runPlan);
     hasRun_ = true;
   });
 }

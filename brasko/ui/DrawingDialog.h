@@ -14,7 +14,7 @@
 //     layout (Layout(): slot count, positions, headings, samples); it runs
 //     with every control's signals blocked, and OnCheck runs once after it;
 //   - StoreOptions(): store the controls and the slot positions on close;
-//   - RunSpec(): the titles, 作図枠 flags and the layers callback of 作図
+//   - RunPlan(): the titles, 作図枠 flags and the layers callback of 作図
 //     (brasko/output/DrawingRun.h).
 // The frame does the rest: OnCheck (controls → layout → preview), OnCombo,
 // picking and moving slots with the mouse, 作図 (refuses digits or a size
@@ -126,7 +126,7 @@ class DrawingDialog : public QDialog {
   void SetPickableSlots(int32_t count) { pickableSlots_ = count; }
   virtual void ShowOptions() = 0;
   virtual void StoreOptions() = 0;
-  virtual DrawingRunSpec RunSpec() = 0;
+  virtual DrawingRunPlan RunPlan() = 0;
 
   void showEvent(QShowEvent* event) override;
   void done(int result) override;

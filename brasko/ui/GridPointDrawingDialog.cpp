@@ -27,8 +27,8 @@ void TKH_Draw::ShowOptions() {
 
 void TKH_Draw::StoreOptions() { StoreKhDrawControls(project_, Controls(), Layout()); }
 
-DrawingRunSpec TKH_Draw::RunSpec() {
-  return GridPointRunSpec(project_, Layout(), Lines());
+DrawingRunPlan TKH_Draw::RunPlan() {
+  return GridPointRunPlan(project_, Layout(), Lines());
 }
 
 }  // namespace brasko

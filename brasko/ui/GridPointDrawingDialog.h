@@ -14,7 +14,7 @@ class TKH_Draw : public LabelDrawingDialog {
  protected:
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 // The captions of the height items' boxes: 計 画 高, 現 況 高, the layers

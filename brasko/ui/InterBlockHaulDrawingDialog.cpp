@@ -85,6 +85,6 @@ AtDrawControls TAT_Draw::Controls() const {
 
 void TAT_Draw::StoreOptions() { StoreAtDrawControls(project_, Controls()); }
 
-DrawingRunSpec TAT_Draw::RunSpec() { return InterBlockHaulRunSpec(project_, Layout(), AtDrawChoiceOf(Controls())); }
+DrawingRunPlan TAT_Draw::RunPlan() { return InterBlockHaulRunPlan(project_, Layout(), AtDrawChoiceOf(Controls())); }
 
 }  // namespace brasko

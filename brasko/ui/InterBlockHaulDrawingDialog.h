@@ -28,7 +28,7 @@ class TAT_Draw : public DrawingDialog {
   std::vector<int32_t> SlotStates() const override;
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 }  // namespace brasko

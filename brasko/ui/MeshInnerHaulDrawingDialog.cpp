@@ -51,8 +51,8 @@ MtDrawControls TMT_Draw::Controls() const {
 
 void TMT_Draw::StoreOptions() { StoreMtDrawControls(project_, Controls()); }
 
-DrawingRunSpec TMT_Draw::RunSpec() {
-  return MeshInnerHaulRunSpec(project_, Layout(), MtDrawChoiceOf(Controls(), SectionBox->isChecked()));
+DrawingRunPlan TMT_Draw::RunPlan() {
+  return MeshInnerHaulRunPlan(project_, Layout(), MtDrawChoiceOf(Controls(), SectionBox->isChecked()));
 }
 
 }  // namespace brasko

@@ -23,7 +23,7 @@ class TMT_Draw : public DrawingDialog {
  protected:
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 }  // namespace brasko

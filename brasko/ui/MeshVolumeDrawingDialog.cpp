@@ -25,8 +25,8 @@ void TMV_Draw::ShowOptions() {
 
 void TMV_Draw::StoreOptions() { StoreMvDrawControls(project_, Controls(), Layout()); }
 
-DrawingRunSpec TMV_Draw::RunSpec() {
-  return MeshVolumeRunSpec(project_, Layout(), VolumeDrawChoiceOf(Controls(), SectionBox->isChecked()));
+DrawingRunPlan TMV_Draw::RunPlan() {
+  return MeshVolumeRunPlan(project_, Layout(), VolumeDrawChoiceOf(Controls(), SectionBox->isChecked()));
 }
 
 }  // namespace brasko

@@ -44,7 +44,7 @@ TFrm_EnvKe::TFrm_EnvKe(Project& project, QWidget* parent)
     Numbers[static_cast<std::size_t>(k)] = NumberEdit(this, kNumberNames[k], decimals ? 36 : coordinate ? 110 : 70);
   }
   for (int k = 0; k < kStudyComboCount; ++k)
-    Combos[static_cast<std::size_t>(k)] = ConditionCombo(this, kComboNames[k], StudyComboSpec(k).items);
+    Combos[static_cast<std::size_t>(k)] = ConditionCombo(this, kComboNames[k], StudyComboList(k).items);
   Cbo_Doryo = Combos[kStudyDoryo];
   Cbo_Tensu = Combos[kStudyTensu];
   RadioGroup1 = new platform::RadioGroup(
@@ -181,9 +181,9 @@ void TFrm_EnvKe::Cbo_DoryoChange() {
 
 void TFrm_EnvKe::ComboExit(int combo) {
   QComboBox* box = Combos[static_cast<std::size_t>(combo)];
-  const ComboSpec& spec = StudyComboSpec(combo);
-  RunComboExit(box, spec.items, combo == kStudyDoryo ? FormulaReset(Cbo_Tensu->isEnabled()) : spec.reset,
-               spec.message);
+  const ComboList& comboList = StudyComboList(combo);
+  RunComboExit(box, comboList.items, combo == kStudyDoryo ? FormulaReset(Cbo_Tensu->isEnabled()) : comboList.reset,
+               comboList.message);
   if (combo == kStudyTensu) fourPointChoice_ = FourPointChoiceOf(StdText(box->currentText()));
 }
 

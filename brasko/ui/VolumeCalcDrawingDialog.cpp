@@ -31,8 +31,8 @@ void TKHV_Draw::ShowOptions() {
 
 void TKHV_Draw::StoreOptions() { StoreKhvDrawControls(project_, Controls(), Layout()); }
 
-DrawingRunSpec TKHV_Draw::RunSpec() {
-  return VolumeCalcRunSpec(project_, Layout(), Lines());
+DrawingRunPlan TKHV_Draw::RunPlan() {
+  return VolumeCalcRunPlan(project_, Layout(), Lines());
 }
 
 }  // namespace brasko

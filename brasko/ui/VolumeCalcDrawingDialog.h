@@ -15,7 +15,7 @@ class TKHV_Draw : public LabelDrawingDialog {
   void UpdateLayout() override;
   void ShowOptions() override;
   void StoreOptions() override;
-  DrawingRunSpec RunSpec() override;
+  DrawingRunPlan RunPlan() override;
 };
 
 }  // namespace brasko

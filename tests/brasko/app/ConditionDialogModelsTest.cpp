@@ -53,9 +53,9 @@ TEST(ConditionExitRules, ComboExitTrimsMatchesExactlyOrResets) {
   };
   for (const ComboCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ComboSpec& spec = StudyComboSpec(c.combo);
-    const std::string reset = c.combo == kStudyDoryo ? FormulaReset(c.tensuEnabled) : spec.reset;
-    const ComboExitResult r = ComboExit(c.typed, spec.items, reset);
+    const ComboList& comboList = StudyComboList(c.combo);
+    const std::string reset = c.combo == kStudyDoryo ? FormulaReset(c.tensuEnabled) : comboList.reset;
+    const ComboExitResult r = ComboExit(c.typed, comboList.items, reset);
     EXPECT_EQ(r.text, c.shown);
     EXPECT_EQ(r.refused, c.message);
   }
@@ -111,17 +111,17 @@ TEST(ConditionExitRules, NumericExitFormatsOrRefuses) {
 }
 
 TEST(ConditionExitRules, CodeAndTextMapsSendUnknownCodesToTheLastItem) {
-  const ComboSpec& axes = StudyComboSpec(kStudyZahyoK);
+  const ComboList& axes = StudyComboList(kStudyZahyoK);
   EXPECT_EQ(ComboTextOfCode(axes, 1), "造成");
   EXPECT_EQ(ComboTextOfCode(axes, 2), "数学");
   EXPECT_EQ(ComboTextOfCode(axes, 0), "測量");
   EXPECT_EQ(ComboCodeOfText(axes, "測量"), 3);
   EXPECT_EQ(ComboCodeOfText(axes, "other"), 3);
-  const ComboSpec& yesNo = StudyComboSpec(kStudyUndoT);
+  const ComboList& yesNo = StudyComboList(kStudyUndoT);
   EXPECT_EQ(ComboTextOfCode(yesNo, 0), "しない");
   EXPECT_EQ(ComboTextOfCode(yesNo, 7), "する");
   EXPECT_EQ(ComboCodeOfText(yesNo, "しない"), 0);
-  const ComboSpec& legend = LegendComboSpec();
+  const ComboList& legend = LegendComboList();
   EXPECT_EQ(ComboTextOfCode(legend, 3), "右下");
   EXPECT_EQ(ComboTextOfCode(legend, -1), "作図しない");
   EXPECT_EQ(ComboCodeOfText(legend, "左下"), 1);
@@ -183,7 +183,7 @@ TEST(StudyConditions, FormulaChangeRedrawsOnlyIntoOrOutOfOnePoint) {
     const ConditionsApplied r = ApplyStudyConditions(*p, f);
     EXPECT_TRUE(r.updateMenus);
     EXPECT_EQ(r.redraw, c.redraw);
-    EXPECT_EQ(p->Calc.VolumeFormula, ComboCodeOfText(StudyComboSpec(kStudyDoryo), c.typed));
+    EXPECT_EQ(p->Calc.VolumeFormula, ComboCodeOfText(StudyComboList(kStudyDoryo), c.typed));
   }
 }
 

@@ -74,7 +74,7 @@ TEST(TerrainFlowAngle, PlanesUnderEachOrientationAndUnit) {
       EXPECT_TRUE(SameDirection(phi, c.angle)) << c.plane << ", axes " << c.axes << ", formula " << formula;
     }
   }
-  // The spec'd wrap keeps 360 rather than 0 for a flow along +J under 数学.
+  // The runPlan'd wrap keeps 360 rather than 0 for a flow along +J under 数学.
   TerrainSlopes s{0, -0.1};
   EXPECT_DOUBLE_EQ(FlowAngle(s, kAxesMath), 360.0);
   // An orientation other than 1 and 2 counts as 測量.

@@ -119,7 +119,7 @@ TEST(CentreDrawingGolden, BlockAndMeshSheets) {
     CentreLayout(*p, m, true);
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
     // A file for each section, with or without blocks.
-    ASSERT_EQ(RunDrawing(*p, files, BlockCentreRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+    ASSERT_EQ(RunDrawing(*p, files, BlockCentreRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
     const std::string first = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
     EXPECT_EQ(first.rfind(platform::ToCp932("ブロック中心点-  1工区 [  1枠]"), 0), 0u);
     EXPECT_EQ(brasko_test::CountOf(first, ",22\r\n"), 2);  // block 7 and the legend; block 8 too small
@@ -133,7 +133,7 @@ TEST(CentreDrawingGolden, BlockAndMeshSheets) {
     c.meshLines = 1;
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
     // Section 2 holds no mesh: one file only.
-    ASSERT_EQ(RunDrawing(*p, files, MeshCentreRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+    ASSERT_EQ(RunDrawing(*p, files, MeshCentreRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
     EXPECT_FALSE(fs::exists(dir.path() + "pdata001.PLT"));
     const std::string first = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
     EXPECT_NE(first.find(platform::ToCp932("( 2， 3)")), std::string::npos);

@@ -72,7 +72,7 @@ TEST(CutHeightSheets, TwoFramesAndThreeLayersGiveTenFiles) {
   brasko_test::TempFolder dir;
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, CutHeightRunSpec(*p, m, true, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, CutHeightRunPlan(*p, m, true, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
   for (int n = 0; n < 10; ++n) EXPECT_TRUE(fs::exists(dir.path() + platform::Format("pdata%03d.PLT", n))) << n;
   EXPECT_FALSE(fs::exists(dir.path() + "pdata010.PLT"));
   const std::string sixth = brasko_test::ReadWholeFile(dir.path() + "pdata005.PLT");
@@ -156,7 +156,7 @@ TEST(CutHeightDrawingGolden, EverySheetWithPlanShownAndNot) {
       brasko_test::TempFolder dir;
       platform_test::PlatformDoubles doubles;
       kelvaro::PlotRunFiles files(fs::path(dir.path()));
-      ASSERT_EQ(RunDrawing(*p, files, CutHeightRunSpec(*p, m, planShown, {1, 0, 1})), kelvaro::PlotRunResult::kPlotted);
+      ASSERT_EQ(RunDrawing(*p, files, CutHeightRunPlan(*p, m, planShown, {1, 0, 1})), kelvaro::PlotRunResult::kPlotted);
       for (int n = 0; n < 5; ++n)
         brasko_test::ExpectGolden(brasko_test::ReadWholeFile(dir.path() + platform::Format("pdata%03d.PLT", n)),
                      platform::Format("khcbdraw_d%d_%s_%d.PLT", decimals, planShown ? "plan" : "noplan", n));

@@ -69,9 +69,9 @@ TEST_P(DrawingRunTable, FilesNumberedAndTitledInOrder) {
   if (c.files.empty()) doubles.messages.Expect(platform::MsgResult::Ok, kelvaro::kNothingToPlotMessage);
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
   const VolumeDrawChoice choice;
-  const DrawingRunSpec spec =
-      c.member == Member::Block ? BlockVolumeRunSpec(*p, m, choice) : MeshVolumeRunSpec(*p, m, choice);
-  EXPECT_EQ(RunDrawing(*p, files, spec), c.result);
+  const DrawingRunPlan runPlan =
+      c.member == Member::Block ? BlockVolumeRunPlan(*p, m, choice) : MeshVolumeRunPlan(*p, m, choice);
+  EXPECT_EQ(RunDrawing(*p, files, runPlan), c.result);
   EXPECT_EQ(FilesIn(dir.path()), c.files);
   EXPECT_EQ(doubles.runner.runs().size(), c.files.empty() ? 0u : 1u);
 }
@@ -107,7 +107,7 @@ TEST(DrawingRun, NoFrameIsRefusedAndNothingWritten) {
   platform_test::PlatformDoubles doubles;
   doubles.messages.Expect(platform::MsgResult::Ok, kNoFrameMessage, platform::kCaptionError);
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  EXPECT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, {})), kelvaro::PlotRunResult::kFailed);
+  EXPECT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, {})), kelvaro::PlotRunResult::kFailed);
   EXPECT_TRUE(FilesIn(dir.path()).empty());
   EXPECT_TRUE(doubles.runner.runs().empty());
 }
@@ -121,10 +121,10 @@ TEST(DrawingRun, ASecondRunWritingFewerFilesLeavesNoStaleOnesAndCloseDeletesOnly
   brasko_test::WriteWholeFile(dir.path() + "mine.txt", "not a plot file");
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, {})), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, {})), kelvaro::PlotRunResult::kPlotted);
   EXPECT_EQ(FilesIn(dir.path()).size(), 2u);
   p->FrameCount = 1;
-  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, {})), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, {})), kelvaro::PlotRunResult::kPlotted);
   EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
   files.DeleteAll();
   EXPECT_TRUE(FilesIn(dir.path()).empty());
@@ -140,7 +140,7 @@ TEST(DrawingRun, BlockDrawingWithABlockPitchBelowOneIsRefusedAndLeavesNoFile) {
   platform_test::PlatformDoubles doubles;
   doubles.messages.Expect(platform::MsgResult::Ok, "ブロック間隔");
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  EXPECT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, {})), kelvaro::PlotRunResult::kFailed);
+  EXPECT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, {})), kelvaro::PlotRunResult::kFailed);
   EXPECT_TRUE(FilesIn(dir.path()).empty());
   EXPECT_TRUE(doubles.runner.runs().empty());
 }

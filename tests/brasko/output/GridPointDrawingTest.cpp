@@ -152,13 +152,13 @@ TEST_F(VolumeCalc, UnusedItemPrintsZeroAndPrefixesAreFixed) {
   EXPECT_EQ(GridPointSlotText(*p_, pt_, 15), "0.04");
 }
 
-std::string RunToMemory(const Project& p, const DrawingRunSpec& spec) {
+std::string RunToMemory(const Project& p, const DrawingRunPlan& runPlan) {
   kelvaro::PlotWriter plot;
   kelvaro::PlotOpenInMemory(plot, "t");
   DrawingPass pass;
   PlotFrameBase(plot, p, 0, 0, 0, 0, pass.geometry, -1);
   pass.cells = FrameCellRange(pass.geometry);
-  spec.layers(plot, pass);
+  runPlan.layers(plot, pass);
   return plot.MemoryText();
 }
 
@@ -176,7 +176,7 @@ TEST(GridPointDrawing, CirclesOnlyOutsideTheOnePointFormulaAndSquareMode3) {
     m.Reset(kGridPointSlots, 10, 8);
     SetGridPointSlotTexts(*p, m);
     m.slotTable[0].on = 1;
-    const std::string text = RunToMemory(*p, GridPointRunSpec(*p, m, {}));
+    const std::string text = RunToMemory(*p, GridPointRunPlan(*p, m, {}));
     EXPECT_EQ(brasko_test::CountOf(text, "GC"), c.circles) << c.formula << " " << c.squareMode;
   }
 }
@@ -189,10 +189,10 @@ TEST(VolumeCalcDrawing, FormulaOneDrawsNoCirclesAndTheCentreLineLegend) {
   m.Reset(kVolumeCalcSlots, 10, 8);
   SetVolumeCalcSlotTexts(*p, m);
   m.slotTable[16].on = 1;
-  const std::string text = RunToMemory(*p, VolumeCalcRunSpec(*p, m, {}));
+  const std::string text = RunToMemory(*p, VolumeCalcRunPlan(*p, m, {}));
   EXPECT_EQ(brasko_test::CountOf(text, "GC"), 0);
   p->Calc.VolumeFormula = 2;
-  const std::string withCircles = RunToMemory(*p, VolumeCalcRunSpec(*p, m, {}));
+  const std::string withCircles = RunToMemory(*p, VolumeCalcRunPlan(*p, m, {}));
   EXPECT_EQ(brasko_test::CountOf(withCircles, "GC"), 17);
   // The legend: six lines (centre lines and square) against four and a circle.
   EXPECT_EQ(brasko_test::CountOf(text, "DL") - brasko_test::CountOf(withCircles, "DL"), 2);
@@ -229,7 +229,7 @@ TEST(GridPointDrawingGolden, HeightAndVolumeCalcSheets) {
     StackSlots(m, {0, 1, 2, 12, 15});
     m.ApplyWidths();
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
-    ASSERT_EQ(RunDrawing(*p, files, GridPointRunSpec(*p, m, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
+    ASSERT_EQ(RunDrawing(*p, files, GridPointRunPlan(*p, m, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
     brasko_test::ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), "khdraw.PLT");
   }
   for (int form : {0, 1}) {
@@ -240,7 +240,7 @@ TEST(GridPointDrawingGolden, HeightAndVolumeCalcSheets) {
     StackSlots(m, {0, 1, 12, 15, 16});
     m.ApplyWidths();
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
-    ASSERT_EQ(RunDrawing(*p, files, VolumeCalcRunSpec(*p, m, {1, 1, 0})), kelvaro::PlotRunResult::kPlotted);
+    ASSERT_EQ(RunDrawing(*p, files, VolumeCalcRunPlan(*p, m, {1, 1, 0})), kelvaro::PlotRunResult::kPlotted);
     brasko_test::ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), "khvdraw_form" + std::to_string(form) + ".PLT");
   }
 }
@@ -256,7 +256,7 @@ TEST(GridPointDrawingRun, NoLivePointWritesNothingAndStartsNoPlotter) {
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
   doubles.messages.Expect(platform::MsgResult::Ok, kelvaro::kNothingToPlotMessage);
-  EXPECT_EQ(RunDrawing(*p, files, GridPointRunSpec(*p, m, {})), kelvaro::PlotRunResult::kNothingWritten);
+  EXPECT_EQ(RunDrawing(*p, files, GridPointRunPlan(*p, m, {})), kelvaro::PlotRunResult::kNothingWritten);
   EXPECT_FALSE(fs::exists(dir.path() + "pdata000.PLT"));
   EXPECT_FALSE(fs::exists(dir.path() + "DirPath2.inf"));
   EXPECT_TRUE(doubles.runner.runs().empty());
@@ -272,7 +272,7 @@ TEST(GridPointDrawingRun, TwoFramesGiveFilesNumberedByFrame) {
   brasko_test::TempFolder dir;
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, GridPointRunSpec(*p, m, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, GridPointRunPlan(*p, m, {1, 0, 0})), kelvaro::PlotRunResult::kPlotted);
   EXPECT_TRUE(fs::exists(dir.path() + "pdata000.PLT"));
   EXPECT_TRUE(fs::exists(dir.path() + "pdata001.PLT"));
   EXPECT_NE(brasko_test::ReadWholeFile(dir.path() + "pdata001.PLT").find(platform::ToCp932("格子点標高図 [  2枚目]")),

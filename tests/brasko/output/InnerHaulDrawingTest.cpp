@@ -180,7 +180,7 @@ TEST_F(InnerHaulArrows, RunSkipsASectionWithoutMeshesAndDrawsHaulsInsideTheFrame
   brasko_test::TempFolder dir;
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, MeshInnerHaulRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, MeshInnerHaulRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
   EXPECT_FALSE(fs::exists(dir.path() + "pdata001.PLT"));  // section 1 has no mesh: no file
   const std::string file = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
   EXPECT_NE(file.find("-  2"), std::string::npos);
@@ -236,7 +236,7 @@ TEST(BlockInnerHaulRun, LabelsAndArrowsOfTheBlocksWhollyInsideTheFrame) {
   brasko_test::TempFolder dir;
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, BlockInnerHaulRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, BlockInnerHaulRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
   const std::string file = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
   EXPECT_EQ(file.rfind(platform::ToCp932("ブロック内運土-  1工区 [  1枠]"), 0), 0u);
   EXPECT_NE(file.find("(   7)"), std::string::npos);

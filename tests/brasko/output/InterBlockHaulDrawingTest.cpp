@@ -279,7 +279,7 @@ class InterBlockRun : public InterBlockDrawing {
     brasko_test::TempFolder dir;
     platform_test::PlatformDoubles doubles;
     kelvaro::PlotRunFiles files(fs::path(dir.path()));
-    EXPECT_EQ(RunDrawing(*p, files, InterBlockHaulRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+    EXPECT_EQ(RunDrawing(*p, files, InterBlockHaulRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
     return brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
   }
 };

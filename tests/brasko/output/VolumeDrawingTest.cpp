@@ -61,15 +61,15 @@ void VolumeLayout(const Project& p, LayoutModel& m, int slots, bool block) {
   if (block) m.slotTable[18].on = 1;                          // (B.NO)
 }
 
-std::string RunToMemory(const Project& p, const DrawingRunSpec& spec, int frame, int32_t section) {
+std::string RunToMemory(const Project& p, const DrawingRunPlan& runPlan, int frame, int32_t section) {
   kelvaro::PlotWriter plot;
   kelvaro::PlotOpenInMemory(plot, "t");
   DrawingPass pass;
   pass.frame = frame;
   pass.section = section;
-  EXPECT_EQ(PlotFrameBase(plot, p, frame, spec.gridLines, spec.meshLines, spec.blockLines, pass.geometry, section), 0);
+  EXPECT_EQ(PlotFrameBase(plot, p, frame, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, pass.geometry, section), 0);
   pass.cells = FrameCellRange(pass.geometry);
-  spec.layers(plot, pass);
+  runPlan.layers(plot, pass);
   return plot.MemoryText();
 }
 
@@ -92,12 +92,12 @@ TEST_P(VolumeDrawingGolden, BlockDrawingOfEachBasisAndStage) {
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
   // One file for section 2 (block 8 in, block 9 beyond the frame; block 7 of
   // section 0 in no section's file).
-  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
   ExpectGolden(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"),
                "bvdraw_stage" + std::to_string(stage) + "_basis" + std::to_string(basis) + ".PLT");
   // Without sections every live block inside is drawn: 7 and 8.
   p->SectionCount = 0;
-  const std::string all = RunToMemory(*p, BlockVolumeRunSpec(*p, m, c), 0, -1);
+  const std::string all = RunToMemory(*p, BlockVolumeRunPlan(*p, m, c), 0, -1);
   EXPECT_NE(all.find("(   7)"), std::string::npos);
   EXPECT_NE(all.find("(   8)"), std::string::npos);
   EXPECT_EQ(all.find("(   9)"), std::string::npos);
@@ -120,13 +120,13 @@ TEST(VolumeDrawing, EveryBoxUntickedWritesBaseBoundariesEmptyLegendAndEnd) {
   brasko_test::TempFolder dir;
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
   const std::string text = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
   ExpectGolden(text, "bvdraw_unticked.PLT");
   EXPECT_TRUE(text.ends_with("PL0,0,999\r\n"));
   // The blocks add nothing: the file is that of a project without blocks.
   p->BlockCount = 0;
-  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, BlockVolumeRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
   EXPECT_EQ(brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT"), text);
 }
 
@@ -146,7 +146,7 @@ TEST(VolumeDrawing, MeshDrawingSkipsAMeshPartlyOutsideTheFrame) {
   brasko_test::TempFolder dir;
   platform_test::PlatformDoubles doubles;
   kelvaro::PlotRunFiles files(fs::path(dir.path()));
-  ASSERT_EQ(RunDrawing(*p, files, MeshVolumeRunSpec(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
+  ASSERT_EQ(RunDrawing(*p, files, MeshVolumeRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted);
   const std::string text = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
   ExpectGolden(text, "mvdraw_partly_outside.PLT");
   EXPECT_EQ(text.find("99.00"), std::string::npos);
