@@ -57,17 +57,6 @@ void PlotCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const LayoutM
   }
 }
 
-DrawingRunPlan CentreRunPlan(const CentreDrawChoice& c, const char* frameTitle, const char* sectionTitle) {
-  DrawingRunPlan runPlan;
-  runPlan.frameTitle = frameTitle;
-  runPlan.sectionTitle = sectionTitle;
-  runPlan.gridLines = c.gridLines;
-  runPlan.meshLines = c.meshLines;
-  runPlan.blockLines = c.blockLines;
-  runPlan.sectionBoundaries = c.sectionBoundaries;
-  return runPlan;
-}
-
 }  // namespace
 
 void SetBlockCentreSlotTexts(const Project& p, LayoutModel& m) {
@@ -113,7 +102,7 @@ int PlotMeshCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const Layo
 }
 
 DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
-  DrawingRunPlan runPlan = CentreRunPlan(c, "ブロック中心点 [%3d枠]", "ブロック中心点-%3d工区 [%3d枠]");
+  DrawingRunPlan runPlan = NamedRunPlan("ブロック中心点", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
@@ -127,7 +116,7 @@ DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const 
 }
 
 DrawingRunPlan MeshCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
-  DrawingRunPlan runPlan = CentreRunPlan(c, "メッシュ中心点 [%3d枠]", "メッシュ中心点-%3d工区 [%3d枠]");
+  DrawingRunPlan runPlan = NamedRunPlan("メッシュ中心点", c);
   runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;

@@ -76,7 +76,7 @@ struct DrawingRunPlan {
   std::function<void(kelvaro::PlotWriter&, const DrawingPass&)> layers;
 };
 
-// A runPlan titled "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" with the
+// A run plan titled "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" with the
 // 作図枠 and 工区境界 of a drawing's choice (any options struct holding
 // gridLines, meshLines, blockLines and sectionBoundaries).
 template <class Choice>
