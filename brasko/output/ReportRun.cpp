@@ -155,59 +155,10 @@ void IJRows::Begin(int32_t I, int32_t J, kelvaro::PrintDataFile& data, const kel
 
 // ---- PrintRunFiles -------------------------------------------------------------
 
-PrintRunFiles::PrintRunFiles(fs::path folder)
-    : kelvaro::RunFileSet(std::move(folder), "印刷データを作成できませんでした。") {}
-
-void PrintRunFiles::BeginRun(const kelvaro::PrintTime& time, std::string_view fileName) {
-  time_ = time;
-  fileNameCp932_ = kelvaro::FileNameForPrint(fileName);
-  StartRun();
-}
-
-int PrintRunFiles::WriteTemplate(const std::string& fileName, const kelvaro::PrintTemplate& t) {
-  if (Failed()) return -1;
-  const fs::path path = Folder() / fileName;
-  if (!Folder().is_absolute() || !kelvaro::WriteFileAtomically(path.string(), kelvaro::PrintTemplateBytes(t))) {
-    Fail("帳票のテンプレートを書き込めません: " + path.string());
-    return -1;
-  }
-  return 0;
-}
+PrintRunFiles::PrintRunFiles(fs::path folder) : kelvaro::PrintFileSet(std::move(folder)) {}
 
 int PrintRunFiles::OpenData(kelvaro::PrintDataFile& file, int number, std::string_view titleCp932) {
-  return OpenPath(file, kelvaro::PrintDataFileName(number), titleCp932);
-}
-
-int PrintRunFiles::OpenDataNamed(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
-  return OpenPath(file, fileName, titleCp932);
-}
-
-int PrintRunFiles::OpenPath(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932) {
-  if (file.IsOpen() && CloseData(file) != 0) return -1;
-  if (Failed()) return -1;
-  const fs::path path = Folder() / fileName;
-  if (!Folder().is_absolute() || !file.Open(path)) {
-    Fail("印刷データを作成できません: " + path.string());
-    return -1;
-  }
-  Record(path);
-  file.Line(kelvaro::PrintDataLineText(titleCp932));
-  file.Line(kelvaro::PrintDateLine(time_, fileNameCp932_));
-  return 0;
-}
-
-int PrintRunFiles::CloseData(kelvaro::PrintDataFile& file) {
-  if (!file.IsOpen()) return Failed() ? -1 : 0;
-  if (!file.Close()) {
-    Fail("印刷データを書き込めません: " + file.Path().string());
-    return -1;
-  }
-  return Failed() ? -1 : 0;
-}
-
-std::string PrintRunFiles::HandOffName() const {
-  if (RunCount() != 1) return {};
-  return kelvaro::FileNameForPrint(RunFiles().front().filename().string());
+  return OpenData(file, kelvaro::PrintDataFileName(number), titleCp932);
 }
 
 void PrintRunFiles::RemoveStale() {

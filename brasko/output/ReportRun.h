@@ -36,8 +36,9 @@
 #include <vector>
 
 #include "brasko/model/DialogSettings.h"
-#include "common/RunFileSet.h"
 #include "common/PrintFormat.h"
+#include "common/PrintRun.h"
+#include "common/RunFileSet.h"
 
 namespace brasko {
 
@@ -158,33 +159,18 @@ class IJRows {
 inline constexpr const char* kNothingToPrintMessage = "印刷するデータがありません。";
 
 // The failure kept, Folder(), RunFiles() and DiscardRun() are RunFileSet's.
-class PrintRunFiles : public kelvaro::RunFileSet {
+class PrintRunFiles : public kelvaro::PrintFileSet {
  public:
   // folder: where templates, data files and DirPath.inf go (the start
   // folder); it must be absolute, or every write fails.
   explicit PrintRunFiles(std::filesystem::path folder);
 
-  // Starts a run stamped with `time`, for the project file `fileName` (its
-  // name without folder and extension as the system spells it; empty for an
-  // untitled project). Forgets the previous run's list and failure.
-  void BeginRun(const kelvaro::PrintTime& time, std::string_view fileName);
-
-  // Writes a template file whole (replacing the one there). 0, or -1 when it
-  // cannot be written or the run has already failed.
-  int WriteTemplate(const std::string& fileName, const kelvaro::PrintTemplate& t);
-
+  // BeginRun, WriteTemplate, CloseData, HandOffName: PrintFileSet's. A data
+  // file of a fixed name (Tindel's "OdanVol1.PDT") opens by name.
+  using kelvaro::PrintFileSet::OpenData;
   // Opens "pdata%3d.pdt" of `number` and writes its title and date lines.
-  // 0, or -1 when it cannot be created or the run has failed. The file counts
-  // as this run's from the moment it is opened.
+  // 0, or -1 when it cannot be created or the run has failed.
   int OpenData(kelvaro::PrintDataFile& file, int number, std::string_view titleCp932);
-  // The same for a data file of a fixed name (Tindel's "OdanVol1.PDT").
-  int OpenDataNamed(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932);
-  // Puts the file in place; 0, or -1 (the run fails) when it could not be.
-  int CloseData(kelvaro::PrintDataFile& file);
-
-  // DirPath.inf's second line: the file's name when the run wrote exactly
-  // one, else empty.
-  std::string HandOffName() const override;
 
   // Deletes data files earlier runs wrote that this run did not rewrite, and
   // numbered data files ("pdata" and digits, ".pdt") in the folder that this
@@ -195,12 +181,6 @@ class PrintRunFiles : public kelvaro::RunFileSet {
   // registered section number (ReportDeletionNumbers), and every data file
   // this object wrote. Templates and DirPath.inf stay.
   void DeleteOnClose(const Project& p);
-
- private:
-  int OpenPath(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932);
-
-  kelvaro::PrintTime time_;
-  std::string fileNameCp932_;
 };
 
 // Writes every template of a report into the run's folder, in order. 0, or

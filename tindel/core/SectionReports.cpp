@@ -103,53 +103,7 @@ const char* VolumeReportFile(int report) {
 
 // ---- SectionReportFiles ---------------------------------------------------------
 
-SectionReportFiles::SectionReportFiles(fs::path folder)
-    : kelvaro::RunFileSet(std::move(folder), "印刷データを作成できませんでした。") {}
-
-void SectionReportFiles::BeginRun(const kelvaro::PrintTime& time, std::string_view fileName) {
-  time_ = time;
-  fileNameCp932_ = kelvaro::FileNameForPrint(fileName);
-  StartRun();
-}
-
-int SectionReportFiles::WriteTemplate(const std::string& fileName, const kelvaro::PrintTemplate& t) {
-  if (Failed()) return -1;
-  const fs::path path = Folder() / fileName;
-  if (!Folder().is_absolute() || !kelvaro::WriteFileAtomically(path.string(), kelvaro::PrintTemplateBytes(t))) {
-    Fail("帳票のテンプレートを書き込めません: " + path.string());
-    return -1;
-  }
-  return 0;
-}
-
-int SectionReportFiles::OpenData(kelvaro::PrintDataFile& file, const std::string& fileName,
-                                 std::string_view titleCp932) {
-  if (file.IsOpen() && CloseData(file) != 0) return -1;
-  if (Failed()) return -1;
-  const fs::path path = Folder() / fileName;
-  if (!Folder().is_absolute() || !file.Open(path)) {
-    Fail("印刷データを作成できません: " + path.string());
-    return -1;
-  }
-  Record(path);
-  file.Line(kelvaro::PrintDataLineText(titleCp932));
-  file.Line(kelvaro::PrintDateLine(time_, fileNameCp932_));
-  return 0;
-}
-
-int SectionReportFiles::CloseData(kelvaro::PrintDataFile& file) {
-  if (!file.IsOpen()) return Failed() ? -1 : 0;
-  if (!file.Close()) {
-    Fail("印刷データを書き込めません: " + file.Path().string());
-    return -1;
-  }
-  return Failed() ? -1 : 0;
-}
-
-std::string SectionReportFiles::HandOffName() const {
-  if (RunCount() != 1) return {};
-  return kelvaro::FileNameForPrint(RunFiles().front().filename().string());
-}
+SectionReportFiles::SectionReportFiles(fs::path folder) : kelvaro::PrintFileSet(std::move(folder)) {}
 
 void SectionReportFiles::RemoveStale() {
   RemoveEarlierRuns();

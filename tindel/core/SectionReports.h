@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/PrintFormat.h"
+#include "common/PrintRun.h"
 #include "common/RunFileSet.h"
 #include "tindel/core/SectionAreas.h"
 #include "tindel/core/SectionDocument.h"
@@ -38,29 +39,15 @@ inline constexpr const char* kShapeCheckListFile = "OdanLH.PDT";
 const char* VolumeReportFile(int report);
 
 // The files of one report run in the working folder.
-class SectionReportFiles : public kelvaro::RunFileSet {
+class SectionReportFiles : public kelvaro::PrintFileSet {
  public:
   explicit SectionReportFiles(std::filesystem::path folder);
 
-  // Starts a run stamped with `time` for the document file `fileName`.
-  void BeginRun(const kelvaro::PrintTime& time, std::string_view fileName);
-  // Writes a page template whole; 0, or -1 when it cannot be written or the
-  // run has failed.
-  int WriteTemplate(const std::string& fileName, const kelvaro::PrintTemplate& t);
-  // Opens a data file of the run and writes its title and date lines; 0 or -1.
-  int OpenData(kelvaro::PrintDataFile& file, const std::string& fileName, std::string_view titleCp932);
-  // Puts a data file in place; 0, or -1 (the run fails).
-  int CloseData(kelvaro::PrintDataFile& file);
-
-  // The one data file's name when the run wrote exactly one, else empty.
-  std::string HandOffName() const override;
+  // BeginRun, WriteTemplate, OpenData (by file name), CloseData and
+  // HandOffName are PrintFileSet's.
   void RemoveStale() override;
   // Deletes the four report files in the folder and every file recorded.
   void DeleteReports();
-
- private:
-  kelvaro::PrintTime time_;
-  std::string fileNameCp932_;
 };
 
 // Progress texts (UTF-8) for the progress window.
