@@ -7,6 +7,13 @@
 #include <vector>
 
 class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace platform {
+class FormBehaviour;
+}
 
 namespace tindel {
 
@@ -19,5 +26,22 @@ void AddSelectedSections(QListWidget* all, QListWidget* chosen);
 void RemoveSelectedSections(QListWidget* chosen);
 // Reverses the order of `chosen`.
 void ReverseSections(QListWidget* chosen);
+
+// The two lists and the five buttons between them as both section-choice
+// dialogs show them (ListBox1, ListBox2, Button6, Button1, Button2, Button7,
+// Button8). The buttons' clicks are connected through `form`: 全追加 adds
+// every section, 追加→ the selected ones, ←削除 removes the selected chosen
+// ones, 全削除 all of them, 反転↑↓ reverses their order.
+struct SectionChoicePanel {
+  QListWidget* all = nullptr;
+  QListWidget* chosen = nullptr;
+  QPushButton* addAll = nullptr;
+  QPushButton* add = nullptr;
+  QPushButton* remove = nullptr;
+  QPushButton* removeAll = nullptr;
+  QPushButton* reverse = nullptr;
+  QVBoxLayout* buttons = nullptr;  // the five buttons, centred between stretches
+};
+SectionChoicePanel MakeSectionChoicePanel(QWidget* parent, platform::FormBehaviour& form, int minListWidth);
 
 }  // namespace tindel

@@ -82,24 +82,19 @@ TDan_Frm::TDan_Frm(SectionDocument& doc, QWidget* parent)
   Edit5 = field(g3, 2, "開始追加距離", "Edit5", "ｍ");
   Edit6 = field(g3, 3, "断面間隔", "Edit6", "ｍ");
 
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName("ListBox1");
-  ListBox2 = new QListWidget(this);
-  ListBox2->setObjectName("ListBox2");
-  for (QListWidget* box : {ListBox1, ListBox2}) {
-    box->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    box->setMinimumWidth(150);
-  }
+  const SectionChoicePanel panel = MakeSectionChoicePanel(this, *form_, 150);
+  ListBox1 = panel.all;
+  ListBox2 = panel.chosen;
+  Button6 = panel.addAll;
+  Button1 = panel.add;
+  Button2 = panel.remove;
+  Button7 = panel.removeAll;
+  Button8 = panel.reverse;
   auto button = [&](const char* caption, const char* name) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(name);
     return b;
   };
-  Button6 = button("全追加", "Button6");
-  Button1 = button("追加→", "Button1");
-  Button2 = button("←削除", "Button2");
-  Button7 = button("全削除", "Button7");
-  Button8 = button("反転↑↓", "Button8");
   Button4 = button("Ｏ　　Ｋ", "Button4");
   Button5 = button("取り消し", "Button5");
 
@@ -109,14 +104,10 @@ TDan_Frm::TDan_Frm(SectionDocument& doc, QWidget* parent)
   ok->addWidget(Button4);
   ok->addWidget(Button5);
   left->addLayout(ok);
-  auto* middle = new QVBoxLayout;
-  middle->addStretch(1);
-  for (QPushButton* b : {Button6, Button1, Button2, Button7, Button8}) middle->addWidget(b);
-  middle->addStretch(1);
   auto* all = new QHBoxLayout(this);
   all->addLayout(left);
   all->addWidget(ListBox1, 1);
-  all->addLayout(middle);
+  all->addLayout(panel.buttons);
   all->addWidget(ListBox2, 1);
 
   form_->OnExit(Edit1, [this] { Reformat(Edit1, "%2.1f"); });
@@ -127,11 +118,6 @@ TDan_Frm::TDan_Frm(SectionDocument& doc, QWidget* parent)
   form_->OnExit(Edit6, [this] { Reformat(Edit6, "%2.1f"); });
   form_->OnExit(Edit7, [this] { Reformat(Edit7, "%4.3f"); });
   form_->OnExit(Edit8, [this] { Reformat(Edit8, "%4.3f"); });
-  form_->OnClick(Button1, [this] { ListBox1Click(); });
-  form_->OnClick(Button2, [this] { ListBox2Click(); });
-  form_->OnClick(Button6, [this] { Button6Click(); });
-  form_->OnClick(Button7, [this] { Button7Click(); });
-  form_->OnClick(Button8, [this] { Button8Click(); });
   form_->OnClick(RadioButton1, [this] { RadioButton1Click(); });
   form_->OnClick(RadioButton2, [this] { RadioButton1Click(); });
   form_->OnOk(Button4, [this] { Button4Click(); });
@@ -169,15 +155,6 @@ void TDan_Frm::FormShow() {
 void TDan_Frm::ListBox1Click() { AddSelectedSections(ListBox1, ListBox2); }
 
 void TDan_Frm::ListBox2Click() { RemoveSelectedSections(ListBox2); }
-
-void TDan_Frm::Button6Click() {
-  ListBox1->selectAll();
-  ListBox1Click();
-}
-
-void TDan_Frm::Button7Click() { ListBox2->clear(); }
-
-void TDan_Frm::Button8Click() { ReverseSections(ListBox2); }
 
 void TDan_Frm::RadioButton1Click() {
   Edit5->setEnabled(RadioButton2->isChecked());

@@ -47,9 +47,6 @@ class TDan_Frm : public QDialog {
   void FormShow();
   void ListBox1Click();  // add the selected sections
   void ListBox2Click();  // remove the selected chosen sections
-  void Button6Click();
-  void Button7Click();
-  void Button8Click();
   void RadioButton1Click();
   void Button4Click();
 

@@ -77,32 +77,23 @@ TPrint_Frm::TPrint_Frm(SectionDocument& doc, QDialog* digits, QWidget* parent)
   g1->addWidget(new QLabel(QStringLiteral("横断形状チェックリストはページ数が")), 5, 0, 1, 3);
   g1->addWidget(new QLabel(QStringLiteral("多いので印刷時には注意してください。")), 6, 0, 1, 3);
 
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName("ListBox1");
-  ListBox2 = new QListWidget(this);
-  ListBox2->setObjectName("ListBox2");
-  for (QListWidget* box : {ListBox1, ListBox2}) {
-    box->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    box->setMinimumWidth(130);
-  }
+  const SectionChoicePanel panel = MakeSectionChoicePanel(this, *form_, 130);
+  ListBox1 = panel.all;
+  ListBox2 = panel.chosen;
+  Button6 = panel.addAll;
+  Button1 = panel.add;
+  Button2 = panel.remove;
+  Button7 = panel.removeAll;
+  Button8 = panel.reverse;
   auto button = [&](const char* caption, const char* name) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(name);
     return b;
   };
-  Button6 = button("全追加", "Button6");
-  Button1 = button("追加→", "Button1");
-  Button2 = button("←削除", "Button2");
-  Button7 = button("全削除", "Button7");
-  Button8 = button("反転↑↓", "Button8");
   Button3 = button("桁・丸めの設定", "Button3");
   Button4 = button("印　　刷", "Button4");
   Button5 = button("取り消し", "Button5");
 
-  auto* middle = new QVBoxLayout;
-  middle->addStretch(1);
-  for (QPushButton* b : {Button6, Button1, Button2, Button7, Button8}) middle->addWidget(b);
-  middle->addStretch(1);
   auto* right = new QVBoxLayout;
   right->addWidget(group3);
   right->addWidget(group1);
@@ -113,7 +104,7 @@ TPrint_Frm::TPrint_Frm(SectionDocument& doc, QDialog* digits, QWidget* parent)
   right->addLayout(buttons);
   auto* all = new QHBoxLayout(this);
   all->addWidget(ListBox1, 1);
-  all->addLayout(middle);
+  all->addLayout(panel.buttons);
   all->addWidget(ListBox2, 1);
   all->addLayout(right);
 
@@ -121,11 +112,6 @@ TPrint_Frm::TPrint_Frm(SectionDocument& doc, QDialog* digits, QWidget* parent)
   for (QLineEdit* e : {Edit5, Edit6}) {
     form_->OnExit(e, [e] { e->setText(QString::fromStdString(ReformatChainageField(e->text().toStdString()))); });
   }
-  form_->OnClick(Button1, [this] { ListBox1Click(); });
-  form_->OnClick(Button2, [this] { ListBox2Click(); });
-  form_->OnClick(Button6, [this] { Button6Click(); });
-  form_->OnClick(Button7, [this] { Button7Click(); });
-  form_->OnClick(Button8, [this] { Button8Click(); });
   form_->OnClick(RadioButton1, [this] { RadioButton1Click(); });
   form_->OnClick(RadioButton2, [this] { RadioButton1Click(); });
   for (QCheckBox* c : {CheckBox2, CheckBox3, CheckBox4}) form_->OnClick(c, [this] { CheckBox2Click(); });
@@ -165,15 +151,6 @@ void TPrint_Frm::FormShow() {
 void TPrint_Frm::ListBox1Click() { AddSelectedSections(ListBox1, ListBox2); }
 
 void TPrint_Frm::ListBox2Click() { RemoveSelectedSections(ListBox2); }
-
-void TPrint_Frm::Button6Click() {
-  ListBox1->selectAll();
-  ListBox1Click();
-}
-
-void TPrint_Frm::Button7Click() { ListBox2->clear(); }
-
-void TPrint_Frm::Button8Click() { ReverseSections(ListBox2); }
 
 void TPrint_Frm::RadioButton1Click() {
   Edit5->setEnabled(!RadioButton1->isChecked());

@@ -55,9 +55,6 @@ class TPrint_Frm : public QDialog {
   void FormShow();
   void ListBox1Click();
   void ListBox2Click();
-  void Button6Click();
-  void Button7Click();
-  void Button8Click();
   void RadioButton1Click();
   void CheckBox2Click();
   void Button4Click();
