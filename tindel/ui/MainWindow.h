@@ -23,6 +23,7 @@
 
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/CommandComponents.h"
+#include "common/PlotRun.h"
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/EditorModes.h"
 #include "tindel/core/SectionDocument.h"
@@ -49,6 +50,8 @@ class TCnv_Frm;
 class TCsv_Frm;
 class MouseEditing;
 class LineFitting;
+class DrawingLayout;
+class TZSet_Frm;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -64,6 +67,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   SectionViewRenderer& view() { return *view_; }
   PickController& picks() { return *picks_; }
   MouseEditing& mouseEditing() { return *mouse_; }
+  DrawingLayout& drawingLayout() { return *drawing_; }
 
   // ---- Components ---------------------------------------------------------------
   QWidget* Panel1 = nullptr;
@@ -87,6 +91,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TPrint_Frm* Print_Frm = nullptr;
   TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
   TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
+  TZSet_Frm* ZSet_Frm = nullptr;  // 作図条件
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
@@ -150,6 +155,11 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void MeshClick();    // 帳票印刷
   void M_StartClick();  // マウス編集
   void M_EndClick();    // マウス編集終了
+  void ZmnStartClick();  // 横断作図
+  void ZdInfClick();     // 作図条件
+  void ZdWakuClick();    // 作図枠配置
+  void ZdDrawClick();    // 横断図作図
+  void Zmn_EndClick();   // 横断作図終了
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -170,6 +180,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<PickController> picks_;
   std::unique_ptr<MouseEditing> mouse_;
   std::unique_ptr<LineFitting> fit_;
+  std::unique_ptr<DrawingLayout> drawing_;
+  std::unique_ptr<kelvaro::PlotRunFiles> plotFiles_;  // OdnZumen.PLT, made at the first drawing
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
