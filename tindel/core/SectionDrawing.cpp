@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "common/PlotRun.h"
 #include "common/PlotWriter.h"
@@ -88,54 +89,59 @@ void Text(kelvaro::PlotWriter& plot, double x, double y, double size, const std:
   kelvaro::PlotText(plot, x, y, size, size, cp932, 0.0, 0);
 }
 
+// A grid line from (X1, Y1) to (X2, Y2), with labels at both ends.
+struct GridLine {
+  double X1, Y1, X2, Y2;
+  double StartLabelX, StartLabelY, EndLabelX, EndLabelY;
+};
+
+// One direction of the grid: a line at each multiple of step strictly
+// inside (lo, hi), running alternately one way (forward) and back; each is
+// its start label, the line and its end label.
+void WriteGridLines(kelvaro::PlotWriter& plot, const LineStyle& style, double lo, double hi, double step,
+                    const std::function<GridLine(double value, double labelLength, bool forward)>& place) {
+  double first = 0.0, count = 0.0;
+  if (!GridIndexes(lo, hi, step, first, count)) return;
+  for (double i = 0; i < count; i += 1.0) {
+    const double value = (first + i) * step;
+    const std::string label = GridLabel(value);
+    const GridLine g = place(value, static_cast<double>(label.size()), std::fmod(i, 2.0) == 0.0);
+    Text(plot, g.StartLabelX, g.StartLabelY, 2.0, label);
+    Line(plot, g.X1, g.Y1, g.X2, g.Y2, style);
+    Text(plot, g.EndLabelX, g.EndLabelY, 2.0, label);
+  }
+}
+
 void WriteGrid(kelvaro::PlotWriter& plot, const DrawingSettings& d, const SheetMapper& m) {
   LineStyle style;
   if (LineTypeStyle(d.LineTypes[kGridLineTypeEntry], style) != 0) return;
   const FrameExtents& e = m.Extents();
   const double w = d.AreaWidth;
   const double hp = d.AreaHeight;
-  double first = 0.0, count = 0.0;
-  // Across the frame at each height, labelled at both ends.
-  if (d.GridH > kGridIntervalMin) {
-    const double step = StepOf(d.GridH, d.VerticalScale);
-    if (GridIndexes(e.HMin, e.HMax, step, first, count)) {
-      for (double i = 0; i < count; i += 1.0) {
-        const double h = (first + i) * step;
-        const double y = m.Y(h);
-        const std::string label = GridLabel(h);
-        const double len = static_cast<double>(label.size());
-        const double left = -(len + 1.0) * 1.0;
-        const double right = w + 1.0;
-        const bool rightwards = std::fmod(i, 2.0) == 0.0;
-        const double x1 = rightwards ? 0.0 : w;
-        const double x2 = rightwards ? w : 0.0;
-        Text(plot, rightwards ? left : right, y - 1.0, 2.0, label);
-        Line(plot, x1, y, x2, y, style);
-        Text(plot, rightwards ? right : left, y - 1.0, 2.0, label);
-      }
-    }
-  }
+  // Across the frame at each height, labelled left and right of it.
+  if (d.GridH > kGridIntervalMin)
+    WriteGridLines(plot, style, e.HMin, e.HMax, StepOf(d.GridH, d.VerticalScale), [&](double h, double len, bool fwd) {
+      const double y = m.Y(h);
+      const double left = -(len + 1.0) * 1.0;
+      const double right = w + 1.0;
+      return fwd ? GridLine{0.0, y, w, y, left, y - 1.0, right, y - 1.0}
+                 : GridLine{w, y, 0.0, y, right, y - 1.0, left, y - 1.0};
+    });
   // Up and down the frame at each offset, labelled below and above it.
-  if (d.GridL > kGridIntervalMin) {
-    const double step = StepOf(d.GridL, d.HorizontalScale);
-    if (GridIndexes(e.LMin, e.LMax, step, first, count)) {
-      for (double i = 0; i < count; i += 1.0) {
-        const double l = (first + i) * step;
-        const double x = m.X(l);
-        const std::string label = GridLabel(l);
-        const double lx = x - static_cast<double>(label.size()) * 0.5;
-        const bool upwards = std::fmod(i, 2.0) == 0.0;
-        const double y1 = upwards ? 0.0 : hp;
-        const double y2 = upwards ? hp : 0.0;
-        Text(plot, lx, upwards ? -3.0 : hp + 1.0, 2.0, label);
-        Line(plot, x, y1, x, y2, style);
-        Text(plot, lx, upwards ? hp + 1.0 : -3.0, 2.0, label);
-      }
-    }
-  }
+  if (d.GridL > kGridIntervalMin)
+    WriteGridLines(plot, style, e.LMin, e.LMax, StepOf(d.GridL, d.HorizontalScale), [&](double l, double len, bool fwd) {
+      const double x = m.X(l);
+      const double lx = x - len * 0.5;
+      return fwd ? GridLine{x, 0.0, x, hp, lx, -3.0, lx, hp + 1.0} : GridLine{x, hp, x, 0.0, lx, hp + 1.0, lx, -3.0};
+    });
 }
 
-void WriteLayerLine(kelvaro::PlotWriter& plot, const LayerLine& line, const LineStyle& s, const SheetMapper& m) {
+// One layer line: a segment from each drawn point to the next, a mark
+// breaking the line. With `road`, the plan line lowered by the road
+// thickness instead, stepping down where the thickness changes and drawn
+// only where there is one, as the view draws it.
+void WriteLine(kelvaro::PlotWriter& plot, const LayerLine& line, const LineStyle& s, const SheetMapper& m, bool road) {
+  double previous = 0.0;
   bool penDown = false;
   double px = 0.0, py = 0.0;
   for (const SectionPoint& p : line.Points()) {
@@ -144,35 +150,17 @@ void WriteLayerLine(kelvaro::PlotWriter& plot, const LayerLine& line, const Line
       continue;
     }
     const double x = m.X(p.L);
-    const double y = m.Y(p.H);
-    if (penDown) Line(plot, px, py, x, y, s);
-    px = x;
-    py = y;
-    penDown = true;
-  }
-}
-
-// The plan line lowered by the road thickness, stepping down at each point
-// where the thickness changes, as the view draws it.
-void WriteRoadDeduction(kelvaro::PlotWriter& plot, const LayerLine& plan, const LineStyle& s, const SheetMapper& m) {
-  double previous = 0.0;
-  bool penDown = false;
-  double px = 0.0, py = 0.0;
-  for (const SectionPoint& p : plan.Points()) {
-    if (Broken(p)) {
-      penDown = false;
-      continue;
-    }
-    const double x = m.X(p.L);
     const double y1 = m.Y(p.H - previous);
-    const double y2 = m.Y(p.H - p.Road);
+    const double y2 = road ? m.Y(p.H - p.Road) : y1;
     if (penDown) Line(plot, px, py, x, y1, s);
     if (std::fabs(y1 - y2) > kEdgeTolerance) Line(plot, x, y1, x, y2, s);
     px = x;
     py = y2;
     penDown = true;
-    previous = p.Road;
-    if (previous < kEdgeTolerance) penDown = false;
+    if (road) {
+      previous = p.Road;
+      if (previous < kEdgeTolerance) penDown = false;
+    }
   }
 }
 
@@ -349,8 +337,9 @@ int WriteSectionDrawingRecords(kelvaro::PlotWriter& plot, const SectionDocument&
   for (const LegendEntry& entry : entries) {
     LineStyle s;
     if (LineTypeStyle(entry.LineType, s) != 0) continue;
-    if (entry.Line == kRoadLineTypeEntry) WriteRoadDeduction(plot, doc.WorkingSection.Lines[kPlanLine], s, m);
-    else WriteLayerLine(plot, doc.WorkingSection.Lines[static_cast<std::size_t>(entry.Line)], s, m);
+    const bool road = entry.Line == kRoadLineTypeEntry;
+    const int line = road ? static_cast<int>(kPlanLine) : entry.Line;
+    WriteLine(plot, doc.WorkingSection.Lines[static_cast<std::size_t>(line)], s, m, road);
   }
   if (d.LegendTextSize > kDrawnTextMin) WriteLegend(plot, d, entries);
   return kelvaro::PlotPL(plot, 0.0, 0.0, 999) == 0 && !plot.Failed() ? 0 : -1;
