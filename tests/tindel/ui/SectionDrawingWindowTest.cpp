@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/core/Cp932.h"
 #include "support/FileTestSupport.h"
@@ -122,6 +123,34 @@ TEST_F(SectionDrawingWindow, TheDialogShowsRefusesStoresAndCancels) {
   EXPECT_EQ(doc.Drawing, before);
   EXPECT_EQ(doc.View.VerticalRatio, 2.0);
   EXPECT_EQ(doc.DocumentModified, 0);
+}
+
+TEST_F(SectionDrawingWindow, LeavingAFieldTidiesItAndUpdatesItsLengthOnTheGround) {
+  AddSection();
+  SectionDocument& doc = w_->document();
+  w_->Action("ZDraw")->trigger();
+  WhenModal<TZSet_Frm>([&](TZSet_Frm* d) {
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->Edits[kFieldHorizontalScale]->setFocus();
+    d->Edits[kFieldHorizontalScale]->setText("500.4");
+    d->Edits[kFieldAreaWidth]->setFocus();  // leaves the scale
+    EXPECT_EQ(d->Edits[kFieldHorizontalScale]->text(), "500");
+    EXPECT_EQ(d->GroundLabels[0]->text(), QStringLiteral("→   25.0 m"));
+    EXPECT_EQ(d->GroundLabels[2]->text(), QStringLiteral("→  500.0 m"));
+    d->Edits[kFieldAreaWidth]->setText("420");
+    d->Edits[kFieldVerticalScale]->setFocus();
+    EXPECT_EQ(d->Edits[kFieldAreaWidth]->text(), "420.0");
+    EXPECT_EQ(d->GroundLabels[2]->text(), QStringLiteral("→  210.0 m"));
+    // A scale below 0.1 becomes 1 when it is left, also by 決定.
+    d->Edits[kFieldVerticalScale]->setText("0.05");
+    d->Button1->click();
+  });
+  w_->Action("ZdInf")->trigger();
+  EXPECT_EQ(doc.Drawing.HorizontalScale, 500.0);
+  EXPECT_EQ(doc.Drawing.VerticalScale, 1.0);
+  EXPECT_EQ(doc.Drawing.AreaWidth, 420.0);
+  EXPECT_EQ(doc.View.VerticalRatio, 500.0);
 }
 
 TEST_F(SectionDrawingWindow, AClickPlacesTheFrameAndEndingTheModeEndsThePlacing) {
