@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/PlotRun.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/MessageBox.h"

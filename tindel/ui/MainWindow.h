@@ -23,7 +23,6 @@
 
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/CommandComponents.h"
-#include "common/PlotRun.h"
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/EditorModes.h"
 #include "tindel/core/SectionDocument.h"
@@ -36,6 +35,10 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QToolButton;
+
+namespace kelvaro {
+class PlotRunFiles;
+}
 
 namespace tindel {
 
@@ -67,7 +70,6 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   SectionViewRenderer& view() { return *view_; }
   PickController& picks() { return *picks_; }
   MouseEditing& mouseEditing() { return *mouse_; }
-  DrawingLayout& drawingLayout() { return *drawing_; }
 
   // ---- Components ---------------------------------------------------------------
   QWidget* Panel1 = nullptr;
