@@ -63,8 +63,8 @@ std::array<std::string, kGroundLabelCount> GroundLengthLabels(const DrawingEntri
           GroundLengthLabel(e.Fields[kFieldAreaWidth], h), GroundLengthLabel(e.Fields[kFieldAreaHeight], v)};
 }
 
-int StoreDrawingConditions(SectionDocument& doc, const DrawingForm& shown, const DrawingEntries& entries,
-                           int* badField, const char** message) {
+int StoreDrawingConditions(SectionDocument& doc, const DrawingForm& shown, const DrawingEntries& entries, int* badField,
+                           const char** message) {
   auto refuse = [&](int field, const char* text) {
     if (badField) *badField = field;
     if (message) *message = text;

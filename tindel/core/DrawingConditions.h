@@ -66,7 +66,7 @@ std::array<std::string, kGroundLabelCount> GroundLengthLabels(const DrawingEntri
 // then -1 with *badField the field to correct and *message the text to show.
 // Otherwise stores the settings, sets the view's vertical ratio to
 // horizontal / vertical scale, marks the document modified and returns 0.
-int StoreDrawingConditions(SectionDocument& doc, const DrawingForm& shown, const DrawingEntries& entries,
-                           int* badField, const char** message);
+int StoreDrawingConditions(SectionDocument& doc, const DrawingForm& shown, const DrawingEntries& entries, int* badField,
+                           const char** message);
 
 }  // namespace tindel

@@ -60,8 +60,8 @@ bool GridDrawn(const DrawingSettings& d) {
 double StepOf(double gridMm, double denominator) { return 0.001 * gridMm * denominator; }
 
 bool ScalesUsable(const DrawingSettings& d) {
-  return std::isfinite(d.HorizontalScale) && std::isfinite(d.VerticalScale) &&
-         d.HorizontalScale >= kMinDrawingScale && d.VerticalScale >= kMinDrawingScale;
+  return std::isfinite(d.HorizontalScale) && std::isfinite(d.VerticalScale) && d.HorizontalScale >= kMinDrawingScale &&
+         d.VerticalScale >= kMinDrawingScale;
 }
 
 // A whole-number label without "-0".
@@ -129,11 +129,13 @@ void WriteGrid(kelvaro::PlotWriter& plot, const DrawingSettings& d, const SheetM
     });
   // Up and down the frame at each offset, labelled below and above it.
   if (d.GridL > kGridIntervalMin)
-    WriteGridLines(plot, style, e.LMin, e.LMax, StepOf(d.GridL, d.HorizontalScale), [&](double l, double len, bool fwd) {
-      const double x = m.X(l);
-      const double lx = x - len * 0.5;
-      return fwd ? GridLine{x, 0.0, x, hp, lx, -3.0, lx, hp + 1.0} : GridLine{x, hp, x, 0.0, lx, hp + 1.0, lx, -3.0};
-    });
+    WriteGridLines(plot, style, e.LMin, e.LMax, StepOf(d.GridL, d.HorizontalScale),
+                   [&](double l, double len, bool fwd) {
+                     const double x = m.X(l);
+                     const double lx = x - len * 0.5;
+                     return fwd ? GridLine{x, 0.0, x, hp, lx, -3.0, lx, hp + 1.0}
+                                : GridLine{x, hp, x, 0.0, lx, hp + 1.0, lx, -3.0};
+                   });
 }
 
 // One layer line: a segment from each drawn point to the next, a mark

@@ -69,7 +69,7 @@ double DrawingGridLineCount(const DrawingSettings& d);
 
 // ---- The legend ----------------------------------------------------------------
 struct LegendEntry {
-  int Line = 0;         // 0-11, or kRoadLineTypeEntry for the road deduction
+  int Line = 0;  // 0-11, or kRoadLineTypeEntry for the road deduction
   std::string NameCp932;
   int LineType = 0;
 };
@@ -92,8 +92,8 @@ struct PixelRect {
 std::vector<PixelRect> FrameOutlineRects(const SectionDocument& doc);
 
 // ---- The plot file ----------------------------------------------------------------
-extern const char* const kSectionDrawingFile;      // "OdnZumen.PLT"
-extern const char* const kDrawingProgressText;     // "図面データの作成中です"
+extern const char* const kSectionDrawingFile;       // "OdnZumen.PLT"
+extern const char* const kDrawingProgressText;      // "図面データの作成中です"
 extern const char* const kTooManyGridLinesMessage;  // grid of over 10,000 lines
 extern const char* const kDrawingScaleMessage;      // a scale below 0.1
 

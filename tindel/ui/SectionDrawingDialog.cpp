@@ -21,9 +21,9 @@ namespace tindel {
 
 namespace {
 
-const char* const kLineCaptions[kDrawingLineTypeBoxes] = {
-    "計 画 高", "地 盤 高", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬    岩", "予 備 １",
-    "予 備 ２", "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "グリッド", "路面控除"};
+const char* const kLineCaptions[kDrawingLineTypeBoxes] = {"計 画 高", "地 盤 高", "軟 岩 Ⅰ",  "軟 岩 Ⅱ",  "中 硬 岩",
+                                                          "硬    岩", "予 備 １", "予 備 ２", "予 備 ３", "予 備 ４",
+                                                          "予 備 ５", "予 備 ６", "グリッド", "路面控除"};
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -108,7 +108,8 @@ TZSet_Frm::TZSet_Frm(SectionDocument& doc, std::function<void()> redrawView, QWi
   all->addWidget(lines);
   all->addLayout(buttons);
 
-  for (int k = 0; k < kDrawingFieldCount; ++k) form_->OnExit(Edits[static_cast<std::size_t>(k)], [this, k] { EditExit(k); });
+  for (int k = 0; k < kDrawingFieldCount; ++k)
+    form_->OnExit(Edits[static_cast<std::size_t>(k)], [this, k] { EditExit(k); });
   form_->OnOk(Button1, [this] { Button1Click(); });
   form_->OnClick(Button2, [this] { reject(); });
   form_->SetReturnButton(Button1);
@@ -133,7 +134,8 @@ void TZSet_Frm::FormShow() {
 DrawingEntries TZSet_Frm::CurrentEntries() const {
   DrawingEntries e;
   for (int k = 0; k < kDrawingFieldCount; ++k) e.Fields[k] = Edits[static_cast<std::size_t>(k)]->text().toStdString();
-  for (int k = 0; k < kDrawingLineTypeBoxes; ++k) e.LineTypes[k] = ComboBoxes[static_cast<std::size_t>(k)]->currentIndex();
+  for (int k = 0; k < kDrawingLineTypeBoxes; ++k)
+    e.LineTypes[k] = ComboBoxes[static_cast<std::size_t>(k)]->currentIndex();
   return e;
 }
 

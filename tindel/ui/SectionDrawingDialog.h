@@ -30,11 +30,11 @@ class TZSet_Frm : public QDialog {
   // redrawView: the main window's RedrawView, run after 決定 stored.
   TZSet_Frm(SectionDocument& doc, std::function<void()> redrawView, QWidget* parent = nullptr);
 
-  std::array<QLineEdit*, kDrawingFieldCount> Edits{};                  // Edit1 .. Edit8
-  std::array<QComboBox*, kDrawingLineTypeBoxes> ComboBoxes{};          // ComboBox1 .. ComboBox14
-  std::array<QLabel*, kGroundLabelCount> GroundLabels{};              // Label8, Label9, Label17, Label18
-  QPushButton* Button1 = nullptr;  // 決定
-  QPushButton* Button2 = nullptr;  // 取り消し
+  std::array<QLineEdit*, kDrawingFieldCount> Edits{};          // Edit1 .. Edit8
+  std::array<QComboBox*, kDrawingLineTypeBoxes> ComboBoxes{};  // ComboBox1 .. ComboBox14
+  std::array<QLabel*, kGroundLabelCount> GroundLabels{};       // Label8, Label9, Label17, Label18
+  QPushButton* Button1 = nullptr;                              // 決定
+  QPushButton* Button2 = nullptr;                              // 取り消し
 
   void FormShow();
   void EditExit(int field);

@@ -18,16 +18,15 @@ TEST(DrawingConditions, FormShowsTheStoredValuesAndTheVerticalScaleFromTheRatio)
   doc.Drawing.LineTypes[3] = 8;
   doc.Drawing.LineTypes[kRoadLineTypeEntry] = 42;  // not an item: no selection
   const DrawingForm f = DrawingFormOf(doc);
-  const std::array<std::string, kDrawingFieldCount> expected = {"500", "100", "20.0", "50.0",
-                                                                "1000.0", "800.0", "5.0", "2.5"};
+  const std::array<std::string, kDrawingFieldCount> expected = {"500",    "100",   "20.0", "50.0",
+                                                                "1000.0", "800.0", "5.0",  "2.5"};
   EXPECT_EQ(f.Entries.Fields, expected);
   EXPECT_EQ(f.VerticalScale, 100.0);
   EXPECT_EQ(f.Entries.LineTypes[3], 8);
   EXPECT_EQ(f.Entries.LineTypes[0], 4);
   EXPECT_EQ(f.Entries.LineTypes[kRoadLineTypeEntry], -1);
   // Grid 20 mm at 1/500 is 10 m; 50 mm at 1/100 is 5 m; the area 500 m x 80 m.
-  const std::array<std::string, kGroundLabelCount> labels = {"→   10.0 m", "→    5.0 m", "→  500.0 m",
-                                                             "→   80.0 m"};
+  const std::array<std::string, kGroundLabelCount> labels = {"→   10.0 m", "→    5.0 m", "→  500.0 m", "→   80.0 m"};
   EXPECT_EQ(GroundLengthLabels(f.Entries), labels);
   // Showing stores nothing.
   EXPECT_EQ(doc.Drawing.VerticalScale, 500.0);
@@ -43,9 +42,8 @@ TEST(DrawingConditions, LeavingAFieldTidiesIt) {
     const char* length;
   };
   const Case cases[] = {
-      {"1000", "1000", "1000.0"}, {"1500.4", "1500", "1500.4"}, {"0.1", "0", "0.1"},
-      {"0.05", "1", "0.1"},       {"-3", "1", "-3.0"},          {"abc", "1", "0.0"},
-      {"", "1", "0.0"},           {" 2.25 ", "2", "2.2"},
+      {"1000", "1000", "1000.0"}, {"1500.4", "1500", "1500.4"}, {"0.1", "0", "0.1"}, {"0.05", "1", "0.1"},
+      {"-3", "1", "-3.0"},        {"abc", "1", "0.0"},          {"", "1", "0.0"},    {" 2.25 ", "2", "2.2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaleFieldExit(c.text), c.scale) << c.text;

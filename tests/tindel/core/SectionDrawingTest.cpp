@@ -72,9 +72,18 @@ TEST(SectionDrawing, LineTypesGiveTheirStylesAndOthersDrawNothing) {
     LineStyle style;
   };
   const Case cases[] = {
-      {-1, -1, {}},           {0, -1, {}},            {1, 0, {1.0, 0.0, 1, 2}}, {2, 0, {2.0, 1.0, 2, 2}},
-      {3, 0, {1.0, 1.0, 2, 2}}, {4, 0, {1.0, 0.0, 1, 1}}, {5, 0, {2.0, 1.0, 2, 1}}, {6, 0, {1.0, 1.0, 2, 1}},
-      {7, 0, {2.0, 1.0, 3, 1}}, {8, 0, {2.0, 1.0, 4, 1}}, {9, -1, {}},           {1000, -1, {}},
+      {-1, -1, {}},
+      {0, -1, {}},
+      {1, 0, {1.0, 0.0, 1, 2}},
+      {2, 0, {2.0, 1.0, 2, 2}},
+      {3, 0, {1.0, 1.0, 2, 2}},
+      {4, 0, {1.0, 0.0, 1, 1}},
+      {5, 0, {2.0, 1.0, 2, 1}},
+      {6, 0, {1.0, 1.0, 2, 1}},
+      {7, 0, {2.0, 1.0, 3, 1}},
+      {8, 0, {2.0, 1.0, 4, 1}},
+      {9, -1, {}},
+      {1000, -1, {}},
   };
   for (const Case& c : cases) {
     LineStyle s{-7.0, -7.0, -7, -7};
@@ -92,14 +101,14 @@ TEST(SectionDrawing, FrameCentreSnapsToHalfTheGridInterval) {
     double value, gridMm, denominator, expected;
   };
   const Case cases[] = {
-      {37.0, 50.0, 1000.0, 25.0},    // the defaults: a 50 m grid, half steps of 25 m
-      {-37.0, 50.0, 1000.0, -25.0},  //
-      {12.4, 50.0, 1000.0, 0.0},     //
-      {12.5, 50.0, 1000.0, 25.0},    // a half step goes up
-      {37.0, 10.0, 500.0, 37.5},     // 5 m grid
-      {37.0, 0.5, 1000.0, 37.0},     // no grid: the click stays
-      {37.0, 0.999999, 1000.0, 37.0},
-      {37.0, -50.0, 1000.0, 37.0},
+      {37.0, 50.0, 1000.0, 25.0},      // the defaults: a 50 m grid, half steps of 25 m
+      {-37.0, 50.0, 1000.0, -25.0},    //
+      {12.4, 50.0, 1000.0, 0.0},       //
+      {12.5, 50.0, 1000.0, 25.0},      // a half step goes up
+      {37.0, 10.0, 500.0, 37.5},       // 5 m grid
+      {37.0, 0.5, 1000.0, 37.0},       // no grid: the click stays
+      {37.0, 0.999999, 1000.0, 37.0},  // not above 0.999999 mm
+      {37.0, -50.0, 1000.0, 37.0},     // a negative interval is no grid
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(SnapFrameCentre(c.value, c.gridMm, c.denominator), c.expected)
@@ -133,8 +142,10 @@ TEST(SectionDrawing, GridLinesAreCountedAndBounded) {
     d.FrameCentreL = c.centreL;
     d.FrameCentreH = c.centreH;
     d.LineTypes[kGridLineTypeEntry] = c.gridType;
-    if (c.expected < 0) EXPECT_GT(DrawingGridLineCount(d), kMaxDrawingGridLines) << c.what;
-    else EXPECT_EQ(DrawingGridLineCount(d), c.expected) << c.what;
+    if (c.expected < 0)
+      EXPECT_GT(DrawingGridLineCount(d), kMaxDrawingGridLines) << c.what;
+    else
+      EXPECT_EQ(DrawingGridLineCount(d), c.expected) << c.what;
   }
 }
 
@@ -211,7 +222,7 @@ TEST(SectionDrawing, EveryLineSetToNothingLeavesTheLegendBorderAtHeightZero) {
   // x_l = 1000 - (8 + 10) x 2.5 x 0.5.
   EXPECT_EQ(CountOf(text, "DL97750,0,97750,0,100,0,1,1\r\n"), 1);
   EXPECT_EQ(CountOf(text, "DL97750,0,100000,0,100,0,1,1\r\n"), 1);
-  EXPECT_EQ(CountOf(text, "\r\nDL"), 4 + 15 + 19 + 2);  // frame, grid, legend border
+  EXPECT_EQ(CountOf(text, "\r\nDL"), 4 + 15 + 19 + 2);                // frame, grid, legend border
   EXPECT_EQ(CountOf(text, "VJ49500,79000,500,500,0,0,No.1\r\n"), 1);  // the station name
   EXPECT_EQ(CountOf(text, "\r\nVJ"), 2 * (15 + 19) + 1);
 }
@@ -236,6 +247,16 @@ TEST(SectionDrawing, PlanLinesBreakAtMarksAndTheRoadLineStepsDown) {
       // 5; the mark ends it before it could step back up
       "DL49500,41000,49500,40950,200,100,2,1", "DL49500,40950,50500,40950,200,100,2,1"};
   EXPECT_EQ(dl, expected);
+
+  // A road thickness of 0 everywhere draws no road line, yet the line keeps
+  // its legend entry.
+  for (int k = 0; k < doc.WorkingSection.Lines[kPlanLine].Count(); ++k)
+    doc.WorkingSection.Lines[kPlanLine][k].Road = 0.0;
+  const std::vector<std::string> flat = Starting(Lines(Draw(doc)), "DL");
+  EXPECT_EQ(flat, std::vector<std::string>(expected.begin(), expected.begin() + 6));
+  const std::vector<LegendEntry> e = LegendEntries(doc);
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].Line, kRoadLineTypeEntry);
 }
 
 TEST(SectionDrawing, HostileSettingsAreRefusedNotWritten) {
@@ -311,9 +332,8 @@ TEST(SectionDrawing, TheRunHandsTheFileToThePlotter) {
   DrawingRun run;
   kelvaro::PlotRunFiles files(run.dir.path());
   std::vector<std::string> seen;
-  run.doubles.runner.OnRun([&](const platform_test::RunRequest&) {
-    seen = Lines(brasko_test::ReadWholeFile(run.dir / "DirPath2.inf"));
-  });
+  run.doubles.runner.OnRun(
+      [&](const platform_test::RunRequest&) { seen = Lines(brasko_test::ReadWholeFile(run.dir / "DirPath2.inf")); });
   EXPECT_TRUE(RunSectionDrawing(run.doc, files));
   ASSERT_EQ(run.doubles.runner.runs().size(), 1u);
   EXPECT_EQ(run.doubles.runner.runs()[0].commandLine, "Drevik.exe");

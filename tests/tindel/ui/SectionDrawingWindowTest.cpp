@@ -72,6 +72,11 @@ TEST_F(SectionDrawingWindow, TheModeNeedsASectionAndShowsItsMenu) {
   EXPECT_EQ(w_->editor().UiMode, kUiNormal);
   EXPECT_TRUE(MenuShown("File"));
   EXPECT_FALSE(MenuShown("MZmnDraw"));
+
+  // The working copy of a section no longer in the table is nothing to draw.
+  w_->document().SectionList.CurrentSectionIndex = -1;
+  w_->Action("ZDraw")->trigger();
+  EXPECT_EQ(w_->editor().UiMode, kUiNormal);
 }
 
 TEST_F(SectionDrawingWindow, TheDialogShowsRefusesStoresAndCancels) {
