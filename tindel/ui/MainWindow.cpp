@@ -18,6 +18,7 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/ProgramRunner.h"
 #include "platform/qt/ApplicationPrinter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -528,6 +529,8 @@ void TMain_Frm::ZdWakuClick() { drawing_->StartFramePlacing(); }
 void TMain_Frm::ZdDrawClick() {
   const std::filesystem::path folder(doc_->Files.StartFolder);
   if (!plotFiles_ || plotFiles_->Folder() != folder) plotFiles_ = std::make_unique<kelvaro::PlotRunFiles>(folder);
+  // The window stays painted while the plotter program runs.
+  platform::RepaintRegistration keepPainted([this] { repaint(); });
   RunSectionDrawing(*doc_, *plotFiles_);
 }
 
