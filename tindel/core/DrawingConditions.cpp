@@ -45,12 +45,16 @@ double FieldValue(const std::string& text) {
 }
 
 std::string ScaleFieldExit(const std::string& text) {
-  double s = FieldValue(text);
+  double s = 0.0;
+  if (!platform::ParseDouble(text, s)) return text;
   if (s < kMinDrawingScale) s = 1.0;
   return platform::Format("%1.0f", s);
 }
 
-std::string LengthFieldExit(const std::string& text) { return platform::Format("%3.1f", FieldValue(text)); }
+std::string LengthFieldExit(const std::string& text) {
+  double v = 0.0;
+  return platform::ParseDouble(text, v) ? platform::Format("%3.1f", v) : text;
+}
 
 std::string GroundLengthLabel(const std::string& lengthField, const std::string& scaleField) {
   return platform::Format("→%7.1f m", FieldValue(lengthField) * FieldValue(scaleField) * 0.001);

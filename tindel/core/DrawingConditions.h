@@ -50,11 +50,12 @@ struct DrawingForm {
 };
 DrawingForm DrawingFormOf(const SectionDocument& doc);
 
-// A field read as the exit handlers read it: text that is not a number is 0.
+// A field read for the lengths on the ground: text that is not a number is 0.
 double FieldValue(const std::string& text);
-// Leaving a scale field: "%1.0f", a value below 0.1 becoming 1.
+// Leaving a scale field: "%1.0f", a value below 0.1 becoming 1. Text that is
+// not a number stays as it is, for 決定 to refuse.
 std::string ScaleFieldExit(const std::string& text);
-// Leaving any other field: "%3.1f".
+// Leaving any other field: "%3.1f"; text that is not a number stays.
 std::string LengthFieldExit(const std::string& text);
 // "→%7.1f m" of length (mm on paper) x scale x 0.001.
 std::string GroundLengthLabel(const std::string& lengthField, const std::string& scaleField);

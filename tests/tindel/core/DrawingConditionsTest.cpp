@@ -35,6 +35,7 @@ TEST(DrawingConditions, FormShowsTheStoredValuesAndTheVerticalScaleFromTheRatio)
   EXPECT_EQ(DrawingFormOf(doc).Entries.Fields[kFieldVerticalScale], "500");
 }
 
+// A text that is not a number is left for 決定 to refuse.
 TEST(DrawingConditions, LeavingAFieldTidiesIt) {
   struct Case {
     const char* text;
@@ -43,7 +44,7 @@ TEST(DrawingConditions, LeavingAFieldTidiesIt) {
   };
   const Case cases[] = {
       {"1000", "1000", "1000.0"}, {"1500.4", "1500", "1500.4"}, {"0.1", "0", "0.1"}, {"0.05", "1", "0.1"},
-      {"-3", "1", "-3.0"},        {"abc", "1", "0.0"},          {"", "1", "0.0"},    {" 2.25 ", "2", "2.2"},
+      {"-3", "1", "-3.0"},        {"abc", "abc", "abc"},          {"", "", ""},    {" 2.25 ", "2", "2.2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaleFieldExit(c.text), c.scale) << c.text;

@@ -147,6 +147,13 @@ TEST_F(SectionDrawingWindow, LeavingAFieldTidiesItAndUpdatesItsLengthOnTheGround
     d->Edits[kFieldVerticalScale]->setFocus();
     EXPECT_EQ(d->Edits[kFieldAreaWidth]->text(), "420.0");
     EXPECT_EQ(d->GroundLabels[2]->text(), QStringLiteral("→  210.0 m"));
+    // Text that is not a number stays for 決定 to refuse.
+    d->Edits[kFieldNameSize]->setFocus();
+    d->Edits[kFieldNameSize]->setText("x");
+    d->Edits[kFieldLegendSize]->setFocus();
+    EXPECT_EQ(d->Edits[kFieldNameSize]->text(), "x");
+    d->Edits[kFieldNameSize]->setText("5.0");
+    d->Edits[kFieldVerticalScale]->setFocus();
     // A scale below 0.1 becomes 1 when it is left, also by 決定.
     d->Edits[kFieldVerticalScale]->setText("0.05");
     d->Button1->click();
