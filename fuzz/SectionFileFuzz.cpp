@@ -1,6 +1,7 @@
 // The section file (.tdw) as the editor's File > Open reads it, then what a
-// user does next: every section opened in turn, and the document saved
-// through the writer and opened again. What was saved must read back and
+// user does next: every section opened in turn, the document saved
+// through the writer and opened again, and the first sections drawn for the
+// plotter. What was saved must read back and
 // encode to the same bytes, or the user's sections change on the way.
 #include <cstddef>
 #include <cstdint>
@@ -19,5 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.Files.StartFolder = doc.Files.DataFolder = run.FolderSlash();
   if (tindel::ReadSectionFile(doc, path, view) != 0) return 0;
   kelvaro_fuzz::SaveAndReopen(doc, run);
+  kelvaro_fuzz::DrawFirstSections(doc);
   return 0;
 }

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionDocument.h"
+#include "tindel/core/SectionDrawing.h"
 #include "tindel/core/SectionFile.h"
 
 namespace kelvaro_fuzz {
@@ -73,6 +75,21 @@ void ConvertEverySection(tindel::SectionDocument& doc, const FuzzRun& run) {
   std::string error;
   tindel::ConvertSections(doc, files, &error);
   if (tindel::EncodeSectionFile(doc) != before) Fail("a conversion changed the section document");
+}
+
+void DrawFirstSections(tindel::SectionDocument& doc) {
+  constexpr int kDrawn = 3;
+  for (int slot = 0; slot < doc.SectionList.CrossSectionCount && slot < kDrawn; ++slot) {
+    if (doc.LoadWorkingSection(slot) != 0) continue;
+    tindel::FrameOutlineRects(doc);
+    kelvaro::PlotWriter plot;
+    kelvaro::PlotOpenInMemory(plot, tindel::SectionDrawingTitle(doc));
+    const int result = tindel::WriteSectionDrawingRecords(plot, doc);
+    const std::string& text = plot.MemoryText();
+    const std::string end = "PL0,0,999\r\n";
+    if (result == 0 && (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0))
+      Fail("a section drawing that was not refused does not end its plot file");
+  }
 }
 
 }  // namespace kelvaro_fuzz

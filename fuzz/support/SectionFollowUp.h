@@ -28,4 +28,9 @@ void SaveAndReopen(tindel::SectionDocument& doc, const FuzzRun& run);
 // A refusal is a result; the document must come out unchanged.
 void ConvertEverySection(tindel::SectionDocument& doc, const FuzzRun& run);
 
+// The first sections drawn for the plotter in memory, and the drawing frame's
+// outlines worked out for the view, under the document's drawing settings:
+// a drawing is either refused or a whole plot file, never a hang.
+void DrawFirstSections(tindel::SectionDocument& doc);
+
 }  // namespace kelvaro_fuzz

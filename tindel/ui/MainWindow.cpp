@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/PlotRun.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/ProgramRunner.h"
 #include "platform/qt/ApplicationPrinter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -27,6 +29,9 @@
 #include "tindel/ui/ColourDialog.h"
 #include "tindel/core/LineFitting.h"
 #include "tindel/core/MouseEditing.h"
+#include "tindel/core/DrawingLayout.h"
+#include "tindel/core/SectionDrawing.h"
+#include "tindel/ui/SectionDrawingDialog.h"
 #include "tindel/ui/DigitsDialog.h"
 #include "tindel/ui/SectionCheckDialog.h"
 #include "tindel/ui/SectionReportDialog.h"
@@ -71,6 +76,7 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   mouse_ = std::make_unique<MouseEditing>(*doc_, *view_, *picks_, [this](const std::string& t) { SetPrompt(t); });
   fit_ = std::make_unique<LineFitting>(*doc_, *view_, *picks_, *mouse_,
                                        [this](const std::string& t) { SetPrompt(t); });
+  drawing_ = std::make_unique<DrawingLayout>(*doc_, *view_, *picks_, [this](const std::string& t) { SetPrompt(t); });
 
   auto redraw = [this] { RedrawView(); };
   Edit_Frm = new TEdit_Frm(*this);
@@ -82,6 +88,7 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Cnv_Frm = new TCnv_Frm(*doc_, Keta_Frm, this);
   Csv_Frm = new TCsv_Frm(*doc_, *this, this);
   Print_Frm = new TPrint_Frm(*doc_, Keta_Frm, this);
+  ZSet_Frm = new TZSet_Frm(*doc_, redraw, this);
 
   ConnectOwnCommands();
 
@@ -264,6 +271,11 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("Mp_Fit", [this] { fit_->StartPointFit(); });
   ConnectCommand("Ml_Fit", [this] { fit_->StartSegmentFit(); });
   ConnectCommand("Md_Fit", [this] { fit_->StartRangeCopy(); });
+  ConnectCommand("ZDraw", [this] { ZmnStartClick(); });
+  ConnectCommand("ZdInf", [this] { ZdInfClick(); });
+  ConnectCommand("ZdWaku", [this] { ZdWakuClick(); });
+  ConnectCommand("ZdDraw", [this] { ZdDrawClick(); });
+  ConnectCommand("ZdEnd", [this] { Zmn_EndClick(); });
 }
 
 // ---- Components and enabling ---------------------------------------------------------
@@ -498,6 +510,32 @@ void TMain_Frm::M_StartClick() {
 
 void TMain_Frm::M_EndClick() {
   if (!mouse_->EndMode()) return;
+  SetUiMode(kUiNormal);
+  RedrawView();
+}
+
+// ---- Drawing layout ------------------------------------------------------------------
+
+void TMain_Frm::ZmnStartClick() {
+  if (!drawing_->BeginMode()) return;
+  SetUiMode(kUiDrawingLayout);
+  RedrawView();
+}
+
+void TMain_Frm::ZdInfClick() { ZSet_Frm->exec(); }
+
+void TMain_Frm::ZdWakuClick() { drawing_->StartFramePlacing(); }
+
+void TMain_Frm::ZdDrawClick() {
+  const std::filesystem::path folder(doc_->Files.StartFolder);
+  if (!plotFiles_ || plotFiles_->Folder() != folder) plotFiles_ = std::make_unique<kelvaro::PlotRunFiles>(folder);
+  // The window stays painted while the plotter program runs.
+  platform::RepaintRegistration keepPainted([this] { repaint(); });
+  RunSectionDrawing(*doc_, *plotFiles_);
+}
+
+void TMain_Frm::Zmn_EndClick() {
+  drawing_->EndMode();
   SetUiMode(kUiNormal);
   RedrawView();
 }

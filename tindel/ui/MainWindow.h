@@ -36,6 +36,10 @@ class QMenu;
 class QScrollBar;
 class QToolButton;
 
+namespace kelvaro {
+class PlotRunFiles;
+}
+
 namespace tindel {
 
 class TEdit_Frm;
@@ -49,6 +53,8 @@ class TCnv_Frm;
 class TCsv_Frm;
 class MouseEditing;
 class LineFitting;
+class DrawingLayout;
+class TZSet_Frm;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -87,6 +93,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TPrint_Frm* Print_Frm = nullptr;
   TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
   TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
+  TZSet_Frm* ZSet_Frm = nullptr;  // 作図条件
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
@@ -150,6 +157,11 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void MeshClick();    // 帳票印刷
   void M_StartClick();  // マウス編集
   void M_EndClick();    // マウス編集終了
+  void ZmnStartClick();  // 横断作図
+  void ZdInfClick();     // 作図条件
+  void ZdWakuClick();    // 作図枠配置
+  void ZdDrawClick();    // 横断図作図
+  void Zmn_EndClick();   // 横断作図終了
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -170,6 +182,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<PickController> picks_;
   std::unique_ptr<MouseEditing> mouse_;
   std::unique_ptr<LineFitting> fit_;
+  std::unique_ptr<DrawingLayout> drawing_;
+  std::unique_ptr<kelvaro::PlotRunFiles> plotFiles_;  // OdnZumen.PLT, made at the first drawing
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
