@@ -1,5 +1,8 @@
 #include "brasko/calc/VolumeSums.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "brasko/calc/CellClip.h"
@@ -7,6 +10,7 @@
 #include "brasko/calc/MeshVolumePasses.h"
 #include "brasko/model/BoundaryTrace.h"
 #include "brasko/model/ConditionChecks.h"
+#include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -14,25 +18,33 @@
 namespace brasko {
 namespace {
 
-// Adds the cells of one pass.
-void SumPass(const Project& p, const PreparedGrid& grid, MeshCellCalculator& calc, int32_t clipSection,
-             const CellRange& range, VolumeSums& out) {
-  const int32_t formula = p.Calc.VolumeFormula;
-  const double* afterHaul = p.SoilLayers.ChangeRateAfterHaul;
-  const double* inHaul = p.SoilLayers.ChangeRateInHaul;
-  MeshRecord cell;
-  ForEachWalkCell(grid, formula, range, [&](int32_t I, int32_t J) {
-    if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) return;
+// Adds computed cells to the sums: a cell counts when its formula gave it
+// cut or fill; the topsoil mode is applied, the area rounded as an area and
+// every item converted and rounded on its own.
+class CellAdder {
+ public:
+  explicit CellAdder(const Project& p) : p_(p), round_(p) {
+    for (int item = 0; item < kSoilItemSlots; ++item) {
+      afterHaul_[item] = p.SoilLayers.ChangeRateAfterHaul[item];
+      inHaul_[item] = p.SoilLayers.ChangeRateInHaul[item];
+      // A zero volume converts to +0 (which adds nothing) under finite rates.
+      zeroAddsNothing_[item] = std::isfinite(afterHaul_[item]) && std::isfinite(inHaul_[item]);
+    }
+  }
+
+  // cell: as the formula left it, with its totals.
+  void Add(MeshRecord& cell, VolumeSums& out) const {
     if (!(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
-    ApplyTopsoilMode(p, cell);
-    out.Area += RoundValue(p, cell.Area, kArea);
+    ApplyTopsoilMode(p_, cell);
+    out.Area += round_.Round(cell.Area, kArea);
     out.GroundCut += cell.Volume[kCutTotal];
     out.GroundFill += cell.Volume[kFillTotal];
     for (int item = 1; item <= 18; ++item) {
       if (item == kCutTotal) continue;
       const double v = cell.Volume[item];
-      const double c = RoundValue(p, v * afterHaul[item], kVolume);
-      const double t = RoundValue(p, v * inHaul[item], kVolume);
+      if (v == 0 && zeroAddsNothing_[item]) continue;
+      const double c = round_.Round(v * afterHaul_[item], kVolume);
+      const double t = round_.Round(v * inHaul_[item], kVolume);
       if (item <= 14) {
         out.ConvertedCut += c;
         out.TransitCut += t;
@@ -41,6 +53,25 @@ void SumPass(const Project& p, const PreparedGrid& grid, MeshCellCalculator& cal
         out.TransitFill += t;
       }
     }
+  }
+
+ private:
+  const Project& p_;
+  KindRounding round_;
+  double afterHaul_[kSoilItemSlots];
+  double inHaul_[kSoilItemSlots];
+  bool zeroAddsNothing_[kSoilItemSlots];
+};
+
+// Adds the cells of one pass.
+void SumPass(const Project& p, const PreparedGrid& grid, MeshCellCalculator& calc, int32_t clipSection,
+             const CellRange& range, VolumeSums& out) {
+  const int32_t formula = p.Calc.VolumeFormula;
+  const CellAdder adder(p);
+  MeshRecord cell;
+  ForEachWalkCell(grid, formula, range, [&](int32_t I, int32_t J) {
+    if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) return;
+    adder.Add(cell, out);
   });
 }
 
@@ -83,25 +114,160 @@ int32_t SumSectionVolumes(const Project& p, VolumeSums& out) {
   return 0;
 }
 
+namespace {
+
+// The region pass over a grid prepared for the region's range, clipped to
+// the loaded polygon (any section number of 0 or more clips to it).
+constexpr int32_t kRegionPass = 1;
+
+// Traces the region around (x, y) and loads it into the clipper with the
+// range of its cells: 1, or 0 when there is no region (its sums are 0), or
+// -1 when nothing can be summed.
+int32_t LoadRegion(const Project& p, double x, double y, CellClipper& clipper, CellRange& range) {
+  if (!CanSum(p)) return -1;
+  int32_t maxI, minI, maxJ, minJ;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) return -1;
+  TracedPolygon traced;
+  if (TracePlanPolygon(p, x, y, traced) < 0) return 0;
+  SetCellRowHint(p, clipper);
+  range = CellRange{minI, maxI, minJ, maxJ};
+  return LoadSectionPolygon(p, traced, clipper, range) ? 1 : 0;
+}
+
+// A region is usually a small part of the site: only the points its cells
+// read are prepared.
+std::unique_ptr<PreparedGrid> RegionGrid(const Project& p, const CellRange& r) {
+  return std::make_unique<PreparedGrid>(p, r.Imin - 1, r.Imax + 1, r.Jmin - 1, r.Jmax + 1);
+}
+
+// The four-point average split of one cell with the volumes only, as the
+// formula forms them: cut := A/4 x Sp²/S when a corner whose quarter weighs
+// (bit k of `weighs`) lies above, fill := A/4 x Sn²/S when one lies below.
+// False when S is not above 0 (all h 0, or not a number).
+template <bool WithFill>
+bool SplitVolumes(const KindRounding& round, const double h[4], unsigned weighs, double A, double& cut,
+                  double& fill) {
+  double S = 0, Sp = 0, Sn = 0;
+  bool cutWeighs = false, fillWeighs = false;
+  for (int k = 0; k < 4; ++k) {
+    const double a = std::fabs(h[k]);
+    S += a;
+    Sp += h[k] > 0 ? h[k] : 0.0;
+    Sn += h[k] > 0 ? 0.0 : a;
+    if ((weighs >> k) & 1u) {
+      cutWeighs = cutWeighs || h[k] > 0;
+      fillWeighs = fillWeighs || (!(h[k] > 0) && a > 0);
+    }
+  }
+  if (!(S > 0)) return false;
+  cut = cutWeighs ? round.Round(Sp * A * Sp / S * 0.25, kVolume) : 0.0;
+  fill = WithFill && fillWeighs ? round.Round(Sn * A * Sn / S * 0.25, kVolume) : 0.0;
+  return true;
+}
+
+}  // namespace
+
+// What a region sum needs that does not change with the plan heights.
 struct PlanRegionVolumes::Geometry {
+  // A cell of the four-point average (formula 3) that gives a mesh: its
+  // corners' prepared values (in the formula's corner order), its area
+  // inside the region unrounded and rounded, which quarters weigh in a
+  // centroid, and the volumes of the items that read no plan height.
+  struct AverageCell {
+    const double* v[4];
+    double A = 0;
+    double area = 0;
+    unsigned weighs = 0;
+    double topsoil = 0, structure = 0, tread = 0, consolidation = 0;
+  };
+
   CellClipper clipper;
   CellRange range;
+  std::unique_ptr<PreparedGrid> grid;  // its plan heights refreshed by every sum
+  bool average = false;                // formula 3: the cells below are used
+  std::vector<AverageCell> cells;
+
+  // Finds the cells of the four-point average that give a mesh, clipping
+  // them in the order and the way the formula does.
+  void PrepareAverageCells(const Project& p);
+  // One sum of the four-point average over the prepared cells.
+  void SumAverageCells(const Project& p, VolumeSums& out) const;
 };
 
+void PlanRegionVolumes::Geometry::PrepareAverageCells(const Project& p) {
+  average = true;
+  CellClipper formulaClip = clipper;
+  MeshCellCalculator calc(p, *grid, formulaClip);
+  MeshRecord full;
+  ForEachWalkCell(*grid, 3, range, [&](int32_t I, int32_t J) {
+    if (calc.CalcCell(3, I, J, kRegionPass, full) < 0) return;
+    AverageCell c;
+    const int32_t ci[4] = {I, I, I + 1, I + 1}, cj[4] = {J, J + 1, J, J + 1};
+    for (int k = 0; k < 4; ++k) c.v[k] = grid->Find(ci[k], cj[k]);
+    double x1, y1, x2, y2, mx, my, cx = 0, cy = 0;
+    GridToModel(p.Design, I, J, x1, y1);
+    GridToModel(p.Design, I + 1, J + 1, x2, y2);
+    GridToModel(p.Design, I + 0.5, J + 0.5, mx, my);
+    c.A = clipper.ClipCellArea(kRegionPass, x1, y1, x2, y2, cx, cy);
+    for (int k = 0; k < 4; ++k) {
+      double kx, ky, qx = 0, qy = 0;
+      GridToModel(p.Design, ci[k], cj[k], kx, ky);
+      if (clipper.ClipInsideLastCell(kRegionPass, kx, ky, mx, my, qx, qy) > 0.01) c.weighs |= 1u << k;
+    }
+    c.area = full.Area;
+    c.topsoil = full.Volume[kTopsoil];
+    c.structure = full.Volume[kStructure];
+    c.tread = full.Volume[kTreadSettlement];
+    c.consolidation = full.Volume[kConsolidation];
+    cells.push_back(c);
+  });
+}
+
+void PlanRegionVolumes::Geometry::SumAverageCells(const Project& p, VolumeSums& out) const {
+  const KindRounding round(p);
+  const CellAdder adder(p);
+  const bool noNaN = grid->NoNaN();
+  MeshRecord cell;
+  double h[4], cut, fill;
+  for (const AverageCell& c : cells) {
+    std::fill(std::begin(cell.Volume), std::end(cell.Volume), 0.0);
+    cell.Area = c.area;
+    cell.Volume[kTopsoil] = c.topsoil;
+    cell.Volume[kStructure] = c.structure;
+    cell.Volume[kTreadSettlement] = c.tread;
+    cell.Volume[kConsolidation] = c.consolidation;
+    for (int k = 0; k < 4; ++k) h[k] = (c.v[k][1] - c.v[k][kTopsoil]) - c.v[k][kPlanHeight];
+    if (SplitVolumes<true>(round, h, c.weighs, c.A, cut, fill)) {
+      cell.Volume[kSand] = cut;
+      cell.Volume[kFill] = fill;
+    }
+    for (int layer = 2; layer <= 11; ++layer) {
+      bool above = false;
+      for (int k = 0; k < 4; ++k) {
+        h[k] = c.v[k][layer] - c.v[k][kPlanHeight];
+        above = above || h[k] > 0;
+      }
+      // As in the formula: no surface above the plan, no band here or below.
+      if (!above) {
+        if (noNaN) break;
+        continue;
+      }
+      if (SplitVolumes<false>(round, h, c.weighs, c.A, cut, fill)) {
+        cell.Volume[layer] = cut;
+        cell.Volume[layer - 1] -= cut;
+      }
+    }
+    SumCellTotals(cell);
+    adder.Add(cell, out);
+  }
+}
+
 PlanRegionVolumes::PlanRegionVolumes(const Project& p, double x, double y) : p_(p) {
-  if (!CanSum(p)) return;
-  int32_t maxI, minI, maxJ, minJ;
-  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) return;
-  state_ = 0;
-  TracedPolygon traced;
-  if (TracePlanPolygon(p, x, y, traced) < 0) return;
   auto g = std::make_unique<Geometry>();
-  SetCellRowHint(p, g->clipper);
-  g->range.Imin = minI;
-  g->range.Imax = maxI;
-  g->range.Jmin = minJ;
-  g->range.Jmax = maxJ;
-  if (!LoadSectionPolygon(p, traced, g->clipper, g->range)) return;
+  state_ = LoadRegion(p, x, y, g->clipper, g->range);
+  if (state_ < 1) return;
+  g->grid = RegionGrid(p, g->range);
+  if (p.Calc.VolumeFormula == 3) g->PrepareAverageCells(p);
   g_ = std::move(g);
   state_ = 1;
 }
@@ -112,18 +278,26 @@ int32_t PlanRegionVolumes::Sum(VolumeSums& out) const {
   out = VolumeSums{};
   if (state_ < 0) return -1;
   if (state_ == 0) return 0;
-  const CellRange& range = g_->range;
-  // A region is usually a small part of the site: only the points its cells
-  // read are prepared.
-  const PreparedGrid grid(p_, range.Imin - 1, range.Imax + 1, range.Jmin - 1, range.Jmax + 1);
-  MeshCellCalculator calc(p_, grid, g_->clipper);
-  // Any section number of 0 or more clips to the polygon.
-  SumPass(p_, grid, calc, 1, range, out);
+  g_->grid->RefreshPlanHeights(p_);
+  if (g_->average) {
+    g_->SumAverageCells(p_, out);
+    return 0;
+  }
+  MeshCellCalculator calc(p_, *g_->grid, g_->clipper);
+  SumPass(p_, *g_->grid, calc, kRegionPass, g_->range, out);
   return 0;
 }
 
 int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out) {
-  return PlanRegionVolumes(p, x, y).Sum(out);
+  out = VolumeSums{};
+  CellClipper clipper;
+  CellRange range;
+  const int32_t loaded = LoadRegion(p, x, y, clipper, range);
+  if (loaded < 1) return loaded;
+  const std::unique_ptr<PreparedGrid> grid = RegionGrid(p, range);
+  MeshCellCalculator calc(p, *grid, clipper);
+  SumPass(p, *grid, calc, kRegionPass, range, out);
+  return 0;
 }
 
 }  // namespace brasko
