@@ -18,6 +18,19 @@
 namespace brasko {
 namespace {
 
+// The items a cell forms without reading a plan height, and their place in
+// FixedConversions (-1 for the others).
+constexpr int kFixedItems[4] = {kTopsoil, kStructure, kTreadSettlement, kConsolidation};
+constexpr int kFixedSlot[kSoilItemSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            0,  1,  -1, -1, 2,  3,  -1, -1, -1, -1, -1, -1};
+
+// The converted and in-transit volumes of a cell's fixed items, as the
+// topsoil mode leaves them, and the cell's area as it is added.
+struct FixedConversions {
+  double c[4] = {}, t[4] = {};
+  double area = 0;
+};
+
 // Adds computed cells to the sums: a cell counts when its formula gave it
 // cut or fill; the topsoil mode is applied, the area rounded as an area and
 // every item converted and rounded on its own.
@@ -32,19 +45,26 @@ class CellAdder {
     }
   }
 
-  // cell: as the formula left it, with its totals.
-  void Add(MeshRecord& cell, VolumeSums& out) const {
+  // cell: as the formula left it, with its totals. fixed, when given, holds
+  // the conversions of the fixed items (from Convert) of this cell.
+  void Add(MeshRecord& cell, VolumeSums& out, const FixedConversions* fixed = nullptr) const {
     if (!(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
     ApplyTopsoilMode(p_, cell);
-    out.Area += round_.Round(cell.Area, kArea);
+    out.Area += fixed ? fixed->area : round_.Round(cell.Area, kArea);
     out.GroundCut += cell.Volume[kCutTotal];
     out.GroundFill += cell.Volume[kFillTotal];
     for (int item = 1; item <= 18; ++item) {
       if (item == kCutTotal) continue;
-      const double v = cell.Volume[item];
-      if (v == 0 && zeroAddsNothing_[item]) continue;
-      const double c = round_.Round(v * afterHaul_[item], kVolume);
-      const double t = round_.Round(v * inHaul_[item], kVolume);
+      double c, t;
+      if (fixed && kFixedSlot[item] >= 0) {
+        c = fixed->c[kFixedSlot[item]];
+        t = fixed->t[kFixedSlot[item]];
+      } else {
+        const double v = cell.Volume[item];
+        if (v == 0 && zeroAddsNothing_[item]) continue;
+        c = round_.Round(v * afterHaul_[item], kVolume);
+        t = round_.Round(v * inHaul_[item], kVolume);
+      }
       if (item <= 14) {
         out.ConvertedCut += c;
         out.TransitCut += t;
@@ -53,6 +73,22 @@ class CellAdder {
         out.TransitFill += t;
       }
     }
+  }
+
+  // The conversions of the fixed items of a cell (the rest of it left out)
+  // and its area as Add adds it.
+  FixedConversions Convert(const MeshRecord& cell) const {
+    MeshRecord fixedOnly;
+    for (int item : kFixedItems) fixedOnly.Volume[item] = cell.Volume[item];
+    ApplyTopsoilMode(p_, fixedOnly);
+    FixedConversions f;
+    for (int k = 0; k < 4; ++k) {
+      const double v = fixedOnly.Volume[kFixedItems[k]];
+      f.c[k] = round_.Round(v * afterHaul_[kFixedItems[k]], kVolume);
+      f.t[k] = round_.Round(v * inHaul_[kFixedItems[k]], kVolume);
+    }
+    f.area = round_.Round(cell.Area, kArea);
+    return f;
   }
 
  private:
@@ -179,6 +215,7 @@ struct PlanRegionVolumes::Geometry {
     double area = 0;
     unsigned weighs = 0;
     double topsoil = 0, structure = 0, tread = 0, consolidation = 0;
+    FixedConversions converted;
   };
 
   CellClipper clipper;
@@ -198,6 +235,7 @@ void PlanRegionVolumes::Geometry::PrepareAverageCells(const Project& p) {
   average = true;
   CellClipper formulaClip = clipper;
   MeshCellCalculator calc(p, *grid, formulaClip);
+  const CellAdder adder(p);
   MeshRecord full;
   ForEachWalkCell(*grid, 3, range, [&](int32_t I, int32_t J) {
     if (calc.CalcCell(3, I, J, kRegionPass, full) < 0) return;
@@ -219,6 +257,7 @@ void PlanRegionVolumes::Geometry::PrepareAverageCells(const Project& p) {
     c.structure = full.Volume[kStructure];
     c.tread = full.Volume[kTreadSettlement];
     c.consolidation = full.Volume[kConsolidation];
+    c.converted = adder.Convert(full);
     cells.push_back(c);
   });
 }
@@ -230,7 +269,9 @@ void PlanRegionVolumes::Geometry::SumAverageCells(const Project& p, VolumeSums& 
   MeshRecord cell;
   double h[4], cut, fill;
   for (const AverageCell& c : cells) {
-    std::fill(std::begin(cell.Volume), std::end(cell.Volume), 0.0);
+    // Every item this loop or the topsoil mode may leave set; the others stay 0.
+    for (int item = kSand; item <= 11; ++item) cell.Volume[item] = 0.0;
+    cell.Volume[kFill] = 0.0;
     cell.Area = c.area;
     cell.Volume[kTopsoil] = c.topsoil;
     cell.Volume[kStructure] = c.structure;
@@ -258,7 +299,7 @@ void PlanRegionVolumes::Geometry::SumAverageCells(const Project& p, VolumeSums& 
       }
     }
     SumCellTotals(cell);
-    adder.Add(cell, out);
+    adder.Add(cell, out, &c.converted);
   }
 }
 
