@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "brasko/calc/CellClip.h"
@@ -18,11 +19,8 @@
 namespace brasko {
 namespace {
 
-// The items a cell forms without reading a plan height, and their place in
-// FixedConversions (-1 for the others).
+// The items a four-point cell forms without reading a plan height.
 constexpr int kFixedItems[4] = {kTopsoil, kStructure, kTreadSettlement, kConsolidation};
-constexpr int kFixedSlot[kSoilItemSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                            0,  1,  -1, -1, 2,  3,  -1, -1, -1, -1, -1, -1};
 
 // The converted and in-transit volumes of a cell's fixed items, as the
 // topsoil mode leaves them, and the cell's area as it is added.
@@ -43,36 +41,52 @@ class CellAdder {
       // A zero volume converts to +0 (which adds nothing) under finite rates.
       zeroAddsNothing_[item] = std::isfinite(afterHaul_[item]) && std::isfinite(inHaul_[item]);
     }
+    if (p.SoilLayers.ItemUsed[kTopsoil] == 1 && (p.Calc.TopsoilMode == 2 || p.Calc.TopsoilMode == 3)) {
+      topsoilMode_ = p.Calc.TopsoilMode;
+    }
   }
 
-  // cell: as the formula left it, with its totals. fixed, when given, holds
-  // the conversions of the fixed items (from Convert) of this cell.
-  void Add(MeshRecord& cell, VolumeSums& out, const FixedConversions* fixed = nullptr) const {
+  // cell: as the formula left it, with its totals.
+  void Add(MeshRecord& cell, VolumeSums& out) const {
     if (!(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
     ApplyTopsoilMode(p_, cell);
-    out.Area += fixed ? fixed->area : round_.Round(cell.Area, kArea);
+    out.Area += round_.Round(cell.Area, kArea);
     out.GroundCut += cell.Volume[kCutTotal];
     out.GroundFill += cell.Volume[kFillTotal];
     for (int item = 1; item <= 18; ++item) {
       if (item == kCutTotal) continue;
-      double c, t;
-      if (fixed && kFixedSlot[item] >= 0) {
-        c = fixed->c[kFixedSlot[item]];
-        t = fixed->t[kFixedSlot[item]];
-      } else {
-        const double v = cell.Volume[item];
-        if (v == 0 && zeroAddsNothing_[item]) continue;
-        c = round_.Round(v * afterHaul_[item], kVolume);
-        t = round_.Round(v * inHaul_[item], kVolume);
-      }
-      if (item <= 14) {
-        out.ConvertedCut += c;
-        out.TransitCut += t;
-      } else {
-        out.ConvertedFill += c;
-        out.TransitFill += t;
-      }
+      double& c = item <= 14 ? out.ConvertedCut : out.ConvertedFill;
+      double& t = item <= 14 ? out.TransitCut : out.TransitFill;
+      ConvertItem(cell.Volume, item, c, t);
     }
+  }
+
+  // The same for a cell given by its items (0 to 18, changed by the topsoil
+  // mode) and the conversions of its fixed items; every loop of the general
+  // case laid out item by item, the sums formed in the same order.
+  void Add(double* v, const FixedConversions& fixed, VolumeSums& out) const {
+    double cut = Sum(v, Cuts{}), fill = Sum(v, Fills{});
+    if (!(cut > 0) && !(fill > 0)) return;
+    if (topsoilMode_ != 0) {
+      // As ApplyTopsoilMode: with the topsoil going with the sand or taken away.
+      if (topsoilMode_ == 2) v[kSand] += v[kTopsoil];
+      v[kTopsoil] = 0.0;
+      cut = Sum(v, Cuts{});
+    }
+    out.Area += fixed.area;
+    out.GroundCut += cut;
+    out.GroundFill += fill;
+    double cc = out.ConvertedCut, tc = out.TransitCut;
+    ConvertItems(v, cc, tc, std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11>{});
+    cc += fixed.c[0], tc += fixed.t[0];  // 12
+    cc += fixed.c[1], tc += fixed.t[1];  // 13
+    ConvertItems(v, cc, tc, std::integer_sequence<int, 14>{});
+    out.ConvertedCut = cc, out.TransitCut = tc;
+    double cf = out.ConvertedFill, tf = out.TransitFill;
+    cf += fixed.c[2], tf += fixed.t[2];  // 16
+    cf += fixed.c[3], tf += fixed.t[3];  // 17
+    ConvertItems(v, cf, tf, std::integer_sequence<int, kFill>{});
+    out.ConvertedFill = cf, out.TransitFill = tf;
   }
 
   // The conversions of the fixed items of a cell (the rest of it left out)
@@ -92,11 +106,34 @@ class CellAdder {
   }
 
  private:
+  using Cuts = std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>;
+  using Fills = std::integer_sequence<int, 16, 17, 18>;
+  // The items added up from 0 in their order, as SumCellTotals adds them.
+  template <int... Items>
+  static double Sum(const double* v, std::integer_sequence<int, Items...>) {
+    double total = 0;
+    ((total += v[Items]), ...);
+    return total;
+  }
+  // One item converted and rounded, added to c (after haul) and t (in
+  // transit). Inlined into the item-by-item sums, where most items are 0.
+  [[gnu::always_inline]] void ConvertItem(const double* v, int item, double& c, double& t) const {
+    if (v[item] == 0 && zeroAddsNothing_[item]) return;
+    c += round_.Round(v[item] * afterHaul_[item], kVolume);
+    t += round_.Round(v[item] * inHaul_[item], kVolume);
+  }
+  // The items converted and added in their order.
+  template <int... Items>
+  void ConvertItems(const double* v, double& c, double& t, std::integer_sequence<int, Items...>) const {
+    (ConvertItem(v, Items, c, t), ...);
+  }
+
   const Project& p_;
   KindRounding round_;
   double afterHaul_[kSoilItemSlots];
   double inHaul_[kSoilItemSlots];
   bool zeroAddsNothing_[kSoilItemSlots];
+  int32_t topsoilMode_ = 0;  // 2 or 3 when the mode moves the topsoil
 };
 
 // Adds the cells of one pass.
@@ -190,10 +227,9 @@ bool SplitVolumes(const KindRounding& round, const double h[4], unsigned weighs,
     S += a;
     Sp += h[k] > 0 ? h[k] : 0.0;
     Sn += h[k] > 0 ? 0.0 : a;
-    if ((weighs >> k) & 1u) {
-      cutWeighs = cutWeighs || h[k] > 0;
-      fillWeighs = fillWeighs || (!(h[k] > 0) && a > 0);
-    }
+    const bool weighsHere = (weighs >> k) & 1u;
+    cutWeighs |= weighsHere & (h[k] > 0);
+    fillWeighs |= weighsHere & !(h[k] > 0) & (a > 0);
   }
   if (!(S > 0)) return false;
   cut = cutWeighs ? round.Round(Sp * A * Sp / S * 0.25, kVolume) : 0.0;
@@ -266,27 +302,23 @@ void PlanRegionVolumes::Geometry::SumAverageCells(const Project& p, VolumeSums& 
   const KindRounding round(p);
   const CellAdder adder(p);
   const bool noNaN = grid->NoNaN();
-  MeshRecord cell;
   double h[4], cut, fill;
   for (const AverageCell& c : cells) {
-    // Every item this loop or the topsoil mode may leave set; the others stay 0.
-    for (int item = kSand; item <= 11; ++item) cell.Volume[item] = 0.0;
-    cell.Volume[kFill] = 0.0;
-    cell.Area = c.area;
-    cell.Volume[kTopsoil] = c.topsoil;
-    cell.Volume[kStructure] = c.structure;
-    cell.Volume[kTreadSettlement] = c.tread;
-    cell.Volume[kConsolidation] = c.consolidation;
+    double v[kFill + 1] = {};
+    v[kTopsoil] = c.topsoil;
+    v[kStructure] = c.structure;
+    v[kTreadSettlement] = c.tread;
+    v[kConsolidation] = c.consolidation;
     for (int k = 0; k < 4; ++k) h[k] = (c.v[k][1] - c.v[k][kTopsoil]) - c.v[k][kPlanHeight];
     if (SplitVolumes<true>(round, h, c.weighs, c.A, cut, fill)) {
-      cell.Volume[kSand] = cut;
-      cell.Volume[kFill] = fill;
+      v[kSand] = cut;
+      v[kFill] = fill;
     }
     for (int layer = 2; layer <= 11; ++layer) {
       bool above = false;
       for (int k = 0; k < 4; ++k) {
         h[k] = c.v[k][layer] - c.v[k][kPlanHeight];
-        above = above || h[k] > 0;
+        above |= h[k] > 0;
       }
       // As in the formula: no surface above the plan, no band here or below.
       if (!above) {
@@ -294,12 +326,11 @@ void PlanRegionVolumes::Geometry::SumAverageCells(const Project& p, VolumeSums& 
         continue;
       }
       if (SplitVolumes<false>(round, h, c.weighs, c.A, cut, fill)) {
-        cell.Volume[layer] = cut;
-        cell.Volume[layer - 1] -= cut;
+        v[layer] = cut;
+        v[layer - 1] -= cut;
       }
     }
-    SumCellTotals(cell);
-    adder.Add(cell, out, &c.converted);
+    adder.Add(v, c.converted, out);
   }
 }
 
