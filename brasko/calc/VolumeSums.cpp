@@ -309,26 +309,33 @@ void PlanRegionVolumes::Geometry::SumAverageCells(const Project& p, VolumeSums& 
     v[kStructure] = c.structure;
     v[kTreadSettlement] = c.tread;
     v[kConsolidation] = c.consolidation;
-    for (int k = 0; k < 4; ++k) h[k] = (c.v[k][1] - c.v[k][kTopsoil]) - c.v[k][kPlanHeight];
+    const double P[4] = {c.v[0][kPlanHeight], c.v[1][kPlanHeight], c.v[2][kPlanHeight], c.v[3][kPlanHeight]};
+    for (int k = 0; k < 4; ++k) h[k] = (c.v[k][1] - c.v[k][kTopsoil]) - P[k];
     if (SplitVolumes<true>(round, h, c.weighs, c.A, cut, fill)) {
       v[kSand] = cut;
       v[kFill] = fill;
     }
     for (int layer = 2; layer <= 11; ++layer) {
-      bool above = false;
+      unsigned above = 0;
       for (int k = 0; k < 4; ++k) {
-        h[k] = c.v[k][layer] - c.v[k][kPlanHeight];
-        above |= h[k] > 0;
+        h[k] = c.v[k][layer] - P[k];
+        above |= unsigned(h[k] > 0) << k;
       }
       // As in the formula: no surface above the plan, no band here or below.
-      if (!above) {
+      if (above == 0) {
         if (noNaN) break;
         continue;
       }
-      if (SplitVolumes<false>(round, h, c.weighs, c.A, cut, fill)) {
-        v[layer] = cut;
-        v[layer - 1] -= cut;
+      if (above == 15u) {
+        // Above the plan at every corner, the usual case deep in a cut: S
+        // and Sp are the same sum, and the cut weighs when any quarter does.
+        const double S = 0.0 + h[0] + h[1] + h[2] + h[3];
+        cut = c.weighs != 0 ? round.Round(S * c.A * S / S * 0.25, kVolume) : 0.0;
+      } else if (!SplitVolumes<false>(round, h, c.weighs, c.A, cut, fill)) {
+        continue;
       }
+      v[layer] = cut;
+      v[layer - 1] -= cut;
     }
     adder.Add(v, c.converted, out);
   }

@@ -39,6 +39,8 @@ struct Case {
   bool hole = false;          // grid points missing inside the region
   bool infiniteRate = false;  // a rate that is not finite, on an item with no volume
   bool nanPlan = false;       // one trial leaves a plan height that is not a number
+  double meshWidth = 10;
+  int32_t volumeDecimals = 2;
 };
 
 struct PlanRegionVolumesTest : mesh_test::MeshFixture {
@@ -51,7 +53,8 @@ struct PlanRegionVolumesTest : mesh_test::MeshFixture {
     p.Calc.GradientHeightBasis = c.basis;
     p.Calc.FourPointMinCorners = c.minCorners;
     p.Calc.TreadSettlementMode = c.treadMode;
-    p.Calc.Decimals[kVolume] = 2;
+    p.Design.MeshWidthI = p.Design.MeshWidthJ = c.meshWidth;
+    p.Calc.Decimals[kVolume] = c.volumeDecimals;
     p.Calc.Decimals[kHeight] = 3;
     for (int k : kLayersAndThicknesses)
       p.SoilLayers.ItemUsed[k] = 1;
@@ -122,6 +125,9 @@ TEST_F(PlanRegionVolumesTest, RepeatedSumsEqualOneOffSumsBitForBit) {
       {"hole, one corner enough", 1, 3, 1, 1, kAxesMath, true},
       {"infinite rate", 1, 3, 1, 1, kAxesMath, false, true},
       {"plan not a number", 2, 3, 1, 1, kAxesMath, false, false, true},
+      // Cell volumes so large at ten decimals that rounding leaves them as
+      // formed: every bit of every intermediate shows in the sums.
+      {"volumes beyond rounding", 2, 3, 1, 1, kAxesMath, false, false, false, 1000, 10},
   };
   // Planes balanced on the ground and shifted, steep enough to cross it and
   // the layers within the region.
