@@ -1,7 +1,11 @@
 // The least-cut search of the gradient model on a plan region of 50 x 50
 // meshes of the 253 x 253 site, formula 3: K = 5 and a direction step of 10
-// (36 directions x 51 gradients = 1,836 trials, each a plane, a balance and
-// a region sum). Target: under 5 s for the whole search on one core.
+// (36 directions x 51 gradients = 1,836 trials, each a plane and a balance
+// whose last sum is the trial's). Target: under 5 s for the whole search on
+// one core. Prints the trials, the region sums per trial and the time per
+// sum, and on stderr the chosen trial and a fingerprint of the heights the
+// last trial left, so that a faster build can be checked against a slower
+// one bit for bit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
