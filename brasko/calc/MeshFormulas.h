@@ -117,7 +117,7 @@ class PreparedGrid {
  private:
   std::vector<std::pair<int32_t, int32_t>> keys_;  // sorted
   std::vector<int32_t> sources_;  // the table slot of each key
-  std::unique_ptr<double[]> values_;  // kPreparedSlots per key, written once
+  std::unique_ptr<double[]> values_;  // kPreparedSlots per key (plan heights refreshable)
   // A dense table of positions over the I, J range when the range is not
   // much larger than the number of points.
   bool dense_ = false;
