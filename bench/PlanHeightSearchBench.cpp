@@ -1,18 +1,41 @@
 // The least-cut search of the gradient model on a plan region of 50 x 50
 // meshes of the 253 x 253 site, formula 3: K = 5 and a direction step of 10
-// (36 directions x 51 gradients = 1,836 trials, each a plane, a balance and
-// a region sum). Target: under 5 s for the whole search on one core.
+// (36 directions x 51 gradients = 1,836 trials, each a plane and a balance
+// whose last sum is the trial's). Target: under 5 s for the whole search on
+// one core. Prints the trials, the region sums per trial and the time per
+// sum, and on stderr the chosen trial and a fingerprint of the heights the
+// last trial left, so that a faster build can be checked against a slower
+// one bit for bit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "GridSite.h"
 #include "brasko/app/PlanRegion.h"
 #include "brasko/app/PlanView.h"
 #include "brasko/calc/PlanHeightModels.h"
+#include "brasko/calc/VolumeSums.h"
 #include "platform/core/RasterCanvas.h"
 
 namespace {
+
+// An FNV-1a hash of the values' bits.
+std::string Fingerprint(const std::vector<double>& values) {
+  uint64_t h = 1469598103934665603ull;
+  for (double v : values) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int k = 0; k < 8; ++k) h = (h ^ ((bits >> (8 * k)) & 0xffu)) * 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
 
 void BM_GradientModelSearch(benchmark::State& state) {
   using namespace brasko;
@@ -50,6 +73,15 @@ void BM_GradientModelSearch(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(r);
   }
+  // The chosen trial and the heights the last trial left, in full, so runs
+  // can be compared bit for bit.
+  const std::vector<double> heights = SavePlanHeights(*p);
+  VolumeSums last;
+  SumPlanRegionVolumes(*p, x, y, last);
+  std::fprintf(stderr, "best direction %.17g gradient %.17g; last trial: converted cut %.17g, heights %s\n",
+               r.direction, r.gradient, last.ConvertedCut, Fingerprint(heights).c_str());
+  state.counters["direction"] = r.direction;
+  state.counters["gradient"] = r.gradient;
   state.counters["region_points"] = p->PlanRegionPoints.Count;
   state.counters["trials"] = r.trials;
   state.counters["sums_per_trial"] = r.trials ? double(r.sums) / r.trials : 0;

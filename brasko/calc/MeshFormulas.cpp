@@ -168,10 +168,12 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
              live.end());
   const PointPreparation prep(p);
   keys_.reserve(live.size());
+  sources_.reserve(live.size());
   values_ = std::make_unique_for_overwrite<double[]>(live.size() * kPreparedSlots);
   for (std::size_t k = 0; k < live.size(); ++k) {
     const Entry& e = live[k];
     keys_.emplace_back(e.I, e.J);
+    sources_.push_back(e.slot);
     prep.Prepare(p, p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
   }
   // A sum of real numbers is a number (possibly infinite), so only a sum
@@ -206,6 +208,25 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
       slot_[std::size_t((keys_[k].first - int64_t(minI_)) * spanJ_ + (keys_[k].second - int64_t(minJ_)))] =
           int32_t(k);
     }
+  }
+}
+
+void PreparedGrid::RefreshPlanHeights(const Project& p) {
+  // The preparation rounds the plan height as a height and the
+  // normalisation leaves it alone.
+  const KindRounding round(p);
+  bool planNaN = false;
+  for (std::size_t k = 0; k < sources_.size(); ++k) {
+    const double v = round.Round(p.GridPointTable[std::size_t(sources_[k])].Value[kPlanHeight], kHeight);
+    values_[k * kPreparedSlots + kPlanHeight] = v;
+    planNaN = planNaN || std::isnan(v);
+  }
+  // Only a grid that held a NaN before can hold one elsewhere than in the
+  // plan heights.
+  const bool hadNaN = !noNaN_;
+  noNaN_ = !planNaN;
+  for (std::size_t k = 0; hadNaN && noNaN_ && k < keys_.size() * kPreparedSlots; ++k) {
+    noNaN_ = !std::isnan(values_[k]);
   }
 }
 

@@ -109,9 +109,15 @@ class PreparedGrid {
   int32_t MinJ() const { return minJ_; }
   int32_t MaxJ() const { return maxJ_; }
 
+  // Reads the plan heights (slot 0) of the prepared points again from the
+  // table slots they came from, for a calculation repeated while only the
+  // plan heights change. The keys, the other values and the lookup stay.
+  void RefreshPlanHeights(const Project& p);
+
  private:
   std::vector<std::pair<int32_t, int32_t>> keys_;  // sorted
-  std::unique_ptr<double[]> values_;  // kPreparedSlots per key, written once
+  std::vector<int32_t> sources_;  // the table slot of each key
+  std::unique_ptr<double[]> values_;  // kPreparedSlots per key (plan heights refreshable)
   // A dense table of positions over the I, J range when the range is not
   // much larger than the number of points.
   bool dense_ = false;

@@ -192,22 +192,32 @@ int32_t ApplyPseudoWaterColumn(Project& p, const std::vector<int32_t>& flags, do
   return kRelaxSettled;
 }
 
-int32_t BalanceCutFill(Project& p, const PlanRegionVolumes& region, int32_t* sumCount) {
+int32_t BalanceCutFill(Project& p, const PlanRegionVolumes& region, int32_t* sumCount, VolumeSums* current) {
   const std::vector<int32_t> slots = RegionSlots(p);
   double previous = 999999.0;
   int32_t steps = 0;
+  VolumeSums sums;
+  bool sumsCurrent = false;  // whether `sums` is of the heights as they stand
   // The step test ends the loop; the bound only guards against a step that
   // shrinks forever without vanishing.
   for (int32_t round = 0; round < 1000; ++round) {
-    VolumeSums sums;
     if (sumCount) ++*sumCount;
+    sumsCurrent = true;
     if (region.Sum(sums) < 0 || !(sums.Area > 0)) break;
     const double step = RoundValue(p, (sums.ConvertedCut - sums.ConvertedFill) / sums.Area, kHeight);
     if (!std::isfinite(step) || std::fabs(step) < 1e-7) break;
     for (int32_t s : slots) p.GridPointTable[std::size_t(s)].Value[0] += step;
+    sumsCurrent = false;
     ++steps;
     if (std::fabs(step) >= previous) break;
     previous = std::fabs(step);
+  }
+  if (current) {
+    if (!sumsCurrent) {
+      if (sumCount) ++*sumCount;
+      region.Sum(sums);
+    }
+    *current = sums;
   }
   return steps;
 }
@@ -225,12 +235,33 @@ double SearchGradientStep(double K) {
   return 2.0;
 }
 
+int64_t LeastCutTrialCount(const LeastCutSearch& search, int64_t limit) {
+  const double H = search.directionStep <= 0.0001 ? 10.0 : search.directionStep;
+  const double K = search.maxGradient;
+  if (K == 0) return 0;
+  // Counted as the search steps (d = n H, g = n gs), stopping past the limit.
+  int64_t gradients = 1;
+  if (search.gradientModel) {
+    const double gs = SearchGradientStep(K);
+    gradients = 0;
+    while (gradients <= limit && gradients * gs < K + 0.0001) ++gradients;
+  }
+  if (gradients == 0) return 0;
+  int64_t directions = 0;
+  while (directions * gradients <= limit && directions * H < 360) ++directions;
+  return directions * gradients;
+}
+
 LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& flags, double x, double y,
                                        const LeastCutSearch& search) {
   LeastCutResult result;
   const double H = search.directionStep <= 0.0001 ? 10.0 : search.directionStep;
   const double K = search.maxGradient;
   if (K == 0) return result;
+  if (LeastCutTrialCount(search) > kMaxLeastCutTrials) {
+    result.tooManyTrials = true;
+    return result;
+  }
   result.searched = true;
   result.gradient = K;
   const PlanRegionVolumes region(p, x, y);
@@ -254,10 +285,8 @@ LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& f
         ++result.skipped;
         continue;
       }
-      BalanceCutFill(p, region, &result.sums);
       VolumeSums sums;
-      region.Sum(sums);
-      ++result.sums;
+      BalanceCutFill(p, region, &result.sums, &sums);
       if (sums.ConvertedCut < best) {
         best = sums.ConvertedCut;
         result.found = true;

@@ -18,6 +18,7 @@ namespace brasko {
 
 struct Project;
 class PlanRegionVolumes;
+struct VolumeSums;
 
 // The height change of one grid step along I and along J.
 struct InclinationTerms {
@@ -77,8 +78,11 @@ int32_t ApplyPseudoWaterColumn(Project& p, const std::vector<int32_t>& flags, do
 // the step vanishes or stops shrinking (the last step stays). A region of
 // area 0 or less, or one that cannot be summed, is left alone.
 // Returns the number of steps added; sumCount, when given, is raised by
-// the number of region sums run.
-int32_t BalanceCutFill(Project& p, const PlanRegionVolumes& region, int32_t* sumCount = nullptr);
+// the number of region sums run. current, when given, receives the region
+// sums of the heights as they are left: the balance's last sum when no step
+// followed it, otherwise one more sum.
+int32_t BalanceCutFill(Project& p, const PlanRegionVolumes& region, int32_t* sumCount = nullptr,
+                       VolumeSums* current = nullptr);
 // The same for the region around the site point (x, y).
 int32_t BalanceCutFill(Project& p, double x, double y);
 
@@ -92,7 +96,8 @@ struct LeastCutSearch {
 };
 
 struct LeastCutResult {
-  bool searched = false;  // false: K was 0, nothing changed
+  bool searched = false;  // false: K was 0 or too many trials, nothing changed
+  bool tooManyTrials = false;  // refused: more than kMaxLeastCutTrials
   bool found = false;     // some trial ended with a converted cut
   double direction = 0;
   double gradient = 0;    // the gradient model's best; else K
@@ -104,10 +109,22 @@ struct LeastCutResult {
 // The gradient step of the search for the largest gradient K.
 double SearchGradientStep(double maxGradient);
 
+// The most trials a search may run: a direction step or a largest gradient
+// that asks for more is refused, since every trial balances the region with
+// several region sums (the standard search, step 10 and K = 5, is 1,836).
+constexpr int64_t kMaxLeastCutTrials = 20000;
+inline constexpr const char* kTooManyTrialsMessage =
+    "探索の試行回数が多すぎます。方向の刻みを大きくするか、勾配を小さくして下さい。";
+
+// The trials of a search, counted as it would run them; a count above
+// `limit` is returned as soon as it is passed, as some number above it.
+int64_t LeastCutTrialCount(const LeastCutSearch& search, int64_t limit = kMaxLeastCutTrials);
+
 // Tries the directions 0, H, 2H, ... below 360 (and for the gradient model
 // the gradients 0, gs, ... up to K) with a balance each, keeping the first
 // trial with the least converted cut of the region. The region's plan
-// heights are those of the last trial afterwards.
+// heights are those of the last trial afterwards. A search of more than
+// kMaxLeastCutTrials trials runs nothing (tooManyTrials).
 LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& flags, double x, double y,
                                        const LeastCutSearch& search);
 

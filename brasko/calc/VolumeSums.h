@@ -45,9 +45,14 @@ int32_t SumSectionVolumes(const Project& p, VolumeSums& out);
 int32_t SumPlanRegionVolumes(const Project& p, double x, double y, VolumeSums& out);
 
 // The region sums of one plan region, repeated while its plan heights
-// change: the boundary is traced and loaded into the clipper once, each Sum
-// reads the heights as they stand. The plan-boundary points and lines, the
-// grid numbers and the conditions must not change while it is in use.
+// change: the boundary is traced and loaded into the clipper once, the grid
+// points its cells read are prepared once, and each Sum reads only the plan
+// heights again. Under the four-point average the cells are clipped once
+// and the volumes that read no plan height are kept, so a sum forms only
+// the plan's own split of each cell. The sums equal SumPlanRegionVolumes to
+// the last bit. Only plan heights may change while it is in use: the
+// plan-boundary points and lines, the grid numbers and their other values,
+// and the conditions stay as they were.
 class PlanRegionVolumes {
  public:
   PlanRegionVolumes(const Project& p, double x, double y);

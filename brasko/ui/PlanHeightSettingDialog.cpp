@@ -177,6 +177,11 @@ void TFrm_KekS::Btn_MinClick() {
     search.maxGradient = in->gradient;
     search.tolerance = in->tolerance;
     const LeastCutResult r = FindLeastCutInclination(project_, backup_->Flags(), x_, y_, search);
+    if (r.tooManyTrials) {
+      platform::ShowMessage(kTooManyTrialsMessage, "ﾒｯｾｰｼﾞ", platform::MsgButtons::Ok,
+                            platform::MsgIcon::Exclamation);
+      return;
+    }
     if (r.found) {
       Edt_H->setText(F4(r.direction));
       if (search.gradientModel) Edt_K->setText(F4(r.gradient));

@@ -190,6 +190,56 @@ TEST_F(PlanHeightModelsTest, SearchGradientsFollowTheLargestGradient) {
   EXPECT_EQ(FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s).trials, 36);
 }
 
+TEST_F(PlanHeightModelsTest, SearchTrialsAreCountedAheadAndTooManyAreRefused) {
+  p.Calc.GradientUnit = 2;
+  struct Case {
+    double H, K;
+    bool gradientModel;
+    int64_t trials;  // -1: more than the limit
+  } cases[] = {
+      {10, 5, true, 1836},       // the standard search
+      {0, 0.05, true, 36},       // a step of 0 or less becomes 10
+      {0.0001, 0.05, true, 36},  // so does 0.0001
+      {45, 0, true, 0},          // K = 0 searches nothing
+      {45, -1, true, 0},         // and a K below 0 tries no gradient
+      {0.1, 0.05, false, 3600},  // one trial per direction for the water column
+      {0.1, 5, true, -1},        // 3,600 x 51
+      {0.001, 0.05, true, -1},   // 360,000 directions
+      {90, 1e9, true, -1},       // 5e8 gradients
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "H " << c.H << " K " << c.K);
+    LeastCutSearch s;
+    s.directionStep = c.H;
+    s.maxGradient = c.K;
+    s.gradientModel = c.gradientModel;
+    s.tolerance = 5;
+    const int64_t n = LeastCutTrialCount(s);
+    if (c.trials < 0) {
+      EXPECT_GT(n, kMaxLeastCutTrials);
+      const std::vector<double> before = AllPlans();
+      const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+      EXPECT_TRUE(r.tooManyTrials);
+      EXPECT_FALSE(r.searched);
+      EXPECT_EQ(r.trials, 0);
+      EXPECT_EQ(AllPlans(), before);
+    } else {
+      EXPECT_EQ(n, c.trials);
+    }
+  }
+  // The count is the one the search runs.
+  for (double H : {7.0, 120.0, 359.0}) {
+    for (double K : {0.3, 5.00005, 12.0}) {
+      LeastCutSearch s;
+      s.directionStep = H;
+      s.maxGradient = K;
+      const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
+      EXPECT_FALSE(r.tooManyTrials);
+      EXPECT_EQ(r.trials, LeastCutTrialCount(s)) << H << " " << K;
+    }
+  }
+}
+
 TEST_F(PlanHeightModelsTest, SearchWithoutGradientChangesNothing) {
   const std::vector<double> before = AllPlans();
   LeastCutSearch s;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "brasko/app/CommandIds.h"
+#include "brasko/calc/PlanHeightModels.h"
 #include "brasko/app/GridIntervalChange.h"
 #include "brasko/app/PlanView.h"
 #include "brasko/io/ProjectFile.h"
@@ -138,6 +139,23 @@ TEST_F(PlanHeightDialogsFixture, GradientModelSearchAndOkKeepsAPlane) {
   GetGridPoint(q, 2, 2, a), GetGridPoint(q, 3, 2, b), GetGridPoint(q, 4, 2, c);
   EXPECT_NEAR(b.Value[0] - a.Value[0], c.Value[0] - b.Value[0], 2e-4);
   EXPECT_EQ(q.ModifiedFlag, 1);
+}
+
+TEST_F(PlanHeightDialogsFixture, SearchOfTooManyTrialsIsRefusedAndChangesNothing) {
+  w->Action(kMnu_KekSK)->trigger();
+  const std::vector<double> before = Plans();
+  doubles.messages.Expect(platform::MsgResult::Ok, kTooManyTrialsMessage, "ﾒｯｾｰｼﾞ");
+  WhenModal<TFrm_KekS>([](TFrm_KekS* d) {
+    Type(d->Edt_H, "0.001");  // 360,000 directions
+    Type(d->Edt_K, "5");
+    d->Btn_Min->click();
+    EXPECT_EQ(d->Edt_H->text(), QStringLiteral("0.0010"));
+    EXPECT_EQ(d->Edt_K->text(), QStringLiteral("5.0000"));
+    d->Btn_Cancel->click();
+  });
+  ClickAt(40, 40);
+  EXPECT_EQ(Plans(), before);
+  EXPECT_EQ(w->project().ModifiedFlag, 0);
 }
 
 TEST_F(PlanHeightDialogsFixture, WaterColumnRefusesAZeroTolerance) {
