@@ -81,9 +81,12 @@ bool QtSerialLine::IsOpen() const { return port_->isOpen(); }
 
 void QtSerialLine::Close() {
   if (!port_->isOpen()) return;
+  const bool wasQuiet = quiet_;
+  quiet_ = true;
   port_->flush();
   port_->close();
   port_->clearError();
+  quiet_ = wasQuiet;
 }
 
 bool QtSerialLine::Write(std::string_view bytes) {
@@ -96,9 +99,14 @@ bool QtSerialLine::Write(std::string_view bytes) {
 }
 
 void QtSerialLine::ErrorOccurred(QSerialPort::SerialPortError error) {
-  // Open reports its own failure; a cleared error is no event.
+  // Open and Close report their own failures; a cleared error is no event.
   if (opening_ || error == QSerialPort::NoError || !port_->isOpen()) return;
+  // One condition is reported once: what its handler does (a stop command
+  // on a dead line, the close) reports nothing more.
+  if (quiet_) return;
+  quiet_ = true;
   if (OnError) OnError(SerialFaultOf(error));
+  quiet_ = false;
 }
 
 }  // namespace platform

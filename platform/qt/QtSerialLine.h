@@ -31,6 +31,7 @@ class QtSerialLine : public SerialLine {
 
   std::unique_ptr<QSerialPort> port_;
   bool opening_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace platform
