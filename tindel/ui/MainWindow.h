@@ -49,6 +49,9 @@ class TCnv_Frm;
 class TCsv_Frm;
 class MouseEditing;
 class LineFitting;
+class TabletReading;
+class TRS_Frm;
+class THosei_Frm;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -64,6 +67,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   SectionViewRenderer& view() { return *view_; }
   PickController& picks() { return *picks_; }
   MouseEditing& mouseEditing() { return *mouse_; }
+  TabletReading& tablet() { return *tablet_; }
 
   // ---- Components ---------------------------------------------------------------
   QWidget* Panel1 = nullptr;
@@ -87,6 +91,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TPrint_Frm* Print_Frm = nullptr;
   TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
   TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
+  TRS_Frm* RS_Frm = nullptr;        // タブレット設定
+  THosei_Frm* Hosei_Frm = nullptr;  // ４点補正
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
@@ -150,6 +156,11 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void MeshClick();    // 帳票印刷
   void M_StartClick();  // マウス編集
   void M_EndClick();    // マウス編集終了
+  void T_StartClick();  // タブレット読み取り (the mode)
+  void TabReadClick();  // タブレット読み取り (one reading)
+  void T_EndClick();    // タブレット終了
+  void Tab4TenClick();  // ４点補正
+  void RSSetClick();    // タブレット設定
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -170,6 +181,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<PickController> picks_;
   std::unique_ptr<MouseEditing> mouse_;
   std::unique_ptr<LineFitting> fit_;
+  std::unique_ptr<TabletReading> tablet_;
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;
