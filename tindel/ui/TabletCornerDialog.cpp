@@ -21,6 +21,7 @@
 #include "tindel/core/ConversionChoices.h"
 #include "tindel/core/SectionDocument.h"
 #include "tindel/core/TabletForms.h"
+#include "tindel/ui/FormButtons.h"
 #include "tindel/core/TabletReading.h"
 
 namespace tindel {
@@ -132,14 +133,7 @@ THosei_Frm::THosei_Frm(SectionDocument& doc, TabletReading& tablet, QWidget* par
   Memo1->setFixedHeight(110);
   Memo1->installEventFilter(this);
 
-  Button1 = new QPushButton(QStringLiteral("登　　録"), this);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton(QStringLiteral("取り消し"), this);
-  Button2->setObjectName("Button2");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  QHBoxLayout* buttons = RegisterCancelRow(this, Button1, Button2);
 
   auto* right = new QVBoxLayout;
   right->addWidget(GroupBox1);
@@ -155,12 +149,7 @@ THosei_Frm::THosei_Frm(SectionDocument& doc, TabletReading& tablet, QWidget* par
   form_->OnExit(Edit2, std::function<bool()>([this] { return RangeExit(Edit2, "H-Max"); }));
   form_->OnExit(Edit3, std::function<bool()>([this] { return RangeExit(Edit3, "L-Min"); }));
   form_->OnExit(Edit4, std::function<bool()>([this] { return RangeExit(Edit4, "L-Max"); }));
-  form_->OnOk(Button1, [this] { Button1Click(); });
-  form_->OnClick(Button2, [this] { reject(); });
-  form_->SetReturnButton(Button1);
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishRegisterForm(this, form_, Button1, Button2, [this] { Button1Click(); });
 }
 
 QLineEdit* THosei_Frm::CornerEdit(int k) const {

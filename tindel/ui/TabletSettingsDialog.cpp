@@ -15,6 +15,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "tindel/core/SectionDocument.h"
 #include "tindel/core/TabletForms.h"
+#include "tindel/ui/FormButtons.h"
 
 namespace tindel {
 
@@ -55,25 +56,13 @@ TRS_Frm::TRS_Frm(SectionDocument& doc, QWidget* parent)
   fields->addRow(QStringLiteral("ストップビット"), ComboBox5);
   fields->addRow(QStringLiteral("ハンドシェーク"), ComboBox7);
 
-  Button1 = new QPushButton(QStringLiteral("登　　録"), this);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton(QStringLiteral("取り消し"), this);
-  Button2->setObjectName("Button2");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  QHBoxLayout* buttons = RegisterCancelRow(this, Button1, Button2);
 
   auto* all = new QVBoxLayout(this);
   all->addLayout(fields);
   all->addLayout(buttons);
 
-  form_->OnOk(Button1, [this] { Button1Click(); });
-  form_->OnClick(Button2, [this] { reject(); });
-  form_->SetReturnButton(Button1);
-  adjustSize();
-  setFixedSize(sizeHint());
-  platform::CentreOnScreen(this);
+  FinishRegisterForm(this, form_, Button1, Button2, [this] { Button1Click(); });
 }
 
 void TRS_Frm::showEvent(QShowEvent* event) {

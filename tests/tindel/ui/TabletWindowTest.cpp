@@ -45,14 +45,8 @@ class TabletWindowTest : public testing::EditorDialogFixture {
 };
 
 TEST_F(TabletWindowTest, SettingsDialogShowsStoresAndCancels) {
-  TabletSettings stored;
-  stored.Model = 2;
-  stored.Port = 3;
-  stored.Speed = 7;
-  stored.Parity = 1;
-  stored.DataBits = 3;
-  stored.StopBits = 2;
-  stored.Handshake = 1;
+  // Model, port, speed, parity, data bits, stop bits, handshake.
+  const TabletSettings stored{2, 3, 7, 1, 3, 2, 1};
   doc().Tablet = stored;
   ASSERT_TRUE(window_->IsCommandEnabled("TabSet"));
 
