@@ -173,9 +173,14 @@ int TabletReading::AcceptTabletPoints() {
   read.swap(PointsRead);
   const int layer = doc_.WorkingSection.CurrentLayer;
   if (layer < 0 || layer >= kLayerLineCount || read.empty()) return -1;
-  if (platform::ShowMessage(kAskAcceptTabletPoints, platform::kCaptionConfirm, platform::MsgButtons::YesNo,
-                            platform::MsgIcon::Question) != platform::MsgResult::Yes)
-    return -1;
+  // The tablet may still be on the line while the question is up: what it
+  // sends meanwhile is not part of this offer and is dropped.
+  const int32_t state = TabletState;
+  TabletState = kTabletIdle;
+  const platform::MsgResult answer = platform::ShowMessage(
+      kAskAcceptTabletPoints, platform::kCaptionConfirm, platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+  TabletState = state;
+  if (answer != platform::MsgResult::Yes) return -1;
   LayerLine& line = doc_.WorkingSection.Lines[static_cast<std::size_t>(layer)];
   if (!SpliceTabletPoints(line, read)) {
     platform::ShowMessage(kLinePointLimitMessage, platform::kCaptionErrorWide, platform::MsgButtons::Ok,
@@ -208,6 +213,8 @@ bool TabletReading::EndMode() {
   setPrompt_(kDefaultPrompt);
   if (!ResolveSectionEdits(doc_, kAskKeepTabletEdits)) return false;
   CloseTabletPort(kTabletMainPort);
+  // Whatever the tablet sent while the question was up goes with the mode.
+  PointsRead.clear();
   doc_.SectionEdited = 0;
   TabletState = kTabletIdle;
   return true;

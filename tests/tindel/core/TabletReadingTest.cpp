@@ -241,6 +241,45 @@ TEST_F(TabletFixture, EndingTheModeAsksWhetherTheEditsAreKept) {
   EXPECT_EQ(doc.SectionEdited, 0);
 }
 
+// Lets the tablet send a point while each box is up, then answers it.
+struct ChattyTablet : platform::MessageService {
+  std::function<void()> meanwhile;
+  std::vector<platform::MsgResult> answers;
+  platform::MsgResult Show(std::string_view, std::string_view, platform::MsgButtons, platform::MsgIcon,
+                           int) override {
+    if (meanwhile) meanwhile();
+    const platform::MsgResult a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+};
+
+TEST_F(TabletFixture, PointsSentWhileAQuestionIsUpDoNotSlipIn) {
+  struct Case {
+    std::vector<MsgResult> answers;  // accept the points?, keep the edits?
+    bool ended;
+  };
+  for (const Case& c : {Case{{MsgResult::Yes, MsgResult::Cancel}, false}, Case{{MsgResult::Yes, MsgResult::Yes}, true}}) {
+    doc.LoadWorkingSection(0);
+    doc.WorkingSection.CurrentLayer = kGroundLine;
+    tablet.BeginMode();
+    tablet.StartReading();
+    Main().Receive("00050,00050,1\r");
+    ChattyTablet chatty;
+    chatty.answers = c.answers;
+    chatty.meanwhile = [&] { Main().Receive("00040,00050,1\r"); };
+    platform::SetMessages(&chatty);
+    EXPECT_EQ(tablet.EndMode(), c.ended);
+    platform::SetMessages(&messages);
+    // Only the point read before the offer went in.
+    EXPECT_EQ(GroundLs(), (std::vector<double>{-50, 0, 50}));
+    EXPECT_EQ(doc.WorkingSection.Lines[kGroundLine][1].H, 125.0);
+    // While the mode goes on, a point sent during the second question counts.
+    EXPECT_EQ(tablet.PointsRead.size(), c.ended ? 0u : 1u);
+    if (!c.ended) EXPECT_EQ(tablet.PointsRead[0].L, -20.0);
+  }
+}
+
 TEST_F(TabletFixture, TheModeNeedsACurrentSection) {
   doc.SectionList.CurrentSectionIndex = -1;
   EXPECT_FALSE(tablet.BeginMode());
