@@ -226,8 +226,9 @@ bool TabletReading::MayCorrect() {
                           platform::MsgIcon::Exclamation);
     return false;
   }
-  // The dialog opens a port of its own on the same device.
-  if (TabletState == kTabletReadingPoints || IsPortOpen(kTabletMainPort)) {
+  // The dialog opens a port of its own on the same device. (A reading whose
+  // line failed holds no port: its points wait, and the dialog may open.)
+  if (IsPortOpen(kTabletMainPort)) {
     platform::ShowMessage(kCorrectionWhileReadingMessage, platform::kCaptionErrorWide, platform::MsgButtons::Ok,
                           platform::MsgIcon::None);
     return false;

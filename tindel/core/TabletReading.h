@@ -104,8 +104,8 @@ class TabletReading {
   // タブレット終了: offers waiting points, then asks whether the edits are
   // kept (Yes stores, No reloads). False on Cancel: the mode goes on.
   bool EndMode();
-  // ４点補正: true when the dialog may open (model 0 and no reading
-  // running); otherwise says why and returns false.
+  // ４点補正: true when the dialog may open (model 0 and the main port
+  // closed, so no reading runs); otherwise says why and returns false.
   bool MayCorrect();
 
   // The polyline of the points read, with a mark at each, in `colour`.

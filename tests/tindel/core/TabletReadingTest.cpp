@@ -216,6 +216,10 @@ TEST_F(TabletFixture, CorrectionIsRefusedDuringAReadingAndForMutoh) {
   tablet.StartReading();
   messages.Expect(MsgResult::Ok, "読み取り中は４点補正できません", "エラー");
   EXPECT_FALSE(tablet.MayCorrect());
+  // A reading whose line failed holds no port any more.
+  messages.Expect(MsgResult::Ok, "RS-232Cエラー");
+  Main().Fail(platform::SerialFault::Break);
+  EXPECT_TRUE(tablet.MayCorrect());
   doc.Tablet.Model = 2;
   messages.Expect(MsgResult::Ok, "デジタイザ側で", "確認");
   EXPECT_FALSE(tablet.MayCorrect());
