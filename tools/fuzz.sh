@@ -23,7 +23,7 @@ JOBS="${KELVARO_FUZZ_JOBS:-4}"
 TIMEOUT="${KELVARO_FUZZ_TIMEOUT:-25}"
 
 ALL_TARGETS=(project_file template csv_import csv_grid_mapped section_file file_path_env plot_file print_data
-             print_template layer_csv perspective)
+             print_template layer_csv perspective tablet_records)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL_TARGETS[@]}")
 
@@ -43,7 +43,7 @@ run_one() {
   local max_len=4096
   case "$t" in
     project_file|template|section_file) max_len=1100000 ;;
-    layer_csv) max_len=16384 ;;  # room for a section of more than 1000 points
+    layer_csv|tablet_records) max_len=16384 ;;  # room for a line of more than 1000 points
   esac
   echo "fuzzing $t for $MINUTES min (log: $work.log)"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

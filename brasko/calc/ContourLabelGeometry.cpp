@@ -25,9 +25,7 @@ int PlaceContourLabel(double x1, double y1, double x2, double y2, int n, double 
 }
 
 double PointLineDistance(double ax, double ay, double bx, double by, double px, double py) {
-  const double length = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
-  if (length < 1e-10) return std::sqrt((px - ax) * (px - ax) + (py - ay) * (py - ay));
-  return platform::Cross2D(ax, ay, bx, by, ax, ay, px, py) / length;
+  return platform::PointLineDistance(ax, ay, bx, by, px, py);
 }
 
 double LabelPixelSize(double sizeMm, double viewScale, int pixelsPerInch) {

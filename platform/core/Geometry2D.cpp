@@ -13,6 +13,12 @@ double DotProduct(double x1, double y1, double x2, double y2, double x3, double 
   return (x2 - x1) * (x4 - x3) + (y2 - y1) * (y4 - y3);
 }
 
+double PointLineDistance(double ax, double ay, double bx, double by, double px, double py) {
+  const double length = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+  if (length < 1e-10) return std::sqrt((px - ax) * (px - ax) + (py - ay) * (py - ay));
+  return Cross2D(ax, ay, bx, by, ax, ay, px, py) / length;
+}
+
 int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                       double y4, double& outX, double& outY) {
   const double den = Cross2D(x1, y1, x2, y2, x3, y3, x4, y4);

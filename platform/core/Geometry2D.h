@@ -18,6 +18,11 @@ double Cross2D(double a, double b, double c, double d, double e, double f, doubl
 double DotProduct(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                   double y4);
 
+// Signed distance of P from the line through A and B (positive to the left
+// of A -> B in a y-up plane); the distance from A to P when A and B lie less
+// than 1e-10 apart.
+double PointLineDistance(double ax, double ay, double bx, double by, double px, double py);
+
 // Results of IntersectSegments.
 constexpr int kSegmentsParallel = -1;      // no crossing point (outputs untouched)
 constexpr int kCrossOnBoth = 0;            // the crossing lies on both segments, ends included

@@ -11,6 +11,7 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Screen.h"
 #include "platform/qt/QtProcessLauncher.h"
+#include "platform/qt/QtSerialLine.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ QtPlatform::QtPlatform(TFrm_Msg::Layout progressLayout) : progress(std::make_uni
   prevFiles_ = SetFileDialogs(&files);
   prevProgress_ = SetProgress(progress.get());
   prevLauncher_ = SetLauncherFactory([] { return std::make_unique<QtProcessLauncher>(); });
+  prevSerial_ = SetSerialLineFactory([] { return std::make_unique<QtSerialLine>(); });
   prevPump_ = SetEventPump(&PumpEventsWithoutInput);
   SetBusyCursorHooks([] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); },
                      [] { QApplication::restoreOverrideCursor(); }, &prevCursorShow_, &prevCursorRestore_);
@@ -51,6 +53,7 @@ QtPlatform::~QtPlatform() {
   SetFileDialogs(prevFiles_);
   SetProgress(prevProgress_);
   SetLauncherFactory(std::move(prevLauncher_));
+  SetSerialLineFactory(std::move(prevSerial_));
   SetEventPump(std::move(prevPump_));
   SetBusyCursorHooks(std::move(prevCursorShow_), std::move(prevCursorRestore_));
   SetScreenPixelsPerInch(prevPixelsPerInch_);

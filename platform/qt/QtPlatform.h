@@ -13,13 +13,14 @@
 #include <memory>
 
 #include "platform/core/ProgramRunner.h"
+#include "platform/core/SerialLine.h"
 #include "platform/qt/QtMessages.h"
 #include "platform/qt/ProgressWindow.h"
 
 namespace platform {
 
 // Installs the Qt message boxes, file dialogs, the progress window, the
-// QProcess launcher and the event pump of the program runner, the hourglass
+// QProcess launcher, the QSerialPort line and the event pump of the program runner, the hourglass
 // cursor and the screen's pixels per inch as the current services, and Qt's
 // own Japanese translations (LoadQtJapanese), so that the standard file,
 // print and message dialogs speak the language of the forms; the destructor
@@ -42,6 +43,7 @@ class QtPlatform {
   FileDialogService* prevFiles_;
   ProgressSink* prevProgress_;
   LauncherFactory prevLauncher_;
+  SerialLineFactory prevSerial_;
   std::function<void()> prevPump_;
   std::function<void()> prevCursorShow_, prevCursorRestore_;
   int prevPixelsPerInch_;

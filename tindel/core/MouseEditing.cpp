@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/MessageBox.h"
+#include "tindel/core/SectionGuards.h"
 
 namespace tindel {
 
@@ -77,21 +78,7 @@ bool MouseEditing::BeginMode() {
 
 bool MouseEditing::EndMode() {
   if (picks_.PickState != kPickNone) CancelMouseOperation();
-  if (doc_.SectionEdited == 1) {
-    const platform::MsgResult r =
-        platform::ShowMessage(kAskKeepMouseEdits, platform::kCaptionConfirm, platform::MsgButtons::YesNoCancel,
-                              platform::MsgIcon::Question);
-    if (r == platform::MsgResult::Cancel) return false;
-    const int current = doc_.SectionList.CurrentSectionIndex;
-    if (r == platform::MsgResult::Yes) {
-      const int layer = doc_.WorkingSection.CurrentLayer;
-      doc_.StoreWorkingSection(current);
-      doc_.WorkingSection.CurrentLayer = layer;
-      doc_.DocumentModified = 1;
-    } else {
-      doc_.LoadWorkingSection(current);
-    }
-  }
+  if (!ResolveSectionEdits(doc_, kAskKeepMouseEdits)) return false;
   doc_.SectionEdited = 0;
   picks_.ResetPickState();
   MarkState = 0;

@@ -16,4 +16,21 @@ bool InsertPointsChecked(LayerLine& line, int pos, const std::vector<SectionPoin
   return line.Insert(pos, pts);
 }
 
+bool ResolveSectionEdits(SectionDocument& doc, const char* question) {
+  if (doc.SectionEdited != 1) return true;
+  const platform::MsgResult r = platform::ShowMessage(question, platform::kCaptionConfirm,
+                                                      platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
+  if (r == platform::MsgResult::Cancel) return false;
+  const int current = doc.SectionList.CurrentSectionIndex;
+  if (r == platform::MsgResult::Yes) {
+    const int layer = doc.WorkingSection.CurrentLayer;
+    doc.StoreWorkingSection(current);
+    doc.WorkingSection.CurrentLayer = layer;
+    doc.DocumentModified = 1;
+  } else {
+    doc.LoadWorkingSection(current);
+  }
+  return true;
+}
+
 }  // namespace tindel

@@ -28,4 +28,11 @@ inline bool HasCurrentSection(const SectionDocument& doc) {
   return doc.Section(doc.SectionList.CurrentSectionIndex) != nullptr;
 }
 
+// The end of a mode that edits the working copy: when SectionEdited is set,
+// asks `question` under "確認" with Yes, No and Cancel. Yes stores the working
+// copy into the current section (the edited layer stays chosen) and marks
+// the document modified; No reloads the current section. False for Cancel
+// (nothing changes), else true.
+bool ResolveSectionEdits(SectionDocument& doc, const char* question);
+
 }  // namespace tindel

@@ -32,6 +32,7 @@
 #include "tindel/core/DrawingLayout.h"
 #include "tindel/core/SectionDrawing.h"
 #include "tindel/ui/SectionDrawingDialog.h"
+#include "tindel/core/TabletReading.h"
 #include "tindel/ui/DigitsDialog.h"
 #include "tindel/ui/SectionCheckDialog.h"
 #include "tindel/ui/SectionReportDialog.h"
@@ -39,6 +40,8 @@
 #include "tindel/ui/LayerCsvDialog.h"
 #include "tindel/ui/SoilLayerDialog.h"
 #include "tindel/ui/TableEditor.h"
+#include "tindel/ui/TabletCornerDialog.h"
+#include "tindel/ui/TabletSettingsDialog.h"
 
 namespace tindel {
 
@@ -77,6 +80,13 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   fit_ = std::make_unique<LineFitting>(*doc_, *view_, *picks_, *mouse_,
                                        [this](const std::string& t) { SetPrompt(t); });
   drawing_ = std::make_unique<DrawingLayout>(*doc_, *view_, *picks_, [this](const std::string& t) { SetPrompt(t); });
+  tablet_ = std::make_unique<TabletReading>(*doc_, *view_, [this](const std::string& t) { SetPrompt(t); });
+  tablet_->Redraw = [this] { RedrawView(); };
+  tablet_->Overlaid = [this] { Image1->update(); };
+  tablet_->ReadingEnded = [this] { ComboBox_Ds->setEnabled(true); };
+  view_->DrawTabletOverlay = [this] {
+    if (tablet_->TabletState == kTabletReadingPoints) tablet_->DrawTabletPoints(kTabletRedrawColour);
+  };
 
   auto redraw = [this] { RedrawView(); };
   Edit_Frm = new TEdit_Frm(*this);
@@ -89,6 +99,8 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   Csv_Frm = new TCsv_Frm(*doc_, *this, this);
   Print_Frm = new TPrint_Frm(*doc_, Keta_Frm, this);
   ZSet_Frm = new TZSet_Frm(*doc_, redraw, this);
+  RS_Frm = new TRS_Frm(*doc_, this);
+  Hosei_Frm = new THosei_Frm(*doc_, *tablet_, this);
 
   ConnectOwnCommands();
 
@@ -265,6 +277,11 @@ void TMain_Frm::ConnectOwnCommands() {
   });
   ConnectCommand("MEdit", [this] { M_StartClick(); });
   ConnectCommand("MM_End", [this] { M_EndClick(); });
+  ConnectCommand("TRead", [this] { T_StartClick(); });
+  ConnectCommand("TabRead", [this] { TabReadClick(); });
+  ConnectCommand("TabEnd", [this] { T_EndClick(); });
+  ConnectCommand("Tab4Ten", [this] { Tab4TenClick(); });
+  ConnectCommand("TabSet", [this] { RSSetClick(); });
   ConnectCommand("Mp_Move", [this] { mouse_->StartMove(); });
   ConnectCommand("Mp_Add", [this] { mouse_->StartAdd(); });
   ConnectCommand("Mp_Del", [this] { mouse_->StartDelete(); });
@@ -539,6 +556,36 @@ void TMain_Frm::Zmn_EndClick() {
   SetUiMode(kUiNormal);
   RedrawView();
 }
+
+// ---- Tablet reading ------------------------------------------------------------------------
+
+void TMain_Frm::T_StartClick() {
+  if (!tablet_->BeginMode()) return;
+  SetUiMode(kUiTabletReading);
+  view_->EmptyHighlight();
+  if (ComboBox_Ds->currentIndex() < 0) ComboBox_Ds->setCurrentIndex(kGroundLine);
+  doc_->WorkingSection.CurrentLayer = ComboBox_Ds->currentIndex();
+  RedrawView();
+  doc_->SectionEdited = 0;
+}
+
+void TMain_Frm::TabReadClick() {
+  // The section and layer stay as they are while the tablet reads.
+  if (tablet_->StartReading()) ComboBox_Ds->setEnabled(false);
+  RedrawView();
+}
+
+void TMain_Frm::T_EndClick() {
+  if (!tablet_->EndMode()) return;
+  SetUiMode(kUiNormal);
+  RedrawView();
+}
+
+void TMain_Frm::Tab4TenClick() {
+  if (tablet_->MayCorrect()) Hosei_Frm->exec();
+}
+
+void TMain_Frm::RSSetClick() { RS_Frm->exec(); }
 
 void TMain_Frm::VerDispClick() { AboutBox->exec(); }
 

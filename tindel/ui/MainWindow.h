@@ -55,6 +55,9 @@ class MouseEditing;
 class LineFitting;
 class DrawingLayout;
 class TZSet_Frm;
+class TabletReading;
+class TRS_Frm;
+class THosei_Frm;
 
 class TMain_Frm : public QMainWindow, public DocumentView {
   Q_OBJECT
@@ -70,6 +73,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   SectionViewRenderer& view() { return *view_; }
   PickController& picks() { return *picks_; }
   MouseEditing& mouseEditing() { return *mouse_; }
+  TabletReading& tablet() { return *tablet_; }
 
   // ---- Components ---------------------------------------------------------------
   QWidget* Panel1 = nullptr;
@@ -94,6 +98,8 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   TCnv_Frm* Cnv_Frm = nullptr;  // データ変換
   TCsv_Frm* Csv_Frm = nullptr;  // CSV読み込み, CSV書き出し
   TZSet_Frm* ZSet_Frm = nullptr;  // 作図条件
+  TRS_Frm* RS_Frm = nullptr;        // タブレット設定
+  THosei_Frm* Hosei_Frm = nullptr;  // ４点補正
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
@@ -162,6 +168,11 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   void ZdWakuClick();    // 作図枠配置
   void ZdDrawClick();    // 横断図作図
   void Zmn_EndClick();   // 横断作図終了
+  void T_StartClick();  // タブレット読み取り (the mode)
+  void TabReadClick();  // タブレット読み取り (one reading)
+  void T_EndClick();    // タブレット終了
+  void Tab4TenClick();  // ４点補正
+  void RSSetClick();    // タブレット設定
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -184,6 +195,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<LineFitting> fit_;
   std::unique_ptr<DrawingLayout> drawing_;
   std::unique_ptr<kelvaro::PlotRunFiles> plotFiles_;  // OdnZumen.PLT, made at the first drawing
+  std::unique_ptr<TabletReading> tablet_;
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;

@@ -81,12 +81,10 @@ TEST_F(WindowFixture, StartsUntitledWithTheRecentFilesOfFilepath2) {
   EXPECT_FALSE(w->ComboBox_Ds->isVisibleTo(w.get()));
   EXPECT_FALSE(w->Action("MouseEdit")->isVisible());
   EXPECT_TRUE(w->Action("File")->isVisible());
-  // Commands of later work stay disabled; the ones here are enabled.
+  // The commands of normal mode are enabled.
   for (const char* on : {"New_Data", "Open", "Save", "DAdd", "PdAdd", "DDel", "AllShow", "DispSet", "DsoSet",
-                         "BitBtnZin", "BitBtnOpen", "VerDisp", "DCheck", "MEdit", "PMouse", "Koushi", "KCSV1", "KCSV2", "BitBtnCin", "Mesh"})
+                         "BitBtnZin", "BitBtnOpen", "VerDisp", "DCheck", "MEdit", "PMouse", "Koushi", "KCSV1", "KCSV2", "BitBtnCin", "Mesh", "TRead", "PTab", "TabSet"})
     EXPECT_TRUE(w->IsCommandEnabled(on)) << on;
-  for (const char* off : {"TabSet"})
-    EXPECT_FALSE(w->IsCommandEnabled(off)) << off;
 }
 
 TEST_F(WindowFixture, SectionChoiceEditAndDelete) {
