@@ -6,23 +6,7 @@ namespace brasko {
 namespace {
 
 constexpr double kOneThird = 1.0 / 3.0;
-// Below this magnitude of the signed area the clipped part has no area.
-constexpr double kNoArea = 1e-9;
-
-// A rectangle that the polygon winds around `wind` times and no edge
-// crosses: its area that many times over and its centre, or 0 at (0, 0).
-double WoundArea(int wind, double x1, double y1, double x2, double y2, double& cx, double& cy) {
-  const double area = wind * std::fabs((x1 - x2) * (y1 - y2));
-  if (area < kNoArea) {
-    cx = 0;
-    cy = 0;
-    return 0.0;
-  }
-  cx = (x1 + x2) * 0.5;
-  cy = (y1 + y2) * 0.5;
-  return area;
-}
-
+constexpr double kNoArea = CellClipper::kNoArea;
 // One half-plane of the rectangle: 0 x >= c, 1 y >= c, 2 x <= c, 3 y <= c.
 inline bool Inside(int plane, double x, double y, double c) {
   switch (plane) {
@@ -209,9 +193,17 @@ void CellClipper::BuildBuckets() {
 
 CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   ++useClock_;
+  if (lastStrip_ >= 0) {
+    Strip& s = strips_[lastStrip_];
+    if (s.valid && s.lo == lo && s.hi == hi) {
+      s.lastUse = useClock_;
+      return s;
+    }
+  }
   for (Strip& s : strips_) {
     if (s.valid && s.lo == lo && s.hi == hi) {
       s.lastUse = useClock_;
+      lastStrip_ = int(&s - strips_);
       return s;
     }
   }
@@ -228,6 +220,7 @@ CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   s.lo = lo;
   s.hi = hi;
   s.lastUse = useClock_;
+  lastStrip_ = int(&s - strips_);
   s.busyLo.clear();
   s.busyHi.clear();
   s.crossAt.clear();
@@ -300,13 +293,7 @@ CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   return s;
 }
 
-double CellClipper::ClipCellArea(int section, double x1, double y1, double x2, double y2, double& cx,
-                                 double& cy) {
-  if (section < 0) {
-    cx = (x1 + x2) * 0.5;
-    cy = (y1 + y2) * 0.5;
-    return std::fabs((x1 - x2) * (y1 - y2));
-  }
+double CellClipper::ClipToPolygon(double x1, double y1, double x2, double y2, double& cx, double& cy) {
   lastWind_ = -1;
   if (n_ < 3) return -1.0;
 
@@ -333,20 +320,6 @@ double CellClipper::ClipCellArea(int section, double x1, double y1, double x2, d
   }
   ++clips_;
   return ClipRectangleToPolygon(x_.data(), y_.data(), n_, x1, y1, x2, y2, cx, cy, work_);
-}
-
-double CellClipper::ClipInsideLastCell(int section, double x1, double y1, double x2, double y2, double& cx,
-                                       double& cy) {
-  if (section < 0 || lastWind_ < 0) {
-    const double area = ClipCellArea(section, x1, y1, x2, y2, cx, cy);
-    lastWind_ = -1;  // the outer rectangle stays the one to answer for
-    return area;
-  }
-  // Every edge keeps a tolerance away from the outer rectangle, so none
-  // comes near this one either, and the strip of this one (a part of the
-  // outer strip) counts the same winding along its middle line.
-  ++shortcuts_;
-  return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
 }
 
 }  // namespace brasko
