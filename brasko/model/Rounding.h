@@ -50,11 +50,11 @@ int DecimalsOfKind(const CalcConditions& calc, int kind);
 // rule (1 = rule B, any other value = rule A). Shared with code that keeps
 // its own decimals and rule; inline, since the volume calculations round
 // millions of values a run.
-inline double RoundToDecimals(double value, int decimals, int32_t rule) {
-  if (!std::isfinite(value)) return value;
-  const double scale = kPowersOfTen[decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals];
+// RoundToDecimals with the scale 10^decimals already looked up.
+inline double RoundScaled(double value, double scale, int32_t rule) {
   const double t = std::fabs(value) * scale;
   // From 2^52 on every double is a whole number: nothing is left to round.
+  // A value that is not finite (t NaN or infinite) is returned as it is.
   if (!(t < 4503599627370496.0)) return value;
 
   // Whole part and fraction of the scaled magnitude. Below 2^52 the
@@ -69,8 +69,13 @@ inline double RoundToDecimals(double value, int decimals, int32_t rule) {
     // A half goes away from zero (rule B) or to the even neighbour (rule A).
     result = rule == kRoundingRuleB || (whole & 1) != 0 ? n + 1.0 : n;
   }
-  if (result == 0.0) return 0.0;  // no negative zero
-  return std::copysign(result, value) / scale;
+  // A result of 0 is -0 for a negative value; adding +0 makes it +0 (no
+  // negative zero) and leaves every other result as it is.
+  return std::copysign(result, value) / scale + 0.0;
+}
+
+inline double RoundToDecimals(double value, int decimals, int32_t rule) {
+  return RoundScaled(value, kPowersOfTen[decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals], rule);
 }
 // "%*.*f" of RoundToDecimals with width decimals + 1 and precision decimals;
 // empty for a value that is not finite.
@@ -91,11 +96,11 @@ class KindRounding {
  public:
   explicit KindRounding(const Project& p);
   double Round(double value, int kind) const {
-    return RoundToDecimals(value, kind >= 0 && kind < kQuantityKinds ? decimals_[kind] : 0, rule_);
+    return RoundScaled(value, kind >= 0 && kind < kQuantityKinds ? scales_[kind] : 1.0, rule_);
   }
 
  private:
-  int decimals_[kQuantityKinds] = {};
+  double scales_[kQuantityKinds] = {};  // 10^decimals by kind
   int32_t rule_ = 0;
 };
 
