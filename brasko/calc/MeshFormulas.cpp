@@ -110,26 +110,28 @@ int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], con
   double S = 0, Sp = 0, Sn = 0;
   double Wp = 0, pxs = 0, pys = 0, pzs = 0;
   double Wn = 0, nxs = 0, nys = 0, nzs = 0;
+  // Every sum starts at +0 and so is never -0: adding +0 for a corner that
+  // does not count changes none of them, and spares a branch on the sign of
+  // h, which varies from cell to cell.
   for (int k = 0; k < 4; ++k) {
     const double a = std::fabs(h[k]);
+    const bool above = h[k] > 0, weighs = qa[k] > 0.01;
     S += a;
-    // Adding +0 changes neither sum (neither is ever -0): no branch on
-    // the sign of h, which varies from cell to cell.
-    Sp += h[k] > 0 ? h[k] : 0.0;
-    Sn += h[k] > 0 ? 0.0 : a;
-    if (qa[k] > 0.01) {
-      if (h[k] > 0) {
-        if (!WithCut) continue;
-        Wp += h[k];
-        pxs += h[k] * qx[k];
-        pys += h[k] * qy[k];
-        pzs += h[k] * z[k];
-      } else if (WithFill) {
-        Wn += a;
-        nxs += a * qx[k];
-        nys += a * qy[k];
-        nzs += a * z[k];
-      }
+    Sp += above ? h[k] : 0.0;
+    Sn += above ? 0.0 : a;
+    if (WithCut) {
+      const bool w = weighs && above;
+      Wp += w ? h[k] : 0.0;
+      pxs += w ? h[k] * qx[k] : 0.0;
+      pys += w ? h[k] * qy[k] : 0.0;
+      pzs += w ? h[k] * z[k] : 0.0;
+    }
+    if (WithFill) {
+      const bool w = weighs && !above;
+      Wn += w ? a : 0.0;
+      nxs += w ? a * qx[k] : 0.0;
+      nys += w ? a * qy[k] : 0.0;
+      nzs += w ? a * z[k] : 0.0;
     }
   }
   if (!(S > 0)) return -1;

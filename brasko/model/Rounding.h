@@ -59,16 +59,15 @@ inline double RoundScaled(double value, double scale, int32_t rule) {
 
   // Whole part and fraction of the scaled magnitude. Below 2^52 the
   // conversion to an integer truncates exactly, which for t >= 0 is the
-  // floor; the parity of a half is read from the same integer. Fractions
-  // are rarely halves, so the usual case is decided without a branch.
+  // floor; the parity of a half is read from the same integer. A half goes
+  // away from zero (rule B) or to the even neighbour (rule A). Decided
+  // without a branch: the fraction is above or below a half at random.
   const int64_t whole = static_cast<int64_t>(t);
   const double n = static_cast<double>(whole);
   const double f = t - n;
-  double result = n + static_cast<double>(f > 0.501);
-  if (f >= 0.499 && f <= 0.501) {
-    // A half goes away from zero (rule B) or to the even neighbour (rule A).
-    result = rule == kRoundingRuleB || (whole & 1) != 0 ? n + 1.0 : n;
-  }
+  const bool half = (f >= 0.499) & (f <= 0.501);
+  const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
+  const double result = n + static_cast<double>((f > 0.501) | (half & halfUp));
   // A result of 0 is -0 for a negative value; adding +0 makes it +0 (no
   // negative zero) and leaves every other result as it is.
   return std::copysign(result, value) / scale + 0.0;
