@@ -1,6 +1,7 @@
 #include "brasko/calc/CellClip.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brasko {
 namespace {
@@ -221,6 +222,7 @@ CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   s.hi = hi;
   s.lastUse = useClock_;
   lastStrip_ = int(&s - strips_);
+  s.gapValid = false;
   s.busyLo.clear();
   s.busyHi.clear();
   s.crossAt.clear();
@@ -303,7 +305,16 @@ double CellClipper::ClipToPolygon(double x1, double y1, double x2, double y2, do
     const double uhi = rowsAlongX_ ? std::max(x1, x2) : std::max(y1, y2);
     const double vlo = rowsAlongX_ ? std::min(y1, y2) : std::min(x1, x2);
     const double vhi = rowsAlongX_ ? std::max(y1, y2) : std::max(x1, x2);
-    const Strip& s = StripFor(ulo, uhi);
+    Strip& s = lastStrip_ >= 0 && strips_[lastStrip_].valid && strips_[lastStrip_].lo == ulo &&
+                       strips_[lastStrip_].hi == uhi
+                   ? strips_[lastStrip_]
+                   : StripFor(ulo, uhi);
+    const double vc = (vlo + vhi) * 0.5;
+    if (s.gapValid && vlo > s.gapLo && vhi < s.gapHi && vc >= s.crossLo && vc < s.crossHi) {
+      ++shortcuts_;
+      lastWind_ = s.gapWind;
+      return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
+    }
     // The first busy extent that ends at or beyond the rectangle's start.
     const auto it = std::lower_bound(s.busyHi.begin(), s.busyHi.end(), vlo);
     const bool touched = it != s.busyHi.end() && s.busyLo[std::size_t(it - s.busyHi.begin())] <= vhi;
@@ -312,9 +323,16 @@ double CellClipper::ClipToPolygon(double x1, double y1, double x2, double y2, do
       // No edge comes near the rectangle: the polygon winds around all of
       // it the same number of times, counted along the middle line from the
       // rectangle's centre outward.
-      const double vc = (vlo + vhi) * 0.5;
-      const std::size_t k = std::size_t(std::upper_bound(s.crossAt.begin(), s.crossAt.end(), vc) - s.crossAt.begin());
+      const auto above = std::upper_bound(s.crossAt.begin(), s.crossAt.end(), vc);
+      const std::size_t k = std::size_t(above - s.crossAt.begin());
       lastWind_ = std::abs(s.windAbove[k]);
+      constexpr double kInf = std::numeric_limits<double>::infinity();
+      s.gapValid = true;
+      s.gapLo = it == s.busyHi.begin() ? -kInf : *(it - 1);
+      s.gapHi = it == s.busyHi.end() ? kInf : s.busyLo[std::size_t(it - s.busyHi.begin())];
+      s.crossLo = k == 0 ? -kInf : s.crossAt[k - 1];
+      s.crossHi = above == s.crossAt.end() ? kInf : *above;
+      s.gapWind = lastWind_;
       return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
     }
   }

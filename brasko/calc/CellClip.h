@@ -117,6 +117,12 @@ class CellClipper {
     std::vector<double> crossAt;    // where the edges cross the row's middle line, sorted
     std::vector<int> windAbove;     // [k]: signed sum of the crossings from crossAt[k] on
     uint64_t lastUse = 0;
+    // The gap between busy extents, and between crossings, where the last
+    // rectangle that no edge came near lay: a rectangle across the row
+    // strictly inside both gets the same answer from the searches.
+    bool gapValid = false;
+    double gapLo = 0, gapHi = 0, crossLo = 0, crossHi = 0;
+    int gapWind = 0;
   };
 
   // A rectangle that the polygon winds around `wind` times and no edge

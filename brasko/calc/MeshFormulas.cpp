@@ -53,18 +53,14 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
   for (int k = 0; k < kPreparedSlots; ++k) {
     const bool layer = k >= 2 && k <= 11;
     const bool thickness = k == kTopsoil || k == kStructure || k == kTreadSettlement || k == kConsolidation;
-    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) {
-      rounded_[count_++] = k;
-    } else if (!layer) {
-      zero_[zeroCount_++] = k;
-    }
+    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) rounded_[count_++] = k;
   }
   int below = -1;  // the first used layer under k
   for (int k = 11; k >= 2; --k) {
     if (used[k] == 1) {
       below = k;
     } else if (below < 0) {
-      sunkLayers_[sunkCount_++] = k;
+      start_[k] = -9999.0;
     } else {
       copiedLayers_[copiedCount_] = k;
       copiedFrom_[copiedCount_++] = below;
@@ -74,12 +70,11 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
 }
 
 void PointPreparation::Prepare(const double* values, double* out) const {
-  for (int s = 0; s < zeroCount_; ++s) out[zero_[s]] = 0.0;
+  std::copy(start_, start_ + kPreparedSlots, out);
   for (int s = 0; s < count_; ++s) out[rounded_[s]] = round_.Round(values[rounded_[s]], kHeight);
   // NormalizeSurfaces, its steps chosen once: the unused layers, the tread
   // settlement, then the order of the surfaces and the signs and limit of
   // the thicknesses. An unused thickness is 0 already.
-  for (int s = 0; s < sunkCount_; ++s) out[sunkLayers_[s]] = -9999.0;
   for (int s = 0; s < copiedCount_; ++s) out[copiedLayers_[s]] = out[copiedFrom_[s]];
   if (lowerGround_) {
     out[1] -= out[kTreadSettlement];

@@ -74,12 +74,11 @@ class PointPreparation {
   KindRounding round_;
   int rounded_[kPreparedSlots] = {};  // the slots read and rounded
   int count_ = 0;
-  int zero_[kPreparedSlots] = {};  // the slots that stay 0 (unused thicknesses, 14, 15)
-  int zeroCount_ = 0;
-  // An unused layer takes the surface below it: that of the first used
-  // layer under it, or -9999.0 when there is none.
-  int sunkLayers_[10] = {};  // the layers at -9999.0
-  int sunkCount_ = 0;
+  // What a point starts from: 0 in the slots that stay 0 (unused
+  // thicknesses, 14, 15), -9999.0 in those of the unused layers with no used
+  // layer under them; every other slot is written over.
+  double start_[kPreparedSlots] = {};
+  // An unused layer with a used layer under it takes that layer's surface.
   int copiedLayers_[10] = {}, copiedFrom_[10] = {};
   int copiedCount_ = 0;
   bool lowerGround_ = false;  // the ground less the tread settlement
