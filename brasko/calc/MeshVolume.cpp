@@ -205,14 +205,12 @@ bool FindUnusableGridPoint(const Project& p, int32_t& I, int32_t& J) {
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
     if (r.Status < 0) continue;
-    // Every value looked at without a branch: the usual point has none
-    // that is unusable.
-    int unusable = 0;
-    for (double v : r.Value) unusable |= int(!IsUsableValue(v));
-    if (unusable != 0) {
-      I = r.I;
-      J = r.J;
-      return true;
+    for (double v : r.Value) {
+      if (!IsUsableValue(v)) {
+        I = r.I;
+        J = r.J;
+        return true;
+      }
     }
   }
   return false;
