@@ -53,7 +53,10 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
   for (int k = 0; k < kPreparedSlots; ++k) {
     const bool layer = k >= 2 && k <= 11;
     const bool thickness = k == kTopsoil || k == kStructure || k == kTreadSettlement || k == kConsolidation;
-    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) rounded_[count_++] = k;
+    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) {
+      rounded_[count_++] = k;
+      if (thickness) thicknesses_[thicknessCount_++] = k;
+    }
   }
   int below = -1;  // the first used layer under k
   for (int k = 11; k >= 2; --k) {
@@ -61,6 +64,7 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
       below = k;
     } else if (below < 0) {
       start_[k] = -9999.0;
+      firstSunk_ = k;
     } else {
       copiedLayers_[copiedCount_] = k;
       copiedFrom_[copiedCount_++] = below;
@@ -74,14 +78,24 @@ void PointPreparation::Prepare(const double* values, double* out) const {
   for (int s = 0; s < count_; ++s) out[rounded_[s]] = round_.Round(values[rounded_[s]], kHeight);
   // NormalizeSurfaces, its steps chosen once: the unused layers, the tread
   // settlement, then the order of the surfaces and the signs and limit of
-  // the thicknesses. An unused thickness is 0 already.
+  // the thicknesses.
   for (int s = 0; s < copiedCount_; ++s) out[copiedLayers_[s]] = out[copiedFrom_[s]];
   if (lowerGround_) {
     out[1] -= out[kTreadSettlement];
     out[kTreadSettlement] = 0.0;
   }
-  for (int k = 2; k <= 11; ++k) out[k] = out[k] > out[k - 1] ? out[k - 1] : out[k];
-  for (int k : {kTopsoil, kStructure, kTreadSettlement, kConsolidation}) out[k] = out[k] < 0.0 ? 0.0 : out[k];
+  for (int k = 2; k < firstSunk_; ++k) out[k] = out[k] > out[k - 1] ? out[k - 1] : out[k];
+  if (firstSunk_ <= 11) {
+    // Each layer at -9999.0 is lowered to the one over it, which is then no
+    // higher than -9999.0 itself: all of them take the value of the first.
+    const double sunk = out[firstSunk_] > out[firstSunk_ - 1] ? out[firstSunk_ - 1] : out[firstSunk_];
+    for (int k = firstSunk_; k <= 11; ++k) out[k] = sunk;
+  }
+  // An unused thickness is 0 already.
+  for (int s = 0; s < thicknessCount_; ++s) {
+    const int k = thicknesses_[s];
+    out[k] = out[k] < 0.0 ? 0.0 : out[k];
+  }
   if (out[1] - out[2] < out[kTopsoil]) out[kTopsoil] = out[1] - out[2];
 }
 
@@ -474,11 +488,13 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   double qx[4], qy[4], qa[4], z[4];
   double mx, my;
   M2(2 * int64_t(I) + 1, 2 * int64_t(J) + 1, mx, my);
+  // Corner k lies at I1 when k >= 2 and at J1 when k is odd; its site
+  // coordinates pair those of (I, J) and (I1, J1) by the corner rule.
+  const bool xFollowsI = corners_ == kXFollowsI;
+  const double cornerX[4] = {x1, xFollowsI ? x1 : x2, xFollowsI ? x2 : x1, x2};
+  const double cornerY[4] = {y1, xFollowsI ? y2 : y1, xFollowsI ? y1 : y2, y2};
   for (int k = 0; k < 4; ++k) {
-    // Corner k lies at I1 when k >= 2 and at J1 when k is odd.
-    const bool atI1 = k >= 2, atJ1 = (k & 1) != 0;
-    double kx = (corners_ == kXFollowsI ? atI1 : atJ1) ? x2 : x1;
-    double ky = (corners_ == kXFollowsI ? atJ1 : atI1) ? y2 : y1;
+    double kx = cornerX[k], ky = cornerY[k];
     if (corners_ == kCornersComputed) M2(2 * int64_t(corners.i[k]), 2 * int64_t(corners.j[k]), kx, ky);
     qx[k] = qy[k] = 0;
     // The quarters lie inside the cell just clipped.

@@ -80,6 +80,9 @@ class PointPreparation {
   double start_[kPreparedSlots] = {};
   // An unused layer with a used layer under it takes that layer's surface.
   int copiedLayers_[10] = {}, copiedFrom_[10] = {};
+  int firstSunk_ = 12;  // the layers from here to 11 start at -9999.0
+  int thicknesses_[4] = {};  // the thicknesses in use (rounded)
+  int thicknessCount_ = 0;
   int copiedCount_ = 0;
   bool lowerGround_ = false;  // the ground less the tread settlement
 };
