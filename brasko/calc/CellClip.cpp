@@ -305,10 +305,7 @@ double CellClipper::ClipToPolygon(double x1, double y1, double x2, double y2, do
     const double uhi = rowsAlongX_ ? std::max(x1, x2) : std::max(y1, y2);
     const double vlo = rowsAlongX_ ? std::min(y1, y2) : std::min(x1, x2);
     const double vhi = rowsAlongX_ ? std::max(y1, y2) : std::max(x1, x2);
-    Strip& s = lastStrip_ >= 0 && strips_[lastStrip_].valid && strips_[lastStrip_].lo == ulo &&
-                       strips_[lastStrip_].hi == uhi
-                   ? strips_[lastStrip_]
-                   : StripFor(ulo, uhi);
+    Strip& s = StripFor(ulo, uhi);
     const double vc = (vlo + vhi) * 0.5;
     if (s.gapValid && vlo > s.gapLo && vhi < s.gapHi && vc >= s.crossLo && vc < s.crossHi) {
       ++shortcuts_;
