@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -84,21 +85,36 @@ double PlainFourPointLoopMs(const Project& p) {
 // clipping shortcut.
 enum class Timed { kCommand, kRecords, kRecordsClippingEveryCell };
 
+// The first run of a case on its project grows the tables to the meshes' number (fresh
+// memory, page faults), once a session: it is timed apart, as
+// "first_run_ms", so that one slow first run cannot stand for the runs
+// after it (the benchmark library stops at one iteration that takes long).
 void Run(benchmark::State& state, Project& p, Timed timed) {
   const double yardstick = PlainFourPointLoopMs(p);
   int32_t n = 0;
   std::vector<MeshRecord> records;
-  double elapsed = 0;
-  for (auto _ : state) {
-    const double t0 = CpuMs();
+  const auto once = [&] {
     if (timed == Timed::kCommand) {
       n = CalcMeshVolumes(p);
     } else {
       n = ComputeMeshRecords(p, records, timed == Timed::kRecords);
     }
     benchmark::DoNotOptimize(n);
+  };
+  static std::map<std::pair<const Project*, Timed>, double> firstRunMs;
+  const auto key = std::make_pair(&p, timed);
+  if (firstRunMs.count(key) == 0) {
+    const double t0 = CpuMs();
+    once();
+    firstRunMs[key] = CpuMs() - t0;
+  }
+  double elapsed = 0;
+  for (auto _ : state) {
+    const double t0 = CpuMs();
+    once();
     elapsed += CpuMs() - t0;
   }
+  state.counters["first_run_ms"] = firstRunMs[key];
   state.counters["plain_loop_ms"] = yardstick;
   state.counters["x_plain_loop"] = elapsed / double(state.iterations()) / yardstick;
   state.counters["meshes"] = double(n);

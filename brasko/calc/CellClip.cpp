@@ -1,28 +1,13 @@
 #include "brasko/calc/CellClip.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brasko {
 namespace {
 
 constexpr double kOneThird = 1.0 / 3.0;
-// Below this magnitude of the signed area the clipped part has no area.
-constexpr double kNoArea = 1e-9;
-
-// A rectangle that the polygon winds around `wind` times and no edge
-// crosses: its area that many times over and its centre, or 0 at (0, 0).
-double WoundArea(int wind, double x1, double y1, double x2, double y2, double& cx, double& cy) {
-  const double area = wind * std::fabs((x1 - x2) * (y1 - y2));
-  if (area < kNoArea) {
-    cx = 0;
-    cy = 0;
-    return 0.0;
-  }
-  cx = (x1 + x2) * 0.5;
-  cy = (y1 + y2) * 0.5;
-  return area;
-}
-
+constexpr double kNoArea = CellClipper::kNoArea;
 // One half-plane of the rectangle: 0 x >= c, 1 y >= c, 2 x <= c, 3 y <= c.
 inline bool Inside(int plane, double x, double y, double c) {
   switch (plane) {
@@ -209,9 +194,17 @@ void CellClipper::BuildBuckets() {
 
 CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   ++useClock_;
+  if (lastStrip_ >= 0) {
+    Strip& s = strips_[lastStrip_];
+    if (s.valid && s.lo == lo && s.hi == hi) {
+      s.lastUse = useClock_;
+      return s;
+    }
+  }
   for (Strip& s : strips_) {
     if (s.valid && s.lo == lo && s.hi == hi) {
       s.lastUse = useClock_;
+      lastStrip_ = int(&s - strips_);
       return s;
     }
   }
@@ -228,6 +221,8 @@ CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   s.lo = lo;
   s.hi = hi;
   s.lastUse = useClock_;
+  lastStrip_ = int(&s - strips_);
+  s.gapValid = false;
   s.busyLo.clear();
   s.busyHi.clear();
   s.crossAt.clear();
@@ -300,13 +295,7 @@ CellClipper::Strip& CellClipper::StripFor(double lo, double hi) {
   return s;
 }
 
-double CellClipper::ClipCellArea(int section, double x1, double y1, double x2, double y2, double& cx,
-                                 double& cy) {
-  if (section < 0) {
-    cx = (x1 + x2) * 0.5;
-    cy = (y1 + y2) * 0.5;
-    return std::fabs((x1 - x2) * (y1 - y2));
-  }
+double CellClipper::ClipToPolygon(double x1, double y1, double x2, double y2, double& cx, double& cy) {
   lastWind_ = -1;
   if (n_ < 3) return -1.0;
 
@@ -316,7 +305,13 @@ double CellClipper::ClipCellArea(int section, double x1, double y1, double x2, d
     const double uhi = rowsAlongX_ ? std::max(x1, x2) : std::max(y1, y2);
     const double vlo = rowsAlongX_ ? std::min(y1, y2) : std::min(x1, x2);
     const double vhi = rowsAlongX_ ? std::max(y1, y2) : std::max(x1, x2);
-    const Strip& s = StripFor(ulo, uhi);
+    Strip& s = StripFor(ulo, uhi);
+    const double vc = (vlo + vhi) * 0.5;
+    if (s.gapValid && vlo > s.gapLo && vhi < s.gapHi && vc >= s.crossLo && vc < s.crossHi) {
+      ++shortcuts_;
+      lastWind_ = s.gapWind;
+      return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
+    }
     // The first busy extent that ends at or beyond the rectangle's start.
     const auto it = std::lower_bound(s.busyHi.begin(), s.busyHi.end(), vlo);
     const bool touched = it != s.busyHi.end() && s.busyLo[std::size_t(it - s.busyHi.begin())] <= vhi;
@@ -325,28 +320,21 @@ double CellClipper::ClipCellArea(int section, double x1, double y1, double x2, d
       // No edge comes near the rectangle: the polygon winds around all of
       // it the same number of times, counted along the middle line from the
       // rectangle's centre outward.
-      const double vc = (vlo + vhi) * 0.5;
-      const std::size_t k = std::size_t(std::upper_bound(s.crossAt.begin(), s.crossAt.end(), vc) - s.crossAt.begin());
+      const auto above = std::upper_bound(s.crossAt.begin(), s.crossAt.end(), vc);
+      const std::size_t k = std::size_t(above - s.crossAt.begin());
       lastWind_ = std::abs(s.windAbove[k]);
+      constexpr double kInf = std::numeric_limits<double>::infinity();
+      s.gapValid = true;
+      s.gapLo = it == s.busyHi.begin() ? -kInf : *(it - 1);
+      s.gapHi = it == s.busyHi.end() ? kInf : s.busyLo[std::size_t(it - s.busyHi.begin())];
+      s.crossLo = k == 0 ? -kInf : s.crossAt[k - 1];
+      s.crossHi = above == s.crossAt.end() ? kInf : *above;
+      s.gapWind = lastWind_;
       return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
     }
   }
   ++clips_;
   return ClipRectangleToPolygon(x_.data(), y_.data(), n_, x1, y1, x2, y2, cx, cy, work_);
-}
-
-double CellClipper::ClipInsideLastCell(int section, double x1, double y1, double x2, double y2, double& cx,
-                                       double& cy) {
-  if (section < 0 || lastWind_ < 0) {
-    const double area = ClipCellArea(section, x1, y1, x2, y2, cx, cy);
-    lastWind_ = -1;  // the outer rectangle stays the one to answer for
-    return area;
-  }
-  // Every edge keeps a tolerance away from the outer rectangle, so none
-  // comes near this one either, and the strip of this one (a part of the
-  // outer strip) counts the same winding along its middle line.
-  ++shortcuts_;
-  return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
 }
 
 }  // namespace brasko

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ double ClipRectangleToPolygon(const double* X, const double* Y, int n, double x1
 
 class CellClipper {
  public:
+  // Below this magnitude of the signed area the clipped part has no area.
+  static constexpr double kNoArea = 1e-9;
+
   // A clipper without a polygon: every clipped call gives -1.0.
   CellClipper() = default;
 
@@ -72,14 +76,32 @@ class CellClipper {
   // rectangle and its centre. Otherwise the polygon is used: the area (0 or
   // more) and its centroid ((0, 0) for area 0), or -1.0 with cx, cy
   // untouched when there is no polygon.
-  double ClipCellArea(int section, double x1, double y1, double x2, double y2, double& cx, double& cy);
+  double ClipCellArea(int section, double x1, double y1, double x2, double y2, double& cx, double& cy) {
+    if (section < 0) {
+      cx = (x1 + x2) * 0.5;
+      cy = (y1 + y2) * 0.5;
+      return std::fabs((x1 - x2) * (y1 - y2));
+    }
+    return ClipToPolygon(x1, y1, x2, y2, cx, cy);
+  }
 
   // ClipCellArea for a rectangle inside the one of the last call, when that
   // call found no edge near its rectangle: the polygon then winds the same
   // number of times around every part of it, and the answer is the one
   // ClipCellArea would give, to the last bit, without looking at the
   // polygon again. Otherwise (or for section < 0) it is ClipCellArea itself.
-  double ClipInsideLastCell(int section, double x1, double y1, double x2, double y2, double& cx, double& cy);
+  double ClipInsideLastCell(int section, double x1, double y1, double x2, double y2, double& cx, double& cy) {
+    if (section < 0 || lastWind_ < 0) {
+      const double area = ClipCellArea(section, x1, y1, x2, y2, cx, cy);
+      lastWind_ = -1;  // the outer rectangle stays the one to answer for
+      return area;
+    }
+    // Every edge keeps a tolerance away from the outer rectangle, so none
+    // comes near this one either, and the strip of this one (a part of the
+    // outer strip) counts the same winding along its middle line.
+    ++shortcuts_;
+    return WoundArea(lastWind_, x1, y1, x2, y2, cx, cy);
+  }
 
   // How many calls were answered without clipping, and how many clipped
   // (for the benchmark and the tests of the shortcut).
@@ -95,8 +117,29 @@ class CellClipper {
     std::vector<double> crossAt;    // where the edges cross the row's middle line, sorted
     std::vector<int> windAbove;     // [k]: signed sum of the crossings from crossAt[k] on
     uint64_t lastUse = 0;
+    // The gap between busy extents, and between crossings, where the last
+    // rectangle that no edge came near lay: a rectangle across the row
+    // strictly inside both gets the same answer from the searches.
+    bool gapValid = false;
+    double gapLo = 0, gapHi = 0, crossLo = 0, crossHi = 0;
+    int gapWind = 0;
   };
 
+  // A rectangle that the polygon winds around `wind` times and no edge
+  // crosses: its area that many times over and its centre, or 0 at (0, 0).
+  static double WoundArea(int wind, double x1, double y1, double x2, double y2, double& cx, double& cy) {
+    const double area = wind * std::fabs((x1 - x2) * (y1 - y2));
+    if (area < kNoArea) {
+      cx = 0;
+      cy = 0;
+      return 0.0;
+    }
+    cx = (x1 + x2) * 0.5;
+    cy = (y1 + y2) * 0.5;
+    return area;
+  }
+  // ClipCellArea with a section: the polygon's part of the rectangle.
+  double ClipToPolygon(double x1, double y1, double x2, double y2, double& cx, double& cy);
   void BuildBuckets();
   Strip& StripFor(double lo, double hi);
   double Tolerance() const { return tol_; }
@@ -122,6 +165,7 @@ class CellClipper {
 
   static constexpr int kStripCache = 4;
   Strip strips_[kStripCache];
+  int lastStrip_ = -1;  // the strip of the last call (the cells of a row come one after the other)
   uint64_t useClock_ = 0;
 
   std::vector<std::pair<double, double>> spans_;        // scratch

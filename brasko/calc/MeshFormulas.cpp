@@ -53,14 +53,50 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
   for (int k = 0; k < kPreparedSlots; ++k) {
     const bool layer = k >= 2 && k <= 11;
     const bool thickness = k == kTopsoil || k == kStructure || k == kTreadSettlement || k == kConsolidation;
-    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) rounded_[count_++] = k;
+    if (k <= 1 || (layer && used[k] == 1) || (thickness && used[k] != 0)) {
+      rounded_[count_++] = k;
+      if (thickness) thicknesses_[thicknessCount_++] = k;
+    }
   }
+  int below = -1;  // the first used layer under k
+  for (int k = 11; k >= 2; --k) {
+    if (used[k] == 1) {
+      below = k;
+    } else if (below < 0) {
+      start_[k] = -9999.0;
+      firstSunk_ = k;
+    } else {
+      copiedLayers_[copiedCount_] = k;
+      copiedFrom_[copiedCount_++] = below;
+    }
+  }
+  lowerGround_ = p.Calc.TreadSettlementMode == 2 && used[kTreadSettlement] == 1;
 }
 
-void PointPreparation::Prepare(const Project& p, const double* values, double* out) const {
-  std::fill(out, out + kPreparedSlots, 0.0);
+void PointPreparation::Prepare(const double* values, double* out) const {
+  std::copy(start_, start_ + kPreparedSlots, out);
   for (int s = 0; s < count_; ++s) out[rounded_[s]] = round_.Round(values[rounded_[s]], kHeight);
-  NormalizeSurfaces(p, out);
+  // NormalizeSurfaces, its steps chosen once: the unused layers, the tread
+  // settlement, then the order of the surfaces and the signs and limit of
+  // the thicknesses.
+  for (int s = 0; s < copiedCount_; ++s) out[copiedLayers_[s]] = out[copiedFrom_[s]];
+  if (lowerGround_) {
+    out[1] -= out[kTreadSettlement];
+    out[kTreadSettlement] = 0.0;
+  }
+  for (int k = 2; k < firstSunk_; ++k) out[k] = out[k] > out[k - 1] ? out[k - 1] : out[k];
+  if (firstSunk_ <= 11) {
+    // Each layer at -9999.0 is lowered to the one over it, which is then no
+    // higher than -9999.0 itself: all of them take the value of the first.
+    const double sunk = out[firstSunk_] > out[firstSunk_ - 1] ? out[firstSunk_ - 1] : out[firstSunk_];
+    for (int k = firstSunk_; k <= 11; ++k) out[k] = sunk;
+  }
+  // An unused thickness is 0 already.
+  for (int s = 0; s < thicknessCount_; ++s) {
+    const int k = thicknesses_[s];
+    out[k] = out[k] < 0.0 ? 0.0 : out[k];
+  }
+  if (out[1] - out[2] < out[kTopsoil]) out[kTopsoil] = out[1] - out[2];
 }
 
 void PrepareGridPoint(const Project& p, GridPointRecord& point) {
@@ -72,10 +108,9 @@ void PrepareGridPoint(const Project& p, GridPointRecord& point) {
 
 namespace {
 
-// The four-point split with the volumes rounded by `round`. With WithFill
-// false only the cut side is formed (its volume and centroid); the fill
-// outputs stay 0.
-template <bool WithFill, class Round>
+// The four-point split with the volumes rounded by `round`. With WithCut
+// (WithFill) false the cut (fill) side is not formed: its outputs stay 0.
+template <bool WithCut, bool WithFill, class Round>
 int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], const double z[4], const double h[4],
                  double A, double& cutVolume, double& cutX, double& cutY, double& cutZ, double& fillVolume,
                  double& fillX, double& fillY, double& fillZ, const double qa[4]) {
@@ -84,29 +119,32 @@ int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], con
   double S = 0, Sp = 0, Sn = 0;
   double Wp = 0, pxs = 0, pys = 0, pzs = 0;
   double Wn = 0, nxs = 0, nys = 0, nzs = 0;
+  // Every sum starts at +0 and so is never -0: adding +0 for a corner that
+  // does not count changes none of them, and spares a branch on the sign of
+  // h, which varies from cell to cell.
   for (int k = 0; k < 4; ++k) {
     const double a = std::fabs(h[k]);
+    const bool above = h[k] > 0, weighs = qa[k] > 0.01;
     S += a;
-    // Adding +0 changes neither sum (neither is ever -0): no branch on
-    // the sign of h, which varies from cell to cell.
-    Sp += h[k] > 0 ? h[k] : 0.0;
-    Sn += h[k] > 0 ? 0.0 : a;
-    if (qa[k] > 0.01) {
-      if (h[k] > 0) {
-        Wp += h[k];
-        pxs += h[k] * qx[k];
-        pys += h[k] * qy[k];
-        pzs += h[k] * z[k];
-      } else if (WithFill) {
-        Wn += a;
-        nxs += a * qx[k];
-        nys += a * qy[k];
-        nzs += a * z[k];
-      }
+    Sp += above ? h[k] : 0.0;
+    Sn += above ? 0.0 : a;
+    if (WithCut) {
+      const bool w = weighs && above;
+      Wp += w ? h[k] : 0.0;
+      pxs += w ? h[k] * qx[k] : 0.0;
+      pys += w ? h[k] * qy[k] : 0.0;
+      pzs += w ? h[k] * z[k] : 0.0;
+    }
+    if (WithFill) {
+      const bool w = weighs && !above;
+      Wn += w ? a : 0.0;
+      nxs += w ? a * qx[k] : 0.0;
+      nys += w ? a * qy[k] : 0.0;
+      nzs += w ? a * z[k] : 0.0;
     }
   }
   if (!(S > 0)) return -1;
-  if (Wp > 0) {
+  if (WithCut && Wp > 0) {
     cutVolume = round(Sp * A * Sp / S * 0.25);
     cutX = pxs / Wp;
     cutY = pys / Wp;
@@ -121,13 +159,30 @@ int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], con
   return 1;
 }
 
+// The cut volume of the split alone, as SplitCut gives it: what a layer
+// band takes. A positive h in a quarter above 0.01 is what makes Wp > 0.
+template <class Round>
+int32_t SplitCutVolume(const Round& round, const double h[4], double A, const double qa[4], double& cutVolume) {
+  cutVolume = 0.0;
+  double S = 0, Sp = 0;
+  bool weighs = false;
+  for (int k = 0; k < 4; ++k) {
+    S += std::fabs(h[k]);
+    Sp += h[k] > 0 ? h[k] : 0.0;
+    weighs = weighs || (h[k] > 0 && qa[k] > 0.01);
+  }
+  if (!(S > 0)) return -1;
+  if (weighs) cutVolume = round(Sp * A * Sp / S * 0.25);
+  return 1;
+}
+
 }  // namespace
 
 int32_t SplitCellCutFill(const Project& p, const double qx[4], const double qy[4], const double z[4],
                          const double h[4], double A, double& cutVolume, double& cutX, double& cutY,
                          double& cutZ, double& fillVolume, double& fillX, double& fillY, double& fillZ,
                          const double qa[4]) {
-  return SplitCut<true>([&p](double v) { return RoundValue(p, v, kVolume); }, qx, qy, z, h, A, cutVolume, cutX,
+  return SplitCut<true, true>([&p](double v) { return RoundValue(p, v, kVolume); }, qx, qy, z, h, A, cutVolume, cutX,
                         cutY, cutZ, fillVolume, fillX, fillY, fillZ, qa);
 }
 
@@ -174,7 +229,7 @@ PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t j
     const Entry& e = live[k];
     keys_.emplace_back(e.I, e.J);
     sources_.push_back(e.slot);
-    prep.Prepare(p, p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
+    prep.Prepare(p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
   }
   // A sum of real numbers is a number (possibly infinite), so only a sum
   // that is not a number needs each value looked at.
@@ -252,6 +307,10 @@ namespace {
 struct CellCorners {
   CellCorners(const PreparedGrid& grid, int32_t I, int32_t J, int32_t I1, int32_t J1)
       : i{I, I, I1, I1}, j{J, J1, J, J1} {
+    if (int64_t(I1) == int64_t(I) + 1 && int64_t(J1) == int64_t(J) + 1) {
+      present = grid.FindCorners(I, J, v);
+      return;
+    }
     for (int k = 0; k < 4; ++k) {
       v[k] = grid.Find(i[k], j[k]);
       if (v[k] != nullptr) ++present;
@@ -281,6 +340,8 @@ void SumTotalsClearingEmptySides(MeshRecord& out) {
 
 MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& grid, CellClipper& clipper)
     : p_(p), grid_(grid), clip_(clipper), round_(p), noNaN_(grid.NoNaN()) {
+  // An unused thickness is 0 at every point (NormalizeLayerSurfaces).
+  for (int k = 0; k < 4; ++k) thicknessUsed_[k] = p.SoilLayers.ItemUsed[kThicknesses[k]] != 0;
   minCorners_ = p.Calc.FourPointMinCorners;
   basis_ = p.Calc.GradientHeightBasis;
   double x0, y0, xI, yI, xJ, yJ;
@@ -291,6 +352,26 @@ MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& gri
     corners_ = kXFollowsI;
   } else if (xJ != x0 && yI != y0 && xI == x0 && yJ == y0) {
     corners_ = kXFollowsJ;
+  }
+  // Each coordinate is then computed from one grid number alone, so a table
+  // of them by grid number gives M to the last bit.
+  constexpr int64_t kMaxTableSpan = int64_t(1) << 16;
+  if (corners_ != kCornersComputed && !grid.Empty() && int64_t(grid.MaxI()) - grid.MinI() < kMaxTableSpan &&
+      int64_t(grid.MaxJ()) - grid.MinJ() < kMaxTableSpan) {
+    baseI_ = int64_t(grid.MinI()) - 2;
+    baseJ_ = int64_t(grid.MinJ()) - 2;
+    alongI_.resize(std::size_t(2 * (int64_t(grid.MaxI()) + 2 - baseI_) + 1));
+    alongJ_.resize(std::size_t(2 * (int64_t(grid.MaxJ()) + 2 - baseJ_) + 1));
+    for (std::size_t t = 0; t < alongI_.size(); ++t) {
+      double x, y;
+      M(double(2 * baseI_ + int64_t(t)) * 0.5, 0, x, y);
+      alongI_[t] = corners_ == kXFollowsI ? x : y;
+    }
+    for (std::size_t t = 0; t < alongJ_.size(); ++t) {
+      double x, y;
+      M(0, double(2 * baseJ_ + int64_t(t)) * 0.5, x, y);
+      alongJ_[t] = corners_ == kXFollowsI ? y : x;
+    }
   }
 }
 
@@ -419,21 +500,23 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   if (corners.present < 4) return -1;
   const double* const* v = corners.v;
   double x1, y1, x2, y2, cx = 0, cy = 0;
-  M(I, J, x1, y1);
-  M(I1, J1, x2, y2);
+  M2(2 * int64_t(I), 2 * int64_t(J), x1, y1);
+  M2(2 * int64_t(I1), 2 * int64_t(J1), x2, y2);
   const double A = clip_.ClipCellArea(section, x1, y1, x2, y2, cx, cy);
   if (!(A > 0)) return -1;
   out.Area = R(A, kArea);
 
   double qx[4], qy[4], qa[4], z[4];
   double mx, my;
-  M(I + 0.5, J + 0.5, mx, my);
+  M2(2 * int64_t(I) + 1, 2 * int64_t(J) + 1, mx, my);
+  // Corner k lies at I1 when k >= 2 and at J1 when k is odd; its site
+  // coordinates pair those of (I, J) and (I1, J1) by the corner rule.
+  const bool xFollowsI = corners_ == kXFollowsI;
+  const double cornerX[4] = {x1, xFollowsI ? x1 : x2, xFollowsI ? x2 : x1, x2};
+  const double cornerY[4] = {y1, xFollowsI ? y2 : y1, xFollowsI ? y1 : y2, y2};
   for (int k = 0; k < 4; ++k) {
-    // Corner k lies at I1 when k >= 2 and at J1 when k is odd.
-    const bool atI1 = k >= 2, atJ1 = (k & 1) != 0;
-    double kx = (corners_ == kXFollowsI ? atI1 : atJ1) ? x2 : x1;
-    double ky = (corners_ == kXFollowsI ? atJ1 : atI1) ? y2 : y1;
-    if (corners_ == kCornersComputed) M(corners.i[k], corners.j[k], kx, ky);
+    double kx = cornerX[k], ky = cornerY[k];
+    if (corners_ == kCornersComputed) M2(2 * int64_t(corners.i[k]), 2 * int64_t(corners.j[k]), kx, ky);
     qx[k] = qy[k] = 0;
     // The quarters lie inside the cell just clipped.
     qa[k] = clip_.ClipInsideLastCell(section, kx, ky, mx, my, qx[k], qy[k]);
@@ -458,34 +541,46 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   };
   const auto volume = [this](double v) { return R(v, kVolume); };
   // A thickness that is 0 at every corner (an item not in use) gives no
-  // volume: the split would find nothing to divide.
-  auto split = [&] {
-    if (h[0] == 0 && h[1] == 0 && h[2] == 0 && h[3] == 0) return -1;
-    return SplitCut<true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
+  // volume: the split would find nothing to divide. Only the side a split's
+  // item takes is formed.
+  const auto allZero = [&] { return h[0] == 0 && h[1] == 0 && h[2] == 0 && h[3] == 0; };
+  const auto cutSplit = [&] {
+    return allZero() ? -1 : SplitCut<true, false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
+  };
+  const auto fillSplit = [&] {
+    return allZero() ? -1 : SplitCut<false, true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
   };
 
-  for (int k = 0; k < 4; ++k) h[k] = v[k][kTopsoil];
-  if (split() > 0) {
-    out.Volume[kTopsoil] = cv;
-    addCut();
+  if (thicknessUsed_[0]) {
+    for (int k = 0; k < 4; ++k) h[k] = v[k][kTopsoil];
+    if (cutSplit() > 0) {
+      out.Volume[kTopsoil] = cv;
+      addCut();
+    }
   }
-  for (int k = 0; k < 4; ++k) h[k] = v[k][kStructure];
-  if (split() > 0) {
-    out.Volume[kStructure] = cv;
-    addCut();
+  if (thicknessUsed_[1]) {
+    for (int k = 0; k < 4; ++k) h[k] = v[k][kStructure];
+    if (cutSplit() > 0) {
+      out.Volume[kStructure] = cv;
+      addCut();
+    }
   }
-  for (int k = 0; k < 4; ++k) h[k] = -v[k][kTreadSettlement];
-  if (split() > 0) {
-    out.Volume[kTreadSettlement] = fv;
-    addFill();
+  if (thicknessUsed_[2]) {
+    for (int k = 0; k < 4; ++k) h[k] = -v[k][kTreadSettlement];
+    if (fillSplit() > 0) {
+      out.Volume[kTreadSettlement] = fv;
+      addFill();
+    }
   }
-  for (int k = 0; k < 4; ++k) h[k] = -v[k][kConsolidation];
-  if (split() > 0) {
-    out.Volume[kConsolidation] = fv;
-    addFill();
+  if (thicknessUsed_[3]) {
+    for (int k = 0; k < 4; ++k) h[k] = -v[k][kConsolidation];
+    if (fillSplit() > 0) {
+      out.Volume[kConsolidation] = fv;
+      addFill();
+    }
   }
   for (int k = 0; k < 4; ++k) h[k] = (v[k][1] - v[k][kTopsoil]) - v[k][kPlanHeight];
-  if (split() > 0) {
+  if (!allZero() && SplitCut<true, true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa) > 0) {
     out.Volume[kSand] = cv;
     out.Volume[kFill] = fv;
     addCut();
@@ -506,7 +601,7 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
       if (noNaN_) break;
       continue;
     }
-    if (SplitCut<false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa) > 0) {
+    if (SplitCutVolume(volume, h, A, qa, cv) > 0) {
       out.Volume[layer] = cv;
       out.Volume[layer - 1] -= cv;
     }

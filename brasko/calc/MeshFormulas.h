@@ -59,16 +59,32 @@ constexpr int kPreparedSlots = kConsolidation + 1;
 // value that the normalisation replaces, an unused layer or thickness, is
 // not rounded first). The prepared values equal those of PrepareGridPoint
 // in slots 0 to 13, 16 and 17.
+//
+// The conditions are read once, into the steps of the normalisation that
+// apply (which layers copy the surface below them, whether the ground is
+// lowered by the tread settlement), so a point costs its roundings and a
+// few comparisons.
 class PointPreparation {
  public:
   explicit PointPreparation(const Project& p);
   // values: the 24 values of a grid point; out: kPreparedSlots values.
-  void Prepare(const Project& p, const double* values, double* out) const;
+  void Prepare(const double* values, double* out) const;
 
  private:
   KindRounding round_;
-  int rounded_[kPreparedSlots] = {};
+  int rounded_[kPreparedSlots] = {};  // the slots read and rounded
   int count_ = 0;
+  // What a point starts from: 0 in the slots that stay 0 (unused
+  // thicknesses, 14, 15), -9999.0 in those of the unused layers with no used
+  // layer under them; every other slot is written over.
+  double start_[kPreparedSlots] = {};
+  // An unused layer with a used layer under it takes that layer's surface.
+  int copiedLayers_[10] = {}, copiedFrom_[10] = {};
+  int firstSunk_ = 12;  // the layers from here to 11 start at -9999.0
+  int thicknesses_[4] = {};  // the thicknesses in use (rounded)
+  int thicknessCount_ = 0;
+  int copiedCount_ = 0;
+  bool lowerGround_ = false;  // the ground less the tread settlement
 };
 
 // The four-point average split of a cell of area A by four corner
@@ -96,6 +112,9 @@ class PreparedGrid {
   // The prepared values of the live point (I, J) (kPreparedSlots of them),
   // or nullptr.
   const double* Find(int32_t I, int32_t J) const;
+  // The corners (I, J), (I, J + 1), (I + 1, J), (I + 1, J + 1) of a cell as
+  // Find gives them, in that order; returns how many are present.
+  int FindCorners(int32_t I, int32_t J, const double* v[4]) const;
   bool Empty() const { return keys_.empty(); }
   // True when no prepared value is NaN (infinities may be there).
   bool NoNaN() const { return noNaN_; }
@@ -153,6 +172,9 @@ class MeshCellCalculator {
  private:
   double R(double value, int kind) const { return round_.Round(value, kind); }
   void M(double i, double j, double& x, double& y) const;
+  // M at the grid numbers twiceI / 2 and twiceJ / 2 (whole or half), from
+  // the tables of the two axes where they reach, else computed.
+  void M2(int64_t twiceI, int64_t twiceJ, double& x, double& y) const;
   double BasisHeight(double plan, double ground) const;
   // Adds one column of area A to the items; returns the cut and fill
   // weights of the column (the rounded terms that went to each side).
@@ -170,9 +192,45 @@ class MeshCellCalculator {
   // Computed one by one when the conditions leave it unclear (a mesh width
   // of 0 or not a number).
   enum CornerRule { kCornersComputed, kXFollowsI, kXFollowsJ };
+  static constexpr int kThicknesses[4] = {kTopsoil, kStructure, kTreadSettlement, kConsolidation};
+  bool thicknessUsed_[4] = {};  // by kThicknesses
   CornerRule corners_ = kCornersComputed;
+  // With either rule above: the coordinate that follows I (X or Y) at the
+  // grid numbers baseI_ + t / 2, and the one that follows J likewise, over
+  // the live range and two cells beyond it; empty when the range is large.
+  std::vector<double> alongI_, alongJ_;
+  int64_t baseI_ = 0, baseJ_ = 0;
   bool noNaN_ = true;  // no NaN among the grid's values
 };
+
+inline int PreparedGrid::FindCorners(int32_t I, int32_t J, const double* v[4]) const {
+  if (!dense_ || I < minI_ || I >= maxI_ || J < minJ_ || J >= maxJ_) {
+    v[0] = Find(I, J);
+    v[1] = Find(I, J + 1);
+    v[2] = Find(I + 1, J);
+    v[3] = Find(I + 1, J + 1);
+    return int(v[0] != nullptr) + int(v[1] != nullptr) + int(v[2] != nullptr) + int(v[3] != nullptr);
+  }
+  const int32_t* at = &slot_[std::size_t((int64_t(I) - minI_) * spanJ_ + (int64_t(J) - minJ_))];
+  const int32_t k[4] = {at[0], at[1], at[spanJ_], at[spanJ_ + 1]};
+  int n = 0;
+  for (int c = 0; c < 4; ++c) {
+    v[c] = k[c] < 0 ? nullptr : &values_[std::size_t(k[c]) * kPreparedSlots];
+    n += int(k[c] >= 0);
+  }
+  return n;
+}
+
+inline void MeshCellCalculator::M2(int64_t twiceI, int64_t twiceJ, double& x, double& y) const {
+  const uint64_t ti = uint64_t(twiceI - 2 * baseI_), tj = uint64_t(twiceJ - 2 * baseJ_);
+  if (ti < alongI_.size() && tj < alongJ_.size()) {
+    const double u = alongI_[ti], v = alongJ_[tj];
+    x = corners_ == kXFollowsI ? u : v;
+    y = corners_ == kXFollowsI ? v : u;
+    return;
+  }
+  M(double(twiceI) * 0.5, double(twiceJ) * 0.5, x, y);
+}
 
 // Sums the totals of a working record: [15] := items 1 to 14, [19] :=
 // items 16 to 18.

@@ -50,12 +50,14 @@ constexpr int32_t kFreeMesh = -999;
 // The centroid, head totals and area of a kept record, as stored
 // (RoundCentroids and the area rounded as an area).
 void RoundStoredFields(const KindRounding& round, MeshRecord& r) {
-  r.Xc = round.Round(r.Xc, kCoordinate);
-  r.Yc = round.Round(r.Yc, kCoordinate);
-  r.Xb = round.Round(r.Xb, kCoordinate);
-  r.Yb = round.Round(r.Yb, kCoordinate);
-  r.Zc = round.Round(r.Zc, kHeight);
-  r.Zb = round.Round(r.Zb, kHeight);
+  // The centroid of a side without volume is 0, and 0 rounds to +0.
+  const auto centroid = [&round](double v, int kind) { return v == 0.0 ? 0.0 : round.Round(v, kind); };
+  r.Xc = centroid(r.Xc, kCoordinate);
+  r.Yc = centroid(r.Yc, kCoordinate);
+  r.Xb = centroid(r.Xb, kCoordinate);
+  r.Yb = centroid(r.Yb, kCoordinate);
+  r.Zc = centroid(r.Zc, kHeight);
+  r.Zb = centroid(r.Zb, kHeight);
   r.Area = round.Round(r.Area, kArea);
   r.CutTotal = r.Volume[kCutTotal];
   r.FillTotal = r.Volume[kFillTotal];
@@ -120,6 +122,10 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   MeshCellCalculator calc(p, grid, clipper);
   const KindRounding round(p);
   MeshRecord cell;
+  // The formulas sum the totals; only a topsoil mode that moves the topsoil
+  // changes the items after them.
+  const bool topsoilMoves =
+      p.SoilLayers.ItemUsed[kTopsoil] == 1 && (p.Calc.TopsoilMode == 2 || p.Calc.TopsoilMode == 3);
 
   const bool whole = p.SectionCount <= 0;
   const int32_t passes = whole ? 1 : std::min<int32_t>(p.SectionCount, kSectionSlots);
@@ -171,7 +177,7 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
       }
       if (whole && !(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
       cell.Section = number;
-      ApplyTopsoilMode(p, cell);
+      if (topsoilMoves) ApplyTopsoilMode(p, cell);
       RoundStoredFields(round, cell);
       if (inParts) {
         const auto key = std::make_tuple(I, J, number);

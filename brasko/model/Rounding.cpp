@@ -38,7 +38,7 @@ std::string FormatValue(const CalcConditions& calc, int32_t rule, double value, 
 }
 
 KindRounding::KindRounding(const Project& p) : rule_(p.RoundingRule) {
-  for (int k = 0; k < kQuantityKinds; ++k) decimals_[k] = DecimalsOfKind(p.Calc, k);
+  for (int k = 0; k < kQuantityKinds; ++k) scales_[k] = kPowersOfTen[DecimalsOfKind(p.Calc, k)];
 }
 
 double RoundValue(const Project& p, double value, int kind) {

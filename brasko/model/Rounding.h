@@ -50,27 +50,31 @@ int DecimalsOfKind(const CalcConditions& calc, int kind);
 // rule (1 = rule B, any other value = rule A). Shared with code that keeps
 // its own decimals and rule; inline, since the volume calculations round
 // millions of values a run.
-inline double RoundToDecimals(double value, int decimals, int32_t rule) {
-  if (!std::isfinite(value)) return value;
-  const double scale = kPowersOfTen[decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals];
+// RoundToDecimals with the scale 10^decimals already looked up.
+inline double RoundScaled(double value, double scale, int32_t rule) {
   const double t = std::fabs(value) * scale;
   // From 2^52 on every double is a whole number: nothing is left to round.
+  // A value that is not finite (t NaN or infinite) is returned as it is.
   if (!(t < 4503599627370496.0)) return value;
 
   // Whole part and fraction of the scaled magnitude. Below 2^52 the
   // conversion to an integer truncates exactly, which for t >= 0 is the
-  // floor; the parity of a half is read from the same integer. Fractions
-  // are rarely halves, so the usual case is decided without a branch.
+  // floor; the parity of a half is read from the same integer. A half goes
+  // away from zero (rule B) or to the even neighbour (rule A). Decided
+  // without a branch: the fraction is above or below a half at random.
   const int64_t whole = static_cast<int64_t>(t);
   const double n = static_cast<double>(whole);
   const double f = t - n;
-  double result = n + static_cast<double>(f > 0.501);
-  if (f >= 0.499 && f <= 0.501) {
-    // A half goes away from zero (rule B) or to the even neighbour (rule A).
-    result = rule == kRoundingRuleB || (whole & 1) != 0 ? n + 1.0 : n;
-  }
-  if (result == 0.0) return 0.0;  // no negative zero
-  return std::copysign(result, value) / scale;
+  const bool half = (f >= 0.499) & (f <= 0.501);
+  const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
+  const double result = n + static_cast<double>((f > 0.501) | (half & halfUp));
+  // A result of 0 is -0 for a negative value; adding +0 makes it +0 (no
+  // negative zero) and leaves every other result as it is.
+  return std::copysign(result, value) / scale + 0.0;
+}
+
+inline double RoundToDecimals(double value, int decimals, int32_t rule) {
+  return RoundScaled(value, kPowersOfTen[decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals], rule);
 }
 // "%*.*f" of RoundToDecimals with width decimals + 1 and precision decimals;
 // empty for a value that is not finite.
@@ -91,11 +95,11 @@ class KindRounding {
  public:
   explicit KindRounding(const Project& p);
   double Round(double value, int kind) const {
-    return RoundToDecimals(value, kind >= 0 && kind < kQuantityKinds ? decimals_[kind] : 0, rule_);
+    return RoundScaled(value, kind >= 0 && kind < kQuantityKinds ? scales_[kind] : 1.0, rule_);
   }
 
  private:
-  int decimals_[kQuantityKinds] = {};
+  double scales_[kQuantityKinds] = {};  // 10^decimals by kind
   int32_t rule_ = 0;
 };
 

@@ -215,6 +215,40 @@ TEST(CellClip, ShortcutAgreesWithClippingOnEveryCellOfAGrid) {
   }
 }
 
+// A clipper asked cell after cell along its rows remembers where the last
+// untouched cell lay; every answer is still, to the last bit, that of a
+// clipper that has seen no other cell: on stars traced once and twice (gaps
+// between many busy extents, winding 1 and 2), rows along X and along Y,
+// cells walked forwards and backwards in a row, across, near and far
+// from the edges.
+TEST(CellClip, RememberedGapsAnswerAsAFreshClipper) {
+  std::mt19937 rng(23);
+  for (int trial = 0; trial < 4; ++trial) {
+    const Ring star = Star(rng, 120, trial < 2 ? 1 : 2);
+    const bool alongX = trial % 2 == 0;
+    CellClipper walked;
+    walked.SetPolygon(star.x, star.y);
+    walked.SetRowHint(alongX, 5.0);
+    for (int row = -2; row < 24; ++row) {
+      for (int step = -2; step < 24; ++step) {
+        const int col = row % 2 == 0 ? step : 21 - step;
+        const double a0 = 1000.0 + row * 5.0, b0 = -500.0 + col * 5.0;
+        const double x1 = alongX ? a0 : b0, y1 = alongX ? b0 : a0;
+        CellClipper fresh;
+        fresh.SetPolygon(star.x, star.y);
+        fresh.SetRowHint(alongX, 5.0);
+        double wx = 0, wy = 0, fx = 0, fy = 0;
+        const double wa = walked.ClipCellArea(1, x1, y1, x1 + 5.0, y1 + 5.0, wx, wy);
+        const double fa = fresh.ClipCellArea(1, x1, y1, x1 + 5.0, y1 + 5.0, fx, fy);
+        ASSERT_EQ(wa, fa) << trial << " " << row << " " << col;
+        ASSERT_EQ(wx, fx);
+        ASSERT_EQ(wy, fy);
+      }
+    }
+    EXPECT_GT(walked.ShortcutCount(), walked.ClipCount());
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "MeshFixture.h"
 #include "brasko/calc/CellClip.h"
@@ -82,6 +84,57 @@ TEST_F(MeshFormulas, PreparationMakesTheLayersConsistent) {
   EXPECT_DOUBLE_EQ(t.Value[kTreadSettlement], 0.0);
   EXPECT_DOUBLE_EQ(t.Value[2], 9.75);
   EXPECT_DOUBLE_EQ(t.Value[kTopsoil], 0.0);
+}
+
+// The preparation of a whole grid, its steps chosen once from the
+// conditions, gives every value PrepareGridPoint gives, to the last bit:
+// random layer and thickness use (1, 0 and other values), both tread modes,
+// both rounding rules, surfaces above the ones over them and below -9999,
+// negative thicknesses, values on and near rounding halves, a value that is
+// not a number.
+TEST_F(MeshFormulas, GridPreparationGivesTheBitsOfPrepareGridPoint) {
+  std::mt19937 rng(31);
+  const auto pick = [&rng](int n) { return int(rng() % uint32_t(n)); };
+  const auto value = [&](double centre, int spread) {
+    return centre + (pick(2 * spread + 1) - spread) / (pick(2) == 0 ? 1000.0 : 10000.0);
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    p = Project{};
+    Conditions(p);
+    for (int k = 2; k <= 17; ++k) p.SoilLayers.ItemUsed[k] = pick(4) == 0 ? 2 : pick(2);
+    p.Calc.TreadSettlementMode = 1 + pick(2);
+    p.RoundingRule = pick(2) == 0 ? kRoundingRuleA : kRoundingRuleB;
+    p.Calc.Decimals[kHeight] = 1 + pick(3);
+    for (int i = 0; i < 6; ++i) {
+      for (int j = 0; j < 6; ++j) {
+        GridPointRecord r;
+        r.I = i;
+        r.J = j;
+        r.Value[kPlanHeight] = value(20.0, 5000);
+        r.Value[1] = value(20.0, 5000);
+        for (int k = 2; k <= 11; ++k) r.Value[k] = pick(8) == 0 ? -12000.0 : value(r.Value[k - 1] - 0.5, 900);
+        for (int k : {kTopsoil, kStructure, kTreadSettlement, kConsolidation}) r.Value[k] = value(0.2, 600);
+        if (pick(50) == 0) r.Value[2 + pick(16)] = std::nan("");
+        ASSERT_GT(PutGridPoint(p, r), 0);
+      }
+    }
+    const PreparedGrid grid(p);
+    for (int32_t s = 0; s < p.GridPointCount; ++s) {
+      GridPointRecord expected = p.GridPointTable[std::size_t(s)];
+      PrepareGridPoint(p, expected);
+      const double* got = grid.Find(expected.I, expected.J);
+      ASSERT_NE(got, nullptr);
+      for (int k = 0; k < kPreparedSlots; ++k) {
+        if (k == 14 || k == 15) continue;
+        const double want = expected.Value[k];
+        if (std::isnan(want)) {
+          EXPECT_TRUE(std::isnan(got[k])) << trial << " " << s << " " << k;
+        } else {
+          EXPECT_EQ(std::memcmp(&got[k], &want, sizeof want), 0) << trial << " " << s << " " << k << ": " << got[k] << " " << want;
+        }
+      }
+    }
+  }
 }
 
 // ---- Flat and planar ground: every formula against the exact prism ----------

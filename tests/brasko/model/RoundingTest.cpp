@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "brasko/model/Conditions.h"
 #include "brasko/model/Project.h"
@@ -169,6 +173,42 @@ TEST_F(RoundingTest, ARuleOtherThanBRoundsAsRuleA) {
   p().RoundingRule = 2;
   EXPECT_EQ(FormatValue(p(), 2.5, kVolume), "2");
   EXPECT_EQ(FormatValue(p(), 3.5, kVolume), "4");
+}
+
+// The rounding a calculation keeps for its loops gives every bit that
+// RoundValue gives: every kind (and one beyond them), every number of
+// decimals, both rules, on values between the steps, on exact halves and
+// near them, negative, zero, huge and not finite.
+TEST_F(RoundingTest, KindRoundingGivesTheBitsOfRoundValue) {
+  std::mt19937_64 rng(91u);
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 2.5, 1.005, -1.005, 2.4995, 1e-12, -1e-12, 4.5e15, -9.1e17,
+                                1e300, std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  for (int k = 0; k < 4000; ++k) {
+    const double magnitude = std::pow(10.0, double(int(rng() % 14)) - 6.0);
+    const double v = (double(rng() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+    values.push_back(v);
+    values.push_back(std::round(v * 1000.0) / 1000.0 + 0.0005);  // a half at three decimals
+  }
+  const auto bits = [](double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  for (const int32_t rule : {kRoundingRuleA, kRoundingRuleB}) {
+    for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
+      p().RoundingRule = rule;
+      for (int kind = 0; kind < kQuantityKinds; ++kind) SetDecimals(kind, (decimals + kind) % (kMaxDecimals + 1));
+      const KindRounding round(p());
+      for (int kind = 0; kind <= kQuantityKinds; ++kind) {
+        for (const double v : values) {
+          const double expected = RoundValue(p(), v, kind);
+          ASSERT_EQ(bits(round.Round(v, kind)), bits(expected))
+              << "value " << v << " kind " << kind << " decimals " << decimals << " rule " << rule;
+        }
+      }
+    }
+  }
 }
 
 TEST(RoundToDecimals, SharedMathMatchesTheProjectForm) {
