@@ -138,10 +138,7 @@ double SnapToIndexLevel(double level, double indexInterval) {
 
 // ---- Cell ranges ----------------------------------------------------------
 
-int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) {
-  GridPointRecord rec;
-  return GetGridPoint(p, I, J, rec);
-}
+int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) { return LiveGridPointSlot(p, I, J); }
 
 namespace {
 
@@ -278,10 +275,9 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
   std::vector<std::pair<int64_t, int32_t>>& points = points_;
   points.clear();
   const int records = LiveGridRecords(p);
-  GridPointRecord rec;
   auto consider = [&](int64_t i, int64_t j) {
     if (!InInt32(i) || !InInt32(j)) return;
-    const int32_t slot = GetGridPoint(p, static_cast<int32_t>(i), static_cast<int32_t>(j), rec);
+    const int32_t slot = LiveGridPointSlot(p, static_cast<int32_t>(i), static_cast<int32_t>(j));
     if (slot >= 0) points.emplace_back(GridKey(i, j), slot);
   };
   if (area <= double(records)) {

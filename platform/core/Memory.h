@@ -3,7 +3,7 @@
 // A large block from the allocator is new address space: the system backs
 // each page with memory on its first write, one page fault per 4 KiB. A
 // reader that fills tens of megabytes at once asks for the pages in one
-// step instead.
+// step instead, and for large pages (2 MiB) where the system keeps them.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@
 namespace platform {
 
 // Backs the whole pages inside [data, data + bytes) with memory now, as if
-// each had been written (their contents do not change). Where the system
+// each had been written (their contents do not change); the whole large
+// pages inside the range are asked to be backed by large pages. Where the system
 // cannot do that nothing happens, and the writes fault page by page as
 // usual. Worth it only for blocks of a megabyte or more.
 void PrepareForWriting(void* data, std::size_t bytes);
