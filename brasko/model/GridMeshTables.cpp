@@ -9,6 +9,7 @@
 
 #include "brasko/model/CombSort.h"
 #include "brasko/model/GrowableTable.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 
@@ -185,6 +186,7 @@ int32_t GridPointRange(const Project& p, int32_t& maxI, int32_t& minI, int32_t& 
   const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    platform::PrefetchAhead(p.GridPointTable, std::size_t(s));
     if (r.Status < 0) continue;
     hiI = std::max(hiI, r.I);
     loI = std::min(loI, r.I);

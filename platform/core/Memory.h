@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace platform {
 
@@ -16,5 +17,14 @@ namespace platform {
 // cannot do that nothing happens, and the writes fault page by page as
 // usual. Worth it only for blocks of a megabyte or more.
 void PrepareForWriting(void* data, std::size_t bytes);
+
+// Asks for the element `ahead` places after `i` to be brought into the cache
+// while the caller works on element i. For a walk through a table of records
+// a cache line or more apart, which would otherwise wait on memory at every
+// record.
+template <class T>
+inline void PrefetchAhead(const std::vector<T>& v, std::size_t i, std::size_t ahead = 8) {
+  if (i + ahead < v.size()) __builtin_prefetch(v.data() + i + ahead);
+}
 
 }  // namespace platform
