@@ -7,6 +7,7 @@
 
 namespace platform {
 
+#ifdef MADV_POPULATE_WRITE
 namespace {
 
 // [begin, end) of the whole units of `unit` bytes inside [data, data + bytes).
@@ -18,6 +19,7 @@ bool WholeUnits(void* data, std::size_t bytes, std::uintptr_t unit, std::uintptr
 }
 
 }  // namespace
+#endif
 
 void PrepareForWriting(void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
