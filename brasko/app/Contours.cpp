@@ -42,11 +42,6 @@ const std::vector<ContourLabel>* LabelTable(const Project& p, int kind) {
   return LabelTable(const_cast<Project&>(p), kind);
 }
 
-bool HasLivePoint(const Project& p) {
-  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
-  return GridPointRange(p, maxI, minI, maxJ, minJ) == 0;
-}
-
 }  // namespace
 
 void DrawContourProblem(platform::Canvas& canvas, const std::string& text) {
@@ -99,7 +94,7 @@ int DrawContoursOnView(platform::Canvas& canvas, Project& p, const ContourViewpo
                        std::string* why) {
   const int kind = p.ContourMapKind;
   std::vector<ContourLabel>* labels = LabelTable(p, kind);
-  if (!labels || !HasLivePoint(p)) return -1;
+  if (!labels || !AnyLiveGridPoint(p)) return -1;
   const ContourSettings settings = p.ContourSettings[kind];
   std::string problem = ContourSettingsProblem(settings);
   if (problem.empty() && !view.HasUsableScale())
@@ -158,7 +153,7 @@ int DrawContourLevel(platform::Canvas& canvas, const Project& p, const ContourVi
                      int highlight, ContourWorkspace& work) {
   const int kind = p.ContourMapKind;
   const std::vector<ContourLabel>* labels = LabelTable(p, kind);
-  if (!labels || !HasLivePoint(p)) return -1;
+  if (!labels || !AnyLiveGridPoint(p)) return -1;
   const ContourSettings& settings = p.ContourSettings[kind];
   if (!ContourSettingsProblem(settings).empty() || !view.HasUsableScale() || !std::isfinite(level)) return -1;
 

@@ -41,8 +41,7 @@ int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const Conto
 
 int DrawCutFillMapOnView(platform::Canvas& canvas, const Project& p, const ContourViewport& view,
                          ContourWorkspace& work) {
-  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
-  if (GridPointRange(p, maxI, minI, maxJ, minJ) != 0) return -1;
+  if (!AnyLiveGridPoint(p)) return -1;
   if (!view.HasUsableScale()) {
     DrawContourProblem(canvas, "表示縮尺が正しくないため、切盛分布図を描けません。");
     return -1;

@@ -9,6 +9,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Format.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 
@@ -35,6 +36,54 @@ bool InInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 int LiveGridRecords(const Project& p) {
   return std::clamp<int32_t>(p.GridPointCount, 0, static_cast<int32_t>(p.GridPointTable.size()));
+}
+
+// The live grid points with iLo <= I <= iHi and jLo <= J <= jHi as (key,
+// slot) in key order, each with the slot the keyed search gives it, found by
+// one walk along the grid index. A key that more than one record holds is
+// settled by the keyed search itself. False when the index does not fit its
+// table or is out of key order (the keyed search then answers corner by
+// corner, as it always has).
+bool LiveCornersAlongIndex(const Project& p, int64_t iLo, int64_t iHi, int64_t jLo, int64_t jHi,
+                           std::vector<std::pair<int64_t, int32_t>>& out) {
+  const SortedIndex& index = p.GridIndex;
+  const int32_t n = p.GridPointCount;
+  if (index.Count != n || n < 0 || std::size_t(n) > index.Position.size() || std::size_t(n) > p.GridPointTable.size())
+    return false;
+  out.clear();
+  int64_t groupKey = INT64_MIN;
+  int32_t groupI = 0, groupJ = 0;
+  bool groupInRange = false, groupRepeated = false;
+  auto closeGroup = [&] {
+    if (!groupInRange || !groupRepeated) return;
+    if (!out.empty() && out.back().first == groupKey) out.pop_back();
+    const int32_t slot = LiveGridPointSlot(p, groupI, groupJ);
+    if (slot >= 0) out.emplace_back(groupKey, slot);
+  };
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = index.Position[std::size_t(k)];
+    if (slot < 0 || slot >= n) return false;
+    if (std::size_t(k) + 8 < std::size_t(n)) {
+      const int32_t ahead = index.Position[std::size_t(k) + 8];
+      if (ahead >= 0 && ahead < n) __builtin_prefetch(&p.GridPointTable[std::size_t(ahead)]);
+    }
+    const GridPointRecord& g = p.GridPointTable[std::size_t(slot)];
+    const int64_t key = GridKey(g.I, g.J);
+    if (key < groupKey) return false;
+    if (key == groupKey) {
+      groupRepeated = true;
+      continue;
+    }
+    closeGroup();
+    groupKey = key;
+    groupI = g.I;
+    groupJ = g.J;
+    groupRepeated = false;
+    groupInRange = g.I >= iLo && g.I <= iHi && g.J >= jLo && g.J <= jHi;
+    if (groupInRange && g.Status >= 0) out.emplace_back(key, slot);
+  }
+  closeGroup();
+  return true;
 }
 
 }  // namespace
@@ -70,6 +119,7 @@ bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings&
   const int n = LiveGridRecords(p);
   for (int slot = 0; slot < n; ++slot) {
     const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
+    platform::PrefetchAhead(p.GridPointTable, static_cast<std::size_t>(slot));
     if (g.Status < 0) continue;
     const double v = g.Value[valueIndex];
     if (!std::isfinite(v)) continue;
@@ -138,10 +188,7 @@ double SnapToIndexLevel(double level, double indexInterval) {
 
 // ---- Cell ranges ----------------------------------------------------------
 
-int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) {
-  GridPointRecord rec;
-  return GetGridPoint(p, I, J, rec);
-}
+int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) { return LiveGridPointSlot(p, I, J); }
 
 namespace {
 
@@ -273,21 +320,25 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
   const double area = double(cornerRows_) * double(cornerCols_);
   dense_ = area <= kDenseAreaLimit;
 
-  // The live points at the corners of the visited cells, found by the same
-  // keyed search every other part of the program uses.
+  // The live points at the corners of the visited cells, each with the slot
+  // the keyed search every other part of the program uses gives it.
   std::vector<std::pair<int64_t, int32_t>>& points = points_;
   points.clear();
   const int records = LiveGridRecords(p);
-  GridPointRecord rec;
+  // A walk along the index costs a step per record, a keyed search several
+  // per corner: the walk for a view of much of the site.
+  const bool walked = area * 8.0 >= double(records) && LiveCornersAlongIndex(p, vi0, vi1 + 1, vj0, vj1 + 1, points);
   auto consider = [&](int64_t i, int64_t j) {
     if (!InInt32(i) || !InInt32(j)) return;
-    const int32_t slot = GetGridPoint(p, static_cast<int32_t>(i), static_cast<int32_t>(j), rec);
+    const int32_t slot = LiveGridPointSlot(p, static_cast<int32_t>(i), static_cast<int32_t>(j));
     if (slot >= 0) points.emplace_back(GridKey(i, j), slot);
   };
-  if (area <= double(records)) {
+  if (!walked && area <= double(records)) {
+    points.clear();
     for (int64_t i = vi0; i <= vi1 + 1; ++i)
       for (int64_t j = vj0; j <= vj1 + 1; ++j) consider(i, j);
-  } else {
+  } else if (!walked) {
+    points.clear();
     for (int slot = 0; slot < records; ++slot) {
       const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
       if (g.Status < 0) continue;

@@ -322,6 +322,12 @@ int32_t LoadCapacity(int32_t count, int32_t startCapacity, int32_t unit) {
   return (count / unit) * unit + unit;
 }
 
+// The same for the grid-point and mesh tables, which never hold more than
+// kMaxIndexedRecords slots.
+int32_t IndexedLoadCapacity(int32_t count, int32_t startCapacity) {
+  return std::min(LoadCapacity(count, startCapacity, kIndexedTableGrowth), kMaxIndexedRecords);
+}
+
 // ---- Checks of what was read ------------------------------------------------
 
 bool GridKeyLess(const GridPointRecord& a, const GridPointRecord& b) {
@@ -423,7 +429,7 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
   // Grid points and their index.
   int32_t n = 0;
   if (!src.ReadCount(n, kMaxIndexedRecords, kGridPointRecordSize, 1)) return false;
-  int32_t capacity = LoadCapacity(n, kGridPointStartCapacity, kIndexedTableGrowth);
+  int32_t capacity = IndexedLoadCapacity(n, kGridPointStartCapacity);
   if (!src.ReadTable(p.GridPointTable, n, capacity, kGridPointRecordSize)) return false;
   SetGridPointCapacity(p, capacity);
   p.GridPointCount = n;
@@ -435,7 +441,7 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
 
   // Meshes, three stages, and their index.
   if (!src.ReadCount(n, kMaxIndexedRecords, kMeshRecordSize, 3)) return false;
-  capacity = LoadCapacity(n, kMeshStartCapacity, kIndexedTableGrowth);
+  capacity = IndexedLoadCapacity(n, kMeshStartCapacity);
   if (!src.ReadTable(p.MeshGroundTable, n, capacity, kMeshRecordSize) ||
       !src.ReadTable(p.MeshConvertedTable, n, capacity, kMeshRecordSize) ||
       !src.ReadTable(p.MeshAfterHaulTable, n, capacity, kMeshRecordSize))
@@ -730,7 +736,8 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
     }
   }
 
-  auto fresh = std::make_unique<Project>();
+  // A whole file gives every table its storage from its counts.
+  auto fresh = full ? std::make_unique<Project>(Project::WithoutTables{}) : std::make_unique<Project>();
   if (!full) {
     if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
         !ReadDrawingConditions(src, fresh->Drawing) || !ValuesUsable(*fresh))
@@ -765,7 +772,7 @@ LoadResult LoadDefaultData(const std::string& templatePath, const std::string& c
     result.code = 1;
     return result;
   }
-  auto fresh = std::make_unique<Project>();
+  auto fresh = std::make_unique<Project>(Project::WithoutTables{});
   if (!ReadAllBlocks(src, version, *fresh) || !ValuesUsable(*fresh)) return result;
   WriteCheckList(*fresh, checkListFolder);
   result.sectionBox = RebuildSectionBox(*fresh);

@@ -9,6 +9,7 @@
 
 #include "brasko/model/CombSort.h"
 #include "brasko/model/GrowableTable.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 
@@ -133,13 +134,17 @@ int32_t SearchMeshKey(const Project& p, int32_t I, int32_t J, int32_t S) {
 int32_t FindGridPoint(const Project& p, int32_t I, int32_t J) { return SearchGrid(p, I, J); }
 
 int32_t GetGridPoint(const Project& p, int32_t I, int32_t J, GridPointRecord& out) {
+  const int32_t slot = LiveGridPointSlot(p, I, J);
+  if (slot < 0) return -1;
+  out = p.GridPointTable[std::size_t(slot)];
+  return slot;
+}
+
+int32_t LiveGridPointSlot(const Project& p, int32_t I, int32_t J) {
   const int32_t r = SearchGrid(p, I, J);
   if (r < 0) return -1;
   const int32_t slot = SlotAt(p.GridIndex, r, p.GridPointCount, kGrid);
-  const GridPointRecord& rec = p.GridPointTable[std::size_t(slot)];
-  if (rec.Status < 0) return -1;
-  out = rec;
-  return slot;
+  return p.GridPointTable[std::size_t(slot)].Status < 0 ? -1 : slot;
 }
 
 int32_t PutGridPoint(Project& p, const GridPointRecord& record) {
@@ -181,6 +186,7 @@ int32_t GridPointRange(const Project& p, int32_t& maxI, int32_t& minI, int32_t& 
   const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    platform::PrefetchAhead(p.GridPointTable, std::size_t(s));
     if (r.Status < 0) continue;
     hiI = std::max(hiI, r.I);
     loI = std::min(loI, r.I);
@@ -193,6 +199,13 @@ int32_t GridPointRange(const Project& p, int32_t& maxI, int32_t& minI, int32_t& 
   maxJ = hiJ;
   minJ = loJ;
   return 0;
+}
+
+bool AnyLiveGridPoint(const Project& p) {
+  const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
+  for (int32_t s = 0; s < n; ++s)
+    if (p.GridPointTable[std::size_t(s)].Status >= 0) return true;
+  return false;
 }
 
 // ---- Meshes ------------------------------------------------------------

@@ -28,6 +28,9 @@ int32_t FindGridPoint(const Project& p, int32_t I, int32_t J);
 // Table slot of the live point (I, J) and a copy of its record; -1 when it
 // is absent or deleted, `out` untouched.
 int32_t GetGridPoint(const Project& p, int32_t I, int32_t J, GridPointRecord& out);
+// Table slot of the live point (I, J), -1 when it is absent or deleted: the
+// slot GetGridPoint answers, without the copy.
+int32_t LiveGridPointSlot(const Project& p, int32_t I, int32_t J);
 // 2: the record of that (I, J) was replaced whole, Status included;
 // 1: added (the table grows by 1024 when full); -1: the table already holds
 // kMaxIndexedRecords records, nothing changed.
@@ -39,6 +42,9 @@ int32_t SortGridIndex(Project& p);
 // The extremes of I and J over the live points: 0. With no live point -1,
 // and the outputs read maxI 1, minI -1, maxJ 1, minJ -1.
 int32_t GridPointRange(const Project& p, int32_t& maxI, int32_t& minI, int32_t& maxJ, int32_t& minJ);
+// True when the table holds a live point (GridPointRange would answer 0);
+// stops at the first one.
+bool AnyLiveGridPoint(const Project& p);
 
 // ---- Meshes ------------------------------------------------------------
 

@@ -15,6 +15,15 @@
 namespace brasko {
 
 struct Project {
+  // Every table empty at its start capacity.
+  Project() = default;
+  // Every growable table without a single slot (capacity 0), for a reader
+  // that sizes each table from the counts in a file and would only throw the
+  // start capacities away. The reader must give every table its slots and
+  // capacity before the project is used.
+  struct WithoutTables {};
+  explicit Project(WithoutTables);
+
   // ---- Condition blocks -------------------------------------------------
   DesignConditions Design;
   CalcConditions Calc;

@@ -3,17 +3,28 @@
 // A large block from the allocator is new address space: the system backs
 // each page with memory on its first write, one page fault per 4 KiB. A
 // reader that fills tens of megabytes at once asks for the pages in one
-// step instead.
+// step instead, and for large pages (2 MiB) where the system keeps them.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace platform {
 
 // Backs the whole pages inside [data, data + bytes) with memory now, as if
-// each had been written (their contents do not change). Where the system
+// each had been written (their contents do not change); the whole large
+// pages inside the range are asked to be backed by large pages. Where the system
 // cannot do that nothing happens, and the writes fault page by page as
 // usual. Worth it only for blocks of a megabyte or more.
 void PrepareForWriting(void* data, std::size_t bytes);
+
+// Asks for the element `ahead` places after `i` to be brought into the cache
+// while the caller works on element i. For a walk through a table of records
+// a cache line or more apart, which would otherwise wait on memory at every
+// record.
+template <class T>
+inline void PrefetchAhead(const std::vector<T>& v, std::size_t i, std::size_t ahead = 8) {
+  if (i + ahead < v.size()) __builtin_prefetch(v.data() + i + ahead);
+}
 
 }  // namespace platform

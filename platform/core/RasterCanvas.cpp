@@ -53,6 +53,10 @@ void RasterCanvas::AddPenPixel(int x, int y, long long step) {
   const int w = std::max(1, pen.width);
   if (w == 1) {
     if (x < 0 || y < 0 || x >= clipW_ || y >= clipH_) return;
+    if (direct_.bits != nullptr) {
+      direct_.bits[static_cast<std::size_t>(y) * direct_.stride + x] = direct_.rgb;
+      return;
+    }
     if (pen.style == PenStyle::Dot && step % kDotPeriod >= kDotOn)
       penGap_.push_back({x, y});
     else
@@ -203,9 +207,22 @@ void RasterCanvas::Apply(TColor penColor, bool xorMode) {
   for (const Point& p : penOn_) put(p.x, p.y, penRgb);
 }
 
+bool RasterCanvas::ThinSolidCopyPen() const {
+  return pen.style == PenStyle::Solid && pen.width <= 1 && pen.mode == PenMode::Copy;
+}
+
 void RasterCanvas::DrawLine(Point from, Point to) {
   ClearScratch();
   Point pts[2] = {from, to};
+  if (ThinSolidCopyPen()) {
+    // Each pixel of the path takes the pen colour whatever came before, so
+    // it is written the moment the path reaches it.
+    Surface s = MutableSurface();
+    direct_ = DirectPen{s.bits, s.stride, kOpaque | ToRgb(pen.color)};
+    StrokePath(pts, false);
+    direct_ = DirectPen{};
+    return;
+  }
   StrokePath(pts, false);
   Apply(pen.color, pen.mode == PenMode::Xor);
 }
@@ -230,6 +247,10 @@ void RasterCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (right <= left || bottom <= top) return;
+  if (ThinSolidCopyPen() && brush.style == BrushStyle::Clear) {
+    StrokeThinFrame(left, top, right, bottom);
+    return;
+  }
   ClearScratch();
   if (pen.style == PenStyle::Clear) {
     for (long long y = std::max(top, 0); y < std::min(bottom, clipH_); ++y) AddSpan(static_cast<int>(y), left, right);
@@ -246,6 +267,31 @@ void RasterCanvas::Rectangle(int left, int top, int right, int bottom) {
       AddSpan(static_cast<int>(y), clampX(x0), clampX(x1));
   }
   Apply(pen.color, pen.mode == PenMode::Xor);
+}
+
+void RasterCanvas::StrokeThinFrame(int left, int top, int right, int bottom) {
+  // The closed path through the four corners, each side without its last
+  // pixel, covers the border of the box exactly once, except that a box of
+  // one pixel has only sides of length 0 and so draws nothing.
+  const long long l = left, r = right - 1LL, t = top, b = bottom - 1LL;
+  if (l == r && t == b) return;
+  Surface s = MutableSurface();
+  const std::uint32_t rgb = kOpaque | ToRgb(pen.color);
+  const long long x0 = std::max(l, 0LL), x1 = std::min(r, s.width - 1LL);
+  const long long y0 = std::max(t + 1, 0LL), y1 = std::min(b - 1, s.height - 1LL);
+  auto row = [&](long long y) {
+    if (y < 0 || y >= s.height) return;
+    std::uint32_t* line = s.bits + static_cast<std::size_t>(y) * s.stride;
+    for (long long x = x0; x <= x1; ++x) line[x] = rgb;
+  };
+  auto column = [&](long long x) {
+    if (x < 0 || x >= s.width) return;
+    for (long long y = y0; y <= y1; ++y) s.bits[static_cast<std::size_t>(y) * s.stride + x] = rgb;
+  };
+  row(t);
+  if (b != t) row(b);
+  column(l);
+  if (r != l) column(r);
 }
 
 void RasterCanvas::FillRect(int left, int top, int right, int bottom) {

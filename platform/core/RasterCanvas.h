@@ -86,6 +86,13 @@ class RasterCanvas : public Canvas {
   void AddPenPixel(int x, int y, long long step);
   void FillPolygonSpans(const std::vector<std::pair<double, double>>& pts);
   void AddSpan(int y, int x0, int x1);
+  // Rectangle's outline with a solid one-pixel pen in copy mode and no
+  // brush (the cell frames of a map draw thousands): the same pixels as the
+  // general path, written directly.
+  void StrokeThinFrame(int left, int top, int right, int bottom);
+  // A solid one-pixel pen in copy mode: what lines and outlines drawn with
+  // it set does not depend on the order of their pixels.
+  bool ThinSolidCopyPen() const;
   void Apply(TColor penColor, bool xorMode);
   void ClearScratch();
   bool TextMayShow(int x, int y, std::string_view utf8) const;
@@ -101,6 +108,13 @@ class RasterCanvas : public Canvas {
   std::vector<Span> spans_;
   int clipW_ = 0;
   int clipH_ = 0;
+  // While set, one-pixel pen pixels go straight to the surface.
+  struct DirectPen {
+    std::uint32_t* bits = nullptr;
+    int stride = 0;
+    std::uint32_t rgb = 0;
+  };
+  DirectPen direct_;
 };
 
 }  // namespace platform

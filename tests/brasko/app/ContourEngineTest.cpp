@@ -338,6 +338,50 @@ TEST(ContourEngineAgreement, CrossingsAndChainsMatchTheLiteralRulesOnRandomGrids
   }
 }
 
+// A key held by two records (a file may carry them) and deleted records:
+// each corner takes the record the keyed search finds, however the field
+// gathers its corners (along the index for the whole grid, corner by corner
+// for a small part of it).
+TEST(ContourEngineAgreement, RepeatedAndDeletedRecordsTakeTheRecordTheKeyedSearchFinds) {
+  std::mt19937 rng(4321);
+  std::uniform_int_distribution<int> coin(0, 99);
+  std::uniform_real_distribution<double> height(0.0, 10.0);
+  for (int round = 0; round < 60; ++round) {
+    Project p;
+    const int ni = 12 + round % 9, nj = 12 + round % 7;
+    FillGrid(p, ni, nj, [&](int, int) { return height(rng); });
+    for (int i = 0; i < ni; ++i)
+      for (int j = 0; j < nj; ++j) {
+        const int roll = coin(rng);
+        if (roll < 10) {
+          DeleteGridPoint(p, i, j);
+        } else if (roll < 35) {
+          // A second record of the same key, appended behind the index's back.
+          GridPointRecord twin;
+          twin.I = i;
+          twin.J = j;
+          twin.Status = coin(rng) < 30 ? kDeletedGridPoint : 0;
+          twin.Value[0] = twin.Value[1] = height(rng);
+          const int32_t slot = p.GridPointCount++;
+          p.GridPointTable[static_cast<std::size_t>(slot)] = twin;
+          p.GridIndex.Position[static_cast<std::size_t>(p.GridIndex.Count++)] = slot;
+        }
+      }
+    SortGridIndex(p);
+    const ContourCellRange ranges[] = {{0, ni - 1, 0, nj - 1}, {1, 1, 1, 1}, {ni - 2, ni - 2, nj - 2, nj - 2}};
+    for (const ContourCellRange& range : ranges) {
+      for (double level = 0.25; level < 10.0; level += 0.5) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " range " << range.MinI << " level " << level);
+        std::vector<ContourCrossing> table;
+        EngineTrace(p, range, level, 0, -1, kContourCrossingLimit, &table);
+        const std::vector<ContourCrossing> plain = PlainCollect(p, range, level, 0);
+        ASSERT_EQ(table.size(), plain.size());
+        for (std::size_t k = 0; k < plain.size(); ++k) ASSERT_TRUE(SameCrossing(table[k], plain[k])) << k;
+      }
+    }
+  }
+}
+
 TEST(ContourEngineAgreement, LevelBucketsVisitTheSameCells) {
   std::mt19937 rng(77);
   for (int round = 0; round < 40; ++round) {

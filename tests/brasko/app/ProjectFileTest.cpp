@@ -475,6 +475,32 @@ TEST_F(ProjectFileTest, Version119GetsTheDefaultsOfTheNewerBlocks) {
   EXPECT_EQ(window.recent[0], Path("old.pdw"));
 }
 
+// Every array of every table has exactly its table's capacity in slots, and
+// the capacity holds the count: what every put and stage of a loaded
+// project relies on.
+void ExpectEveryTableAtItsCapacity(const Project& q) {
+  auto expect = [](const char* name, std::size_t slots, int32_t capacity, int32_t count) {
+    EXPECT_EQ(slots, static_cast<std::size_t>(capacity)) << name;
+    EXPECT_GE(capacity, count) << name;
+    EXPECT_GT(capacity, 0) << name;
+  };
+  expect("grid", q.GridPointTable.size(), q.GridPointCapacity, q.GridPointCount);
+  for (const auto* t : {&q.MeshGroundTable, &q.MeshConvertedTable, &q.MeshAfterHaulTable})
+    expect("mesh", t->size(), q.MeshCapacity, q.MeshCount);
+  for (const auto* t : {&q.BlockGroundTable, &q.BlockConvertedTable, &q.BlockAfterHaulTable, &q.BlockRemainingTable})
+    expect("block", t->size(), q.BlockCapacity, q.BlockCount);
+  expect("mesh haul", q.MeshInnerHaulTable.size(), q.MeshInnerHaulCapacity, q.MeshInnerHaulCount);
+  expect("block haul", q.BlockInnerHaulTable.size(), q.BlockInnerHaulCapacity, q.BlockInnerHaulCount);
+  expect("manual haul", q.ManualHaulTable.size(), q.ManualHaulCapacity, q.ManualHaulCount);
+  expect("auto haul", q.AutoHaulTable.size(), q.AutoHaulCapacity, q.AutoHaulCount);
+  for (const auto* t : {&q.CarryInTable, &q.CarryInRemainingTable})
+    expect("carry-in", t->size(), q.CarryInCapacity, q.CarryInCount);
+  for (const auto* t : {&q.CarryOutTable, &q.CarryOutRemainingTable})
+    expect("carry-out", t->size(), q.CarryOutCapacity, q.CarryOutCount);
+  for (const auto* t : {&q.AccumulationTable, &q.AccumulationRemainingTable})
+    expect("accumulation", t->size(), q.AccumulationCapacity, q.AccumulationCount);
+}
+
 TEST_F(ProjectFileTest, Version100CopiesTheRemainingArraysAndSortsSections) {
   Project old = FilledProject();
   old.SectionTable[0] = {3, 3.0, 3.0};
@@ -489,6 +515,7 @@ TEST_F(ProjectFileTest, Version100CopiesTheRemainingArraysAndSortsSections) {
   EXPECT_EQ(live.CarryInRemainingTable[0].Volume, 500.0);  // the entered volume, not the 400 left
   EXPECT_EQ(live.CarryOutRemainingTable[0].Volume, 50.0);
   EXPECT_EQ(live.AccumulationRemainingTable[0].InitialTotal, 60.0);
+  ExpectEveryTableAtItsCapacity(live);
   ASSERT_EQ(live.SectionCount, 3);
   EXPECT_EQ(live.SectionTable[0].SectionNumber, 1);
   EXPECT_EQ(live.SectionTable[0].X, 1.0);
@@ -562,6 +589,7 @@ TEST_F(ProjectFileTest, CapacitiesFollowTheStoredCounts) {
     EXPECT_EQ(q.BlockCapacity, c.blockCapacity);
     EXPECT_EQ(q.BlockRemainingTable.size(), static_cast<std::size_t>(c.blockCapacity));
     EXPECT_EQ(q.MeshCapacity, kMeshStartCapacity);
+    ExpectEveryTableAtItsCapacity(q);
     // The records are in their slots, and the slots past them empty.
     EXPECT_EQ(q.GridPointTable[c.grid - 1].Value[1], 0.25 * (c.grid - 1));
     EXPECT_EQ(q.GridPointTable[c.grid - 1].J, (c.grid - 1) % 300);

@@ -150,6 +150,10 @@ TEST(GridPoints, DeletedPointKeepsItsSlotAndIsRevivedByAPut) {
   EXPECT_EQ(out.Value[1], 22.0);
   EXPECT_EQ(p.GridPointCount, 2);
   EXPECT_EQ(p.GridIndex.Count, 2);
+  // The slot alone answers as GetGridPoint does.
+  EXPECT_EQ(LiveGridPointSlot(p, 1, 1), -1);  // deleted
+  EXPECT_EQ(LiveGridPointSlot(p, 2, 2), 1);
+  EXPECT_EQ(LiveGridPointSlot(p, 7, 7), -1);  // absent
 }
 
 TEST(GridPoints, SortRepairsAnIndexFilledOutOfOrder) {
@@ -238,6 +242,7 @@ TEST(GridPoints, RangeCoversLivePointsOnly) {
     for (const auto& r : c.points) PutGridPoint(p, r);
     int32_t maxI = 77, minI = 77, maxJ = 77, minJ = 77;
     EXPECT_EQ(GridPointRange(p, maxI, minI, maxJ, minJ), c.result);
+    EXPECT_EQ(AnyLiveGridPoint(p), c.result == 0);
     EXPECT_EQ(maxI, c.maxI);
     EXPECT_EQ(minI, c.minI);
     EXPECT_EQ(maxJ, c.maxJ);

@@ -165,6 +165,52 @@ TEST(RasterCanvas, RectangleLeavesOutRightAndBottom) {
   EXPECT_EQ(PixelsOf(f, clLime), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}));
 }
 
+// A thin solid outline without a brush is written directly; it must set the
+// pixels the general path sets (drawn here in exclusive-or on black, which
+// goes through the general path and marks each pixel once).
+TEST(RasterCanvas, ThinOutlineMatchesTheGeneralPath) {
+  struct Box {
+    int left, top, right, bottom;
+  };
+  const Box boxes[] = {
+      {2, 3, 9, 7},       {9, 7, 2, 3},     {4, 4, 5, 5},      {4, 4, 6, 5},     {4, 4, 5, 9},
+      {4, 4, 6, 6},       {-5, -5, 8, 8},   {10, 6, 40, 40},   {-3, 2, 30, 4},   {3, -9, 4, 40},
+      {-100, -100, -1, -1}, {0, 0, 20, 16}, {19, 15, 20, 16},  {-2000000000, 5, 2000000000, 9},
+      {1, 1, 1, 9},       {6, 2, 9, 2},
+  };
+  for (const Box& b : boxes) {
+    RasterCanvas direct(20, 16), reference(20, 16);
+    direct.SetPen(clYellow);
+    direct.brush.style = BrushStyle::Clear;
+    direct.Rectangle(b.left, b.top, b.right, b.bottom);
+    reference.SetPen(clYellow, 1, PenStyle::Solid, PenMode::Xor);
+    reference.brush.style = BrushStyle::Clear;
+    reference.Rectangle(b.left, b.top, b.right, b.bottom);
+    EXPECT_EQ(direct.Snapshot(), reference.Snapshot())
+        << b.left << "," << b.top << " - " << b.right << "," << b.bottom;
+  }
+}
+
+// Lines with a thin solid pen in copy mode are written directly; they must
+// set the pixels the general path sets (exclusive-or on black, as above),
+// steep, flat, clipped and far outside alike.
+TEST(RasterCanvas, ThinLineMatchesTheGeneralPath) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> near(-15, 45), far(-3000000, 3000000);
+  for (int n = 0; n < 400; ++n) {
+    auto& d = n % 4 == 3 ? far : near;
+    const Point a{d(rng), d(rng)}, b{d(rng), d(rng)};
+    RasterCanvas direct(30, 24), reference(30, 24);
+    direct.SetPen(clAqua);
+    direct.MoveTo(a.x, a.y);
+    direct.LineTo(b.x, b.y);
+    reference.SetPen(clAqua, 1, PenStyle::Solid, PenMode::Xor);
+    reference.MoveTo(a.x, a.y);
+    reference.LineTo(b.x, b.y);
+    ASSERT_EQ(direct.Snapshot(), reference.Snapshot()) << a.x << "," << a.y << " - " << b.x << "," << b.y;
+  }
+}
+
 TEST(RasterCanvas, DottedPenPaintsGapsInTheSolidBrushColour) {
   RasterCanvas c(12, 3);
   c.SetPen(clWhite, 1, PenStyle::Dot);
