@@ -143,10 +143,18 @@ TEST(MenuTree, FifteenMenusWithTheirCaptionsAndUniqueNames) {
                                             kMnu_PrSet, kN3, kF1, kF2, kF3, kF4, kF5, kN4, kMnu_End}));
   for (const MenuEntry& e : MenuEntries()) {
     const std::string n = e.name;
-    if (n == kF1 || n == kN4 || n == kMnu_CalDC || n == kMnu_CalPC) EXPECT_FALSE(e.visible) << n;
-    if (n == kMnu_DspK) EXPECT_TRUE(e.checked);
-    if (n == kMnu_NSave) EXPECT_STREQ(e.caption, "ﾌｧｲﾙ名を付けて保存(&A)");
-    if (n == kMnu_DspTU) EXPECT_STREQ(e.caption, "ﾌﾞﾛｯｸ間自動運土(&Ａ)");
+    if (n == kF1 || n == kN4 || n == kMnu_CalDC || n == kMnu_CalPC) {
+      EXPECT_FALSE(e.visible) << n;
+    }
+    if (n == kMnu_DspK) {
+      EXPECT_TRUE(e.checked);
+    }
+    if (n == kMnu_NSave) {
+      EXPECT_STREQ(e.caption, "ﾌｧｲﾙ名を付けて保存(&A)");
+    }
+    if (n == kMnu_DspTU) {
+      EXPECT_STREQ(e.caption, "ﾌﾞﾛｯｸ間自動運土(&Ａ)");
+    }
   }
 }
 

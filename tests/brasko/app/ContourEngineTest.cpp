@@ -182,7 +182,9 @@ TEST(ContourChains, APlaneGivesStraightEvenlySpacedContoursAtTheLevels) {
     int px = 0, py = 0;
     view.ModelToPixel(10.0 * (level - 101 + 0.4999), 0.0, px, py);
     EXPECT_EQ(x, px) << level;
-    if (level > 101) EXPECT_EQ(x - previous, 10);
+    if (level > 101) {
+      EXPECT_EQ(x - previous, 10);
+    }
     // One unbroken line over the 8 rows of cells: side, A-E, C-E, next side.
     EXPECT_EQ(ops.size(), 8u * 3u);
     for (const CanvasOp& op : ops)
@@ -268,9 +270,10 @@ TEST(ContourChains, ASaddleLinksEachBranchOnItsOwn) {
       for (std::size_t k = 0; k < chain.points.size(); ++k) {
         const double v = alongI ? chain.points[k].Y : chain.points[k].X;
         EXPECT_EQ(v > 50.0, first > 50.0);
-        if (k > 0)
+        if (k > 0) {
           EXPECT_LE(std::hypot(chain.points[k].X - chain.points[k - 1].X, chain.points[k].Y - chain.points[k - 1].Y),
                     10.0 * std::sqrt(2.0));
+        }
       }
     }
   }

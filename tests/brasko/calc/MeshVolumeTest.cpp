@@ -249,7 +249,9 @@ TEST_F(MeshVolume, SectionsSharingAnEdgeAddUpToTheUnclippedWhole) {
       EXPECT_NEAR(a.cut + b.cut, whole.cut, n * 2e-4);
       EXPECT_NEAR(a.fill + b.fill, whole.fill, n * 2e-4);
       // A whole-grid run drops cells without cut and fill; a section keeps them.
-      if (!wavy) EXPECT_NEAR(a.area + b.area, formula == 1 ? 8100.0 : 6400.0, n * 1e-4);
+      if (!wavy) {
+        EXPECT_NEAR(a.area + b.area, formula == 1 ? 8100.0 : 6400.0, n * 1e-4);
+      }
     }
   }
 }

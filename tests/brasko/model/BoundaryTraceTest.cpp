@@ -161,8 +161,12 @@ TEST_F(TraceTest, CoordinatesAreRoundedAsCoordinates) {
   TracedPolygon t;
   ASSERT_EQ(TraceSectionPolygon(*p, 5, 3, t), 7);
   for (int k = 0; k < t.VertexCount(); ++k) {
-    if (t.Slots[k] == 2) EXPECT_DOUBLE_EQ(t.X[k], 20.0);
-    if (t.Slots[k] == 5) EXPECT_DOUBLE_EQ(t.Y[k], 10.001);
+    if (t.Slots[k] == 2) {
+      EXPECT_DOUBLE_EQ(t.X[k], 20.0);
+    }
+    if (t.Slots[k] == 5) {
+      EXPECT_DOUBLE_EQ(t.Y[k], 10.001);
+    }
   }
 }
 
