@@ -1,5 +1,6 @@
-// The button row of the editor's forms that store with 登録: "登　　録"
-// (Button1) and "取り消し" (Button2) at the right.
+// The button rows of the editor's forms: an OK-like button and "取り消し" at
+// the right; the forms that store with 登録 use "登　　録" (Button1) and
+// "取り消し" (Button2).
 #pragma once
 
 #include <QDialog>
@@ -12,16 +13,23 @@
 
 namespace tindel {
 
-inline QHBoxLayout* RegisterCancelRow(QWidget* form, QPushButton*& registerButton, QPushButton*& cancelButton) {
-  registerButton = new QPushButton(QStringLiteral("登　　録"), form);
-  registerButton->setObjectName("Button1");
+// A row of two buttons at the right: `okCaption` (object name `okName`) and
+// "取り消し" (`cancelName`).
+inline QHBoxLayout* OkCancelRow(QWidget* form, const QString& okCaption, const char* okName, QPushButton*& okButton,
+                                const char* cancelName, QPushButton*& cancelButton) {
+  okButton = new QPushButton(okCaption, form);
+  okButton->setObjectName(okName);
   cancelButton = new QPushButton(QStringLiteral("取り消し"), form);
-  cancelButton->setObjectName("Button2");
+  cancelButton->setObjectName(cancelName);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  row->addWidget(registerButton);
+  row->addWidget(okButton);
   row->addWidget(cancelButton);
   return row;
+}
+
+inline QHBoxLayout* RegisterCancelRow(QWidget* form, QPushButton*& registerButton, QPushButton*& cancelButton) {
+  return OkCancelRow(form, QStringLiteral("登　　録"), "Button1", registerButton, "Button2", cancelButton);
 }
 
 // The last step of building such a form: 登録 runs `store` (after the

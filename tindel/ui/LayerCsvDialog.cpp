@@ -19,6 +19,7 @@
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/LayerCsv.h"
 #include "tindel/core/SectionDocument.h"
+#include "tindel/ui/FormButtons.h"
 
 namespace tindel {
 
@@ -61,14 +62,7 @@ TCsv_Frm::TCsv_Frm(SectionDocument& doc, DocumentView& view, QWidget* parent)
       "参照を押すとファイルを選択できます。各土層毎に対応するＣＳＶファイル\nを指定してください。\n"
       "ファイル名が空白か、ファイルが存在しない土層は無視されます。"));
   memo->setFixedHeight(70);
-  Button17 = new QPushButton(this);
-  Button17->setObjectName("Button17");
-  Button18 = new QPushButton(QStringLiteral("取り消し"), this);
-  Button18->setObjectName("Button18");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button17);
-  buttons->addWidget(Button18);
+  QHBoxLayout* buttons = OkCancelRow(this, QString(), "Button17", Button17, "Button18", Button18);
   auto* all = new QVBoxLayout(this);
   all->addWidget(Label17);
   all->addLayout(rows);

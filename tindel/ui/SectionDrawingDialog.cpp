@@ -16,6 +16,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "tindel/core/SectionDocument.h"
+#include "tindel/ui/FormButtons.h"
 
 namespace tindel {
 
@@ -93,14 +94,7 @@ TZSet_Frm::TZSet_Frm(SectionDocument& doc, std::function<void()> redrawView, QWi
     lineGrid->addWidget(box, row, column + 1);
   }
 
-  Button1 = new QPushButton(QStringLiteral("決　　定"), this);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton(QStringLiteral("取り消し"), this);
-  Button2->setObjectName("Button2");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  QHBoxLayout* buttons = OkCancelRow(this, QStringLiteral("決　　定"), "Button1", Button1, "Button2", Button2);
 
   auto* all = new QVBoxLayout(this);
   all->addLayout(sizes);
