@@ -197,51 +197,70 @@ void SumCellTotals(MeshRecord& r) {
 
 // ---- Prepared grid -----------------------------------------------------------
 
+namespace {
+
+// Whether one of a prepared point's values is not a number: looked at while
+// the point is fresh in the cache, without a branch on each value.
+bool AnyNaN(const double* v) {
+  bool nan = false;
+  for (int k = 0; k < kPreparedSlots; ++k) nan = nan | (v[k] != v[k]);
+  return nan;
+}
+
+}  // namespace
+
 PreparedGrid::PreparedGrid(const Project& p) : PreparedGrid(p, INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX) {}
 
 PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t jLo, int64_t jHi) {
-  // Live records in key order; a key held twice (only a damaged file can do
-  // that) is read from its first slot.
-  struct Entry {
-    int32_t I, J, slot;
-    bool operator<(const Entry& o) const {
-      if (I != o.I) return I < o.I;
-      if (J != o.J) return J < o.J;
-      return slot < o.slot;
-    }
-  };
-  std::vector<Entry> live;
-  const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
-  live.reserve(std::size_t(std::max(n, 0)));
+  const int32_t n = std::max(std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size())), 0);
+  const PointPreparation prep(p);
+  keys_.reserve(std::size_t(n));
+  sources_.reserve(std::size_t(n));
+  values_ = std::make_unique_for_overwrite<double[]>(std::size_t(n) * kPreparedSlots);
+  // A table filled in key order, each key once (the usual case), is read
+  // once: every live point is prepared as it is met.
+  bool inOrder = true;
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
-    if (r.Status >= 0 && r.I >= iLo && r.I <= iHi && r.J >= jLo && r.J <= jHi) live.push_back({r.I, r.J, s});
+    if (r.Status < 0 || r.I < iLo || r.I > iHi || r.J < jLo || r.J > jHi) continue;
+    const std::pair<int32_t, int32_t> key(r.I, r.J);
+    inOrder = inOrder && (keys_.empty() || keys_.back() < key);
+    if (inOrder) {
+      double* v = &values_[keys_.size() * kPreparedSlots];
+      prep.Prepare(r.Value, v);
+      noNaN_ = noNaN_ && !AnyNaN(v);
+    }
+    keys_.push_back(key);
+    sources_.push_back(s);
   }
-  // A table filled in key order (the usual case) needs no sorting.
-  if (!std::is_sorted(live.begin(), live.end())) std::sort(live.begin(), live.end());
-  live.erase(std::unique(live.begin(), live.end(), [](const Entry& a, const Entry& b) { return a.I == b.I && a.J == b.J; }),
-             live.end());
-  const PointPreparation prep(p);
-  keys_.reserve(live.size());
-  sources_.reserve(live.size());
-  values_ = std::make_unique_for_overwrite<double[]>(live.size() * kPreparedSlots);
-  for (std::size_t k = 0; k < live.size(); ++k) {
-    const Entry& e = live[k];
-    keys_.emplace_back(e.I, e.J);
-    sources_.push_back(e.slot);
-    prep.Prepare(p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
-  }
-  // A sum of real numbers is a number (possibly infinite), so only a sum
-  // that is not a number needs each value looked at.
-  const std::size_t nValues = live.size() * kPreparedSlots;
-  double s0 = 0, s1 = 0;
-  for (std::size_t k = 0; k + 1 < nValues; k += 2) {
-    s0 += values_[k];
-    s1 += values_[k + 1];
-  }
-  if (nValues % 2 != 0) s0 += values_[nValues - 1];
-  if (std::isnan(s0 + s1)) {
-    for (std::size_t k = 0; k < nValues; ++k) noNaN_ = noNaN_ && !std::isnan(values_[k]);
+  if (!inOrder) {
+    // Live records in key order; a key held twice (only a damaged file can
+    // do that) is read from its first slot.
+    struct Entry {
+      int32_t I, J, slot;
+      bool operator<(const Entry& o) const {
+        if (I != o.I) return I < o.I;
+        if (J != o.J) return J < o.J;
+        return slot < o.slot;
+      }
+    };
+    std::vector<Entry> live;
+    live.reserve(keys_.size());
+    for (std::size_t k = 0; k < keys_.size(); ++k) live.push_back({keys_[k].first, keys_[k].second, sources_[k]});
+    std::sort(live.begin(), live.end());
+    live.erase(std::unique(live.begin(), live.end(),
+                           [](const Entry& a, const Entry& b) { return a.I == b.I && a.J == b.J; }),
+               live.end());
+    keys_.clear();
+    sources_.clear();
+    for (std::size_t k = 0; k < live.size(); ++k) {
+      const Entry& e = live[k];
+      keys_.emplace_back(e.I, e.J);
+      sources_.push_back(e.slot);
+      double* v = &values_[k * kPreparedSlots];
+      prep.Prepare(p.GridPointTable[std::size_t(e.slot)].Value, v);
+      noNaN_ = noNaN_ && !AnyNaN(v);
+    }
   }
   if (keys_.empty()) return;
   minI_ = keys_.front().first;
