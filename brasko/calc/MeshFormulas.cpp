@@ -199,12 +199,21 @@ void SumCellTotals(MeshRecord& r) {
 
 namespace {
 
-// Whether one of a prepared point's values is not a number: looked at while
-// the point is fresh in the cache, without a branch on each value.
+// Whether one of a prepared point's values is not a number, looked at while
+// the point is fresh in the cache. A sum of numbers is a number (possibly
+// infinite), so only a point whose sum is not one needs each value looked at.
 bool AnyNaN(const double* v) {
-  bool nan = false;
-  for (int k = 0; k < kPreparedSlots; ++k) nan = nan | (v[k] != v[k]);
-  return nan;
+  static_assert(kPreparedSlots % 2 == 0);
+  double s0 = 0, s1 = 0;
+  for (int k = 0; k < kPreparedSlots; k += 2) {
+    s0 += v[k];
+    s1 += v[k + 1];
+  }
+  if (!std::isnan(s0 + s1)) return false;
+  for (int k = 0; k < kPreparedSlots; ++k) {
+    if (std::isnan(v[k])) return true;
+  }
+  return false;
 }
 
 }  // namespace

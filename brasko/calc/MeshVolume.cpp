@@ -50,14 +50,14 @@ constexpr int32_t kFreeMesh = -999;
 // The centroid, head totals and area of a kept record, as stored
 // (RoundCentroids and the area rounded as an area).
 void RoundStoredFields(const KindRounding& round, MeshRecord& r) {
-  // The centroid of a side without volume is 0, and 0 rounds to +0.
-  const auto centroid = [&round](double v, int kind) { return v == 0.0 ? 0.0 : round.Round(v, kind); };
-  r.Xc = centroid(r.Xc, kCoordinate);
-  r.Yc = centroid(r.Yc, kCoordinate);
-  r.Xb = centroid(r.Xb, kCoordinate);
-  r.Yb = centroid(r.Yb, kCoordinate);
-  r.Zc = centroid(r.Zc, kHeight);
-  r.Zb = centroid(r.Zb, kHeight);
+  // The centroid of a side without volume is 0, which rounds to +0: no
+  // branch on which side is empty, which varies from cell to cell.
+  r.Xc = round.Round(r.Xc, kCoordinate);
+  r.Yc = round.Round(r.Yc, kCoordinate);
+  r.Xb = round.Round(r.Xb, kCoordinate);
+  r.Yb = round.Round(r.Yb, kCoordinate);
+  r.Zc = round.Round(r.Zc, kHeight);
+  r.Zb = round.Round(r.Zb, kHeight);
   r.Area = round.Round(r.Area, kArea);
   r.CutTotal = r.Volume[kCutTotal];
   r.FillTotal = r.Volume[kFillTotal];
