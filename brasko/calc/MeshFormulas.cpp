@@ -349,13 +349,6 @@ struct CellCorners {
   int present = 0;
 };
 
-// A new record for the cell (I, J).
-void StartCell(MeshRecord& out, int32_t I, int32_t J) {
-  out = MeshRecord{};
-  out.I = I;
-  out.J = J;
-}
-
 // The totals of a four-point cell, and the centroid of a side that holds no
 // volume put at 0.
 void SumTotalsClearingEmptySides(MeshRecord& out) {
@@ -403,6 +396,12 @@ MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& gri
   }
 }
 
+void MeshCellCalculator::StartCell(MeshRecord& out, int32_t I, int32_t J) const {
+  if (!recordsBlank_) out = MeshRecord{};
+  out.I = I;
+  out.J = J;
+}
+
 void MeshCellCalculator::M(double i, double j, double& x, double& y) const {
   GridToModel(p_.Design, i, j, x, y);
 }
@@ -447,7 +446,7 @@ void MeshCellCalculator::ColumnRule(const double* v, double A, double* items, do
 }
 
 int32_t MeshCellCalculator::CalcMeshVolumeOnePoint(int32_t I, int32_t J, int32_t section, MeshRecord& out) {
-  out = MeshRecord{};
+  if (!recordsBlank_) out = MeshRecord{};
   const double* v = grid_.Find(I, J);
   if (v == nullptr) return -1;
   double x1, y1, x2, y2, cx = 0, cy = 0;

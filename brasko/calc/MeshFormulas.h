@@ -169,7 +169,13 @@ class MeshCellCalculator {
   // The formula of VolumeFormula 1 to 4 for cell (I, J); -1 for any other.
   int32_t CalcCell(int32_t formula, int32_t I, int32_t J, int32_t section, MeshRecord& out);
 
+  // With true, every record handed to the formulas from then on is blank
+  // (as MeshRecord{} makes it, a fresh slot of a table): it is not reset.
+  void SetRecordsBlank(bool blank) { recordsBlank_ = blank; }
+
  private:
+  // The reset of a working record for the cell (I, J).
+  void StartCell(MeshRecord& out, int32_t I, int32_t J) const;
   double R(double value, int kind) const { return round_.Round(value, kind); }
   void M(double i, double j, double& x, double& y) const;
   // M at the grid numbers twiceI / 2 and twiceJ / 2 (whole or half), from
@@ -201,6 +207,7 @@ class MeshCellCalculator {
   std::vector<double> alongI_, alongJ_;
   int64_t baseI_ = 0, baseJ_ = 0;
   bool noNaN_ = true;  // no NaN among the grid's values
+  bool recordsBlank_ = false;
 };
 
 inline int PreparedGrid::FindCorners(int32_t I, int32_t J, const double* v[4]) const {

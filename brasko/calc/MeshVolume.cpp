@@ -120,6 +120,7 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   clipper.SetAcceleration(clipShortcut);
   SetCellRowHint(p, clipper);
   MeshCellCalculator calc(p, grid, clipper);
+  calc.SetRecordsBlank(true);  // each cell is formed in a fresh slot of `out`
   const KindRounding round(p);
   // The formulas sum the totals; only a topsoil mode that moves the topsoil
   // changes the items after them.
