@@ -53,9 +53,8 @@ int32_t BuildConvertedMeshTables(Project& p) {
     MeshRecord& c = p.MeshConvertedTable[s];
     c = p.MeshGroundTable[s];
     for (int item = 0; item <= 19; ++item) {
-      // Rounding gives +0 for a zero (of either sign) too: no branch on
-      // whether an item is empty, which varies from item to item.
-      c.Volume[item] = round.Round(c.Volume[item] * rate[item], kVolume);
+      const double v = c.Volume[item] * rate[item];
+      c.Volume[item] = v == 0.0 ? 0.0 : round.Round(v, kVolume);  // most items are empty
     }
     RecomputeMeshTotals(c);
     p.MeshAfterHaulTable[s] = c;
