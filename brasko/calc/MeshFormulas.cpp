@@ -111,7 +111,7 @@ namespace {
 // The four-point split with the volumes rounded by `round`. With WithCut
 // (WithFill) false the cut (fill) side is not formed: its outputs stay 0.
 template <bool WithCut, bool WithFill, class Round>
-int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], const double z[4], const double h[4],
+[[gnu::always_inline]] inline int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], const double z[4], const double h[4],
                  double A, double& cutVolume, double& cutX, double& cutY, double& cutZ, double& fillVolume,
                  double& fillX, double& fillY, double& fillZ, const double qa[4]) {
   cutVolume = cutX = cutY = cutZ = 0.0;
@@ -571,10 +571,12 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   // volume: the split would find nothing to divide. Only the side a split's
   // item takes is formed.
   const auto allZero = [&] { return h[0] == 0 && h[1] == 0 && h[2] == 0 && h[3] == 0; };
-  const auto cutSplit = [&] {
+  // Inlined where they are used: a call would pass every output through
+  // memory.
+  const auto cutSplit = [&]() __attribute__((always_inline)) {
     return allZero() ? -1 : SplitCut<true, false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
   };
-  const auto fillSplit = [&] {
+  const auto fillSplit = [&]() __attribute__((always_inline)) {
     return allZero() ? -1 : SplitCut<false, true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
   };
 
