@@ -313,6 +313,14 @@ void PreparedGrid::RefreshPlanHeights(const Project& p) {
   }
 }
 
+int PreparedGrid::FindCornersOneByOne(int32_t I, int32_t J, const double* v[4]) const {
+  v[0] = Find(I, J);
+  v[1] = Find(I, J + 1);
+  v[2] = Find(I + 1, J);
+  v[3] = Find(I + 1, J + 1);
+  return int(v[0] != nullptr) + int(v[1] != nullptr) + int(v[2] != nullptr) + int(v[3] != nullptr);
+}
+
 const double* PreparedGrid::Find(int32_t I, int32_t J) const {
   if (keys_.empty() || I < minI_ || I > maxI_ || J < minJ_ || J > maxJ_) return nullptr;
   if (dense_) {

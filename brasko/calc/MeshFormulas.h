@@ -144,6 +144,9 @@ class PreparedGrid {
   int32_t minI_ = 0, maxI_ = 0, minJ_ = 0, maxJ_ = 0;
   int64_t spanJ_ = 0;
   std::vector<int32_t> slot_;
+
+  // FindCorners by four lookups (a sparse grid, a cell on its edge).
+  int FindCornersOneByOne(int32_t I, int32_t J, const double* v[4]) const;
 };
 
 // The four formulas over one project. Cells are clipped by the given
@@ -210,14 +213,8 @@ class MeshCellCalculator {
   bool recordsBlank_ = false;
 };
 
-inline int PreparedGrid::FindCorners(int32_t I, int32_t J, const double* v[4]) const {
-  if (!dense_ || I < minI_ || I >= maxI_ || J < minJ_ || J >= maxJ_) {
-    v[0] = Find(I, J);
-    v[1] = Find(I, J + 1);
-    v[2] = Find(I + 1, J);
-    v[3] = Find(I + 1, J + 1);
-    return int(v[0] != nullptr) + int(v[1] != nullptr) + int(v[2] != nullptr) + int(v[3] != nullptr);
-  }
+[[gnu::always_inline]] inline int PreparedGrid::FindCorners(int32_t I, int32_t J, const double* v[4]) const {
+  if (!dense_ || I < minI_ || I >= maxI_ || J < minJ_ || J >= maxJ_) return FindCornersOneByOne(I, J, v);
   const int32_t* at = &slot_[std::size_t((int64_t(I) - minI_) * spanJ_ + (int64_t(J) - minJ_))];
   const int32_t k[4] = {at[0], at[1], at[spanJ_], at[spanJ_ + 1]};
   int n = 0;
