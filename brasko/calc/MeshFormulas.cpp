@@ -63,7 +63,6 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
     if (used[k] == 1) {
       below = k;
     } else if (below < 0) {
-      start_[k] = -9999.0;
       firstSunk_ = k;
     } else {
       copiedLayers_[copiedCount_] = k;
@@ -71,10 +70,14 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
     }
   }
   lowerGround_ = p.Calc.TreadSettlementMode == 2 && used[kTreadSettlement] == 1;
+  for (int k = 0; k < kPreparedSlots; ++k) {
+    const bool layer = k >= 2 && k <= 11;
+    if (!layer && std::find(rounded_, rounded_ + count_, k) == rounded_ + count_) zeroed_[zeroCount_++] = k;
+  }
 }
 
 void PointPreparation::Prepare(const double* values, double* out) const {
-  std::copy(start_, start_ + kPreparedSlots, out);
+  for (int s = 0; s < zeroCount_; ++s) out[zeroed_[s]] = 0.0;
   for (int s = 0; s < count_; ++s) out[rounded_[s]] = round_.Round(values[rounded_[s]], kHeight);
   // NormalizeSurfaces, its steps chosen once: the unused layers, the tread
   // settlement, then the order of the surfaces and the signs and limit of
@@ -88,7 +91,7 @@ void PointPreparation::Prepare(const double* values, double* out) const {
   if (firstSunk_ <= 11) {
     // Each layer at -9999.0 is lowered to the one over it, which is then no
     // higher than -9999.0 itself: all of them take the value of the first.
-    const double sunk = out[firstSunk_] > out[firstSunk_ - 1] ? out[firstSunk_ - 1] : out[firstSunk_];
+    const double sunk = -9999.0 > out[firstSunk_ - 1] ? out[firstSunk_ - 1] : -9999.0;
     for (int k = firstSunk_; k <= 11; ++k) out[k] = sunk;
   }
   // An unused thickness is 0 already.

@@ -74,10 +74,11 @@ class PointPreparation {
   KindRounding round_;
   int rounded_[kPreparedSlots] = {};  // the slots read and rounded
   int count_ = 0;
-  // What a point starts from: 0 in the slots that stay 0 (unused
-  // thicknesses, 14, 15), -9999.0 in those of the unused layers with no used
-  // layer under them; every other slot is written over.
-  double start_[kPreparedSlots] = {};
+  // The slots that stay 0 (unused thicknesses, 14, 15); the unused layers
+  // with no used layer under them start at -9999.0 (from firstSunk_ on);
+  // every other slot is written over.
+  int zeroed_[kPreparedSlots] = {};
+  int zeroCount_ = 0;
   // An unused layer with a used layer under it takes that layer's surface.
   int copiedLayers_[10] = {}, copiedFrom_[10] = {};
   int firstSunk_ = 12;  // the layers from here to 11 start at -9999.0
