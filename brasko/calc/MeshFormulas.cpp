@@ -344,7 +344,7 @@ namespace {
 // from corner k; with the grid values at each (null where the grid has no
 // point) and how many are present.
 struct CellCorners {
-  CellCorners(const PreparedGrid& grid, int32_t I, int32_t J, int32_t I1, int32_t J1)
+  [[gnu::always_inline]] CellCorners(const PreparedGrid& grid, int32_t I, int32_t J, int32_t I1, int32_t J1)
       : i{I, I, I1, I1}, j{J, J1, J, J1} {
     if (int64_t(I1) == int64_t(I) + 1 && int64_t(J1) == int64_t(J) + 1) {
       present = grid.FindCorners(I, J, v);
