@@ -295,8 +295,10 @@ int32_t CalcMeshVolumes(Project& p) {
         p.AutoHaulCount = 0;
       }
       // The capacity the appends would grow the table to, set at once.
-      if (n > p.MeshCapacity) {
-        const int32_t steps = (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
+      // (A table shorter than its capacity, which only a damaged project
+      // holds, is given its capacity too: the copy below fills n slots.)
+      if (n > p.MeshCapacity || p.MeshGroundTable.size() < std::size_t(n)) {
+        const int32_t steps = std::max(0, (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth);
         SetMeshCapacity(p, p.MeshCapacity + steps * kIndexedTableGrowth);
       }
       // The table is empty: the records take slots 0 to n - 1, as appending
