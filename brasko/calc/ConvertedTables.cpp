@@ -49,13 +49,14 @@ int32_t BuildConvertedMeshTables(Project& p) {
   const double* rate = p.SoilLayers.ChangeRateAfterHaul;
   const KindRounding round(p);
   RebuildConvertedStages(p, [&](std::size_t s) {
-    MeshRecord c = p.MeshGroundTable[s];
+    // Formed in the converted table itself, then copied once.
+    MeshRecord& c = p.MeshConvertedTable[s];
+    c = p.MeshGroundTable[s];
     for (int item = 0; item <= 19; ++item) {
       const double v = c.Volume[item] * rate[item];
       c.Volume[item] = v == 0.0 ? 0.0 : round.Round(v, kVolume);  // most items are empty
     }
     RecomputeMeshTotals(c);
-    p.MeshConvertedTable[s] = c;
     p.MeshAfterHaulTable[s] = c;
   });
   return 0;

@@ -63,7 +63,6 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
     if (used[k] == 1) {
       below = k;
     } else if (below < 0) {
-      start_[k] = -9999.0;
       firstSunk_ = k;
     } else {
       copiedLayers_[copiedCount_] = k;
@@ -71,10 +70,14 @@ PointPreparation::PointPreparation(const Project& p) : round_(p) {
     }
   }
   lowerGround_ = p.Calc.TreadSettlementMode == 2 && used[kTreadSettlement] == 1;
+  for (int k = 0; k < kPreparedSlots; ++k) {
+    const bool layer = k >= 2 && k <= 11;
+    if (!layer && std::find(rounded_, rounded_ + count_, k) == rounded_ + count_) zeroed_[zeroCount_++] = k;
+  }
 }
 
 void PointPreparation::Prepare(const double* values, double* out) const {
-  std::copy(start_, start_ + kPreparedSlots, out);
+  for (int s = 0; s < zeroCount_; ++s) out[zeroed_[s]] = 0.0;
   for (int s = 0; s < count_; ++s) out[rounded_[s]] = round_.Round(values[rounded_[s]], kHeight);
   // NormalizeSurfaces, its steps chosen once: the unused layers, the tread
   // settlement, then the order of the surfaces and the signs and limit of
@@ -88,7 +91,7 @@ void PointPreparation::Prepare(const double* values, double* out) const {
   if (firstSunk_ <= 11) {
     // Each layer at -9999.0 is lowered to the one over it, which is then no
     // higher than -9999.0 itself: all of them take the value of the first.
-    const double sunk = out[firstSunk_] > out[firstSunk_ - 1] ? out[firstSunk_ - 1] : out[firstSunk_];
+    const double sunk = -9999.0 > out[firstSunk_ - 1] ? out[firstSunk_ - 1] : -9999.0;
     for (int k = firstSunk_; k <= 11; ++k) out[k] = sunk;
   }
   // An unused thickness is 0 already.
@@ -111,7 +114,7 @@ namespace {
 // The four-point split with the volumes rounded by `round`. With WithCut
 // (WithFill) false the cut (fill) side is not formed: its outputs stay 0.
 template <bool WithCut, bool WithFill, class Round>
-int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], const double z[4], const double h[4],
+[[gnu::always_inline]] inline int32_t SplitCut(const Round& round, const double qx[4], const double qy[4], const double z[4], const double h[4],
                  double A, double& cutVolume, double& cutX, double& cutY, double& cutZ, double& fillVolume,
                  double& fillX, double& fillY, double& fillZ, const double qa[4]) {
   cutVolume = cutX = cutY = cutZ = 0.0;
@@ -197,51 +200,79 @@ void SumCellTotals(MeshRecord& r) {
 
 // ---- Prepared grid -----------------------------------------------------------
 
+namespace {
+
+// Whether one of a prepared point's values is not a number, looked at while
+// the point is fresh in the cache. A sum of numbers is a number (possibly
+// infinite), so only a point whose sum is not one needs each value looked at.
+bool AnyNaN(const double* v) {
+  static_assert(kPreparedSlots % 2 == 0);
+  double s0 = 0, s1 = 0;
+  for (int k = 0; k < kPreparedSlots; k += 2) {
+    s0 += v[k];
+    s1 += v[k + 1];
+  }
+  if (!std::isnan(s0 + s1)) return false;
+  for (int k = 0; k < kPreparedSlots; ++k) {
+    if (std::isnan(v[k])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 PreparedGrid::PreparedGrid(const Project& p) : PreparedGrid(p, INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX) {}
 
 PreparedGrid::PreparedGrid(const Project& p, int64_t iLo, int64_t iHi, int64_t jLo, int64_t jHi) {
-  // Live records in key order; a key held twice (only a damaged file can do
-  // that) is read from its first slot.
-  struct Entry {
-    int32_t I, J, slot;
-    bool operator<(const Entry& o) const {
-      if (I != o.I) return I < o.I;
-      if (J != o.J) return J < o.J;
-      return slot < o.slot;
-    }
-  };
-  std::vector<Entry> live;
-  const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
-  live.reserve(std::size_t(std::max(n, 0)));
+  const int32_t n = std::max(std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size())), 0);
+  const PointPreparation prep(p);
+  keys_.reserve(std::size_t(n));
+  sources_.reserve(std::size_t(n));
+  values_ = std::make_unique_for_overwrite<double[]>(std::size_t(n) * kPreparedSlots);
+  // A table filled in key order, each key once (the usual case), is read
+  // once: every live point is prepared as it is met.
+  bool inOrder = true;
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
-    if (r.Status >= 0 && r.I >= iLo && r.I <= iHi && r.J >= jLo && r.J <= jHi) live.push_back({r.I, r.J, s});
+    if (r.Status < 0 || r.I < iLo || r.I > iHi || r.J < jLo || r.J > jHi) continue;
+    const std::pair<int32_t, int32_t> key(r.I, r.J);
+    inOrder = inOrder && (keys_.empty() || keys_.back() < key);
+    if (inOrder) {
+      double* v = &values_[keys_.size() * kPreparedSlots];
+      prep.Prepare(r.Value, v);
+      noNaN_ = noNaN_ && !AnyNaN(v);
+    }
+    keys_.push_back(key);
+    sources_.push_back(s);
   }
-  // A table filled in key order (the usual case) needs no sorting.
-  if (!std::is_sorted(live.begin(), live.end())) std::sort(live.begin(), live.end());
-  live.erase(std::unique(live.begin(), live.end(), [](const Entry& a, const Entry& b) { return a.I == b.I && a.J == b.J; }),
-             live.end());
-  const PointPreparation prep(p);
-  keys_.reserve(live.size());
-  sources_.reserve(live.size());
-  values_ = std::make_unique_for_overwrite<double[]>(live.size() * kPreparedSlots);
-  for (std::size_t k = 0; k < live.size(); ++k) {
-    const Entry& e = live[k];
-    keys_.emplace_back(e.I, e.J);
-    sources_.push_back(e.slot);
-    prep.Prepare(p.GridPointTable[std::size_t(e.slot)].Value, &values_[k * kPreparedSlots]);
-  }
-  // A sum of real numbers is a number (possibly infinite), so only a sum
-  // that is not a number needs each value looked at.
-  const std::size_t nValues = live.size() * kPreparedSlots;
-  double s0 = 0, s1 = 0;
-  for (std::size_t k = 0; k + 1 < nValues; k += 2) {
-    s0 += values_[k];
-    s1 += values_[k + 1];
-  }
-  if (nValues % 2 != 0) s0 += values_[nValues - 1];
-  if (std::isnan(s0 + s1)) {
-    for (std::size_t k = 0; k < nValues; ++k) noNaN_ = noNaN_ && !std::isnan(values_[k]);
+  if (!inOrder) {
+    // Live records in key order; a key held twice (only a damaged file can
+    // do that) is read from its first slot.
+    struct Entry {
+      int32_t I, J, slot;
+      bool operator<(const Entry& o) const {
+        if (I != o.I) return I < o.I;
+        if (J != o.J) return J < o.J;
+        return slot < o.slot;
+      }
+    };
+    std::vector<Entry> live;
+    live.reserve(keys_.size());
+    for (std::size_t k = 0; k < keys_.size(); ++k) live.push_back({keys_[k].first, keys_[k].second, sources_[k]});
+    std::sort(live.begin(), live.end());
+    live.erase(std::unique(live.begin(), live.end(),
+                           [](const Entry& a, const Entry& b) { return a.I == b.I && a.J == b.J; }),
+               live.end());
+    keys_.clear();
+    sources_.clear();
+    for (std::size_t k = 0; k < live.size(); ++k) {
+      const Entry& e = live[k];
+      keys_.emplace_back(e.I, e.J);
+      sources_.push_back(e.slot);
+      double* v = &values_[k * kPreparedSlots];
+      prep.Prepare(p.GridPointTable[std::size_t(e.slot)].Value, v);
+      noNaN_ = noNaN_ && !AnyNaN(v);
+    }
   }
   if (keys_.empty()) return;
   minI_ = keys_.front().first;
@@ -285,6 +316,14 @@ void PreparedGrid::RefreshPlanHeights(const Project& p) {
   }
 }
 
+int PreparedGrid::FindCornersOneByOne(int32_t I, int32_t J, const double* v[4]) const {
+  v[0] = Find(I, J);
+  v[1] = Find(I, J + 1);
+  v[2] = Find(I + 1, J);
+  v[3] = Find(I + 1, J + 1);
+  return int(v[0] != nullptr) + int(v[1] != nullptr) + int(v[2] != nullptr) + int(v[3] != nullptr);
+}
+
 const double* PreparedGrid::Find(int32_t I, int32_t J) const {
   if (keys_.empty() || I < minI_ || I > maxI_ || J < minJ_ || J > maxJ_) return nullptr;
   if (dense_) {
@@ -305,7 +344,7 @@ namespace {
 // from corner k; with the grid values at each (null where the grid has no
 // point) and how many are present.
 struct CellCorners {
-  CellCorners(const PreparedGrid& grid, int32_t I, int32_t J, int32_t I1, int32_t J1)
+  [[gnu::always_inline]] CellCorners(const PreparedGrid& grid, int32_t I, int32_t J, int32_t I1, int32_t J1)
       : i{I, I, I1, I1}, j{J, J1, J, J1} {
     if (int64_t(I1) == int64_t(I) + 1 && int64_t(J1) == int64_t(J) + 1) {
       present = grid.FindCorners(I, J, v);
@@ -320,13 +359,6 @@ struct CellCorners {
   const double* v[4];
   int present = 0;
 };
-
-// A new record for the cell (I, J).
-void StartCell(MeshRecord& out, int32_t I, int32_t J) {
-  out = MeshRecord{};
-  out.I = I;
-  out.J = J;
-}
 
 // The totals of a four-point cell, and the centroid of a side that holds no
 // volume put at 0.
@@ -375,6 +407,12 @@ MeshCellCalculator::MeshCellCalculator(const Project& p, const PreparedGrid& gri
   }
 }
 
+void MeshCellCalculator::StartCell(MeshRecord& out, int32_t I, int32_t J) const {
+  if (!recordsBlank_) out = MeshRecord{};
+  out.I = I;
+  out.J = J;
+}
+
 void MeshCellCalculator::M(double i, double j, double& x, double& y) const {
   GridToModel(p_.Design, i, j, x, y);
 }
@@ -419,7 +457,7 @@ void MeshCellCalculator::ColumnRule(const double* v, double A, double* items, do
 }
 
 int32_t MeshCellCalculator::CalcMeshVolumeOnePoint(int32_t I, int32_t J, int32_t section, MeshRecord& out) {
-  out = MeshRecord{};
+  if (!recordsBlank_) out = MeshRecord{};
   const double* v = grid_.Find(I, J);
   if (v == nullptr) return -1;
   double x1, y1, x2, y2, cx = 0, cy = 0;
@@ -544,10 +582,12 @@ int32_t MeshCellCalculator::CalcMeshVolumeFourAverage(int32_t I, int32_t J, int3
   // volume: the split would find nothing to divide. Only the side a split's
   // item takes is formed.
   const auto allZero = [&] { return h[0] == 0 && h[1] == 0 && h[2] == 0 && h[3] == 0; };
-  const auto cutSplit = [&] {
+  // Inlined where they are used: a call would pass every output through
+  // memory.
+  const auto cutSplit = [&]() __attribute__((always_inline)) {
     return allZero() ? -1 : SplitCut<true, false>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
   };
-  const auto fillSplit = [&] {
+  const auto fillSplit = [&]() __attribute__((always_inline)) {
     return allZero() ? -1 : SplitCut<false, true>(volume, qx, qy, z, h, A, cv, cX, cY, cZ, fv, fX, fY, fZ, qa);
   };
 

@@ -74,10 +74,11 @@ class PointPreparation {
   KindRounding round_;
   int rounded_[kPreparedSlots] = {};  // the slots read and rounded
   int count_ = 0;
-  // What a point starts from: 0 in the slots that stay 0 (unused
-  // thicknesses, 14, 15), -9999.0 in those of the unused layers with no used
-  // layer under them; every other slot is written over.
-  double start_[kPreparedSlots] = {};
+  // The slots that stay 0 (unused thicknesses, 14, 15); the unused layers
+  // with no used layer under them start at -9999.0 (from firstSunk_ on);
+  // every other slot is written over.
+  int zeroed_[kPreparedSlots] = {};
+  int zeroCount_ = 0;
   // An unused layer with a used layer under it takes that layer's surface.
   int copiedLayers_[10] = {}, copiedFrom_[10] = {};
   int firstSunk_ = 12;  // the layers from here to 11 start at -9999.0
@@ -144,6 +145,9 @@ class PreparedGrid {
   int32_t minI_ = 0, maxI_ = 0, minJ_ = 0, maxJ_ = 0;
   int64_t spanJ_ = 0;
   std::vector<int32_t> slot_;
+
+  // FindCorners by four lookups (a sparse grid, a cell on its edge).
+  int FindCornersOneByOne(int32_t I, int32_t J, const double* v[4]) const;
 };
 
 // The four formulas over one project. Cells are clipped by the given
@@ -169,7 +173,13 @@ class MeshCellCalculator {
   // The formula of VolumeFormula 1 to 4 for cell (I, J); -1 for any other.
   int32_t CalcCell(int32_t formula, int32_t I, int32_t J, int32_t section, MeshRecord& out);
 
+  // With true, every record handed to the formulas from then on is blank
+  // (as MeshRecord{} makes it, a fresh slot of a table): it is not reset.
+  void SetRecordsBlank(bool blank) { recordsBlank_ = blank; }
+
  private:
+  // The reset of a working record for the cell (I, J).
+  void StartCell(MeshRecord& out, int32_t I, int32_t J) const;
   double R(double value, int kind) const { return round_.Round(value, kind); }
   void M(double i, double j, double& x, double& y) const;
   // M at the grid numbers twiceI / 2 and twiceJ / 2 (whole or half), from
@@ -201,16 +211,11 @@ class MeshCellCalculator {
   std::vector<double> alongI_, alongJ_;
   int64_t baseI_ = 0, baseJ_ = 0;
   bool noNaN_ = true;  // no NaN among the grid's values
+  bool recordsBlank_ = false;
 };
 
-inline int PreparedGrid::FindCorners(int32_t I, int32_t J, const double* v[4]) const {
-  if (!dense_ || I < minI_ || I >= maxI_ || J < minJ_ || J >= maxJ_) {
-    v[0] = Find(I, J);
-    v[1] = Find(I, J + 1);
-    v[2] = Find(I + 1, J);
-    v[3] = Find(I + 1, J + 1);
-    return int(v[0] != nullptr) + int(v[1] != nullptr) + int(v[2] != nullptr) + int(v[3] != nullptr);
-  }
+[[gnu::always_inline]] inline int PreparedGrid::FindCorners(int32_t I, int32_t J, const double* v[4]) const {
+  if (!dense_ || I < minI_ || I >= maxI_ || J < minJ_ || J >= maxJ_) return FindCornersOneByOne(I, J, v);
   const int32_t* at = &slot_[std::size_t((int64_t(I) - minI_) * spanJ_ + (int64_t(J) - minJ_))];
   const int32_t k[4] = {at[0], at[1], at[spanJ_], at[spanJ_ + 1]};
   int n = 0;

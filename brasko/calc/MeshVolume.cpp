@@ -50,14 +50,14 @@ constexpr int32_t kFreeMesh = -999;
 // The centroid, head totals and area of a kept record, as stored
 // (RoundCentroids and the area rounded as an area).
 void RoundStoredFields(const KindRounding& round, MeshRecord& r) {
-  // The centroid of a side without volume is 0, and 0 rounds to +0.
-  const auto centroid = [&round](double v, int kind) { return v == 0.0 ? 0.0 : round.Round(v, kind); };
-  r.Xc = centroid(r.Xc, kCoordinate);
-  r.Yc = centroid(r.Yc, kCoordinate);
-  r.Xb = centroid(r.Xb, kCoordinate);
-  r.Yb = centroid(r.Yb, kCoordinate);
-  r.Zc = centroid(r.Zc, kHeight);
-  r.Zb = centroid(r.Zb, kHeight);
+  // The centroid of a side without volume is 0, which rounds to +0: no
+  // branch on which side is empty, which varies from cell to cell.
+  r.Xc = round.Round(r.Xc, kCoordinate);
+  r.Yc = round.Round(r.Yc, kCoordinate);
+  r.Xb = round.Round(r.Xb, kCoordinate);
+  r.Yb = round.Round(r.Yb, kCoordinate);
+  r.Zc = round.Round(r.Zc, kHeight);
+  r.Zb = round.Round(r.Zb, kHeight);
   r.Area = round.Round(r.Area, kArea);
   r.CutTotal = r.Volume[kCutTotal];
   r.FillTotal = r.Volume[kFillTotal];
@@ -120,8 +120,8 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   clipper.SetAcceleration(clipShortcut);
   SetCellRowHint(p, clipper);
   MeshCellCalculator calc(p, grid, clipper);
+  calc.SetRecordsBlank(true);  // each cell is formed in a fresh slot of `out`
   const KindRounding round(p);
-  MeshRecord cell;
   // The formulas sum the totals; only a topsoil mode that moves the topsoil
   // changes the items after them.
   const bool topsoilMoves =
@@ -168,14 +168,23 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
     bool notFinite = false;
     ForEachWalkCell(grid, formula, range, [&](int32_t I, int32_t J) {
       if (full || notFinite) return;
-      if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) return;
+      // The cell is computed where it will be kept: the slot after the
+      // records stored so far, given up when the cell gives no record.
+      const std::size_t stored = out.size();
+      MeshRecord& cell = out.emplace_back();
+      if (calc.CalcCell(formula, I, J, clipSection, cell) < 0) {
+        out.pop_back();
+        return;
+      }
       if (!AllFinite(cell)) {
         cell.Section = number;
-        out.push_back(cell);
         notFinite = true;
         return;
       }
-      if (whole && !(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) return;
+      if (whole && !(cell.Volume[kCutTotal] > 0) && !(cell.Volume[kFillTotal] > 0)) {
+        out.pop_back();
+        return;
+      }
       cell.Section = number;
       if (topsoilMoves) ApplyTopsoilMode(p, cell);
       RoundStoredFields(round, cell);
@@ -184,15 +193,15 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
         const auto it = partsStored.find(key);
         if (it != partsStored.end()) {
           MergeParts(round, out[it->second], cell);
+          out.pop_back();
           return;
         }
-        if (int32_t(out.size()) < kMaxIndexedRecords) partsStored.emplace(key, out.size());
+        if (int32_t(stored) < kMaxIndexedRecords) partsStored.emplace(key, stored);
       }
-      if (int32_t(out.size()) >= kMaxIndexedRecords) {
+      if (int32_t(stored) >= kMaxIndexedRecords) {
+        out.pop_back();
         full = true;
-        return;
       }
-      out.push_back(cell);
     });
     if (notFinite) return -3;
     if (full) return -2;
@@ -200,27 +209,59 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   return int32_t(out.size());
 }
 
-bool FindUnusableGridPoint(const Project& p, int32_t& I, int32_t& J) {
+namespace {
+
+// Whether every value of a point is usable. The sum of the magnitudes bounds
+// each of them and is not a number (or infinite) when one of them is, so a
+// point whose sum is within the limit needs no value looked at alone.
+bool AllUsable(const GridPointRecord& r) {
+  static_assert(std::size(GridPointRecord{}.Value) % 4 == 0);
+  double s[4] = {};
+  for (std::size_t k = 0; k < std::size(r.Value); k += 4) {
+    for (int lane = 0; lane < 4; ++lane) s[lane] += std::fabs(r.Value[k + std::size_t(lane)]);
+  }
+  if ((s[0] + s[1]) + (s[2] + s[3]) <= kValueLimit) return true;
+  for (double v : r.Value) {
+    if (!IsUsableValue(v)) return false;
+  }
+  return true;
+}
+
+// One pass over the grid table for what a run checks first: whether any
+// point is live (false: none), and the first live point with an unusable
+// value (unusable true, with its I and J).
+bool ScanLiveGridPoints(const Project& p, bool& unusable, int32_t& I, int32_t& J) {
+  unusable = false;
+  bool live = false;
   const int32_t n = std::min<int32_t>(p.GridPointCount, int32_t(p.GridPointTable.size()));
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
     if (r.Status < 0) continue;
-    for (double v : r.Value) {
-      if (!IsUsableValue(v)) {
-        I = r.I;
-        J = r.J;
-        return true;
-      }
+    live = true;
+    if (!AllUsable(r)) {
+      unusable = true;
+      I = r.I;
+      J = r.J;
+      return true;
     }
   }
-  return false;
+  return live;
+}
+
+}  // namespace
+
+bool FindUnusableGridPoint(const Project& p, int32_t& I, int32_t& J) {
+  bool unusable = false;
+  ScanLiveGridPoints(p, unusable, I, J);
+  return unusable;
 }
 
 int32_t CalcMeshVolumes(Project& p) {
   if (p.Calc.MeshCalcAllowed != 1) return -1;
   if (p.Calc.VolumeFormula < 1 || p.Calc.VolumeFormula > 4) return -1;
-  int32_t maxI, minI, maxJ, minJ;
-  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) {
+  bool unusable = false;
+  int32_t badI = 0, badJ = 0;
+  if (!ScanLiveGridPoints(p, unusable, badI, badJ)) {
     platform::ShowMessage(kMeshNoGridPointMessage, platform::kCaptionError, platform::MsgButtons::Ok,
                           platform::MsgIcon::Exclamation);
     return -1;
@@ -230,8 +271,7 @@ int32_t CalcMeshVolumes(Project& p) {
     platform::ShowMessage(widths, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return -1;
   }
-  int32_t badI = 0, badJ = 0;
-  if (FindUnusableGridPoint(p, badI, badJ)) {
+  if (unusable) {
     platform::ShowMessage(platform::Format(kGridPointUnusableFormat, badI, badJ), platform::kCaptionError,
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return -1;
@@ -255,11 +295,17 @@ int32_t CalcMeshVolumes(Project& p) {
         p.AutoHaulCount = 0;
       }
       // The capacity the appends would grow the table to, set at once.
-      if (n > p.MeshCapacity) {
-        const int32_t steps = (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
+      // (A table shorter than its capacity, which only a damaged project
+      // holds, is given its capacity too: the copy below fills n slots.)
+      if (n > p.MeshCapacity || p.MeshGroundTable.size() < std::size_t(n)) {
+        const int32_t steps = std::max(0, (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth);
         SetMeshCapacity(p, p.MeshCapacity + steps * kIndexedTableGrowth);
       }
-      for (const MeshRecord& r : meshes) AppendMesh(p, r);
+      // The table is empty: the records take slots 0 to n - 1, as appending
+      // them one by one would give.
+      std::copy(meshes.begin(), meshes.end(), p.MeshGroundTable.begin());
+      for (int32_t k = 0; k < n; ++k) p.MeshIndex.Position[std::size_t(k)] = k;
+      p.MeshIndex.Count = p.MeshCount = n;
       SortStoredMeshIndex(p);
       BuildConvertedMeshTables(p);
     }

@@ -137,6 +137,59 @@ TEST_F(MeshFormulas, GridPreparationGivesTheBitsOfPrepareGridPoint) {
   }
 }
 
+// A table out of key order, or holding a key twice (only a damaged file
+// does), is prepared as one in key order: a key twice is read from its first
+// slot.
+TEST_F(MeshFormulas, GridPreparationOfATableOutOfOrderOrWithAKeyTwice) {
+  Use({2, 3, kTopsoil});
+  struct Case {
+    const char* name;
+    bool reversed;     // the points put in descending key order
+    int copyFrom, to;  // the key of slot copyFrom written over slot to (-1: none)
+  };
+  const Case cases[] = {
+      {"in order", false, -1, -1},
+      {"reversed", true, -1, -1},
+      {"in order, a key twice in a row", false, 4, 5},
+      {"in order, a key twice apart", false, 2, 9},
+      {"reversed, a key twice", true, 9, 2},
+  };
+  for (const Case& c : cases) {
+    p = Project{};
+    Conditions(p);
+    Use({2, 3, kTopsoil});
+    for (int n = 0; n < 16; ++n) {
+      const int k = c.reversed ? 15 - n : n;
+      Point(k / 4, k % 4, 20.0 + k * 0.01234, 21.0 - k * 0.0271, {{2, 20.5 - k * 0.013}, {3, 19.0}, {kTopsoil, 0.3}});
+    }
+    if (c.copyFrom >= 0) {
+      p.GridPointTable[std::size_t(c.to)].I = p.GridPointTable[std::size_t(c.copyFrom)].I;
+      p.GridPointTable[std::size_t(c.to)].J = p.GridPointTable[std::size_t(c.copyFrom)].J;
+    }
+    const PreparedGrid grid(p);
+    EXPECT_EQ(grid.Count(), c.copyFrom >= 0 ? 15 : 16) << c.name;
+    for (int k = 1; k < grid.Count(); ++k) {
+      EXPECT_LT(std::make_pair(grid.KeyI(k - 1), grid.KeyJ(k - 1)), std::make_pair(grid.KeyI(k), grid.KeyJ(k)))
+          << c.name;
+    }
+    // Each key from the first slot that holds it.
+    std::vector<bool> seen(256, false);
+    for (int32_t s = 0; s < p.GridPointCount; ++s) {
+      GridPointRecord expected = p.GridPointTable[std::size_t(s)];
+      const int key = expected.I * 16 + expected.J;
+      if (seen[std::size_t(key)]) continue;
+      seen[std::size_t(key)] = true;
+      PrepareGridPoint(p, expected);
+      const double* got = grid.Find(expected.I, expected.J);
+      ASSERT_NE(got, nullptr) << c.name;
+      for (int k = 0; k < kPreparedSlots; ++k) {
+        if (k == 14 || k == 15) continue;
+        EXPECT_EQ(std::memcmp(&got[k], &expected.Value[k], sizeof(double)), 0) << c.name << " slot " << s << " " << k;
+      }
+    }
+  }
+}
+
 // ---- Flat and planar ground: every formula against the exact prism ----------
 
 struct FormulaCase {

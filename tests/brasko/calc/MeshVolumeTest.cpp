@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -14,6 +15,7 @@
 #include "brasko/io/ConditionCodec.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/ValueLimits.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;
@@ -155,6 +157,56 @@ TEST_F(MeshVolume, RefusedRunsChangeNothing) {
   EXPECT_EQ(CalcMeshVolumes(p), -1);
   EXPECT_EQ(doubles.progress.showCount(), shows);
   ExpectUnchanged(before);
+}
+
+// The first live point (table order) with a value beyond the limit or not a
+// number is named; many values each within the limit are usable however
+// large their sum, and a deleted point is not looked at.
+TEST_F(MeshVolume, UnusableGridPointIsTheFirstLiveOneWithAValueBeyondTheLimit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    int slot, item;  // the value set (-1: every value of the point)
+    double value;
+    bool unusable;
+  };
+  const Case cases[] = {
+      {"every value at 0.9e9", 4, -1, 0.9e9, false},
+      {"every value at -1e9", 4, -1, -kValueLimit, false},
+      {"one value at the limit", 4, 7, kValueLimit, false},
+      {"one value over the limit", 4, 7, kValueLimit * (1 + 1e-15), true},
+      {"one value under minus the limit", 4, 23, -kValueLimit * 1.5, true},
+      {"not a number", 4, 0, std::nan(""), true},
+      {"infinite", 4, 12, inf, true},
+      {"minus infinite", 4, 1, -inf, true},
+  };
+  for (const Case& c : cases) {
+    p = Project{};
+    Conditions(p);
+    WavyGrid();
+    GridPointRecord& r = p.GridPointTable[std::size_t(c.slot)];
+    for (int k = 0; k < kSoilItemSlots; ++k) {
+      if (c.item < 0 || c.item == k) r.Value[k] = c.value;
+    }
+    // A later point that is also unusable, and a deleted one before.
+    p.GridPointTable[20].Value[3] = std::nan("");
+    p.GridPointTable[2].Value[5] = inf;
+    p.GridPointTable[2].Status = -1;
+    int32_t I = -5, J = -5;
+    ASSERT_TRUE(FindUnusableGridPoint(p, I, J)) << c.name;
+    const GridPointRecord& named = p.GridPointTable[std::size_t(c.unusable ? c.slot : 20)];
+    EXPECT_EQ(std::make_pair(I, J), std::make_pair(named.I, named.J)) << c.name;
+  }
+  // Deleted points alone: nothing to name, and a run says there is no point.
+  p = Project{};
+  Conditions(p);
+  WavyGrid();
+  for (int32_t s = 0; s < p.GridPointCount; ++s) p.GridPointTable[std::size_t(s)].Status = -1;
+  p.GridPointTable[3].Value[1] = std::nan("");
+  int32_t I = -5, J = -5;
+  EXPECT_FALSE(FindUnusableGridPoint(p, I, J));
+  doubles.messages.Expect(platform::MsgResult::Ok, "格子点", platform::kCaptionError);
+  EXPECT_EQ(CalcMeshVolumes(p), -1);
 }
 
 TEST_F(MeshVolume, MoreMeshesThanTheTableHoldsIsRefusedAndKeepsThePreviousResult) {
