@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/CommandGuard.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "tindel/ui/MainWindow.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   if (!platform::GuardCommand([&] { main = std::make_unique<tindel::TMain_Frm>(workingFolder); })) return 0;
   services->messages.SetParent(main.get());
   services->files.SetParent(main.get());
+  // F1 in any window opens the help section of its number.
+  platform::InstallHelpKey(main->HelpDocument(), &tindel::TMain_Frm::FormHelpContext);
   // Maximised by its constructor; without a window manager to honour that,
   // the window takes the screen's work area itself.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());

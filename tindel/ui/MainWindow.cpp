@@ -1,6 +1,7 @@
 #include "tindel/ui/MainWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QToolButton>
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,8 +22,10 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/ApplicationPrinter.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
+#include "tindel/core/EditorHelp.h"
 #include "tindel/core/EditorLayout.h"
 #include "tindel/core/EditorMenus.h"
 #include "tindel/core/TableEditorModel.h"
@@ -52,7 +56,6 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr const char* kMainMenuName = "MainMenu1";
 constexpr const char* kPopupNames[] = {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenu4"};
-const char* const kHelpMessage = "ヘルプファイル(tindel150.chm)はこの環境では開けません。";
 
 MouseButton ButtonOf(Qt::MouseButton b) {
   switch (b) {
@@ -102,7 +105,9 @@ TMain_Frm::TMain_Frm(const std::string& workingFolder, QWidget* parent)
   RS_Frm = new TRS_Frm(*doc_, this);
   Hosei_Frm = new THosei_Frm(*doc_, *tablet_, this);
 
+  helpDocument_ = (QCoreApplication::applicationDirPath() + "/" + kEditorHelpDocument).toStdString();
   ConnectOwnCommands();
+  AssignEditorHelpContexts(0, doc_->Tablet.Model != 0 ? 1 : 0);
 
   // The working folder is where the program started; the data folder
   // starts there too until filepath2.env names another.
@@ -268,10 +273,12 @@ void TMain_Frm::ConnectOwnCommands() {
   ConnectCommand("Mesh", [this] { MeshClick(); });
   ConnectCommand("Koushi", [this] { Cnv_Frm->exec(); });
   ConnectCommand("KCSV1", [this] {
+    Csv_Frm->setProperty(platform::kHelpContextProperty, kCsvReadHelpContext);
     Csv_Frm->SetReadMode(true);
     Csv_Frm->exec();
   });
   ConnectCommand("KCSV2", [this] {
+    Csv_Frm->setProperty(platform::kHelpContextProperty, kCsvWriteHelpContext);
     Csv_Frm->SetReadMode(false);
     Csv_Frm->exec();
   });
@@ -585,13 +592,37 @@ void TMain_Frm::Tab4TenClick() {
   if (tablet_->MayCorrect()) Hosei_Frm->exec();
 }
 
-void TMain_Frm::RSSetClick() { RS_Frm->exec(); }
+void TMain_Frm::RSSetClick() {
+  RS_Frm->exec();
+  AssignEditorHelpContexts(0, doc_->Tablet.Model != 0 ? 1 : 0);
+}
 
 void TMain_Frm::VerDispClick() { AboutBox->exec(); }
 
-void TMain_Frm::HelpDispClick() {
-  platform::ShowMessage(kHelpMessage, platform::kCaptionNotice, platform::MsgButtons::Ok,
-                        platform::MsgIcon::Information);
+void TMain_Frm::HelpDispClick() { platform::ShowHelp(helpDocument_, 0, this); }
+
+void TMain_Frm::AssignEditorHelpContexts(int formSelector, int tabletFlag) {
+  const std::vector<EditorHelpContext> numbers = EditorHelpContexts(formSelector, tabletFlag);
+  for (const EditorHelpContext& c : numbers) {
+    if (QAction* a = Action(c.name)) a->setProperty(platform::kHelpContextProperty, c.number);
+    for (const char* twin : PopupTwinsOf(c.name))
+      if (QAction* a = Action(twin)) a->setProperty(platform::kHelpContextProperty, c.number);
+    for (const EditorToolButton& b : EditorToolButtons())
+      if (std::string_view(b.menuTwin) == c.name)
+        if (QToolButton* t = ToolButton(b.name)) t->setProperty(platform::kHelpContextProperty, c.number);
+  }
+  if (formSelector < 0) return;
+  QList<QWidget*> forms = findChildren<QWidget*>();
+  forms.prepend(this);
+  for (QWidget* w : forms) {
+    if (!w->isWindow()) continue;
+    const int32_t number = EditorFormHelpContext(w->metaObject()->className(), formSelector != 0);
+    if (number != 0) w->setProperty(platform::kHelpContextProperty, number);
+  }
+}
+
+int32_t TMain_Frm::FormHelpContext(const QWidget* window) {
+  return window ? EditorFormHelpContext(window->metaObject()->className()) : 0;
 }
 
 // ---- Mouse ---------------------------------------------------------------------------

@@ -103,6 +103,17 @@ class TMain_Frm : public QMainWindow, public DocumentView {
 
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
+
+  // ---- Help -----------------------------------------------------------------------
+  // Gives the menu items (with their pop-up twins and tool buttons) their
+  // help numbers, the 4-point items by `tabletFlag`; with `formSelector` 0
+  // or more also the forms (the per-layer CSV form in write mode when it is
+  // not 0).
+  void AssignEditorHelpContexts(int formSelector, int tabletFlag);
+  // The number F1 opens for a window the main window did not number.
+  static int32_t FormHelpContext(const QWidget* window);
+  const std::string& HelpDocument() const { return helpDocument_; }
+  void SetHelpDocument(std::string path) { helpDocument_ = std::move(path); }
   QToolButton* ToolButton(const std::string& name) const;
   bool IsCommandEnabled(const std::string& name) const;
 
@@ -196,6 +207,7 @@ class TMain_Frm : public QMainWindow, public DocumentView {
   std::unique_ptr<DrawingLayout> drawing_;
   std::unique_ptr<kelvaro::PlotRunFiles> plotFiles_;  // OdnZumen.PLT, made at the first drawing
   std::unique_ptr<TabletReading> tablet_;
+  std::string helpDocument_;  // help/tindel.html beside the program
 
   platform::CommandComponents commands_;
   std::function<void()> printerSetup_;

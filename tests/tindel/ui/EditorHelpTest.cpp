@@ -1,0 +1,131 @@
+// The editor's help offscreen: the numbers on the menu items, their pop-up
+// twins, tool buttons and forms; the 4-point items following the tablet
+// model; the per-layer CSV form following its mode; a section in the help
+// document for every number; the help command and F1.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <set>
+#include <string>
+
+#include "platform/qt/HelpWindow.h"
+#include "EditorDialogFixture.h"
+#include "support/WhenModal.h"
+#include "tindel/core/EditorHelp.h"
+#include "tindel/ui/LayerCsvDialog.h"
+#include "tindel/ui/SectionDrawingDialog.h"
+#include "tindel/ui/SectionReportDialog.h"
+#include "tindel/ui/TabletCornerDialog.h"
+#include "tindel/ui/TabletSettingsDialog.h"
+
+namespace tindel {
+namespace {
+
+using platform_test::WhenModal;
+
+const std::string kDocument = std::string(KELVARO_TEST_DATA) + "/../../tindel/help/tindel.html";
+
+class EditorHelpFixture : public testing::EditorDialogFixture {
+ protected:
+  void SetUp() override {
+    EditorDialogFixture::SetUp();
+    window_->SetHelpDocument(kDocument);
+  }
+  void TearDown() override {
+    if (platform::HelpWindow* h = platform::CurrentHelpWindow()) delete h;
+    EditorDialogFixture::TearDown();
+  }
+  static int Context(const QObject* o) { return o ? o->property(platform::kHelpContextProperty).toInt() : -1; }
+};
+
+TEST_F(EditorHelpFixture, ItemsTwinsButtonsAndFormsCarryTheirNumbers) {
+  const struct {
+    const char* name;
+    int number;
+  } items[] = {{"New_Data", 10027}, {"PdAdd", 10041},  {"PzdInf", 10060},  {"P_Del", 10055},
+               {"Ptab4Ten", 10064}, {"Tab4Ten", 10064}, {"HelpDisp", 10068}, {"TabEnd", 10067}};
+  for (const auto& c : items) EXPECT_EQ(Context(window_->Action(c.name)), c.number) << c.name;
+  EXPECT_EQ(Context(window_->ToolButton("BitBtnHelp")), 10068);
+  EXPECT_EQ(Context(window_->ToolButton("BitBtnCout")), 10033);
+  EXPECT_EQ(Context(window_.get()), 10001);
+  EXPECT_EQ(Context(window_->Print_Frm), 10051);
+  EXPECT_EQ(Context(window_->ZSet_Frm), 10060);
+  EXPECT_EQ(Context(window_->Hosei_Frm), 10064);
+  EXPECT_EQ(Context(window_->RS_Frm), 10052);
+}
+
+TEST_F(EditorHelpFixture, FourPointItemsFollowTheTabletModelAfterTheSettings) {
+  for (const int model : {1, 0}) {
+    doc().Tablet.Model = model;
+    WhenModal<TRS_Frm>([](TRS_Frm* d) { d->reject(); });
+    window_->Action("TabSet")->trigger();
+    const int expected = model != 0 ? 10065 : 10064;
+    EXPECT_EQ(Context(window_->Action("Tab4Ten")), expected) << model;
+    EXPECT_EQ(Context(window_->Action("Ptab4Ten")), expected) << model;
+    EXPECT_EQ(Context(window_->Hosei_Frm), 10064);
+  }
+}
+
+TEST_F(EditorHelpFixture, PerLayerCsvFormFollowsItsMode) {
+  int seen = 0;
+  WhenModal<TCsv_Frm>([&](TCsv_Frm* d) {
+    seen = Context(d);
+    d->reject();
+  });
+  window_->Action("KCSV2")->trigger();
+  EXPECT_EQ(seen, kCsvWriteHelpContext);
+  WhenModal<TCsv_Frm>([&](TCsv_Frm* d) {
+    seen = Context(d);
+    d->reject();
+  });
+  window_->Action("KCSV1")->trigger();
+  EXPECT_EQ(seen, kCsvReadHelpContext);
+}
+
+TEST(EditorHelpDocument, EveryNumberHasItsSection) {
+  platform::HelpWindow help;
+  ASSERT_TRUE(help.Load(kDocument));
+  std::set<int32_t> numbers;
+  for (const int flag : {0, 1})
+    for (const EditorHelpContext& c : EditorHelpContexts(0, flag)) numbers.insert(c.number);
+  EXPECT_EQ(numbers.size(), 47u);
+  for (const int32_t n : numbers) EXPECT_TRUE(help.ShowSection(n)) << n;
+  EXPECT_EQ(EditorFormHelpContext("tindel::TPrint_Frm"), 10051);
+  EXPECT_EQ(EditorFormHelpContext("TCsv_Frm", true), kCsvWriteHelpContext);
+  EXPECT_EQ(EditorFormHelpContext("QDialog"), 0);
+}
+
+TEST_F(EditorHelpFixture, HelpCommandOpensTheContentsAndAMissingDocumentIsSaid) {
+  window_->Action("HelpDisp")->trigger();
+  platform::HelpWindow* h = platform::CurrentHelpWindow();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->isVisible());
+  EXPECT_TRUE(h->Browser()->toPlainText().contains(QString::fromUtf8("横断作図")));
+  EXPECT_TRUE(messages_.shown().empty());
+  delete h;
+
+  window_->SetHelpDocument(folder_.path() + "/help/none.html");
+  messages_.Expect(platform::MsgResult::Ok, "ﾍﾙﾌﾟﾌｧｲﾙ(");
+  window_->Action("HelpDisp")->trigger();
+  EXPECT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(platform::CurrentHelpWindow(), nullptr);
+}
+
+TEST_F(EditorHelpFixture, F1InAFormOpensItsSection) {
+  platform::InstallHelpKey(kDocument, &TMain_Frm::FormHelpContext);
+  WhenModal<TPrint_Frm>([](TPrint_Frm* d) {
+    QTest::keyClick(d, Qt::Key_F1);
+    d->reject();
+  });
+  window_->Action("Mesh")->trigger();
+  platform::HelpWindow* h = platform::CurrentHelpWindow();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->isVisible());
+  EXPECT_TRUE(messages_.shown().empty());
+}
+
+}  // namespace
+}  // namespace tindel
