@@ -18,6 +18,7 @@ if [ "${1:-}" = "--tindel" ]; then
   shift
 fi
 if [ -x "./$PROGRAM" ]; then
+  echo "Built. Starting $PROGRAM from $RUN_DIR (Brasko, Tindel, drevik, viewquor, pirnpar and pirndata.ini are there)."
   exec "./$PROGRAM" "$@"
 fi
 echo "$PROGRAM is not built yet; the run folder is $RUN_DIR." >&2

@@ -9,8 +9,10 @@ KELVARO_PACKAGES=(
   qt6-translations-l10n
 )
 
-# What run.sh builds: the programs of the run folder and the template.
-KELVARO_RUN_TARGETS="Brasko Tindel drevik viewquor brasko_template"
+# What run.sh builds: the two programs, every stand-in they can start (the
+# sibling table of platform/core/ProgramRunner.cpp; a test keeps the two in
+# step) and the template.
+KELVARO_RUN_TARGETS="Brasko Tindel drevik viewquor pirnpar brasko_template"
 
 kelvaro_install_packages() {
   local missing=()

@@ -74,10 +74,14 @@ std::string ProgramFolder() {
   return exe.parent_path().string();
 }
 
+const std::vector<std::string>& StandInNames() {
+  static const std::vector<std::string> kSiblings = {"drevik", "viewquor", "pirnpar"};
+  return kSiblings;
+}
+
 std::string StandInName(std::string_view programName) {
-  static const char* const kSiblings[] = {"drevik", "viewquor", "pirnpar"};
   std::string stem = Stem(programName);
-  for (const char* s : kSiblings)
+  for (const std::string& s : StandInNames())
     if (stem == s) return stem;
   return "";
 }

@@ -95,6 +95,10 @@ std::string ProgramFolder();
 // "drevik.exe" -> "drevik"), or "" for a name that is not a sibling program.
 std::string StandInName(std::string_view programName);
 
+// Every stand-in a program may start. The run folder must hold each of them
+// (tools/setup.sh builds them for run.sh; a test keeps the two lists equal).
+const std::vector<std::string>& StandInNames();
+
 // Runs `launch` (plus the command line's own arguments) wherever the command
 // line names `programName`, instead of the stand-in. For tests and for
 // installations that keep the siblings elsewhere.

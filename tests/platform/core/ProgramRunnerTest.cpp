@@ -3,9 +3,11 @@
 // processes in the Qt tests.
 #include "platform/core/ProgramRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <unistd.h>
 
 #include "support/PlatformDoubles.h"
@@ -191,4 +193,23 @@ TEST(RecordingRunner, RunProgramAndWaitGoesThroughTheInstalledRunner) {
   EXPECT_TRUE(sawRun);
   ASSERT_EQ(d.runner.runs().size(), 1u);
   EXPECT_EQ(d.runner.runs()[0].workingFolder, "/start");
+}
+
+// run.sh builds the targets tools/setup.sh lists; every stand-in a menu can
+// start must be among them, or the menu item fails in a fresh run folder.
+TEST(StandInNames, RunScriptBuildsEveryStandIn) {
+  std::ifstream setup(fs::path(KELVARO_TEST_DATA) / ".." / ".." / "tools" / "setup.sh");
+  ASSERT_TRUE(setup.good());
+  std::string line, targets;
+  const std::string key = "KELVARO_RUN_TARGETS=\"";
+  while (std::getline(setup, line))
+    if (line.rfind(key, 0) == 0) targets = line.substr(key.size(), line.find('"', key.size()) - key.size());
+  ASSERT_FALSE(targets.empty()) << "no KELVARO_RUN_TARGETS line in tools/setup.sh";
+  std::vector<std::string> built;
+  std::istringstream words(targets);
+  for (std::string w; words >> w;) built.push_back(w);
+  auto has = [&](const std::string& t) { return std::find(built.begin(), built.end(), t) != built.end(); };
+  for (const std::string& standIn : StandInNames()) EXPECT_TRUE(has(standIn)) << standIn << " is not built by run.sh";
+  for (const char* program : {"Brasko", "Tindel", "brasko_template"}) EXPECT_TRUE(has(program)) << program;
+  EXPECT_EQ(StandInName("PirnPar.exe"), "pirnpar");
 }
