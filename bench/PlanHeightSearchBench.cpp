@@ -1,11 +1,13 @@
 // The least-cut search of the gradient model on a plan region of 50 x 50
 // meshes of the 253 x 253 site, formula 3: K = 5 and a direction step of 10
 // (36 directions x 51 gradients = 1,836 trials, each a plane and a balance
-// whose last sum is the trial's). Target: under 5 s for the whole search on
-// one core. Prints the trials, the region sums per trial and the time per
-// sum, and on stderr the chosen trial and a fingerprint of the heights the
-// last trial left, so that a faster build can be checked against a slower
-// one bit for bit.
+// whose last sum is the trial's). The search runs on one worker first (the
+// trials one after another, the yardstick), then on two and on one worker per
+// core; each later run prints its speed-up over the first as "speedup".
+// Target: 5x on 8 cores, and a gain on 2. Prints the trials, the region sums
+// per trial and the time per sum, and on stderr the chosen trial and a
+// fingerprint of the heights the last trial left, so that every run (and a
+// later build) can be checked against the others bit for bit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +39,8 @@ std::string Fingerprint(const std::vector<double>& values) {
   return text;
 }
 
+double oneWorkerSeconds = 0;  // the yardstick of this run
+
 void BM_GradientModelSearch(benchmark::State& state) {
   using namespace brasko;
   auto p = bench_site::MakeGridSite();
@@ -65,6 +69,7 @@ void BM_GradientModelSearch(benchmark::State& state) {
   LeastCutSearch search;
   search.directionStep = 10;
   search.maxGradient = 5;
+  search.workers = int(state.range(0));
   LeastCutResult r;
   double seconds = 0;
   for (auto _ : state) {
@@ -78,8 +83,12 @@ void BM_GradientModelSearch(benchmark::State& state) {
   const std::vector<double> heights = SavePlanHeights(*p);
   VolumeSums last;
   SumPlanRegionVolumes(*p, x, y, last);
-  std::fprintf(stderr, "best direction %.17g gradient %.17g; last trial: converted cut %.17g, heights %s\n",
-               r.direction, r.gradient, last.ConvertedCut, Fingerprint(heights).c_str());
+  std::fprintf(stderr, "workers %d: best direction %.17g gradient %.17g; last trial: converted cut %.17g, heights %s\n",
+               search.workers, r.direction, r.gradient, last.ConvertedCut, Fingerprint(heights).c_str());
+  const double perSearch = seconds / double(state.iterations());
+  if (search.workers == 1) oneWorkerSeconds = perSearch;
+  state.counters["workers"] = search.workers;
+  if (oneWorkerSeconds > 0) state.counters["speedup"] = oneWorkerSeconds / perSearch;
   state.counters["direction"] = r.direction;
   state.counters["gradient"] = r.gradient;
   state.counters["region_points"] = p->PlanRegionPoints.Count;
@@ -88,6 +97,7 @@ void BM_GradientModelSearch(benchmark::State& state) {
   state.counters["ms_per_sum"] =
       r.sums ? 1000.0 * seconds / double(state.iterations()) / r.sums : 0;
 }
-BENCHMARK(BM_GradientModelSearch)->Unit(benchmark::kSecond)->Iterations(1);
+// One worker (the yardstick), two, and one per core (0).
+BENCHMARK(BM_GradientModelSearch)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

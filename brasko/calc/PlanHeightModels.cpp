@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 #include "brasko/calc/VolumeSums.h"
 #include "brasko/model/GridMeshTables.h"
@@ -235,65 +241,176 @@ double SearchGradientStep(double K) {
   return 2.0;
 }
 
-int64_t LeastCutTrialCount(const LeastCutSearch& search, int64_t limit) {
-  const double H = search.directionStep <= 0.0001 ? 10.0 : search.directionStep;
-  const double K = search.maxGradient;
-  if (K == 0) return 0;
-  // Counted as the search steps (d = n H, g = n gs), stopping past the limit.
-  int64_t gradients = 1;
-  if (search.gradientModel) {
-    const double gs = SearchGradientStep(K);
-    gradients = 0;
-    while (gradients <= limit && gradients * gs < K + 0.0001) ++gradients;
+namespace {
+
+// How many of the steps n = 0, 1, 2, ... satisfy n * step < limit, counted
+// as the search loops count them (the products never fall as n grows).
+int64_t StepsBelow(double step, double limit) {
+  if (!(0.0 * step < limit)) return 0;
+  if (!(step > 0) || !std::isfinite(step) || !std::isfinite(limit)) return std::numeric_limits<int64_t>::max();
+  const double estimate = std::floor(limit / step);
+  if (!(estimate < 4e18)) return std::numeric_limits<int64_t>::max();
+  int64_t n = std::max<int64_t>(0, int64_t(estimate));
+  while (n > 0 && !(double(n - 1) * step < limit)) --n;
+  while (double(n) * step < limit) ++n;
+  return n;
+}
+
+int64_t SaturatingProduct(int64_t a, int64_t b) {
+  if (a == 0 || b == 0) return 0;
+  if (a > std::numeric_limits<int64_t>::max() / b) return std::numeric_limits<int64_t>::max();
+  return a * b;
+}
+
+// The trials of a search in the order they are tried: direction d = di H
+// (outer), gradient g = gi gs (inner; the water column has the one K).
+struct TrialGrid {
+  double H = 10, gs = 0, K = 0;
+  bool gradientModel = true;
+  int64_t directions = 0, gradients = 0;
+
+  explicit TrialGrid(const LeastCutSearch& search)
+      : H(search.directionStep <= 0.0001 ? 10.0 : search.directionStep),
+        gs(SearchGradientStep(search.maxGradient)),
+        K(search.maxGradient),
+        gradientModel(search.gradientModel) {
+    if (K == 0) return;
+    gradients = gradientModel ? StepsBelow(gs, K + 0.0001) : 1;
+    directions = gradients > 0 ? StepsBelow(H, 360) : 0;
   }
-  if (gradients == 0) return 0;
-  int64_t directions = 0;
-  while (directions * gradients <= limit && directions * H < 360) ++directions;
-  return directions * gradients;
+  int64_t Count() const { return SaturatingProduct(directions, gradients); }
+  double Direction(int64_t t) const { return double(t / gradients) * H; }
+  double Gradient(int64_t t) const { return gradientModel ? double(t % gradients) * gs : K; }
+};
+
+// What one trial left: whether its relaxation settled, the region sums it
+// ran and the converted cut it ended with.
+struct TrialOutcome {
+  bool settled = false;
+  int32_t sums = 0;
+  double cut = 0;
+};
+
+// Runs one trial on `p`, leaving its balanced plan heights in the region.
+TrialOutcome RunTrial(Project& p, const PlanRegionVolumes& region, const std::vector<int32_t>& flags,
+                      const LeastCutSearch& search, double d, double g) {
+  TrialOutcome out;
+  if (search.gradientModel) {
+    ApplyGradientPlane(p, d, g);
+  } else if (ApplyPseudoWaterColumn(p, flags, d, search.maxGradient, search.tolerance) != kRelaxSettled) {
+    return out;
+  }
+  out.settled = true;
+  VolumeSums sums;
+  BalanceCutFill(p, region, &out.sums, &sums);
+  out.cut = sums.ConvertedCut;
+  return out;
+}
+
+// A worker's own copy of the project, so that trials run side by side. Every
+// trial sets the region's plan heights from scratch (the plane, or the
+// ground tilted and relaxed), so its outcome does not depend on which trials
+// the copy ran before.
+struct TrialWorker {
+  Project copy;
+  std::unique_ptr<PlanRegionVolumes> region;
+  TrialWorker(const Project& p, double x, double y) : copy(p), region(std::make_unique<PlanRegionVolumes>(copy, x, y)) {}
+};
+
+int WorkerCount(const LeastCutSearch& search, int64_t trials) {
+  const int64_t wanted = search.workers > 0 ? search.workers : std::max(1u, std::thread::hardware_concurrency());
+  return int(std::clamp<int64_t>(std::min<int64_t>(trials / 8, wanted), 1, 64));
+}
+
+}  // namespace
+
+int64_t LeastCutTrialCount(const LeastCutSearch& search) { return TrialGrid(search).Count(); }
+
+std::string ManyTrialsQuestion(int64_t trials) {
+  const std::string digits = std::to_string(trials);
+  std::string grouped;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    const std::size_t left = digits.size() - k;  // digits from here to the end
+    if (k > 0 && left % 3 == 0 && digits[k - 1] != '-') grouped.push_back(',');
+    grouped.push_back(digits[k]);
+  }
+  return "探索の試行回数は" + grouped + "回です。計算に時間がかかりますが、探索しますか？";
 }
 
 LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& flags, double x, double y,
                                        const LeastCutSearch& search) {
   LeastCutResult result;
-  const double H = search.directionStep <= 0.0001 ? 10.0 : search.directionStep;
-  const double K = search.maxGradient;
-  if (K == 0) return result;
-  if (LeastCutTrialCount(search) > kMaxLeastCutTrials) {
-    result.tooManyTrials = true;
-    return result;
-  }
+  const TrialGrid grid(search);
+  if (grid.K == 0) return result;
   result.searched = true;
-  result.gradient = K;
-  const PlanRegionVolumes region(p, x, y);
-  double best = 9999999999999.0;
+  result.gradient = grid.K;
+  const int64_t total = grid.Count();
   platform::ProgressScope progress(search.gradientModel ? "勾配指定モデル最小土量の計算中です"
                                                         : "疑似水柱モデル最小土量の計算中です");
-  const double gs = SearchGradientStep(K);
-  for (int32_t di = 0;; ++di) {
-    const double d = di * H;
-    if (!(d < 360)) break;
-    const std::string dt = platform::Format("%5.4f", d);
-    for (int32_t gi = 0;; ++gi) {
-      const double g = search.gradientModel ? gi * gs : K;
-      if (search.gradientModel ? !(g < K + 0.0001) : gi > 0) break;
-      progress.SetLine2(search.gradientModel ? "方向=" + dt + "　勾配" + platform::Format("%5.4f", g)
-                                             : "方向=" + dt);
+  // Trials run in blocks, each block spread over the workers; the outcomes
+  // are then taken in trial order, so the first least cut wins as it would
+  // in a search one trial after another.
+  const int workers = WorkerCount(search, total);
+  std::vector<std::unique_ptr<TrialWorker>> pool(static_cast<std::size_t>(workers));
+  const int64_t block = int64_t(workers) * 16;
+  std::vector<TrialOutcome> outcomes;
+  double best = 9999999999999.0;
+  int64_t lastSettled = -1;
+  for (int64_t first = 0; first < total; first += block) {
+    const int64_t n = std::min(block, total - first);
+    outcomes.assign(std::size_t(n), TrialOutcome{});
+    progress.SetLine2(search.gradientModel
+                          ? platform::Format("方向=%5.4f　勾配%5.4f　[%lld/%lld回]", grid.Direction(first),
+                                             grid.Gradient(first), static_cast<long long>(first + 1),
+                                             static_cast<long long>(total))
+                          : platform::Format("方向=%5.4f　[%lld/%lld回]", grid.Direction(first),
+                                             static_cast<long long>(first + 1), static_cast<long long>(total)));
+    std::atomic<int64_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&](int w) {
+      try {
+        if (!pool[std::size_t(w)]) pool[std::size_t(w)] = std::make_unique<TrialWorker>(p, x, y);
+        TrialWorker& worker = *pool[std::size_t(w)];
+        for (int64_t k; (k = next.fetch_add(1)) < n;) {
+          const int64_t t = first + k;
+          outcomes[std::size_t(k)] =
+              RunTrial(worker.copy, *worker.region, flags, search, grid.Direction(t), grid.Gradient(t));
+        }
+      } catch (...) {
+        std::lock_guard<std::mutex> hold(failureLock);
+        if (!failure) failure = std::current_exception();
+        next = n;
+      }
+    };
+    {
+      std::vector<std::jthread> threads;
+      for (int w = 1; w < workers; ++w) threads.emplace_back(work, w);
+      work(0);
+    }
+    if (failure) std::rethrow_exception(failure);
+    for (int64_t k = 0; k < n; ++k) {
+      const TrialOutcome& o = outcomes[std::size_t(k)];
+      const int64_t t = first + k;
       ++result.trials;
-      if (search.gradientModel) {
-        ApplyGradientPlane(p, d, g);
-      } else if (ApplyPseudoWaterColumn(p, flags, d, K, search.tolerance) != kRelaxSettled) {
+      result.sums += o.sums;
+      if (!o.settled) {
         ++result.skipped;
         continue;
       }
-      VolumeSums sums;
-      BalanceCutFill(p, region, &result.sums, &sums);
-      if (sums.ConvertedCut < best) {
-        best = sums.ConvertedCut;
+      lastSettled = t;
+      if (o.cut < best) {
+        best = o.cut;
         result.found = true;
-        result.direction = d;
-        if (search.gradientModel) result.gradient = g;
+        result.direction = grid.Direction(t);
+        if (search.gradientModel) result.gradient = grid.Gradient(t);
       }
     }
+  }
+  // The region is left as the last trial that settled left it.
+  if (lastSettled >= 0) {
+    const PlanRegionVolumes region(p, x, y);
+    RunTrial(p, region, flags, search, grid.Direction(lastSettled), grid.Gradient(lastSettled));
   }
   return result;
 }

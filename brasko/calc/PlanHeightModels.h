@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace brasko {
@@ -93,38 +94,38 @@ struct LeastCutSearch {
   double directionStep = 10;   // H: 0.0001 or less becomes 10
   double maxGradient = 0;      // K: 0 searches nothing; the water-column model's gradient
   double tolerance = 0;        // G: the water-column model's tolerance
+  int workers = 0;             // threads the trials are spread over; 0: one per core
 };
 
 struct LeastCutResult {
-  bool searched = false;  // false: K was 0 or too many trials, nothing changed
-  bool tooManyTrials = false;  // refused: more than kMaxLeastCutTrials
+  bool searched = false;  // false: K was 0, nothing changed
   bool found = false;     // some trial ended with a converted cut
   double direction = 0;
   double gradient = 0;    // the gradient model's best; else K
-  int32_t trials = 0;
-  int32_t sums = 0;       // region sums over all trials
-  int32_t skipped = 0;    // water-column trials that did not settle
+  int64_t trials = 0;
+  int64_t sums = 0;       // region sums over all trials
+  int64_t skipped = 0;    // water-column trials that did not settle
 };
 
 // The gradient step of the search for the largest gradient K.
 double SearchGradientStep(double maxGradient);
 
-// The most trials a search may run: a direction step or a largest gradient
-// that asks for more is refused, since every trial balances the region with
-// several region sums (the standard search, step 10 and K = 5, is 1,836).
-constexpr int64_t kMaxLeastCutTrials = 20000;
-inline constexpr const char* kTooManyTrialsMessage =
-    "探索の試行回数が多すぎます。方向の刻みを大きくするか、勾配を小さくして下さい。";
+// Above this many trials the dialog asks before it searches (the standard
+// search, step 10 and K = 5, is 1,836 trials).
+constexpr int64_t kAskLeastCutTrials = 20000;
+// The question asked then, with the count grouped by thousands.
+std::string ManyTrialsQuestion(int64_t trials);
 
-// The trials of a search, counted as it would run them; a count above
-// `limit` is returned as soon as it is passed, as some number above it.
-int64_t LeastCutTrialCount(const LeastCutSearch& search, int64_t limit = kMaxLeastCutTrials);
+// The trials of a search, counted exactly as it runs them (a count too
+// large for int64 is given as its largest value).
+int64_t LeastCutTrialCount(const LeastCutSearch& search);
 
 // Tries the directions 0, H, 2H, ... below 360 (and for the gradient model
 // the gradients 0, gs, ... up to K) with a balance each, keeping the first
 // trial with the least converted cut of the region. The region's plan
-// heights are those of the last trial afterwards. A search of more than
-// kMaxLeastCutTrials trials runs nothing (tooManyTrials).
+// heights are those of the last trial that settled afterwards. Trials run
+// side by side on copies of the project; the outcome is the same as trying
+// them one after another. The progress window shows the trial count.
 LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& flags, double x, double y,
                                        const LeastCutSearch& search);
 

@@ -176,12 +176,12 @@ void TFrm_KekS::Btn_MinClick() {
     search.directionStep = in->direction;
     search.maxGradient = in->gradient;
     search.tolerance = in->tolerance;
-    const LeastCutResult r = FindLeastCutInclination(project_, backup_->Flags(), x_, y_, search);
-    if (r.tooManyTrials) {
-      platform::ShowMessage(kTooManyTrialsMessage, "ﾒｯｾｰｼﾞ", platform::MsgButtons::Ok,
-                            platform::MsgIcon::Exclamation);
+    const int64_t trials = LeastCutTrialCount(search);
+    if (trials > kAskLeastCutTrials &&
+        platform::ShowMessage(ManyTrialsQuestion(trials), "確認",
+                              platform::MsgButtons::YesNo, platform::MsgIcon::Question) != platform::MsgResult::Yes)
       return;
-    }
+    const LeastCutResult r = FindLeastCutInclination(project_, backup_->Flags(), x_, y_, search);
     if (r.found) {
       Edt_H->setText(F4(r.direction));
       if (search.gradientModel) Edt_K->setText(F4(r.gradient));

@@ -1,5 +1,7 @@
 #include "platform/core/Progress.h"
 
+#include <thread>
+
 namespace platform {
 namespace {
 
@@ -16,16 +18,21 @@ class SilentProgress : public ProgressSink {
   bool shown_ = false;
 };
 
-SilentProgress fallback;
+thread_local SilentProgress fallback;
 ProgressSink* current = nullptr;
+std::thread::id owner;  // the thread that installed `current`
 
 }  // namespace
 
-ProgressSink& Progress() { return current ? *current : fallback; }
+ProgressSink& Progress() {
+  if (current && std::this_thread::get_id() == owner) return *current;
+  return fallback;
+}
 
 ProgressSink* SetProgress(ProgressSink* sink) {
   ProgressSink* previous = current;
   current = sink;
+  owner = std::this_thread::get_id();
   return previous;
 }
 

@@ -30,7 +30,10 @@ class ProgressSink {
   virtual bool IsShown() const = 0;
 };
 
-// The current sink; before one is installed, a sink that shows nothing.
+// The current sink; before one is installed, a sink that shows nothing. The
+// window belongs to the thread that installed it: work running on other
+// threads (the parts of a calculation spread over the cores) gets a sink of
+// its own thread that shows nothing.
 ProgressSink& Progress();
 // Installs a sink (not owned; nullptr restores the silent one) and returns
 // the one installed before.

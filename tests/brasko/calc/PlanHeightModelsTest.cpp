@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "MeshFixture.h"
 #include "brasko/calc/VolumeSums.h"
@@ -190,22 +191,28 @@ TEST_F(PlanHeightModelsTest, SearchGradientsFollowTheLargestGradient) {
   EXPECT_EQ(FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s).trials, 36);
 }
 
-TEST_F(PlanHeightModelsTest, SearchTrialsAreCountedAheadAndTooManyAreRefused) {
+TEST_F(PlanHeightModelsTest, SearchTrialsAreCountedAheadExactly) {
   p.Calc.GradientUnit = 2;
+  constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
   struct Case {
     double H, K;
     bool gradientModel;
-    int64_t trials;  // -1: more than the limit
+    int64_t trials;
   } cases[] = {
-      {10, 5, true, 1836},       // the standard search
-      {0, 0.05, true, 36},       // a step of 0 or less becomes 10
-      {0.0001, 0.05, true, 36},  // so does 0.0001
-      {45, 0, true, 0},          // K = 0 searches nothing
-      {45, -1, true, 0},         // and a K below 0 tries no gradient
-      {0.1, 0.05, false, 3600},  // one trial per direction for the water column
-      {0.1, 5, true, -1},        // 3,600 x 51
-      {0.001, 0.05, true, -1},   // 360,000 directions
-      {90, 1e9, true, -1},       // 5e8 gradients
+      {10, 5, true, 1836},                    // the standard search
+      {0, 0.05, true, 36},                    // a step of 0 or less becomes 10
+      {0.0001, 0.05, true, 36},               // so does 0.0001
+      {45, 0, true, 0},                       // K = 0 searches nothing
+      {45, -1, true, 0},                      // and a K below 0 tries no gradient
+      {0.1, 0.05, false, 3600},               // one trial per direction for the water column
+      {0.5, 100, true, 36720},                // 720 x 51
+      {0.1, 5, true, 183600},                 // 3,600 x 51
+      {0.001, 0.05, true, 360000},            // 360,000 directions
+      {90, 1e9, true, 2000000004},            // 4 x 500,000,001 gradients
+      {0.00011, 1e9, true, 3272728LL * 500000001LL},
+      {std::nan(""), 5, true, 0},             // no direction is below 360
+      {10, std::nan(""), true, 0},            // no gradient is below K
+      {10, HUGE_VAL, true, kHuge},            // too many to count
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "H " << c.H << " K " << c.K);
@@ -214,18 +221,7 @@ TEST_F(PlanHeightModelsTest, SearchTrialsAreCountedAheadAndTooManyAreRefused) {
     s.maxGradient = c.K;
     s.gradientModel = c.gradientModel;
     s.tolerance = 5;
-    const int64_t n = LeastCutTrialCount(s);
-    if (c.trials < 0) {
-      EXPECT_GT(n, kMaxLeastCutTrials);
-      const std::vector<double> before = AllPlans();
-      const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
-      EXPECT_TRUE(r.tooManyTrials);
-      EXPECT_FALSE(r.searched);
-      EXPECT_EQ(r.trials, 0);
-      EXPECT_EQ(AllPlans(), before);
-    } else {
-      EXPECT_EQ(n, c.trials);
-    }
+    EXPECT_EQ(LeastCutTrialCount(s), c.trials);
   }
   // The count is the one the search runs.
   for (double H : {7.0, 120.0, 359.0}) {
@@ -234,9 +230,97 @@ TEST_F(PlanHeightModelsTest, SearchTrialsAreCountedAheadAndTooManyAreRefused) {
       s.directionStep = H;
       s.maxGradient = K;
       const LeastCutResult r = FindLeastCutInclination(p, MakeRegionPointFlags(p), 40, 40, s);
-      EXPECT_FALSE(r.tooManyTrials);
       EXPECT_EQ(r.trials, LeastCutTrialCount(s)) << H << " " << K;
     }
+  }
+  EXPECT_EQ(ManyTrialsQuestion(36720), "探索の試行回数は36,720回です。計算に時間がかかりますが、探索しますか？");
+  EXPECT_EQ(ManyTrialsQuestion(2000000004), "探索の試行回数は2,000,000,004回です。計算に時間がかかりますが、探索しますか？");
+  EXPECT_EQ(ManyTrialsQuestion(999), "探索の試行回数は999回です。計算に時間がかかりますが、探索しますか？");
+}
+
+// The search one trial after another, on the project itself: what the
+// search spread over the cores must reproduce bit for bit.
+LeastCutResult SearchOneTrialAfterAnother(Project& p, const std::vector<int32_t>& flags, double x, double y,
+                                          const LeastCutSearch& search) {
+  LeastCutResult result;
+  const double H = search.directionStep <= 0.0001 ? 10.0 : search.directionStep;
+  const double K = search.maxGradient;
+  if (K == 0) return result;
+  result.searched = true;
+  result.gradient = K;
+  const PlanRegionVolumes region(p, x, y);
+  double best = 9999999999999.0;
+  const double gs = SearchGradientStep(K);
+  int32_t sums = 0;
+  for (int32_t di = 0;; ++di) {
+    const double d = di * H;
+    if (!(d < 360)) break;
+    for (int32_t gi = 0;; ++gi) {
+      const double g = search.gradientModel ? gi * gs : K;
+      if (search.gradientModel ? !(g < K + 0.0001) : gi > 0) break;
+      ++result.trials;
+      if (search.gradientModel) {
+        ApplyGradientPlane(p, d, g);
+      } else if (ApplyPseudoWaterColumn(p, flags, d, K, search.tolerance) != kRelaxSettled) {
+        ++result.skipped;
+        continue;
+      }
+      VolumeSums v;
+      BalanceCutFill(p, region, &sums, &v);
+      if (v.ConvertedCut < best) {
+        best = v.ConvertedCut;
+        result.found = true;
+        result.direction = d;
+        if (search.gradientModel) result.gradient = g;
+      }
+    }
+  }
+  result.sums = sums;
+  return result;
+}
+
+TEST_F(PlanHeightModelsTest, SearchSpreadOverCoresEqualsTheSearchTrialByTrial) {
+  p.Calc.GradientUnit = 2;
+  struct Case {
+    const char* name;
+    bool gradientModel;
+    double H, K, tolerance;
+    bool rough;  // a rough ground, and no trial settles
+  } cases[] = {
+      {"standard gradient search", true, 10, 5, 0, false},
+      {"fine directions, small gradient", true, 3.7, 0.9, 0, false},
+      {"water column", false, 15, 2, 3, false},
+      {"water column whose trials all fail", false, 20, 4, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.rough)
+      for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[1] = 10.0 + 0.9 * ((k * 7) % 5);
+    LeastCutSearch s;
+    s.gradientModel = c.gradientModel;
+    s.directionStep = c.H;
+    s.maxGradient = c.K;
+    s.tolerance = c.tolerance;
+    const std::vector<double> start = AllPlans();
+    const std::vector<int32_t> flags = MakeRegionPointFlags(p);
+    const LeastCutResult expected = SearchOneTrialAfterAnother(p, flags, 40, 40, s);
+    const std::vector<double> expectedPlans = AllPlans();
+    for (int workers : {1, 3, 0}) {
+    SCOPED_TRACE(testing::Message() << workers << " workers");
+    for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] = start[std::size_t(k)];
+    s.workers = workers;
+    const LeastCutResult r = FindLeastCutInclination(p, flags, 40, 40, s);
+    EXPECT_EQ(r.found, expected.found);
+    EXPECT_EQ(std::memcmp(&r.direction, &expected.direction, sizeof(double)), 0) << r.direction;
+    EXPECT_EQ(std::memcmp(&r.gradient, &expected.gradient, sizeof(double)), 0) << r.gradient;
+    EXPECT_EQ(r.trials, expected.trials);
+    EXPECT_EQ(r.sums, expected.sums);
+    EXPECT_EQ(r.skipped, expected.skipped);
+    const std::vector<double> plans = AllPlans();
+    ASSERT_EQ(plans.size(), expectedPlans.size());
+    EXPECT_EQ(std::memcmp(plans.data(), expectedPlans.data(), plans.size() * sizeof(double)), 0);
+    }
+    EXPECT_EQ(expected.skipped, c.rough ? expected.trials : 0);
   }
 }
 

@@ -141,12 +141,13 @@ TEST_F(PlanHeightDialogsFixture, GradientModelSearchAndOkKeepsAPlane) {
   EXPECT_EQ(q.ModifiedFlag, 1);
 }
 
-TEST_F(PlanHeightDialogsFixture, SearchOfTooManyTrialsIsRefusedAndChangesNothing) {
+TEST_F(PlanHeightDialogsFixture, LongSearchIsAskedFirstAndNoChangesNothing) {
   w->Action(kMnu_KekSK)->trigger();
   const std::vector<double> before = Plans();
-  doubles.messages.Expect(platform::MsgResult::Ok, kTooManyTrialsMessage, "ﾒｯｾｰｼﾞ");
+  doubles.messages.Expect(platform::MsgResult::No,
+                          "探索の試行回数は18,360,000回です。計算に時間がかかりますが、探索しますか？", "確認");
   WhenModal<TFrm_KekS>([](TFrm_KekS* d) {
-    Type(d->Edt_H, "0.001");  // 360,000 directions
+    Type(d->Edt_H, "0.001");  // 360,000 directions x 51 gradients
     Type(d->Edt_K, "5");
     d->Btn_Min->click();
     EXPECT_EQ(d->Edt_H->text(), QStringLiteral("0.0010"));
@@ -156,6 +157,29 @@ TEST_F(PlanHeightDialogsFixture, SearchOfTooManyTrialsIsRefusedAndChangesNothing
   ClickAt(40, 40);
   EXPECT_EQ(Plans(), before);
   EXPECT_EQ(w->project().ModifiedFlag, 0);
+}
+
+TEST_F(PlanHeightDialogsFixture, LongSearchRunsWhenTheUserSaysYes) {
+  w->Action(kMnu_KekSK)->trigger();
+  doubles.messages.Expect(platform::MsgResult::Yes,
+                          "探索の試行回数は22,000回です。計算に時間がかかりますが、探索しますか？", "確認");
+  WhenModal<TFrm_KekS>([](TFrm_KekS* d) {
+    Type(d->Edt_H, "0.18");  // 2,000 directions
+    Type(d->Edt_K, "1");     // 11 gradients: 0, 0.1, ... 1.0
+    d->Btn_Min->click();
+    d->Btn_Ok->click();
+  });
+  ClickAt(40, 40);
+  EXPECT_EQ(w->project().ModifiedFlag, 1);
+  // The progress window counted the trials up to the last block.
+  bool counted = false, reachedEnd = false;
+  for (const platform_test::ProgressEvent& e : doubles.progress.events()) {
+    if (e.kind != platform_test::ProgressEvent::Kind::Line2) continue;
+    counted = counted || e.text.find("[1/22000回]") != std::string::npos;
+    reachedEnd = reachedEnd || (e.text.find("/22000回]") != std::string::npos && e.text.find("[1/") == std::string::npos);
+  }
+  EXPECT_TRUE(counted);
+  EXPECT_TRUE(reachedEnd);
 }
 
 TEST_F(PlanHeightDialogsFixture, WaterColumnRefusesAZeroTolerance) {
