@@ -26,62 +26,6 @@ void Mark(platform::Canvas& canvas, const Project& p, const PlanView& view, int3
     canvas.Rectangle(px - 2, py - 2, px + 2, py + 2);
 }
 
-// The ring in the 数学 orientation with what the fast test needs.
-class Ring {
- public:
-  Ring(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)) {
-    n_ = static_cast<int>(x_.size());
-    reverse_ = PolygonOrientation(x_.data(), y_.data(), n_);
-    minX_ = *std::min_element(x_.begin(), x_.end());
-    maxX_ = *std::max_element(x_.begin(), x_.end());
-    minY_ = *std::min_element(y_.begin(), y_.end());
-    maxY_ = *std::max_element(y_.begin(), y_.end());
-    const double extent = std::max({std::fabs(minX_), std::fabs(maxX_), std::fabs(minY_), std::fabs(maxY_), 1.0});
-    tol_ = extent * 1e-9 + 1e-6;
-  }
-
-  // What PointInPolygon says, without summing angles for points clear of
-  // the ring: the winding number (counted along the ring as walked
-  // clockwise) decides them, as the angle sum would (-1 inside, 0 outside,
-  // else undecided). Points near an edge or a vertex get the angle sum.
-  int Classify(double px, double py) const {
-    if (px < minX_ - tol_ || px > maxX_ + tol_ || py < minY_ - tol_ || py > maxY_ + tol_) return kOutside;
-    int winding = 0;
-    for (int k = 0; k + 1 < n_; ++k) {
-      const double x0 = x_[k], y0 = y_[k], x1 = x_[k + 1], y1 = y_[k + 1];
-      if (px >= std::min(x0, x1) - tol_ && px <= std::max(x0, x1) + tol_ && py >= std::min(y0, y1) - tol_ &&
-          py <= std::max(y0, y1) + tol_ && NearSegment(px, py, x0, y0, x1, y1))
-        return PointInPolygon(px, py, x_.data(), y_.data(), n_, reverse_);
-      const double side = (x1 - x0) * (py - y0) - (px - x0) * (y1 - y0);
-      if (y0 <= py) {
-        if (y1 > py && side > 0) ++winding;
-      } else if (y1 <= py && side < 0) {
-        --winding;
-      }
-    }
-    // Counter-clockwise winding in stored order; the walk is clockwise.
-    const int walked = reverse_ != 0 ? winding : -winding;
-    if (walked == 1) return kInside;
-    if (walked == 0) return kOutside;
-    return kUndecided;
-  }
-
- private:
-  bool NearSegment(double px, double py, double x0, double y0, double x1, double y1) const {
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = x0 + t * dx - px, ey = y0 + t * dy - py;
-    return ex * ex + ey * ey <= tol_ * tol_;
-  }
-
-  std::vector<double> x_, y_;
-  int n_ = 0;
-  int reverse_ = 0;
-  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, tol_ = 0;
-};
-
 }  // namespace
 
 int SelectGridPointsInPlanRegion(Project& p, const PlanView& view, platform::Canvas& canvas, double x, double y,
@@ -131,7 +75,7 @@ int SelectGridPointsInPlanRegion(Project& p, const PlanView& view, platform::Can
 
   std::vector<double> rx(ring.X.size()), ry(ring.Y.size());
   for (std::size_t k = 0; k < rx.size(); ++k) ToMathOrientation(p.Design, ring.X[k], ring.Y[k], rx[k], ry[k]);
-  const Ring math(std::move(rx), std::move(ry));
+  const PolygonRing math(std::move(rx), std::move(ry));
 
   // The grid index lists the points by I, then J: walk it rather than every
   // cell of the range, which may hold far fewer points than cells.

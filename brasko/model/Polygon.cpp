@@ -1,6 +1,8 @@
 #include "brasko/model/Polygon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
@@ -98,6 +100,50 @@ int PointInPolygon(double x, double y, const double* X, const double* Y, int n, 
   if (std::fabs(sum - kTwoPi) < 0.001) return kInside;
   if (std::fabs(sum) < 0.001) return kOutside;
   return kUndecided;
+}
+
+PolygonRing::PolygonRing(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)) {
+  n_ = static_cast<int>(std::min(x_.size(), y_.size()));
+  if (n_ == 0) return;
+  reverse_ = PolygonOrientation(x_.data(), y_.data(), n_);
+  minX_ = *std::min_element(x_.begin(), x_.begin() + n_);
+  maxX_ = *std::max_element(x_.begin(), x_.begin() + n_);
+  minY_ = *std::min_element(y_.begin(), y_.begin() + n_);
+  maxY_ = *std::max_element(y_.begin(), y_.begin() + n_);
+  const double extent = std::max({std::fabs(minX_), std::fabs(maxX_), std::fabs(minY_), std::fabs(maxY_), 1.0});
+  tol_ = extent * 1e-9 + 1e-6;
+}
+
+int PolygonRing::Classify(double px, double py) const {
+  if (n_ < 2) return kOutside;
+  if (px < minX_ - tol_ || px > maxX_ + tol_ || py < minY_ - tol_ || py > maxY_ + tol_) return kOutside;
+  int winding = 0;
+  for (int k = 0; k + 1 < n_; ++k) {
+    const double x0 = x_[k], y0 = y_[k], x1 = x_[k + 1], y1 = y_[k + 1];
+    if (px >= std::min(x0, x1) - tol_ && px <= std::max(x0, x1) + tol_ && py >= std::min(y0, y1) - tol_ &&
+        py <= std::max(y0, y1) + tol_ && NearSegment(px, py, x0, y0, x1, y1))
+      return PointInPolygon(px, py, x_.data(), y_.data(), n_, reverse_);
+    const double side = (x1 - x0) * (py - y0) - (px - x0) * (y1 - y0);
+    if (y0 <= py) {
+      if (y1 > py && side > 0) ++winding;
+    } else if (y1 <= py && side < 0) {
+      --winding;
+    }
+  }
+  // Counter-clockwise winding in stored order; the walk is clockwise.
+  const int walked = reverse_ != 0 ? winding : -winding;
+  if (walked == 1) return kInside;
+  if (walked == 0) return kOutside;
+  return kUndecided;
+}
+
+bool PolygonRing::NearSegment(double px, double py, double x0, double y0, double x1, double y1) const {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double ex = x0 + t * dx - px, ey = y0 + t * dy - py;
+  return ex * ex + ey * ey <= tol_ * tol_;
 }
 
 double InterpolateHeight(const Project& project, double x, double y) {

@@ -7,6 +7,8 @@
 // traced boundary is brought into it by CloseRing (BoundaryTrace.h).
 #pragma once
 
+#include <vector>
+
 namespace brasko {
 
 struct Project;
@@ -45,6 +47,25 @@ constexpr int kOnVertex = 3;
 // other sum undecided (2). A point on an edge (its two ends seen in opposite
 // directions, within 1e-9 rad) is undecided whichever way the edge runs.
 int PointInPolygon(double x, double y, const double* X, const double* Y, int n, int reverse);
+
+// A closed ring asked about many points: gives what PointInPolygon gives for
+// the ring walked clockwise, without summing angles for points clear of it.
+// Those the winding number decides (once around the walk inside, zero
+// outside, else undecided); a point within a small band of an edge or a
+// vertex (1e-6 plus 1e-9 of the largest coordinate) gets the angle sum.
+class PolygonRing {
+ public:
+  PolygonRing(std::vector<double> x, std::vector<double> y);
+  int Classify(double px, double py) const;
+
+ private:
+  bool NearSegment(double px, double py, double x0, double y0, double x1, double y1) const;
+
+  std::vector<double> x_, y_;
+  int n_ = 0;
+  int reverse_ = 0;
+  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, tol_ = 0;
+};
 
 // The terrain height at the site point (x, y), weighted over the four grid
 // points of the cell around it (each weight the area of the rectangle

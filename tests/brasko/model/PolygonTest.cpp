@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <random>
 #include <vector>
 
 #include "support/GeometryFixture.h"
@@ -223,3 +226,84 @@ TEST(InterpolateHeight, MissingAndDeletedCornersAndUnusableGrids) {
   p->Design.MeshWidthJ = 1e-300;
   EXPECT_EQ(InterpolateHeight(*p, 3, 6), 0.0);
 }
+
+namespace {
+
+// Random rings around a centre: convex (regular with jitter) and concave
+// (star-shaped, radii alternating), either turning sense, at small and at
+// survey-sized coordinates; points far off, near and exactly on edges and
+// vertices. The ring's fast test must give what the angle sum gives.
+TEST(PolygonRingTest, GivesTheAngleSumAnswerOnRandomRings) {
+  std::mt19937_64 rng(20261214);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double offsets[] = {1e-12, 1e-9, 5e-8, 1e-7, 2e-7, 1e-6, 3e-6, 1e-5, 1e-3, 0.5};
+  int compared = 0, nearBand = 0;
+  for (int ringNo = 0; ringNo < 400; ++ringNo) {
+    const bool concave = ringNo % 2 == 1;
+    const bool clockwise = (ringNo / 2) % 2 == 1;
+    const double origin = ringNo % 8 < 4 ? 0.0 : 1e5 * (1 + unit(rng));
+    const double radius = ringNo % 3 == 0 ? 5.0 : 500.0;
+    const int n = 3 + int(unit(rng) * 14);
+    std::vector<double> X, Y;
+    for (int k = 0; k < n; ++k) {
+      const double a = (k + 0.3 * unit(rng)) * 2 * 3.141592653589793 / n * (clockwise ? -1 : 1);
+      const double r = radius * (concave && k % 2 ? 0.35 + 0.2 * unit(rng) : 0.8 + 0.2 * unit(rng));
+      // Some vertices on whole metres, so grid-like points meet them exactly.
+      double x = origin + r * std::cos(a), y = origin - 2 * radius + r * std::sin(a);
+      if (k % 3 == 0) x = std::round(x), y = std::round(y);
+      X.push_back(x);
+      Y.push_back(y);
+    }
+    X.push_back(X.front());
+    Y.push_back(Y.front());
+    const PolygonRing ring(X, Y);
+    const int reverse = PolygonOrientation(X.data(), Y.data(), int(X.size()));
+    auto check = [&](double px, double py, const char* what) {
+      const int expected = PointInPolygon(px, py, X.data(), Y.data(), int(X.size()), reverse);
+      ASSERT_EQ(ring.Classify(px, py), expected)
+          << what << " ring " << ringNo << " point (" << std::setprecision(17) << px << ", " << py << ")";
+      ++compared;
+    };
+    for (int k = 0; k + 1 < int(X.size()); ++k) {
+      const double x0 = X[k], y0 = Y[k], x1 = X[k + 1], y1 = Y[k + 1];
+      const double len = std::hypot(x1 - x0, y1 - y0);
+      const double nx = -(y1 - y0) / len, ny = (x1 - x0) / len;
+      check(x0, y0, "on a vertex");
+      for (double d : offsets)
+        for (int s : {-1, 1}) {
+          check(x0 + s * d, y0, "beside a vertex");
+          check(x0, y0 + s * d, "beside a vertex");
+        }
+      for (double t : {0.5, unit(rng), 1e-9, 1 - 1e-9}) {
+        const double ex = x0 + t * (x1 - x0), ey = y0 + t * (y1 - y0);
+        check(ex, ey, "on an edge");
+        for (double d : offsets)
+          for (int s : {-1, 1}) {
+            check(ex + s * d * nx, ey + s * d * ny, "near an edge");
+            ++nearBand;
+          }
+      }
+    }
+    for (int k = 0; k < 200; ++k)
+      check(origin + radius * (4 * unit(rng) - 2), origin - 2 * radius + radius * (4 * unit(rng) - 2), "anywhere");
+  }
+  EXPECT_GT(compared, 100000);
+  EXPECT_GT(nearBand, 50000);
+}
+
+// A ring whose edges cross itself: the angle sum counts twice around, and so
+// does the fast test; either way the point is not inside.
+TEST(PolygonRingTest, FigureOfEightAndDegenerateRings) {
+  const std::vector<double> X = {0, 10, 10, 0, 0}, Y = {0, 10, 0, 10, 0};
+  const PolygonRing bow(X, Y);
+  const int reverse = PolygonOrientation(X.data(), Y.data(), 5);
+  for (auto [px, py] : {std::pair{8.0, 5.0}, {2.0, 5.0}, {5.0, 5.0}, {5.0, 1.0}, {5.0, 9.0}, {20.0, 5.0}})
+    EXPECT_EQ(bow.Classify(px, py), PointInPolygon(px, py, X.data(), Y.data(), 5, reverse)) << px << " " << py;
+  const PolygonRing empty({}, {});
+  EXPECT_EQ(empty.Classify(0, 0), kOutside);
+  const PolygonRing point({3, 3}, {4, 4});
+  EXPECT_EQ(point.Classify(3, 4), PointInPolygon(3, 4, std::vector<double>{3, 3}.data(),
+                                                 std::vector<double>{4, 4}.data(), 2, 0));
+}
+
+}  // namespace
