@@ -1,7 +1,6 @@
 #include "siblings/drevik/DrevikWindow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
@@ -53,12 +52,22 @@ DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, QWidget* parent)
   QAction* pdf = bar->addAction(QStringLiteral("PDF保存..."));
   QAction* png = bar->addAction(QStringLiteral("PNG保存..."));
   QAction* close = bar->addAction(QStringLiteral("終了"));
+  pdf->setObjectName(QStringLiteral("savePdf"));
+  png->setObjectName(QStringLiteral("savePng"));
+  close->setObjectName(QStringLiteral("close"));
   connect(pdf, &QAction::triggered, this, &DrevikWindow::SavePdf);
   connect(png, &QAction::triggered, this, &DrevikWindow::SavePng);
   connect(close, &QAction::triggered, this, &QWidget::close);
   connect(list_, &QListWidget::currentRowChanged, this, &DrevikWindow::ShowPage);
   resize(1100, 800);
   if (!pages_.empty()) list_->setCurrentRow(0);
+}
+
+void DrevikWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  siblings::PrepareAfterShow(this, save_);
 }
 
 void DrevikWindow::ShowPage(int index) {
@@ -78,8 +87,7 @@ void DrevikWindow::ShowPage(int index) {
 }
 
 void DrevikWindow::SavePdf() {
-  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), QStringLiteral("plot.pdf"),
-                                              QStringLiteral("PDF (*.pdf)"));
+  const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("plot.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   QString error;
   if (!WritePdf(pages_, file, options_, &error))
@@ -87,8 +95,7 @@ void DrevikWindow::SavePdf() {
 }
 
 void DrevikWindow::SavePng() {
-  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PNG保存"), QStringLiteral("plot.png"),
-                                              QStringLiteral("PNG (*.png)"));
+  const QString file = save_.Ask(QStringLiteral("PNG保存"), QStringLiteral("plot.png"), QStringLiteral("PNG (*.png)"));
   if (file.isEmpty()) return;
   const int count = static_cast<int>(pages_.size());
   for (int k = 0; k < count; ++k) {

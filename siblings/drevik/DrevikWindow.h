@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "siblings/common/SaveDialog.h"
 #include "siblings/drevik/PageRenderer.h"
 #include "siblings/drevik/PlotFile.h"
 
@@ -33,6 +34,12 @@ class DrevikWindow : public QMainWindow {
  public:
   DrevikWindow(std::vector<PlotPage> pages, QWidget* parent = nullptr);
 
+  // The save dialog (null until the window has first shown and gone idle).
+  const siblings::SaveDialog& Saving() const { return save_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowPage(int index);
   void SavePdf();
@@ -42,6 +49,8 @@ class DrevikWindow : public QMainWindow {
   QListWidget* list_ = nullptr;
   PageView* view_ = nullptr;
   RenderOptions options_;
+  siblings::SaveDialog save_{this};
+  bool shown_ = false;
 };
 
 }  // namespace drevik

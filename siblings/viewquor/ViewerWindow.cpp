@@ -1,7 +1,6 @@
 #include "siblings/viewquor/ViewerWindow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -63,6 +62,8 @@ ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
   bar->addSeparator();
   QAction* pdf = bar->addAction(QStringLiteral("PDF保存..."));
   QAction* print = bar->addAction(QStringLiteral("印刷..."));
+  pdf->setObjectName(QStringLiteral("savePdf"));
+  print->setObjectName(QStringLiteral("print"));
   bar->addSeparator();
   QAction* close = bar->addAction(QStringLiteral("閉じる"));
   prev->setShortcut(QKeySequence(Qt::Key_PageUp));
@@ -77,6 +78,13 @@ ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
   statusBar()->addPermanentWidget(pageLabel_);
   resize(1200, 860);
   if (!docs_.empty()) list_->setCurrentRow(0);
+}
+
+void ViewerWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  siblings::PrepareAfterShow(this, save_);
 }
 
 void ViewerWindow::ShowDocument(int index) {
@@ -136,8 +144,7 @@ void ViewerWindow::UpdateStatus() {
 bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const { return WritePdf(docs_, file, error); }
 
 void ViewerWindow::SavePdf() {
-  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), QStringLiteral("report.pdf"),
-                                                    QStringLiteral("PDF (*.pdf)"));
+  const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   QString error;
   if (!SavePdfTo(file, &error)) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "siblings/common/SaveDialog.h"
 #include "siblings/viewquor/Pagination.h"
 
 class QListWidget;
@@ -45,6 +46,9 @@ class ViewerWindow : public QMainWindow {
   // ("" for the system's default).
   const QString& PrinterName() const { return printerName_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void SavePdf();
   void Print();
@@ -57,6 +61,8 @@ class ViewerWindow : public QMainWindow {
   int doc_ = -1;
   int page_ = 0;
   QString printerName_;
+  siblings::SaveDialog save_{this};
+  bool shown_ = false;
 };
 
 }  // namespace viewquor

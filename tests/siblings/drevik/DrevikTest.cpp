@@ -4,7 +4,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QProcess>
 #include <QStringList>
 #include <cmath>
@@ -15,6 +22,7 @@
 
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/drevik/DrevikWindow.h"
 #include "siblings/drevik/HandOff.h"
 #include "siblings/drevik/PageRenderer.h"
@@ -355,6 +363,53 @@ TEST(DrevikWindow, ShowsOnePagePerFile) {
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(dark, 100);
+}
+
+// The stand-in's window is wired as the programs are: Qt's own dialogs speak
+// Japanese. The save dialog is ready once the window has shown, and the first
+// click on the PNG button brings it up.
+TEST(DrevikWindow, FirstClickOnPngSaveOpensTheJapaneseSaveDialog) {
+  const QString lookIn = QStringLiteral("Look in:");
+  ASSERT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+  const std::unique_ptr<QTranslator> japanese = siblings::WireWindowedStandIn();
+  ASSERT_NE(japanese, nullptr) << "Qt's Japanese catalogue (qt6-translations-l10n) is not installed";
+  const std::pair<const char*, const char*> texts[] = {
+      {"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"}, {"QFileDialog", "&Save"},
+      {"QPlatformTheme", "Cancel"}};
+  for (const auto& [context, text] : texts)
+    EXPECT_NE(QCoreApplication::translate(context, text), QString::fromLatin1(text)) << text;
+
+  kelvaro::PlotWriter plot;
+  kelvaro::PlotOpenInMemory(plot, platform::ToCp932("第1図"));
+  kelvaro::PlotLine(plot, 0, 0, 80, 80, 1, 0, 1, 3);
+  kelvaro::PlotPL(plot, 0, 0, 999);
+  DrevikWindow window({ParsePlotText(plot.MemoryText(), "pdata000.PLT")});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(window.Saving().Dialog() != nullptr);  // built while the window is idle
+
+  QToolBar* bar = window.findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* png = window.findChild<QAction*>(QStringLiteral("savePng"));
+  ASSERT_NE(png, nullptr);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(png));
+  ASSERT_NE(button, nullptr);
+  QString title, label;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen = dialog->isVisible();
+    title = dialog->windowTitle();
+    if (auto* look = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))) label = look->text();
+    dialog->reject();
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(title, QStringLiteral("PNG保存"));
+  EXPECT_FALSE(label.isEmpty());
+  EXPECT_NE(label, lookIn);
+  QCoreApplication::removeTranslator(japanese.get());
 }
 
 // A named pipe given as a plot file is refused at once, not waited on.
