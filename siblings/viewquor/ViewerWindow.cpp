@@ -21,26 +21,16 @@
 
 namespace viewquor {
 
-PageView::PageView(QWidget* parent) : QWidget(parent) { setMinimumSize(480, 340); }
+PageView::PageView(QWidget* parent) : siblings::ZoomView(parent) { setMinimumSize(480, 340); }
 
 void PageView::SetPage(const Document* doc, int index) {
   doc_ = doc;
   index_ = index;
-  update();
+  if (doc_) SetPaperSize(QSizeF(doc_->geometry.paperWidth, doc_->geometry.paperHeight));
+  viewport()->update();
 }
 
-void PageView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-  if (!doc_) return;
-  const double margin = 8;
-  const double sx = (width() - 2 * margin) / doc_->geometry.paperWidth;
-  const double sy = (height() - 2 * margin) / doc_->geometry.paperHeight;
-  const double scale = std::max(1e-3, std::min(sx, sy));
-  const QPointF origin((width() - doc_->geometry.paperWidth * scale) / 2,
-                       (height() - doc_->geometry.paperHeight * scale) / 2);
-  PaintPage(p, *doc_, index_, scale, origin);
-}
+void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) { PaintPage(p, *doc_, index_, scale, origin); }
 
 ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
     : QMainWindow(parent), docs_(std::move(docs)), printerName_(platform::StoredPrinterName()) {
@@ -62,6 +52,8 @@ ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
   bar->addSeparator();
   QAction* pdf = bar->addAction(QStringLiteral("PDF保存..."));
   QAction* print = bar->addAction(QStringLiteral("印刷..."));
+  bar->addSeparator();
+  view_->AddZoomActions(bar);
   pdf->setObjectName(QStringLiteral("savePdf"));
   print->setObjectName(QStringLiteral("print"));
   bar->addSeparator();

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -537,6 +538,21 @@ TEST(ViewquorWindow, PagesThroughEveryDocument) {
   window.PreviousPage();
   EXPECT_EQ(window.CurrentDocument(), 0);
   EXPECT_EQ(window.CurrentPage(), 2);
+  // Zoomed in, the next page of the same paper keeps the zoom; 0 fits again.
+  window.ShowDocument(0);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  PageView* view = window.View();
+  ASSERT_TRUE(view->Fitted());
+  const double fit = view->Scale();
+  QTest::keyClick(view, Qt::Key_Plus);
+  EXPECT_NEAR(view->Scale(), fit * siblings::ZoomView::kStep, 1e-9);
+  window.NextPage();
+  EXPECT_EQ(window.CurrentPage(), 1);
+  EXPECT_FALSE(view->Fitted());
+  EXPECT_NEAR(view->Scale(), fit * siblings::ZoomView::kStep, 1e-9);
+  QTest::keyClick(view, Qt::Key_0);
+  EXPECT_TRUE(view->Fitted());
   fs::path dir = TempFolder("window");
   QString error;
   EXPECT_TRUE(window.SavePdfTo(QString::fromStdString((dir / "all.pdf").string()), &error));
