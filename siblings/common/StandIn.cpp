@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/Format.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace siblings {
 
@@ -57,6 +58,8 @@ void WriteLines(const std::string& name, const std::vector<std::string>& lines) 
 
 }  // namespace
 
+std::unique_ptr<QTranslator> WireWindowedStandIn() { return platform::LoadQtJapanese(); }
+
 int Run(int& argc, char** argv, const Options& o, const Program& program) {
   if (o.help || !o.error.empty()) {
     if (!o.error.empty()) WriteLines(program.name, {o.error});
@@ -81,6 +84,7 @@ int Run(int& argc, char** argv, const Options& o, const Program& program) {
 
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  const std::unique_ptr<QTranslator> japanese = WireWindowedStandIn();
   if (!program.load(error, warnings)) {
     QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(error));
     return 1;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -45,11 +47,17 @@ struct Program {
   std::function<int()> show;    // shows the window and runs the event loop; the exit status
 };
 
+// What a stand-in's window needs of its application, as the two programs
+// wire theirs: Qt's Japanese catalogue installed, so that the standard file,
+// print and message dialogs speak the language of the window. Null when the
+// catalogue is not installed; keep it while the application runs.
+std::unique_ptr<QTranslator> WireWindowedStandIn();
+
 // Runs the program: the usage for --help (0) or a bad command line (2);
 // with --render, loads and writes the pages on the offscreen platform (1
 // when nothing could be loaded); else loads, shows a message box when
-// nothing could be loaded (1), or the window. Numbers are formatted and
-// read under the "C" locale.
+// nothing could be loaded (1), or the window, wired by WireWindowedStandIn.
+// Numbers are formatted and read under the "C" locale.
 int Run(int& argc, char** argv, const Options& o, const Program& program);
 
 // Shows a window made of what was loaded until the user closes it; for

@@ -1,42 +1,35 @@
 #include "siblings/drevik/DrevikWindow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
+
+#include "platform/qt/ApplicationPrinter.h"
 
 namespace drevik {
 
-PageView::PageView(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(400, 300);
-  setAutoFillBackground(false);
-}
+PageView::PageView(QWidget* parent) : siblings::ZoomView(parent) { setMinimumSize(400, 300); }
 
 void PageView::SetPage(const PlotPage* page) {
   page_ = page;
-  update();
+  if (page_) SetPaperSize(SheetRect(*page_, options_).size());
+  viewport()->update();
 }
 
-void PageView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-  if (!page_) return;
+void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) {
   const QRectF sheet = SheetRect(*page_, options_);
-  const double margin = 8;
-  const double sx = (width() - 2 * margin) / sheet.width();
-  const double sy = (height() - 2 * margin) / sheet.height();
-  const double scale = std::max(1e-6, std::min(sx, sy));
-  const QPointF origin((width() - sheet.width() * scale) / 2, (height() - sheet.height() * scale) / 2);
   PaintPage(p, *page_, sheet, SheetTransform(sheet, scale, origin), options_);
 }
 
 DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(pages)) {
+    : QMainWindow(parent), pages_(std::move(pages)), printerName_(platform::StoredPrinterName()) {
   setWindowTitle(QStringLiteral("Drevik"));
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
@@ -52,13 +45,29 @@ DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, QWidget* parent)
   auto* bar = addToolBar(QStringLiteral("操作"));
   QAction* pdf = bar->addAction(QStringLiteral("PDF保存..."));
   QAction* png = bar->addAction(QStringLiteral("PNG保存..."));
+  QAction* print = bar->addAction(QStringLiteral("印刷..."));
+  bar->addSeparator();
+  view_->AddZoomActions(bar);
+  bar->addSeparator();
   QAction* close = bar->addAction(QStringLiteral("終了"));
+  pdf->setObjectName(QStringLiteral("savePdf"));
+  png->setObjectName(QStringLiteral("savePng"));
+  print->setObjectName(QStringLiteral("print"));
+  close->setObjectName(QStringLiteral("close"));
+  connect(print, &QAction::triggered, this, &DrevikWindow::Print);
   connect(pdf, &QAction::triggered, this, &DrevikWindow::SavePdf);
   connect(png, &QAction::triggered, this, &DrevikWindow::SavePng);
   connect(close, &QAction::triggered, this, &QWidget::close);
   connect(list_, &QListWidget::currentRowChanged, this, &DrevikWindow::ShowPage);
   resize(1100, 800);
   if (!pages_.empty()) list_->setCurrentRow(0);
+}
+
+void DrevikWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  siblings::PrepareAfterShow(this, save_);
 }
 
 void DrevikWindow::ShowPage(int index) {
@@ -78,8 +87,7 @@ void DrevikWindow::ShowPage(int index) {
 }
 
 void DrevikWindow::SavePdf() {
-  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), QStringLiteral("plot.pdf"),
-                                              QStringLiteral("PDF (*.pdf)"));
+  const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("plot.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   QString error;
   if (!WritePdf(pages_, file, options_, &error))
@@ -87,8 +95,7 @@ void DrevikWindow::SavePdf() {
 }
 
 void DrevikWindow::SavePng() {
-  QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PNG保存"), QStringLiteral("plot.png"),
-                                              QStringLiteral("PNG (*.png)"));
+  const QString file = save_.Ask(QStringLiteral("PNG保存"), QStringLiteral("plot.png"), QStringLiteral("PNG (*.png)"));
   if (file.isEmpty()) return;
   const int count = static_cast<int>(pages_.size());
   for (int k = 0; k < count; ++k) {
@@ -98,6 +105,41 @@ void DrevikWindow::SavePng() {
       return;
     }
   }
+}
+
+int DrevikWindow::CurrentPage() const { return list_->currentRow(); }
+
+std::vector<int> DrevikWindow::PrintedPages(QPrinter::PrintRange range, int from, int to, int current, int count) {
+  std::vector<int> pages;
+  if (range == QPrinter::AllPages || (range == QPrinter::PageRange && from <= 0 && to <= 0)) {
+    for (int k = 0; k < count; ++k) pages.push_back(k);
+  } else if (range == QPrinter::PageRange) {
+    const int first = std::max(1, from), last = std::min(count, to > 0 ? to : count);
+    for (int k = first; k <= last; ++k) pages.push_back(k - 1);
+  } else if (current >= 0 && current < count) {
+    pages.push_back(current);
+  }
+  return pages;
+}
+
+void DrevikWindow::Print() {
+  if (pages_.empty()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
+  // The page shown is offered first; every page or a range on request.
+  printer.setPrintRange(QPrinter::CurrentPage);
+  QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setMinMax(1, static_cast<int>(pages_.size()));
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::vector<const PlotPage*> chosen;
+  for (int k : PrintedPages(printer.printRange(), printer.fromPage(), printer.toPage(), CurrentPage(),
+                            static_cast<int>(pages_.size())))
+    chosen.push_back(&pages_[static_cast<std::size_t>(k)]);
+  if (!PaintPages(printer, printer.resolution() / 25.4, chosen, options_))
+    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
 }
 
 }  // namespace drevik

@@ -261,6 +261,26 @@ bool WritePng(const PlotPage& page, const QString& file, double pixelsPerMm,
   return true;
 }
 
+bool PaintPages(QPagedPaintDevice& device, double dotsPerMm, const std::vector<const PlotPage*>& pages,
+                const RenderOptions& options) {
+  QPainter painter;
+  bool first = true;
+  for (const PlotPage* page : pages) {
+    const QRectF sheet = SheetRect(*page, options);
+    device.setPageSize(QPageSize(sheet.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (first) {
+      if (!painter.begin(&device)) return false;
+      first = false;
+    } else if (!device.newPage()) {
+      return false;
+    }
+    PaintPage(painter, *page, sheet, SheetTransform(sheet, dotsPerMm), options);
+  }
+  if (first) return false;
+  return painter.end();
+}
+
 bool WritePdf(const std::vector<PlotPage>& pages, const QString& file,
               const RenderOptions& options, QString* error) {
   if (pages.empty()) {

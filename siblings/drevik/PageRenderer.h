@@ -11,6 +11,7 @@
 #include "siblings/drevik/PlotFile.h"
 
 class QPainter;
+class QPagedPaintDevice;
 
 namespace drevik {
 
@@ -43,6 +44,11 @@ bool WritePng(const PlotPage& page, const QString& file, double pixelsPerMm,
 // Every page into one PDF, each on a sheet of its own size (true scale).
 bool WritePdf(const std::vector<PlotPage>& pages, const QString& file,
               const RenderOptions& options, QString* error);
+
+// The pages onto a printer (or any paged device) already set up, each on a
+// sheet of its own size at true scale. False when nothing could be painted.
+bool PaintPages(QPagedPaintDevice& device, double dotsPerMm, const std::vector<const PlotPage*>& pages,
+                const RenderOptions& options);
 
 // "out.png" for a single page; "out-000.png", "out-001.png", ... for several.
 QString PageFileName(const QString& base, int index, int count);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <limits>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -80,8 +81,10 @@ Scene::Scene(const PerspectiveData& data) {
     }
   }
   // The extent of what is drawn: the corners of the quads.
+  inQuad_.assign(n, 0);
   for (const Quad& q : quads_[0])
     for (int32_t c : q.corner) {
+      inQuad_[static_cast<std::size_t>(c)] = 1;
       minX = std::min(minX, x_[c]);
       maxX = std::max(maxX, x_[c]);
       minY = std::min(minY, y_[c]);
@@ -97,6 +100,61 @@ Scene::Scene(const PerspectiveData& data) {
   }
 }
 
+namespace {
+
+// A software depth buffer: every triangle is filled pixel by pixel (pixel
+// centres, inclusive edges, so neighbours leave no gap), keeping at each
+// pixel what is nearest the viewer. The parallel projection lets the depth
+// be interpolated linearly across the screen.
+class DepthImage {
+ public:
+  DepthImage(QImage& image) : image_(image), w_(image.width()), h_(image.height()) {
+    depth_.assign(static_cast<std::size_t>(w_) * h_, -std::numeric_limits<double>::infinity());
+  }
+
+  // Fills the triangle of screen points p with `rgb`. With `winTies` it
+  // takes a pixel whose depth equals what is there; else only a nearer one.
+  void Fill(const double (&px)[3], const double (&py)[3], const double (&pd)[3], QRgb rgb, bool winTies) {
+    const double area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+    if (!(std::abs(area) > 1e-12)) return;  // edge-on or not a number
+    const double minX = std::min({px[0], px[1], px[2]}), maxX = std::max({px[0], px[1], px[2]});
+    const double minY = std::min({py[0], py[1], py[2]}), maxY = std::max({py[0], py[1], py[2]});
+    if (maxX < 0 || maxY < 0 || minX > w_ || minY > h_) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX - 0.5)));
+    const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(maxX - 0.5)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY - 0.5)));
+    const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(maxY - 0.5)));
+    const double inv = 1.0 / area;
+    for (int y = y0; y <= y1; ++y) {
+      const double cy = y + 0.5;
+      QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      double* zrow = depth_.data() + static_cast<std::size_t>(y) * w_;
+      for (int x = x0; x <= x1; ++x) {
+        const double cx = x + 0.5;
+        // Barycentric weights of the pixel centre.
+        const double a = ((px[1] - cx) * (py[2] - cy) - (px[2] - cx) * (py[1] - cy)) * inv;
+        const double b = ((px[2] - cx) * (py[0] - cy) - (px[0] - cx) * (py[2] - cy)) * inv;
+        const double c = 1.0 - a - b;
+        // A centre on an edge shared by two triangles goes to both: rounding
+        // must not leave it to neither.
+        if (a < -1e-9 || b < -1e-9 || c < -1e-9) continue;
+        const double d = a * pd[0] + b * pd[1] + c * pd[2];
+        if (d > zrow[x] || (winTies && d == zrow[x])) {
+          zrow[x] = d;
+          row[x] = rgb;
+        }
+      }
+    }
+  }
+
+ private:
+  QImage& image_;
+  int w_, h_;
+  std::vector<double> depth_;
+};
+
+}  // namespace
+
 void Scene::Paint(QPainter& painter, QSize size, const ViewParams& view) const {
   painter.fillRect(QRect(QPoint(0, 0), size), kBackground);
   if (quads_[0].empty()) {
@@ -108,18 +166,8 @@ void Scene::Paint(QPainter& painter, QSize size, const ViewParams& view) const {
   const double az = view.azimuth * kPi / 180, el = std::clamp(view.elevation, 0.0, 90.0) * kPi / 180;
   const double ex = std::isfinite(view.exaggeration) ? std::clamp(view.exaggeration, 0.1, 100.0) : 1.0;
   const double zoom = std::isfinite(view.zoom) ? std::clamp(view.zoom, 0.05, 100.0) : 1.0;
-  const Camera cam{std::cos(az), std::sin(az), std::cos(el), std::sin(el),
-                   zoom * 0.45 * std::min(size.width(), size.height()) / radius_,
-                   size.width() / 2.0, size.height() / 2.0, cx_, cy_, cz_, ex};
+  const bool ground = view.surfaces != Surfaces::kPlan, plan = view.surfaces != Surfaces::kGround;
 
-  // Light from the upper left of the plan, a little from the viewer's side.
-  const double lx = -0.45, ly = 0.55, lz = 0.70;
-  struct Face {
-    double depth;
-    QPointF pts[4];
-    QColor colour;
-  };
-  std::vector<Face> faces;
   // The finest level whose quads stay within the budget of the coarse view.
   int level = 0;
   if (view.maxQuads > 0)
@@ -127,54 +175,88 @@ void Scene::Paint(QPainter& painter, QSize size, const ViewParams& view) const {
            !quads_[level + 1].empty())
       ++level;
   const std::vector<Quad>& quads = quads_[level];
-  const bool ground = view.surfaces != Surfaces::kPlan, plan = view.surfaces != Surfaces::kGround;
-  faces.reserve(quads.size() * 2);
-  for (const Quad& q : quads) {
-    for (int surface = 0; surface < 2; ++surface) {
-      if ((surface == 0 && !ground) || (surface == 1 && !plan)) continue;
-      const std::vector<double>& z = surface == 0 ? ground_ : plan_;
-      Face f;
-      double depth = 0;
-      bool ok = true;
-      for (int c = 0; c < 4; ++c) {
-        double sx, sy, d;
-        const int32_t v = q.corner[c];
-        cam.Project(x_[v], y_[v], z[v], sx, sy, d);
-        if (!std::isfinite(sx) || !std::isfinite(sy)) ok = false;
-        f.pts[c] = QPointF(sx, sy);
-        depth += d;
-      }
-      if (!ok) continue;
-      f.depth = depth / 4;
-      const int32_t* k = q.corner;
-      const double ax = x_[k[2]] - x_[k[0]], ay = y_[k[2]] - y_[k[0]], az2 = (z[k[2]] - z[k[0]]) * ex;
-      const double bx = x_[k[3]] - x_[k[1]], by = y_[k[3]] - y_[k[1]], bz = (z[k[3]] - z[k[1]]) * ex;
-      double nx = ay * bz - az2 * by, ny = az2 * bx - ax * bz, nz = ax * by - ay * bx;
-      const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-      // A slope too steep for doubles has an infinite normal and no number
-      // for its light: it is shaded flat like a face without a normal.
-      double light = 0.8;
-      if (len > 0 && std::isfinite(len)) {
-        if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
-        light = std::clamp((nx * lx + ny * ly + nz * lz) / len, 0.0, 1.0);
-      }
-      const QColor base = surface == 0 ? kGroundColour : kPlanColour;
-      const double shade = 0.35 + 0.65 * light;
-      f.colour = QColor(static_cast<int>(base.red() * shade), static_cast<int>(base.green() * shade),
-                        static_cast<int>(base.blue() * shade));
-      faces.push_back(f);
+
+  // Every corner projected at one pixel a metre about the site's centre;
+  // the picture is then framed on what the shown surfaces cover, with a
+  // margin all round, at zoom 1.
+  Camera cam{std::cos(az), std::sin(az), std::cos(el), std::sin(el), 1.0, 0, 0, cx_, cy_, cz_, ex};
+  const std::size_t n = x_.size();
+  std::vector<double> sx[2], sy[2], sd[2];
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (int surface = 0; surface < 2; ++surface) {
+    if ((surface == 0 && !ground) || (surface == 1 && !plan)) continue;
+    const std::vector<double>& z = surface == 0 ? ground_ : plan_;
+    sx[surface].resize(n);
+    sy[surface].resize(n);
+    sd[surface].resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      cam.Project(x_[k], y_[k], z[k], sx[surface][k], sy[surface][k], sd[surface][k]);
+      if (!inQuad_[k] || !std::isfinite(sx[surface][k]) || !std::isfinite(sy[surface][k])) continue;
+      minX = std::min(minX, sx[surface][k]);
+      maxX = std::max(maxX, sx[surface][k]);
+      minY = std::min(minY, sy[surface][k]);
+      maxY = std::max(maxY, sy[surface][k]);
     }
   }
-  std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth < b.depth; });
-
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const Face& f : faces) {
-    painter.setPen(QPen(f.colour, 0));
-    painter.setBrush(f.colour);
-    painter.drawPolygon(f.pts, 4);
+  const double margin = kFrameMargin * std::min(size.width(), size.height());
+  const double roomX = std::max(1.0, size.width() - 2 * margin), roomY = std::max(1.0, size.height() - 2 * margin);
+  double fit = 0.5 * std::min(roomX, roomY) / radius_;  // a site seen edge-on, or a single point
+  if (maxX > minX || maxY > minY) {
+    const double spanX = maxX - minX, spanY = maxY - minY;
+    fit = std::min(spanX > 0 ? roomX / spanX : 1e300, spanY > 0 ? roomY / spanY : 1e300);
   }
-  painter.restore();
+  if (!std::isfinite(fit) || fit <= 0) fit = 1;
+  cam.scale = fit * zoom;
+  const double midX = maxX >= minX ? (minX + maxX) / 2 : 0, midY = maxY >= minY ? (minY + maxY) / 2 : 0;
+  const double offX = size.width() / 2.0 - midX * cam.scale, offY = size.height() / 2.0 - midY * cam.scale;
+
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(kBackground);
+  DepthImage depth(image);
+  // Light from the upper left of the plan, a little from the viewer's side.
+  const double ll = std::sqrt(0.45 * 0.45 + 0.55 * 0.55 + 0.70 * 0.70);
+  const double lx = -0.45 / ll, ly = 0.55 / ll, lz = 0.70 / ll;
+  // Ground first, then the plan, which takes the pixels where the two lie
+  // at the same depth: where plan and ground coincide the plan shows, and
+  // the line where they part is where their depths part.
+  static constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (int surface = 0; surface < 2; ++surface) {
+    if ((surface == 0 && !ground) || (surface == 1 && !plan)) continue;
+    const std::vector<double>& z = surface == 0 ? ground_ : plan_;
+    const QColor base = surface == 0 ? kGroundColour : kPlanColour;
+    for (const Quad& q : quads) {
+      for (const auto& t : kTriangles) {
+        double px[3], py[3], pd[3];
+        for (int c = 0; c < 3; ++c) {
+          const int32_t v = q.corner[t[c]];
+          px[c] = sx[surface][v] * cam.scale + offX;
+          py[c] = sy[surface][v] * cam.scale + offY;
+          pd[c] = sd[surface][v];
+        }
+        const int32_t a = q.corner[t[0]], b = q.corner[t[1]], c = q.corner[t[2]];
+        const double ux = x_[b] - x_[a], uy = y_[b] - y_[a], uz = (z[b] - z[a]) * ex;
+        const double vx = x_[c] - x_[a], vy = y_[c] - y_[a], vz = (z[c] - z[a]) * ex;
+        double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+        // A slope too steep for doubles has an infinite normal and no number
+        // for its light: it is shaded like a flat face.
+        if (len > 0 && std::isfinite(len)) {
+          if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
+          nx /= len, ny /= len, nz /= len;
+        } else {
+          nx = ny = 0, nz = 1;
+        }
+        // The light on the face, and the slope itself: the steeper, the
+        // darker, whichever way it faces, so relief reads from any side.
+        const double light = std::clamp(nx * lx + ny * ly + nz * lz, 0.0, 1.0);
+        const double shade = 0.25 + 0.45 * light + 0.30 * nz * nz;
+        const QRgb rgb = qRgb(static_cast<int>(base.red() * shade), static_cast<int>(base.green() * shade),
+                              static_cast<int>(base.blue() * shade));
+        depth.Fill(px, py, pd, rgb, surface == 1);
+      }
+    }
+  }
+  painter.drawImage(QPoint(0, 0), image);
 
   if (!view.marker) return;
   // Orientation marker: an arrow toward the top of the plan, turned with the view.

@@ -1,8 +1,10 @@
 #include "siblings/pirnpar/PirnParWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +104,13 @@ PirnParWindow::PirnParWindow(PerspectiveData data) : scene_(std::make_unique<Sce
     view_->Reset();
     exaggeration_->setValue(1.0);
   });
+  // Esc and Ctrl+W close the window, wherever the focus is in it.
+  auto* closing = new QAction(this);
+  closing->setObjectName(QStringLiteral("close"));
+  closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  closing->setShortcutContext(Qt::WindowShortcut);
+  addAction(closing);
+  connect(closing, &QAction::triggered, this, &QWidget::close);
   resize(1280, 960);
 }
 

@@ -1,6 +1,6 @@
 // The perspective viewer's window: the view of parth.dat, turned by dragging,
 // zoomed by the wheel, with the surface switch (現況/計画/両方), the vertical
-// exaggeration and a reset.
+// exaggeration and a reset; Esc and Ctrl+W close it.
 #pragma once
 
 #include <QWidget>

@@ -169,31 +169,39 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   auto footerLines = [&] { return footer ? static_cast<int>(footer->lines.size()) : 0; };
   auto place = [&](const Instance& in, bool first) {
     std::vector<PageLine> lines = bind(in);
-    if (!open) {
-      startPage();
-    } else if (first && header && rows > 0 && Key(*header) != pageHeaderKey) {
-      // The first row under a new header on a page that already holds rows:
-      // the header is printed inline, together with the row.
+    if (!open) startPage();
+    // The first row under a new header on a page that already holds rows:
+    // the header is printed inline, together with the row. When the two
+    // move to a new page, that page opens with the header and the row
+    // follows it alone: one heading per page top.
+    std::size_t inlineHeader = 0;
+    if (first && header && rows > 0 && Key(*header) != pageHeaderKey) {
       std::vector<PageLine> withHeader = bind(*header);
+      inlineHeader = withHeader.size();
       withHeader.insert(withHeader.end(), lines.begin(), lines.end());
       lines = std::move(withHeader);
-      pageHeaderKey = Key(*header);
     }
     const int need = std::max(keep, static_cast<int>(lines.size()));
     keep = 0;
     if (rows > 0 && used + need + footerLines() > lpp) {
       closePage();
       startPage();
+      lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(inlineHeader));
+      inlineHeader = 0;
     }
-    for (PageLine& l : lines) {
+    if (inlineHeader > 0) pageHeaderKey = Key(*header);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
       // Taller than what is left: split, unless the header and footer alone
       // fill a page (a new page would hold no more of the row than this one).
       if (body > 0 && used + footerLines() >= lpp && headerUsed + footerLines() < lpp) {
         footerAtLast = footer;
         closePage();
         startPage();
+        // The new page's top already holds the rest of an inline header.
+        if (k < inlineHeader) k = inlineHeader;
+        if (k >= lines.size()) break;
       }
-      page.lines.push_back(std::move(l));
+      page.lines.push_back(std::move(lines[k]));
       ++used;
       ++body;
     }

@@ -1,7 +1,6 @@
 #include "siblings/viewquor/ViewerWindow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -22,26 +21,16 @@
 
 namespace viewquor {
 
-PageView::PageView(QWidget* parent) : QWidget(parent) { setMinimumSize(480, 340); }
+PageView::PageView(QWidget* parent) : siblings::ZoomView(parent) { setMinimumSize(480, 340); }
 
 void PageView::SetPage(const Document* doc, int index) {
   doc_ = doc;
   index_ = index;
-  update();
+  if (doc_) SetPaperSize(QSizeF(doc_->geometry.paperWidth, doc_->geometry.paperHeight));
+  viewport()->update();
 }
 
-void PageView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-  if (!doc_) return;
-  const double margin = 8;
-  const double sx = (width() - 2 * margin) / doc_->geometry.paperWidth;
-  const double sy = (height() - 2 * margin) / doc_->geometry.paperHeight;
-  const double scale = std::max(1e-3, std::min(sx, sy));
-  const QPointF origin((width() - doc_->geometry.paperWidth * scale) / 2,
-                       (height() - doc_->geometry.paperHeight * scale) / 2);
-  PaintPage(p, *doc_, index_, scale, origin);
-}
+void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) { PaintPage(p, *doc_, index_, scale, origin); }
 
 ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
     : QMainWindow(parent), docs_(std::move(docs)), printerName_(platform::StoredPrinterName()) {
@@ -64,6 +53,10 @@ ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
   QAction* pdf = bar->addAction(QStringLiteral("PDF保存..."));
   QAction* print = bar->addAction(QStringLiteral("印刷..."));
   bar->addSeparator();
+  view_->AddZoomActions(bar);
+  pdf->setObjectName(QStringLiteral("savePdf"));
+  print->setObjectName(QStringLiteral("print"));
+  bar->addSeparator();
   QAction* close = bar->addAction(QStringLiteral("閉じる"));
   prev->setShortcut(QKeySequence(Qt::Key_PageUp));
   next->setShortcut(QKeySequence(Qt::Key_PageDown));
@@ -77,6 +70,13 @@ ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
   statusBar()->addPermanentWidget(pageLabel_);
   resize(1200, 860);
   if (!docs_.empty()) list_->setCurrentRow(0);
+}
+
+void ViewerWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  siblings::PrepareAfterShow(this, save_);
 }
 
 void ViewerWindow::ShowDocument(int index) {
@@ -136,8 +136,7 @@ void ViewerWindow::UpdateStatus() {
 bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const { return WritePdf(docs_, file, error); }
 
 void ViewerWindow::SavePdf() {
-  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), QStringLiteral("report.pdf"),
-                                                    QStringLiteral("PDF (*.pdf)"));
+  const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   QString error;
   if (!SavePdfTo(file, &error)) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);

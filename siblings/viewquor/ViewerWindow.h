@@ -1,12 +1,14 @@
 // The print viewer's window: the data files on the left, one page at a time
-// fitted into the view, and commands to page through, save every page as PDF,
-// print, and close.
+// in the view (fitted at first, zoomed and moved at will), and commands to
+// page through, save every page as PDF, print, and close.
 #pragma once
 
 #include <QMainWindow>
 #include <QWidget>
 #include <vector>
 
+#include "siblings/common/SaveDialog.h"
+#include "siblings/common/ZoomView.h"
 #include "siblings/viewquor/Pagination.h"
 
 class QListWidget;
@@ -14,15 +16,17 @@ class QLabel;
 
 namespace viewquor {
 
-// Shows one page fitted into the widget.
-class PageView : public QWidget {
+// Shows one page, fitted at first, zoomed and moved as the user asks; the
+// next page of the same paper keeps the zoom.
+class PageView : public siblings::ZoomView {
   Q_OBJECT
  public:
   explicit PageView(QWidget* parent = nullptr);
   void SetPage(const Document* doc, int index);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void PaintPaper(QPainter& painter, double scale, QPointF origin) override;
+  bool HasPaper() const override { return doc_ != nullptr; }
 
  private:
   const Document* doc_ = nullptr;
@@ -44,6 +48,10 @@ class ViewerWindow : public QMainWindow {
   // The printer chosen in the programs' printer set-up, read at start-up
   // ("" for the system's default).
   const QString& PrinterName() const { return printerName_; }
+  PageView* View() const { return view_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void SavePdf();
@@ -57,6 +65,8 @@ class ViewerWindow : public QMainWindow {
   int doc_ = -1;
   int page_ = 0;
   QString printerName_;
+  siblings::SaveDialog save_{this};
+  bool shown_ = false;
 };
 
 }  // namespace viewquor

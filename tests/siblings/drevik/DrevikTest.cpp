@@ -4,8 +4,20 @@
 
 #include <QColor>
 #include <QImage>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWheelEvent>
 #include <QStringList>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +27,8 @@
 
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
+#include "platform/qt/ApplicationPrinter.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/drevik/DrevikWindow.h"
 #include "siblings/drevik/HandOff.h"
 #include "siblings/drevik/PageRenderer.h"
@@ -355,6 +369,184 @@ TEST(DrevikWindow, ShowsOnePagePerFile) {
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(dark, 100);
+}
+
+// The stand-in's window is wired as the programs are: Qt's own dialogs speak
+// Japanese. The save dialog is ready once the window has shown, and the first
+// click on the PNG button brings it up.
+TEST(DrevikWindow, FirstClickOnPngSaveOpensTheJapaneseSaveDialog) {
+  const QString lookIn = QStringLiteral("Look in:");
+  ASSERT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+  const std::unique_ptr<QTranslator> japanese = siblings::WireWindowedStandIn();
+  ASSERT_NE(japanese, nullptr) << "Qt's Japanese catalogue (qt6-translations-l10n) is not installed";
+  const std::pair<const char*, const char*> texts[] = {
+      {"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"}, {"QFileDialog", "&Save"},
+      {"QPlatformTheme", "Cancel"}};
+  for (const auto& [context, text] : texts)
+    EXPECT_NE(QCoreApplication::translate(context, text), QString::fromLatin1(text)) << text;
+
+  kelvaro::PlotWriter plot;
+  kelvaro::PlotOpenInMemory(plot, platform::ToCp932("第1図"));
+  kelvaro::PlotLine(plot, 0, 0, 80, 80, 1, 0, 1, 3);
+  kelvaro::PlotPL(plot, 0, 0, 999);
+  DrevikWindow window({ParsePlotText(plot.MemoryText(), "pdata000.PLT")});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTRY_VERIFY(window.Saving().Dialog() != nullptr);  // built while the window is idle
+
+  QToolBar* bar = window.findChild<QToolBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* png = window.findChild<QAction*>(QStringLiteral("savePng"));
+  ASSERT_NE(png, nullptr);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(png));
+  ASSERT_NE(button, nullptr);
+  QString title, label;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen = dialog->isVisible();
+    title = dialog->windowTitle();
+    if (auto* look = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))) label = look->text();
+    dialog->reject();
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(title, QStringLiteral("PNG保存"));
+  EXPECT_FALSE(label.isEmpty());
+  EXPECT_NE(label, lookIn);
+  QCoreApplication::removeTranslator(japanese.get());
+}
+
+PlotPage SheetWithText(const std::string& title) {
+  kelvaro::PlotWriter plot;
+  kelvaro::PlotOpenInMemory(plot, platform::ToCp932(title));
+  kelvaro::PlotLine(plot, 0, 0, 400, 0, 1, 0, 1, 3);
+  kelvaro::PlotLine(plot, 0, 280, 400, 280, 1, 0, 1, 3);
+  kelvaro::PlotText(plot, 200, 140, 2.5, 2.5, platform::ToCp932("切土 2.50"), 0, 0);
+  kelvaro::PlotPL(plot, 0, 0, 999);
+  return ParsePlotText(plot.MemoryText(), "pdata000.PLT");
+}
+
+// The sheet opens fitted; the wheel zooms about the pointer, + and - about
+// the middle, 0 fits again; dragging and the scroll bars move the sheet.
+TEST(DrevikWindow, ZoomsAndPans) {
+  DrevikWindow window({SheetWithText("第1図")});
+  window.resize(900, 700);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  PageView* view = window.View();
+  QWidget* port = view->viewport();
+  ASSERT_TRUE(view->Fitted());
+  const double fit = view->Scale();
+  const QSizeF paper = view->PaperSize();
+  // Fitted: the whole sheet in the view, touching two opposite margins.
+  const QPointF o = view->Origin();
+  EXPECT_GE(o.x(), 0);
+  EXPECT_GE(o.y(), 0);
+  EXPECT_LE(o.x() + paper.width() * fit, port->width() + 1e-6);
+  EXPECT_LE(o.y() + paper.height() * fit, port->height() + 1e-6);
+  EXPECT_TRUE(std::abs(paper.width() * fit - (port->width() - 16)) < 1 ||
+              std::abs(paper.height() * fit - (port->height() - 16)) < 1);
+
+  // One notch of the wheel: 1.25 times, the sheet point under the pointer stays under it.
+  const QPointF at(port->width() * 0.3, port->height() * 0.6);
+  const QPointF under = view->PaperAt(at);
+  QWheelEvent wheel(at, port->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(port, &wheel);
+  EXPECT_FALSE(view->Fitted());
+  EXPECT_NEAR(view->Scale(), fit * 1.25, 1e-9);
+  // Across, the sheet is now wider than the view; down, it is centred
+  // while it still fits, and held at the pointer once it does not.
+  EXPECT_NEAR(view->PaperAt(at).x(), under.x(), 1.0 / view->Scale());
+  if (paper.height() * view->Scale() + 16 <= port->height())
+    EXPECT_NEAR(view->Origin().y(), (port->height() - paper.height() * view->Scale()) / 2, 1e-9);
+  else
+    EXPECT_NEAR(view->PaperAt(at).y(), under.y(), 1.0 / view->Scale());
+  const QPointF under2 = view->PaperAt(at);
+  QApplication::sendEvent(port, &wheel);
+  QApplication::sendEvent(port, &wheel);
+  ASSERT_GT(paper.height() * view->Scale() + 16, port->height());
+  EXPECT_NEAR(view->PaperAt(at).x(), under2.x(), 1.0 / view->Scale());
+  EXPECT_NEAR(view->Scale(), fit * 1.25 * 1.25 * 1.25, 1e-9);
+  QWheelEvent back(at, port->mapToGlobal(at), {}, QPoint(0, -240), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(port, &back);
+  EXPECT_NEAR(view->Scale(), fit * 1.25, 1e-9);
+
+  // + twice and - once, from the keyboard.
+  QTest::keyClick(view, Qt::Key_Plus);
+  QTest::keyClick(view, Qt::Key_Plus);
+  EXPECT_NEAR(view->Scale(), fit * 1.25 * 1.25 * 1.25, 1e-9);
+  QTest::keyClick(view, Qt::Key_Minus);
+  EXPECT_NEAR(view->Scale(), fit * 1.25 * 1.25, 1e-9);
+
+  // A drag moves the sheet with the pointer; so do the scroll bars.
+  const QPointF before = view->Origin();
+  QTest::mousePress(port, Qt::LeftButton, {}, QPoint(400, 300));
+  QMouseEvent move(QEvent::MouseMove, QPointF(350, 260), port->mapToGlobal(QPointF(350, 260)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(port, &move);
+  QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(350, 260));
+  EXPECT_NEAR(view->Origin().x(), before.x() - 50, 1e-9);
+  EXPECT_NEAR(view->Origin().y(), before.y() - 40, 1e-9);
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() - 30);
+  EXPECT_NEAR(view->Origin().x(), before.x() - 20, 1e-9);
+
+  // 0 fits the sheet again; zooming out never goes below the fit, nor in beyond the limit.
+  QTest::keyClick(view, Qt::Key_0);
+  EXPECT_TRUE(view->Fitted());
+  EXPECT_EQ(view->Origin(), o);
+  view->ZoomOut();
+  EXPECT_TRUE(view->Fitted());
+  for (int k = 0; k < 60; ++k) view->ZoomIn();
+  EXPECT_DOUBLE_EQ(view->Scale(), siblings::ZoomView::kMaxScale);
+  // At the zoom a reader needs, 2.5 mm text is 2.5 mm * 40 px high: readable.
+  window.findChild<QAction*>(QStringLiteral("fit"))->trigger();
+  EXPECT_TRUE(view->Fitted());
+}
+
+TEST(DrevikPrint, TheRangeChosenGivesThePages) {
+  struct Case {
+    QPrinter::PrintRange range;
+    int from, to, current, count;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {
+      {QPrinter::AllPages, 0, 0, 1, 3, {0, 1, 2}},  {QPrinter::CurrentPage, 0, 0, 1, 3, {1}},
+      {QPrinter::PageRange, 2, 3, 0, 3, {1, 2}},    {QPrinter::PageRange, 2, 9, 0, 3, {1, 2}},
+      {QPrinter::PageRange, 0, 0, 0, 2, {0, 1}},    {QPrinter::Selection, 0, 0, 0, 2, {0}},
+      {QPrinter::CurrentPage, 0, 0, -1, 2, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DrevikWindow::PrintedPages(c.range, c.from, c.to, c.current, c.count), c.pages)
+        << c.range << " " << c.from << "-" << c.to;
+}
+
+TEST(DrevikPrint, PagesGoToThePrinterAtTrueScaleAndTheChosenPrinterIsTaken) {
+  const fs::path dir = TempFolder("print");
+  const PlotPage a = SheetWithText("第1図"), b = SheetWithText("第2図");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString file = QString::fromStdString((dir / "printed.pdf").string());
+  printer.setOutputFileName(file);
+  printer.setFullPage(true);
+  RenderOptions options;
+  ASSERT_TRUE(PaintPages(printer, printer.resolution() / 25.4, {&a, &b}, options));
+  std::ifstream in(file.toStdString(), std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex page("/Type\\s*/Page[^s]");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 2);
+  const QSizeF sheet = SheetRect(a, options).size();
+  EXPECT_NEAR(printer.pageLayout().fullRect(QPageLayout::Millimeter).width(), sheet.width(), 0.5);
+  EXPECT_FALSE(PaintPages(printer, 10, {}, options));
+  fs::remove_all(dir);
+
+  QStandardPaths::setTestModeEnabled(true);
+  const QString saved = platform::StoredPrinterName();
+  platform::StorePrinterName(QStringLiteral("第二ﾌﾟﾘﾝﾀ"));
+  EXPECT_EQ(DrevikWindow({a}).PrinterName(), QStringLiteral("第二ﾌﾟﾘﾝﾀ"));
+  platform::StorePrinterName(saved);
 }
 
 // A named pipe given as a plot file is refused at once, not waited on.

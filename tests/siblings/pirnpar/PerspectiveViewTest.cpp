@@ -205,8 +205,9 @@ TEST(PerspectivePicture, TopViewCoversTheSiteSquare) {
   v.surfaces = Surfaces::kPlan;
   v.marker = false;
   const QImage img = Render(kRamp, v);
-  // 100 m x 100 m seen from above: a square of 0.45 * 300 * 2 / sqrt(2) pixels a side, centred.
-  const double side = 0.45 * 300 * 2 / std::sqrt(2.0);
+  // 100 m x 100 m seen from above: a square filling the picture's height
+  // less the margin above and below, centred.
+  const double side = 300 * (1 - 2 * kFrameMargin);
   int covered = 0;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) covered += Covered(img, x, y);
@@ -253,7 +254,7 @@ TEST(PerspectivePicture, TheAxesPlaceTheGridAsThePlanViewDoes) {
   // The flat part and the raised corner are shaded alike from above; the
   // slope between them is not. Find the slope's colour near each corner.
   auto differs = [](const QImage& img, int x, int y) { return img.pixelColor(x, y) != img.pixelColor(200, 150); };
-  const int d = 75;  // about three quarters of the way to a corner
+  const int d = 90;  // about five sixths of the way to a corner
   const QImage m = Render(math, v), c = Render(construction, v), s = Render(survey, v);
   // 数学: high I at the top, high J at the right: the corner is top right.
   EXPECT_TRUE(differs(m, 200 + d, 150 - d));
@@ -278,6 +279,164 @@ TEST(PerspectivePicture, GroundAndPlanInTheirColoursAndTheSwitch) {
   EXPECT_EQ(hue(Render(site, v)), kGroundColour.hsvHue());
   v.surfaces = Surfaces::kPlan;
   EXPECT_EQ(hue(Render(site, v)), kPlanColour.hsvHue());
+}
+
+// ---- Depth -----------------------------------------------------------------------
+
+// The colour family of a pixel: the plan's blue, the ground's brown, or
+// neither (background, marker).
+enum class Family { kPlan, kGround, kOther };
+Family FamilyOf(QColor c) {
+  if (c == kBackground) return Family::kOther;
+  const int hue = c.hsvHue();
+  auto near = [&](int h) { return std::abs(hue - h) <= 12 || std::abs(hue - h) >= 348; };
+  if (near(kPlanColour.hsvHue())) return Family::kPlan;
+  if (near(kGroundColour.hsvHue())) return Family::kGround;
+  return Family::kOther;
+}
+
+struct FamilyCount {
+  int plan = 0, ground = 0;
+};
+// With `inside`, only pixels whose eight neighbours are covered too: a slab
+// of plan a hair above the ground shows a sliver of ground along its lower
+// edge, as it should.
+FamilyCount CountFamilies(const QImage& img, bool inside = false) {
+  FamilyCount n;
+  auto interior = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int u = x + dx, w = y + dy;
+        if (u < 0 || w < 0 || u >= img.width() || w >= img.height() || img.pixelColor(u, w) == kBackground)
+          return false;
+      }
+    return true;
+  };
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (inside && !interior(x, y)) continue;
+      const Family f = FamilyOf(img.pixelColor(x, y));
+      n.plan += f == Family::kPlan;
+      n.ground += f == Family::kGround;
+    }
+  return n;
+}
+
+TEST(PerspectiveDepth, WherePlanAndGroundCoincideOneSurfaceShows) {
+  // A flat platform: plan equals ground over the whole site, from every
+  // side. The plan is drawn where the two are equal: no brown at all.
+  const std::string flat = Export(21, [](int, int) { return 12.5; }, [](int, int) { return 12.5; });
+  // Plan a hair above ground: plan; a hair below (a shallow cut): ground.
+  const std::string above = Export(21, [](int, int) { return 12.51; }, [](int, int) { return 12.5; });
+  const std::string below = Export(21, [](int, int) { return 12.49; }, [](int, int) { return 12.5; });
+  ViewParams v;
+  v.marker = false;
+  for (double azimuth : {0.0, 30.0, 135.0, 250.0})
+    for (double elevation : {12.0, 35.0, 90.0}) {
+      v.azimuth = azimuth;
+      v.elevation = elevation;
+      const FamilyCount f = CountFamilies(Render(flat, v));
+      EXPECT_GT(f.plan, 1000) << azimuth << " " << elevation;
+      EXPECT_EQ(f.ground, 0) << azimuth << " " << elevation;
+      const FamilyCount a = CountFamilies(Render(above, v), true);
+      EXPECT_GT(a.plan, 1000);
+      EXPECT_EQ(a.ground, 0) << azimuth << " " << elevation;
+      const FamilyCount b = CountFamilies(Render(below, v), true);
+      EXPECT_GT(b.ground, 1000);
+      EXPECT_EQ(b.plan, 0) << azimuth << " " << elevation;
+    }
+}
+
+TEST(PerspectiveDepth, TheLineWherePlanCrossesGroundIsStraight) {
+  // A plan tilted across a flat ground, crossing it on a diagonal through
+  // the middle of the cells: seen from above, ground on one side and plan on
+  // the other, parted by one straight line (whole cells would make stairs).
+  const std::string site =
+      Export(21, [](int i, int j) { return 10.0 + 0.3 * (i + 0.5 * j - 14.3); }, [](int, int) { return 10.0; });
+  ViewParams v;
+  v.azimuth = 0;
+  v.elevation = 90;
+  v.marker = false;
+  const QImage img = Render(site, v, QSize(400, 400));
+  std::vector<std::pair<double, double>> edge;  // (row, column of the change)
+  for (int y = 0; y < img.height(); ++y) {
+    int changes = 0;
+    Family last = Family::kOther;
+    double at = -1;
+    for (int x = 0; x < img.width(); ++x) {
+      const Family f = FamilyOf(img.pixelColor(x, y));
+      if (f == Family::kOther) continue;
+      if (last != Family::kOther && f != last) {
+        ++changes;
+        at = x;
+      }
+      last = f;
+    }
+    EXPECT_LE(changes, 1) << "row " << y;
+    if (changes == 1) edge.emplace_back(y, at);
+  }
+  ASSERT_GT(edge.size(), 100u);
+  // Least squares line through the changes; every change lies within 1.5 px of it.
+  double sy = 0, sx = 0, syy = 0, sxy = 0;
+  for (const auto& [y, x] : edge) sy += y, sx += x, syy += y * y, sxy += x * y;
+  const double n = static_cast<double>(edge.size());
+  const double slope = (n * sxy - sy * sx) / (n * syy - sy * sy), offset = (sx - slope * sy) / n;
+  double worst = 0;
+  for (const auto& [y, x] : edge) worst = std::max(worst, std::abs(x - (offset + slope * y)));
+  EXPECT_LT(worst, 1.5);
+}
+
+TEST(PerspectiveDepth, SlopesAreShadedApartFromFlats) {
+  // A ridge: two slopes facing opposite ways and flats around them. From
+  // above the two slopes and the flat are three different shades.
+  const std::string ridge = Export(
+      21, [](int, int j) { return j < 6 || j > 14 ? 0.0 : 40.0 - 10.0 * std::abs(j - 10); },
+      [](int, int) { return -50.0; });
+  ViewParams v;
+  v.azimuth = 0;
+  v.elevation = 90;
+  v.marker = false;
+  const QImage img = Render(ridge, v, QSize(400, 400));
+  const QColor flat = img.pixelColor(200 - 170, 200), left = img.pixelColor(200 - 30, 200),
+               right = img.pixelColor(200 + 30, 200);
+  EXPECT_EQ(FamilyOf(flat), Family::kPlan);
+  EXPECT_EQ(FamilyOf(left), Family::kPlan);
+  EXPECT_EQ(FamilyOf(right), Family::kPlan);
+  EXPECT_GT(std::abs(flat.value() - left.value()), 8);
+  EXPECT_GT(std::abs(flat.value() - right.value()), 8);
+  EXPECT_GT(std::abs(left.value() - right.value()), 8);
+}
+
+TEST(PerspectiveDepth, TheFirstViewFramesTheWholeSite) {
+  // A 400 m site (41 x 41 points, 10 m meshes) with a platform and a slope,
+  // in the first view: what is drawn spans most of the picture one way and
+  // keeps a margin from every edge.
+  const std::string site = Export(
+      41, [](int i, int j) { return i > 10 && i < 30 && j > 10 && j < 30 ? 30.0 : 20.0 + 0.2 * i; },
+      [](int i, int) { return 20.0 + 0.2 * i; });
+  for (QSize size : {QSize(1280, 960), QSize(640, 300)}) {
+    ViewParams v;
+    v.marker = false;
+    const QImage img = Render(site, v, size);
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (Covered(img, x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0);
+    const int margin = std::min(size.width(), size.height()) / 50;
+    EXPECT_GE(left, margin) << size.width();
+    EXPECT_GE(top, margin) << size.width();
+    EXPECT_LE(right, size.width() - 1 - margin) << size.width();
+    EXPECT_LE(bottom, size.height() - 1 - margin) << size.width();
+    const double across = double(right - left + 1) / size.width(), down = double(bottom - top + 1) / size.height();
+    EXPECT_GT(std::max(across, down), 0.8) << across << " " << down;
+    EXPECT_GT(std::min(across, down), 0.3) << across << " " << down;
+  }
 }
 
 TEST(PerspectiveWindow, TheSurfaceSwitchReachesTheView) {
@@ -315,6 +474,30 @@ TEST(PerspectiveWindow, DragTurnsWheelZoomsAndResetRestores) {
   EXPECT_EQ(v->params().azimuth, start.azimuth);
   EXPECT_EQ(v->params().zoom, start.zoom);
   EXPECT_EQ(v->params().exaggeration, 1.0);
+}
+
+TEST(PerspectiveWindow, EscAndCtrlWClose) {
+  PirnParWindow w(Parsed(kRamp));
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Key& k : {Key{Qt::Key_Escape, Qt::NoModifier}, Key{Qt::Key_W, Qt::ControlModifier}}) {
+    for (QWidget* focus : {static_cast<QWidget*>(w.view()), static_cast<QWidget*>(w.exaggeration()),
+                           static_cast<QWidget*>(w.surfaces())}) {
+      w.show();
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      focus->setFocus();
+      ASSERT_TRUE(w.isVisible());
+      QTest::keyClick(focus, k.key, k.modifiers);
+      EXPECT_FALSE(w.isVisible()) << k.key << " " << focus->metaObject()->className();
+    }
+  }
+  // Other keys leave it open.
+  w.show();
+  QTest::keyClick(w.view(), Qt::Key_W);
+  EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,26 @@ TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
                                                           "|b       |", "|c       |"}));
   ASSERT_EQ(doc.warnings.size(), 2u);  // the missing template, and its field line
   EXPECT_NE(doc.warnings[0].find("missing.pfm"), std::string::npos);
+}
+
+TEST(ViewquorPaging, ANewHeaderThatStartsAPageIsPrintedOnceAtItsTop) {
+  // The first row under a new header does not fit on the page: the new page
+  // opens with that header, and the row follows it without a second copy
+  // (an empty table whose side rules would run into the copy's title).
+  Pager pager;
+  std::vector<std::string> data = {"$H  head.pfm", "00  1", "$F  foot.pfm"};
+  for (const char* v : {"a", "b", "c"}) data.insert(data.end(), {"$0  row.pfm", std::string("01  ") + v});
+  data.insert(data.end(), {"$H  head.pfm", "00  2", "$1  row.pfm", "01  d", "$0  row.pfm", "01  e"});
+  // With a keep group the header and its row move together all the same.
+  data.insert(data.end(), {"$0  row.pfm", "01  f", "$H  head.pfm", "00  3", "$R  03", "$1  two.pfm", "01  g"});
+  Document doc = pager.Run(data, 6);
+  ASSERT_EQ(doc.pages.size(), 3u);
+  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |",
+                                                          "|c       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |",
+                                                          "|f       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |",
+                                                          "F========="}));
 }
 
 TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
@@ -517,6 +538,21 @@ TEST(ViewquorWindow, PagesThroughEveryDocument) {
   window.PreviousPage();
   EXPECT_EQ(window.CurrentDocument(), 0);
   EXPECT_EQ(window.CurrentPage(), 2);
+  // Zoomed in, the next page of the same paper keeps the zoom; 0 fits again.
+  window.ShowDocument(0);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  PageView* view = window.View();
+  ASSERT_TRUE(view->Fitted());
+  const double fit = view->Scale();
+  QTest::keyClick(view, Qt::Key_Plus);
+  EXPECT_NEAR(view->Scale(), fit * siblings::ZoomView::kStep, 1e-9);
+  window.NextPage();
+  EXPECT_EQ(window.CurrentPage(), 1);
+  EXPECT_FALSE(view->Fitted());
+  EXPECT_NEAR(view->Scale(), fit * siblings::ZoomView::kStep, 1e-9);
+  QTest::keyClick(view, Qt::Key_0);
+  EXPECT_TRUE(view->Fitted());
   fs::path dir = TempFolder("window");
   QString error;
   EXPECT_TRUE(window.SavePdfTo(QString::fromStdString((dir / "all.pdf").string()), &error));
