@@ -368,7 +368,7 @@ std::vector<Reader> StandInReaders() {
                     const bool read = viewquor::ReadDirPath(path, list, &error);
                     return FromError(read, error, list.warnings);
                   }});
-  rows.push_back({"viewquor", "print data", "report.pdt", "印刷データを読めません: ", "",
+  rows.push_back({"viewquor", "print data", "report.pdt", "印刷データを読めません: ", "印刷データが空です: ",
                   [](HostilePlace& place, const std::string& path) {
                     viewquor::DataFileList list{place.folder(), {path}, {}};
                     std::vector<std::string> warnings;
@@ -394,7 +394,7 @@ std::vector<Reader> StandInReaders() {
   return rows;
 }
 
-std::vector<Reader> EveryReader() {
+std::vector<Reader> AllReaders() {
   std::vector<Reader> rows = BraskoReaders();
   for (auto* more : {&TindelReaders, &StandInReaders})
     for (Reader& r : more()) rows.push_back(std::move(r));
@@ -439,7 +439,7 @@ TEST_P(EveryReader, RefusesAtOnceWithItsMessageAndKeepsWhatIsLoaded) {
   const Hostile hostile = GetParam();
   if (hostile == Hostile::UnreadableFile && RootReadsEverything())
     GTEST_SKIP() << "running as root: a file without read permission can still be read";
-  for (const Reader& r : EveryReader()) {
+  for (const Reader& r : AllReaders()) {
     SCOPED_TRACE(std::string(r.program) + ": " + r.what + " given " + HostileName(hostile));
     HostilePlace place;
     const std::string path = place.Make(hostile, r.fileName);
@@ -527,7 +527,7 @@ TEST_P(HeadlessStandIn, EndsWithExitOneAndALineOnStderr) {
     if (hostile == Hostile::EmptyFile) {
       // An empty file is read: it ends normally, saying what it lacks.
       EXPECT_LE(p.exitCode(), 1) << err;
-      EXPECT_FALSE(err.empty());
+      EXPECT_NE(err.find(std::string(s.program) + ": "), std::string::npos) << err;
       continue;
     }
     const char* expected = hostile == Hostile::Folder      ? s.whenFolder
