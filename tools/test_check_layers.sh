@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Shows that tools/check_layers.sh refuses what it must: a copy of the tree
 # passes, and the same copy with one planted back edge (the data model
-# including a calculation), a GUI include in a GUI-free layer, or a file
-# outside every layer fails.
+# including a calculation), a GUI include in a GUI-free layer, a file
+# outside every layer, or a reader that opens its file itself fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CHECK="$ROOT/tools/check_layers.sh"
