@@ -1,7 +1,6 @@
 #include "brasko/io/ProjectFile.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/Memory.h"
 #include "platform/core/MessageBox.h"
@@ -211,23 +211,13 @@ void WriteBlocks(const Project& p, BlockSink& s) {
 // the end of the file fails, and so does everything after a failure.
 class DataSource {
  public:
-  ~DataSource() {
-    if (f_ != nullptr) std::fclose(f_);
-  }
+  // Only a regular file is a project file: a folder, a named pipe or a
+  // device is a file that cannot be opened.
   bool Open(const std::string& path) {
-    // Only a regular file is a project file; opening a named pipe would wait
-    // for a writer that may never come.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    f_ = std::fopen(path.c_str(), "rb");
-    if (f_ == nullptr) return false;
-    struct stat st;
-    if (::fstat(fileno(f_), &st) != 0 || !S_ISREG(st.st_mode)) {
-      std::fclose(f_);
-      f_ = nullptr;
-      return false;
-    }
-    left_ = static_cast<uint64_t>(st.st_size);
+    file_ = std::make_unique<platform::InputFile>(path);
+    if (!file_->IsOpen()) return false;
+    f_ = file_->Stream();
+    left_ = file_->Size();
     return true;
   }
   uint64_t left() const { return ok_ ? left_ : 0; }
@@ -305,7 +295,8 @@ class DataSource {
   }
 
  private:
-  std::FILE* f_ = nullptr;
+  std::unique_ptr<platform::InputFile> file_;
+  std::FILE* f_ = nullptr;  // file_'s stream
   uint64_t left_ = 0;
   bool ok_ = true;
   std::string buf_;
