@@ -623,17 +623,19 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 
 // The rotations of a sweep happen only at triples of cells occupied when it
 // starts whose rotation gains (TripleRotation), and whether a triple gains
-// depends on its three cells alone: costs never change. So each sweep first
-// lists, for every first cell a, the triples (a, b, c) that gain, in the
-// order of the sweep, and then walks these lists alone, rotating where the
-// three cells still hold at least eps. Between two listed triples no volume
-// changes, so every test the full walk makes on the triples in between ends
-// as it would have.
-//
-// The lists of one sweep are built on all cores while the walk runs behind
-// them. Towards the end few cells change between sweeps: the next sweep's
-// lists are then the last ones without the triples of cells no longer
-// occupied, plus the triples with a newly occupied cell.
+// depends on its three cells alone: costs never change. Between two such
+// triples no volume changes, so every test the full walk makes on the
+// triples in between ends as it would have, and a sweep may pass them by.
+// A sweep goes one of three ways:
+// - as it comes: for each live pair (a, b) the third cells are scanned a
+//   stretch at a time (four at once), and only the hits are tested, on this
+//   thread; used while many cells change from sweep to sweep;
+// - by lists: for every first cell a, the gaining triples (a, b, c) in the
+//   sweep's order, built on all cores while the walk runs behind them;
+// - by updated lists: once few cells change, the last sweep's lists without
+//   the triples of cells no longer occupied, plus the triples with a newly
+//   occupied cell, each found once.
+// The cheapest way is chosen from the work the last sweep did.
 int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
   const int workers = WorkerCount(1e300);
@@ -642,6 +644,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::vector<uint64_t>> lists, lastLists;
   bool haveLastLists = false;
+  double lastScanned = 0;
   int sweep = 0;
   int exchanges = 0;
 
@@ -715,6 +718,61 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     }
   };
 
+  // The sweep as it comes, on this thread: for each live pair (a, b) the
+  // third cells are scanned a stretch at a time, and only the hits tested.
+  // Returns the number of third cells scanned.
+  auto sweepAsItComes = [&]() {
+    const int n = occ.Count();
+    constexpr int kStretch = 256;
+    double scanned = 0;
+    Scratch& sc = scratch[0];
+    sc.hits.resize(static_cast<std::size_t>(kStretch));
+    for (int a = 0; a + 2 < n; ++a) {
+      const std::size_t ka = occ.cell[a];
+      if (X[ka] < eps) continue;
+      const int ra = occ.row[a], ca = occ.col[a];
+      const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
+      const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
+      for (int b = a + 1; b + 1 < n; ++b) {
+        const std::size_t kb = occ.cell[b];
+        if (X[kb] < eps) continue;
+        const int rb = occ.row[b], cb = occ.col[b];
+        const double* RB = lines.Row(rb, b + 1, n, sc.line[2]);
+        const double* CB = lines.Col(cb, b + 1, n, sc.line[3]);
+        const double s = occ.cost[a] + occ.cost[b];
+        const double k1 = pr.HaulCosts[pr.Cell(ra, cb)], k2 = pr.HaulCosts[pr.Cell(rb, ca)];
+        for (int from = b + 1; from < n && X[ka] >= eps && X[kb] >= eps; from += kStretch) {
+          const int to = std::min(n, from + kStretch);
+          scanned += to - from;
+          const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, from, to, sc.hits.data());
+          for (int h = 0; h < found; ++h) {
+            if (X[ka] < eps || X[kb] < eps) break;
+            const int c = sc.hits[h];
+            const std::size_t kc = occ.cell[c];
+            if (X[kc] < eps) continue;
+            const int rotation = TripleRotation(pr, occ, a, b, c);
+            if (rotation == 0) continue;
+            const int rc = occ.row[c], cc = occ.col[c];
+            const std::size_t from3[3] = {ka, kb, kc};
+            std::size_t to3[3];
+            if (rotation == 1) {
+              to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+            } else {
+              to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+            }
+            const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+            if (q < eps) continue;
+            for (const std::size_t k : from3) X[k] -= q;
+            for (const std::size_t k : to3) X[k] += q;
+            ++exchanges;
+          }
+        }
+        if (X[ka] < eps) break;
+      }
+    }
+    return scanned;
+  };
+
   do {
     ++sweep;
     ShowStep(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep));
@@ -726,7 +784,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     // The cells new since the last sweep, and where the old ones are now.
     std::vector<int> added;
     std::vector<int> lastToNow;
-    if (haveLastLists) {
+    if (sweep > 1) {
       lastToNow.assign(static_cast<std::size_t>(lastOcc.Count()), -1);
       int u = 0;
       for (int t = 0; t < n; ++t) {
@@ -739,7 +797,18 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       }
     }
 
-    if (haveLastLists && 3 * added.size() < static_cast<std::size_t>(n)) {
+    // The cheapest way through this sweep: updating the last lists, the
+    // sweep as it comes (about as many scans as the last such sweep), or new
+    // lists on all threads.
+    const double full = double(n) * n * n / 6;
+    const double update = 0.5 * double(added.size()) * n * n;
+    const bool incremental = haveLastLists && update < std::max(lastScanned, full / workers);
+    const bool asItComes = !incremental && (sweep == 1 || 8 * added.size() >= static_cast<std::size_t>(n) ||
+                                            lastScanned < full / workers);
+    if (asItComes) {
+      lastScanned = sweepAsItComes();
+      haveLastLists = false;
+    } else if (incremental) {
       // Update the last lists.
       std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
       for (const int t : added) isAdded[t] = 1;
@@ -808,14 +877,17 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       }
       for (int a = 0; a < n; ++a) walk(a);
     } else {
+      lastScanned = full;
       lists.assign(static_cast<std::size_t>(n), {});
       FillAndConsumeInOrder(
           n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, lists[a], scratch[w]); },
           walk);
     }
-    lastLists.swap(lists);
+    if (!asItComes) {
+      lastLists.swap(lists);
+      haveLastLists = true;
+    }
     std::swap(lastOcc, occ);
-    haveLastLists = true;
   } while (exchanges > 0);
   return 0;
 }

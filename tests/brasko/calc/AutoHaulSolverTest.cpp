@@ -517,11 +517,13 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, LiteralPairs, 17, 2);
 }
 
-// A larger geometric case for each mode, where the sweeps run many rounds
-// and the candidate lists of the triples are carried from sweep to sweep.
+// Larger geometric cases for each mode, where the sweeps run many rounds,
+// the lists of the triples are carried from sweep to sweep, and (at 150)
+// the work is large enough to be spread over threads.
 TEST(AutoHaulSolverTest, LargerCasesMatchTheStraightforwardSweeps) {
-  const RandomCase k{70, 70, CostKind::Distances, false, true};
-  AutoHaulProblem start = MakeRandomProblem(k, 4242u);
+  for (const int n : {70, 150}) {
+  const RandomCase k{n, n, CostKind::Distances, false, true};
+  AutoHaulProblem start = MakeRandomProblem(k, 4242u + unsigned(n));
   InitHaulVolumes(start);
   struct Mode {
     const char* name;
@@ -537,7 +539,8 @@ TEST(AutoHaulSolverTest, LargerCasesMatchTheStraightforwardSweeps) {
     AutoHaulProblem expected = start, got = start;
     m.reference(expected);
     m.fast(got);
-    EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name;
-    EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name;
+    EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name << " at " << n;
+    EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name << " at " << n;
+  }
   }
 }
