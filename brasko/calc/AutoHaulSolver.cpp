@@ -397,30 +397,6 @@ KELVARO_VECTOR_CLONES int ScanMiddles(const double* oc, const double* ra,
   return found;
 }
 
-// Pairs with a second cell t: l = s + oc[t], o = ra[t] + ca[t]; t is a hit
-// when o + eps < l.
-KELVARO_VECTOR_CLONES int ScanPairs(const double* oc, const double* ra,
-                                                                const double* ca, double s, int lo, int hi,
-                                                                int* out) {
-  int found = 0;
-  int t = lo;
-  const V4 sv = {s, s, s, s}, ev = {eps, eps, eps, eps};
-  for (; t + 4 <= hi; t += 4) {
-    const V4 l = sv + *reinterpret_cast<const V4*>(oc + t);
-    const V4 o = *reinterpret_cast<const V4*>(ra + t) + *reinterpret_cast<const V4*>(ca + t);
-    const auto m = (o + ev < l);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
-  }
-  for (; t < hi; ++t) {
-    if (ra[t] + ca[t] + eps < s + oc[t]) out[found++] = t;
-  }
-  return found;
-}
-
 // The rotation a triple of occupied cells takes: 0 none, 1 the first way
 // round, 2 the other way.
 int TripleRotation(const AutoHaulProblem& pr, const OccupiedCells& occ, int a, int b, int c) {
@@ -556,67 +532,44 @@ int ImproveHaulByPairs(AutoHaulProblem& pr) {
   return 0;
 }
 
-// The exchanges of a sweep happen only at pairs of cells occupied when it
-// starts whose exchange gains, and that depends on the two cells alone. So
-// each sweep lists, for every first cell a, the pairs (a, b) that gain, on
-// all cores, and walks these lists in the sweep's order right behind them,
-// exchanging where both cells still hold at least eps.
 int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
   const auto& cost = pr.HaulCosts;
-  const int workers = WorkerCount(1e300);
   OccupiedCells occ;
-  CostLines lines;
-  std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
-  std::vector<std::vector<int>> lists;
   int sweep = 0;
   int exchanges = 0;
-  auto listPairs = [&](int a, int w) {
-    const int n = occ.Count();
-    Scratch& sc = scratch[w];
-    const int ra = occ.row[a], ca = occ.col[a];
-    const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
-    const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-    sc.hits.resize(static_cast<std::size_t>(n));
-    const int found = ScanPairs(occ.cost.data(), RA, CA, occ.cost[a], a + 1, n, sc.hits.data());
-    auto& out = lists[a];
-    for (int h = 0; h < found; ++h) {
-      const int b = sc.hits[h];
-      const int rb = occ.row[b], cb = occ.col[b];
-      if (rb == ra || cb == ca) continue;
-      const double l = cost[occ.cell[a]] + cost[occ.cell[b]];
-      const double o = cost[pr.Cell(ra, cb)] + cost[pr.Cell(rb, ca)];
-      if (o + eps < l) out.push_back(b);
-    }
-  };
-  auto walk = [&](int a) {
-    const std::size_t ka = occ.cell[a];
-    const int ra = occ.row[a], ca = occ.col[a];
-    for (const int b : lists[a]) {
-      if (X[ka] < eps) break;
-      const std::size_t kb = occ.cell[b];
-      if (X[kb] < eps) continue;
-      const std::size_t kab = pr.Cell(ra, occ.col[b]), kba = pr.Cell(occ.row[b], ca);
-      const double q = std::min(X[ka], X[kb]);
-      if (q >= eps) {
-        X[ka] -= q;
-        X[kb] -= q;
-        X[kab] += q;
-        X[kba] += q;
-        ++exchanges;
-      }
-    }
-    std::vector<int>().swap(lists[a]);
-  };
+  // Listing the gaining pairs ahead does not pay here: the sweep leaves a
+  // first cell as soon as it is empty, so it tests far fewer pairs than a
+  // list would hold.
   do {
     ++sweep;
     ShowStep(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep));
     exchanges = 0;
     occ.List(pr);  // cells occupied later in the sweep wait for the next one
-    lines.Build(pr, occ);
     const int n = occ.Count();
-    lists.assign(static_cast<std::size_t>(n), {});
-    FillAndConsumeInOrder(n, WorkerCount(0.5 * n * n), listPairs, walk);
+    for (int a = 0; a + 1 < n; ++a) {
+      const std::size_t ka = occ.cell[a];
+      if (X[ka] < eps) continue;
+      const int ra = occ.row[a], ca = occ.col[a];
+      for (int b = a + 1; b < n && X[ka] >= eps; ++b) {
+        const std::size_t kb = occ.cell[b];
+        const int rb = occ.row[b], cb = occ.col[b];
+        if (X[kb] < eps || rb == ra || cb == ca) continue;
+        const std::size_t kab = pr.Cell(ra, cb), kba = pr.Cell(rb, ca);
+        const double l = cost[ka] + cost[kb];
+        const double o = cost[kab] + cost[kba];
+        if (o + eps < l) {
+          const double q = std::min(X[ka], X[kb]);
+          if (q >= eps) {
+            X[ka] -= q;
+            X[kb] -= q;
+            X[kab] += q;
+            X[kba] += q;
+            ++exchanges;
+          }
+        }
+      }
+    }
   } while (exchanges > 0);
   return 0;
 }

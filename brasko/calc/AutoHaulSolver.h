@@ -54,9 +54,9 @@ int ImproveHaulByTriples(AutoHaulProblem& problem);
 double HaulTotalCost(const AutoHaulProblem& problem);
 
 namespace haul_detail {
-// The sweeps of modes 1 and 2 keep the costs of the cells their exchanges
-// can reach as tables of (sources + sinks) x occupied cells while these fit
-// in this many bytes (256 MiB), and gather them as they go beyond. Returns
+// The sweeps of mode 1 keep the costs of the cells their rotations can
+// reach as tables of (sources + sinks) x occupied cells while these fit in
+// this many bytes (256 MiB), and gather them as they go beyond. Returns
 // the previous budget; for tests of the gathering path.
 std::size_t SetCostTableBudget(std::size_t bytes);
 }  // namespace haul_detail

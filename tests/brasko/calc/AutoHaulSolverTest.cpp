@@ -506,9 +506,6 @@ TEST(AutoHaulSolverTest, TripleSweepsMatchWhenCostsAreGatheredWithoutTables) {
 TEST(AutoHaulSolverTest, FastPairSweepsMatchTheStraightforwardSweeps) {
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); },
                         haul_reference::ReferencePairsFast, 60, 3);
-  const TableBudget none(0);
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); },
-                        haul_reference::ReferencePairsFast, 30, 1);
 }
 
 TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
