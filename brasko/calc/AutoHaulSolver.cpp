@@ -591,7 +591,7 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 // The cheapest way is chosen from the work the last sweep did.
 int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
-  const int workers = WorkerCount(1e300);
+  const int workers = WorkerCount(std::numeric_limits<double>::infinity());
   OccupiedCells occ, lastOcc;
   CostLines lines;
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
