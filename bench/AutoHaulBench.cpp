@@ -6,12 +6,15 @@
 // BM_Solve times the least-cost start and each improvement mode. Beside the
 // time it reports the gap of the result to the optimum, in percent, over the
 // real cells (the virtual cells cost the same in every allocation and would
-// hide the gap); the optimum comes from an exact min-cost flow written here
-// for the purpose, which the program never uses. BM_CalcAutoHaul times the
-// whole run of a section in mode 0, records included.
+// hide the gap). The yardstick is an exact solver run in the same benchmark:
+// LEMON's network simplex where the build found LEMON (its time, exact_ms,
+// and the ratio of the mode's time to it), else a min-cost flow written here
+// for the gap alone. Neither is ever used by the program. BM_CalcAutoHaul
+// times the whole run of a section in mode 0, records included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -25,6 +28,11 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/MessageBox.h"
+
+#if KELVARO_HAVE_LEMON
+#include <lemon/network_simplex.h>
+#include <lemon/smart_graph.h>
+#endif
 
 namespace {
 
@@ -181,6 +189,37 @@ std::vector<double> OptimalAllocation(const AutoHaulProblem& pr) {
   return x;
 }
 
+#if KELVARO_HAVE_LEMON
+// The same optimum by LEMON's network simplex on the complete bipartite graph.
+std::vector<double> LemonAllocation(const AutoHaulProblem& pr) {
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  lemon::SmartDigraph g;
+  g.reserveNode(R + C);
+  g.reserveArc(R * C);
+  std::vector<lemon::SmartDigraph::Node> nodes;
+  for (int k = 0; k < R + C; ++k) nodes.push_back(g.addNode());
+  lemon::SmartDigraph::ArcMap<double> cost(g);
+  lemon::SmartDigraph::NodeMap<long long> supply(g);
+  for (int i = 0; i < R; ++i) supply[nodes[i]] = static_cast<long long>(pr.HaulSources[i].volume);
+  for (int j = 0; j < C; ++j) supply[nodes[R + j]] = -static_cast<long long>(pr.HaulSinks[j].volume);
+  for (int i = 0; i < R; ++i)
+    for (int j = 0; j < C; ++j) cost[g.addArc(nodes[i], nodes[R + j])] = pr.HaulCosts[pr.Cell(i, j)];
+  lemon::NetworkSimplex<lemon::SmartDigraph, long long, double> ns(g);
+  ns.costMap(cost).supplyMap(supply);
+  std::vector<double> x(static_cast<std::size_t>(R) * C, 0.0);
+  if (ns.run() != decltype(ns)::OPTIMAL) return x;
+  for (lemon::SmartDigraph::ArcIt a(g); a != lemon::INVALID; ++a) {
+    const int i = g.id(g.source(a)), j = g.id(g.target(a)) - R;
+    x[pr.Cell(i, j)] = static_cast<double>(ns.flow(a));
+  }
+  return x;
+}
+#endif
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
 class SilentMessages : public platform::MessageService {
  public:
   platform::MsgResult Show(std::string_view, std::string_view, platform::MsgButtons buttons, platform::MsgIcon,
@@ -224,17 +263,39 @@ void BM_Solve(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(1));
   const AutoHaulProblem base = MakeProblem(MakeSite(n, 12345u + n));
   AutoHaulProblem pr;
+  double solveSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     pr = base;
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     brasko::InitHaulVolumes(pr);
     if (mode == 0) brasko::ImproveHaulByPairs(pr);
     if (mode == 1) brasko::ImproveHaulByTriples(pr);
     if (mode == 2) brasko::ImproveHaulByPairsFast(pr);
+    solveSeconds += Seconds(start);
+  }
+  solveSeconds /= static_cast<double>(state.iterations());
+  const double found = RealCost(pr, pr.HaulVolumes);
+#if KELVARO_HAVE_LEMON
+  // The yardstick: the best of three exact solves, graph building included.
+  double exactSeconds = 1e300;
+  std::vector<double> exact;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    exact = LemonAllocation(base);
+    exactSeconds = std::min(exactSeconds, Seconds(start));
+  }
+  const double optimum = RealCost(base, exact);
+  state.counters["exact_ms"] = 1e3 * exactSeconds;
+  state.counters["ratio"] = solveSeconds / exactSeconds;
+#else
+  if (n > 400) {
+    state.counters["real_cost"] = found;
+    return;
   }
   const double optimum = RealCost(base, OptimalAllocation(base));
-  const double found = RealCost(pr, pr.HaulVolumes);
+#endif
   state.counters["real_cost"] = found;
   state.counters["optimum"] = optimum;
   state.counters["gap_pct"] = 100.0 * (found - optimum) / optimum;
@@ -252,6 +313,9 @@ BENCHMARK(BM_Solve)
     ->Args({400, 0})
     ->Args({400, 2})
     ->Args({400, 1})
+    ->Args({1000, 3})
+    ->Args({1000, 0})
+    ->Args({1000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -7,6 +7,7 @@ KELVARO_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth
   qt6-translations-l10n
+  liblemon-dev
 )
 
 # What run.sh builds: the two programs, every stand-in they can start (the

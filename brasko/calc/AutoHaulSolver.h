@@ -14,6 +14,8 @@
 // whole units, so every exchange moves at least one unit.
 #pragma once
 
+#include <cstddef>
+
 namespace brasko {
 
 struct AutoHaulProblem;
@@ -50,5 +52,13 @@ int ImproveHaulByTriples(AutoHaulProblem& problem);
 
 // Sum of HaulVolumes x HaulCosts over all cells.
 double HaulTotalCost(const AutoHaulProblem& problem);
+
+namespace haul_detail {
+// The sweeps of mode 1 keep the costs of the cells their rotations can
+// reach as tables of (sources + sinks) x occupied cells while these fit in
+// this many bytes (256 MiB), and gather them as they go beyond. Returns
+// the previous budget; for tests of the gathering path.
+std::size_t SetCostTableBudget(std::size_t bytes);
+}  // namespace haul_detail
 
 }  // namespace brasko

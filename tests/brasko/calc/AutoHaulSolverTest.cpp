@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulSolver.h"
+#include "brasko/calc/AutoHaulReference.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;
@@ -396,4 +398,146 @@ TEST(AutoHaulSolverTest, SweepsShowTheirCounter) {
   doubles.progress = platform_test::RecordingProgress();
   Solve(MakeProblem({2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}}), Mode::Fast);
   EXPECT_EQ(doubles.progress.Line1History().back(), "自動運土の計算中です　[loop:  2回]");
+}
+
+// ---- The sweeps against their straightforward forms --------------------
+
+namespace {
+
+enum class CostKind { Distances, FewValues, AllEqual };
+
+struct RandomCase {
+  int R, C;
+  CostKind costs;
+  bool zeroVolumes;  // some nodes with nothing to give or take
+  bool balance;      // a virtual node at 9999999 takes up the difference
+};
+
+AutoHaulProblem MakeRandomProblem(const RandomCase& k, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<double> s(k.R), t(k.C);
+  for (auto& v : s) v = (k.zeroVolumes && rng() % 4 == 0) ? 0.0 : double(1 + rng() % 400);
+  for (auto& v : t) v = (k.zeroVolumes && rng() % 4 == 0) ? 0.0 : double(1 + rng() % 400);
+  std::uniform_real_distribution<double> coord(0.0, 1000.0);
+  std::vector<double> sx(k.R), sy(k.R), tx(k.C), ty(k.C);
+  for (int i = 0; i < k.R; ++i) sx[i] = coord(rng), sy[i] = coord(rng);
+  for (int j = 0; j < k.C; ++j) tx[j] = coord(rng), ty[j] = coord(rng);
+  Matrix cost(k.R, std::vector<double>(k.C));
+  for (int i = 0; i < k.R; ++i) {
+    for (int j = 0; j < k.C; ++j) {
+      switch (k.costs) {
+        case CostKind::Distances: cost[i][j] = std::hypot(sx[i] - tx[j], sy[i] - ty[j]); break;
+        case CostKind::FewValues: cost[i][j] = double(1 + rng() % 5); break;
+        case CostKind::AllEqual: cost[i][j] = 7.0; break;
+      }
+    }
+  }
+  double ss = 0, tt = 0;
+  for (double v : s) ss += v;
+  for (double v : t) tt += v;
+  if (k.balance && ss < tt) {
+    s.push_back(tt - ss);
+    cost.push_back(std::vector<double>(k.C, 9999999.0));
+  } else if (k.balance && tt < ss) {
+    t.push_back(ss - tt);
+    for (auto& r : cost) r.push_back(9999999.0);
+  }
+  return MakeProblem(s, t, cost);
+}
+
+std::vector<RandomCase> RandomCases(int largest) {
+  std::vector<RandomCase> cases;
+  for (const int n : {1, 2, 3, 5, 9, 17, 30, largest}) {
+    if (n > largest) continue;
+    for (const CostKind costs : {CostKind::Distances, CostKind::FewValues}) {
+      cases.push_back({n, n, costs, false, true});
+      cases.push_back({n, n + 3, costs, true, true});
+      cases.push_back({n + 2, n, costs, n % 2 == 1, false});  // totals differ, nothing balances
+    }
+  }
+  for (const int n : {1, 7, largest}) {
+    cases.push_back({1, n, CostKind::Distances, false, true});  // one source
+    cases.push_back({n, 1, CostKind::Distances, false, true});  // one sink
+    cases.push_back({n, n, CostKind::AllEqual, true, true});
+  }
+  return cases;
+}
+
+void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
+                           const std::function<void(AutoHaulProblem&)>& reference, int largest,
+                           int seeds) {
+  for (const RandomCase& k : RandomCases(largest)) {
+    for (int seed = 1; seed <= seeds; ++seed) {
+      AutoHaulProblem expected = MakeRandomProblem(k, 1000u * k.R + 10u * k.C + unsigned(seed));
+      InitHaulVolumes(expected);
+      AutoHaulProblem got = expected;
+      reference(expected);
+      fast(got);
+      ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes)
+          << k.R << " x " << k.C << ", costs " << int(k.costs) << ", zero volumes " << k.zeroVolumes
+          << ", balanced " << k.balance << ", seed " << seed;
+    }
+  }
+}
+
+// Restores the cost-table budget of the sweeps when a test ends.
+class TableBudget {
+ public:
+  explicit TableBudget(std::size_t bytes) : previous_(haul_detail::SetCostTableBudget(bytes)) {}
+  ~TableBudget() { haul_detail::SetCostTableBudget(previous_); }
+
+ private:
+  std::size_t previous_;
+};
+
+}  // namespace
+
+TEST(AutoHaulSolverTest, TripleSweepsMatchTheStraightforwardSweeps) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
+                        45, 3);
+}
+
+TEST(AutoHaulSolverTest, TripleSweepsMatchWhenCostsAreGatheredWithoutTables) {
+  const TableBudget none(0);
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
+                        30, 1);
+}
+
+TEST(AutoHaulSolverTest, FastPairSweepsMatchTheStraightforwardSweeps) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); },
+                        haul_reference::ReferencePairsFast, 60, 3);
+}
+
+TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
+                        3);
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, LiteralPairs, 17, 2);
+}
+
+// Larger geometric cases for each mode, where the sweeps run many rounds,
+// the lists of the triples are carried from sweep to sweep, and (at 150)
+// the work is large enough to be spread over threads.
+TEST(AutoHaulSolverTest, LargerCasesMatchTheStraightforwardSweeps) {
+  for (const int n : {70, 150}) {
+  const RandomCase k{n, n, CostKind::Distances, false, true};
+  AutoHaulProblem start = MakeRandomProblem(k, 4242u + unsigned(n));
+  InitHaulVolumes(start);
+  struct Mode {
+    const char* name;
+    void (*fast)(AutoHaulProblem&);
+    void (*reference)(AutoHaulProblem&);
+  };
+  const Mode modes[] = {
+      {"rectangles", [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs},
+      {"pairs", [](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); }, haul_reference::ReferencePairsFast},
+      {"triples", [](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples},
+  };
+  for (const Mode& m : modes) {
+    AutoHaulProblem expected = start, got = start;
+    m.reference(expected);
+    m.fast(got);
+    EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name << " at " << n;
+    EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name << " at " << n;
+  }
+  }
 }
