@@ -101,6 +101,40 @@ class HelpDocument {
     return count;
   }
 
+  // What is wrong with the contents list: a topic linked other than once, a
+  // link to no topic, two topics of one heading, the workflow topic "flow"
+  // ("作業の流れ") missing or not first. Empty when it is sound.
+  std::vector<std::string> ContentsProblems() const {
+    std::vector<std::string> problems;
+    const std::vector<std::string> links = ContentsLinks();
+    if (links.empty() || links.front() != "flow") problems.push_back("the contents do not start with flow");
+    if (!SectionOf("flow") || SectionOf("flow")->heading != "作業の流れ") problems.push_back("no topic 作業の流れ");
+    std::map<std::string, int> linked;
+    for (const std::string& l : links) {
+      ++linked[l];
+      if (!SectionOf(l)) problems.push_back("a link to no topic: " + l);
+    }
+    std::map<std::string, int> headings;
+    for (const HelpSection& s : sections_) {
+      if (s.id == "contents") continue;
+      if (linked[s.id] != 1) problems.push_back("linked " + std::to_string(linked[s.id]) + " times: " + s.heading);
+      if (++headings[s.heading] == 2) problems.push_back("two topics called " + s.heading);
+    }
+    return problems;
+  }
+  // The topics that say too little: fewer than three sentences, unless two
+  // sentences come with a list of two entries or more.
+  std::vector<std::string> ThinTopics() const {
+    std::vector<std::string> thin;
+    for (const HelpSection& s : sections_) {
+      if (s.id == "contents") continue;
+      const int sentences = Sentences(s.body);
+      if (sentences < 3 && !(sentences >= 2 && ListEntries(s.body) >= 2))
+        thin.push_back(s.id + " " + s.heading + ": " + std::to_string(sentences) + " sentences");
+    }
+    return thin;
+  }
+
  private:
   void Split() {
     const std::string open = "<h2 id=\"";

@@ -109,21 +109,8 @@ TEST(HelpDocument, EveryNumberLandsOnTheTopicOfItsCommandOrWindow) {
 TEST(HelpDocument, EveryTopicOnceInTheContentsWithTheWorkflowFirst) {
   const kelvaro_test::HelpDocument doc(kDocument);
   ASSERT_TRUE(doc.ok());
-  const std::vector<std::string> links = doc.ContentsLinks();
-  ASSERT_FALSE(links.empty());
-  EXPECT_EQ(links.front(), "flow");
-  ASSERT_NE(doc.SectionOf("flow"), nullptr);
-  EXPECT_EQ(doc.SectionOf("flow")->heading, "作業の流れ");
-  std::map<std::string, int> linked;
-  for (const std::string& l : links) ++linked[l];
-  std::set<std::string> headings;
-  for (const kelvaro_test::HelpSection& s : doc.sections()) {
-    if (s.id == "contents") continue;
-    EXPECT_EQ(linked[s.id], 1) << s.id << " " << s.heading;
-    EXPECT_TRUE(headings.insert(s.heading).second) << "two topics called " << s.heading;
-  }
-  for (const std::string& l : links) EXPECT_NE(doc.SectionOf(l), nullptr) << l;
-  EXPECT_EQ(links.size(), doc.sections().size() - 1);
+  EXPECT_EQ(doc.ContentsProblems(), std::vector<std::string>{});
+  EXPECT_EQ(doc.ContentsLinks().size(), doc.sections().size() - 1);
 }
 
 TEST(HelpDocument, NoTopicIsASingleSentence) {
@@ -131,13 +118,8 @@ TEST(HelpDocument, NoTopicIsASingleSentence) {
   ASSERT_TRUE(doc.ok());
   EXPECT_EQ(kelvaro_test::HelpDocument::Sentences("<p>一つ。</p>"), 1);
   EXPECT_EQ(kelvaro_test::HelpDocument::Sentences("<p>一つ。二つ。</p><p><a>目次へ</a></p>"), 2);
-  for (const kelvaro_test::HelpSection& s : doc.sections()) {
-    if (s.id == "contents") continue;
-    const int sentences = kelvaro_test::HelpDocument::Sentences(s.body);
-    const int entries = kelvaro_test::HelpDocument::ListEntries(s.body);
-    EXPECT_TRUE(sentences >= 3 || (sentences >= 2 && entries >= 2))
-        << s.id << " " << s.heading << ": " << sentences << " sentences, " << entries << " list entries";
-  }
+  EXPECT_EQ(kelvaro_test::HelpDocument::ListEntries("<ul><li>a</li><li>b</li></ul><dl><dt>c</dt></dl>"), 3);
+  EXPECT_EQ(doc.ThinTopics(), std::vector<std::string>{});
 }
 
 }  // namespace
