@@ -3,12 +3,16 @@
 // version box.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextList>
 #include <memory>
 #include <vector>
 
@@ -175,6 +179,30 @@ TEST_F(HelpFixture, EachDialogLandsOnTheTopicOfItsCaption) {
     const std::string caption = form->windowTitle().toStdString();
     EXPECT_NE(section->heading.find(caption), std::string::npos)
         << cls << " (" << caption << ") lands on \"" << section->heading << "\"";
+  }
+}
+
+// The help window on each number: the topic's heading is in view, for a
+// number anchored beside another one on a shared topic as well.
+TEST_F(HelpFixture, EveryNumberBringsItsTopicsHeadingIntoView) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  platform::HelpWindow h;
+  ASSERT_TRUE(h.Load(kDocument));
+  h.resize(800, 600);
+  h.show();
+  QApplication::processEvents();
+  QTextBrowser* b = h.Browser();
+  for (const HelpContext& c : HelpContexts()) {
+    ASSERT_TRUE(h.ShowSection(c.number)) << c.number;
+    const QString heading = QString::fromStdString(doc.SectionOf(platform::Format("%d", c.number))->heading);
+    QTextBlock block = b->document()->begin();
+    while (block.isValid() && (block.text() != heading || block.textList())) block = block.next();  // not the contents' entry
+    ASSERT_TRUE(block.isValid()) << c.number;
+    const QRectF r = b->document()->documentLayout()->blockBoundingRect(block);
+    const int top = b->verticalScrollBar()->value();
+    EXPECT_GE(r.top() + 1, top) << c.number << " " << heading.toStdString();
+    EXPECT_LE(r.bottom(), top + b->viewport()->height()) << c.number << " " << heading.toStdString();
   }
 }
 
