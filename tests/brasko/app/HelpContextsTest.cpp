@@ -1,18 +1,19 @@
-// The help context table: its 210 assignments, pop-up twins equal to their
-// main-menu items, and a section in the help document for every number.
+// The help context table: its 210 assignments and pop-up twins equal to their
+// main-menu items; the help document: every number on the topic of its
+// command or window, every topic once in the contents, none a single sentence.
 #include "brasko/app/HelpContexts.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "brasko/app/CommandIds.h"
-#include "platform/core/Cp932.h"
+#include "brasko/app/MenuTree.h"
 #include "platform/core/Format.h"
+#include "support/HelpDocument.h"
 
 namespace brasko {
 namespace {
@@ -49,18 +50,76 @@ TEST(HelpContexts, ItemsLeftOutKeepZero) {
     EXPECT_EQ(HelpContextOf(name), 0) << name;
 }
 
-TEST(HelpContexts, EveryNumberHasItsSectionInTheDocument) {
-  std::ifstream in(std::string(KELVARO_TEST_DATA) + "/../../brasko/help/brasko.html", std::ios::binary);
-  ASSERT_TRUE(in);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string html;
-  ASSERT_TRUE(platform::Cp932ToUtf8(bytes, html));
-  EXPECT_NE(html.find("id=\"contents\""), std::string::npos);
+const std::string kDocument = std::string(KELVARO_TEST_DATA) + "/../../brasko/help/brasko.html";
+
+std::string WithoutMnemonic(const char* caption) {
+  const std::string c(caption);
+  return c.substr(0, c.find("(&"));
+}
+
+// What names an item in its topic's heading: its caption, or, when a sibling
+// in the same menu shares its number (the items of one window), the caption
+// of that menu; a pop-up menu is named by the tool button that opens it.
+std::string CaptionNamingTheTopic(const MenuEntry& e) {
+  const int32_t number = HelpContextOf(e.name);
+  bool shared = false;
+  for (const MenuEntry& o : MenuEntries())
+    shared |= &o != &e && std::string(o.parent) == e.parent && HelpContextOf(o.name) == number;
+  if (!shared) return WithoutMnemonic(e.caption);
+  for (const MenuEntry& m : MenuEntries())
+    if (std::string(m.name) == e.parent) return WithoutMnemonic(m.caption);
+  for (const ToolButtonEntry& b : ToolButtons())
+    if (const char* popup = PopupOfToolButton(b.name); popup && std::string(popup) == e.parent) return b.hint;
+  return "";
+}
+
+// The windows whose number no menu item carries, by their captions.
+const std::map<std::string, std::string> kFormsWithoutItem{
+    {"Frm_Menu", "メイン画面"}, {"TFrm_Zahyo", "座標入力"}, {"TFrm_Kouku", "工区登録"}};
+
+TEST(HelpDocument, EveryNumberLandsOnTheTopicOfItsCommandOrWindow) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  std::map<int32_t, std::set<std::string>> captions;
+  for (const MenuEntry& e : MenuEntries())
+    if (e.kind != MenuEntryKind::Separator && HelpContextOf(e.name) != 0)
+      captions[HelpContextOf(e.name)].insert(CaptionNamingTheTopic(e));
   for (const HelpContext& c : HelpContexts()) {
-    const std::string anchor = platform::Format("id=\"%d\"", c.number);
-    EXPECT_NE(html.find(anchor), std::string::npos) << c.name << " " << c.number;
-    EXPECT_NE(html.find(platform::Format("href=\"#%d\"", c.number)), std::string::npos) << c.number;
+    const std::string number = platform::Format("%d", c.number);
+    const kelvaro_test::HelpSection* section = doc.SectionOf(number);
+    ASSERT_NE(section, nullptr) << c.name << " " << c.number;
+    EXPECT_EQ(doc.AnchorCount(number), 1) << number;
+    std::set<std::string> expected = captions[c.number];
+    if (expected.empty()) {
+      const auto form = kFormsWithoutItem.find(c.name);
+      ASSERT_NE(form, kFormsWithoutItem.end()) << c.name << " has no menu item and no caption here";
+      expected.insert(form->second);
+    }
+    for (const std::string& caption : expected) {
+      ASSERT_FALSE(caption.empty()) << c.name;
+      EXPECT_NE(section->heading.find(caption), std::string::npos)
+          << c.name << " " << c.number << " lands on \"" << section->heading << "\", not on " << caption;
+    }
   }
+  for (const auto& [name, caption] : kFormsWithoutItem)
+    EXPECT_NE(doc.SectionOf(platform::Format("%d", HelpContextOf(name)))->heading.find(caption), std::string::npos)
+        << name;
+}
+
+TEST(HelpDocument, EveryTopicOnceInTheContentsWithTheWorkflowFirst) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_EQ(doc.ContentsProblems(), std::vector<std::string>{});
+  EXPECT_EQ(doc.ContentsLinks().size(), doc.sections().size() - 1);
+}
+
+TEST(HelpDocument, NoTopicIsASingleSentence) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_EQ(kelvaro_test::HelpDocument::Sentences("<p>一つ。</p>"), 1);
+  EXPECT_EQ(kelvaro_test::HelpDocument::Sentences("<p>一つ。二つ。</p><p><a>目次へ</a></p>"), 2);
+  EXPECT_EQ(kelvaro_test::HelpDocument::ListEntries("<ul><li>a</li><li>b</li></ul><dl><dt>c</dt></dl>"), 3);
+  EXPECT_EQ(doc.ThinTopics(), std::vector<std::string>{});
 }
 
 }  // namespace

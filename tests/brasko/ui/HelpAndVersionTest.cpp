@@ -3,23 +3,60 @@
 // version box.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextList>
 #include <memory>
+#include <vector>
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/Project.h"
+#include "brasko/app/HelpContexts.h"
 #include "brasko/ui/AboutBox.h"
+#include "brasko/ui/BlockInnerHaulDrawingDialog.h"
+#include "brasko/ui/BlockInnerHaulListDialog.h"
+#include "brasko/ui/BlockVolumeDrawingDialog.h"
+#include "brasko/ui/BlockVolumeListDialog.h"
+#include "brasko/ui/ClassConditionsDialog.h"
+#include "brasko/ui/ContourConditionsDialog.h"
+#include "brasko/ui/ContourDrawingDialog.h"
+#include "brasko/ui/ConvertedVolumeSheetDialog.h"
+#include "brasko/ui/CsvImportDialog.h"
+#include "brasko/ui/CutHeightDrawingDialog.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
+#include "brasko/ui/DrawingConditionsDialog.h"
+#include "brasko/ui/ForcedChangeDialog.h"
+#include "brasko/ui/GridIntervalDialog.h"
+#include "brasko/ui/GridPointDrawingDialog.h"
+#include "brasko/ui/GridPointListDialog.h"
+#include "brasko/ui/InterBlockHaulDrawingDialog.h"
+#include "brasko/ui/InterBlockHaulListDialog.h"
+#include "brasko/ui/InterBlockHaulTableDialog.h"
+#include "brasko/ui/ManualHaulDeleteDialog.h"
+#include "brasko/ui/ManualHaulGroupDialog.h"
+#include "brasko/ui/MeshInnerHaulDrawingDialog.h"
+#include "brasko/ui/MeshInnerHaulListDialog.h"
+#include "brasko/ui/MeshVolumeDrawingDialog.h"
+#include "brasko/ui/MeshVolumeListDialog.h"
+#include "brasko/ui/ProtectionDialog.h"
+#include "brasko/ui/SoilLayerConditionsDialog.h"
+#include "brasko/ui/StudyConditionsDialog.h"
+#include "brasko/ui/TerrainAnalysisDialog.h"
+#include "brasko/ui/VolumeSummaryDialog.h"
 #include "brasko/ui/MainWindow.h"
+#include "platform/core/Format.h"
 #include "platform/qt/HelpWindow.h"
 #include "support/FileTestSupport.h"
+#include "support/HelpDocument.h"
 #include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
@@ -91,6 +128,82 @@ TEST_F(HelpFixture, F1InADialogOpensItsSection) {
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(h->isVisible());
   EXPECT_TRUE(doubles.messages.shown().empty());
+}
+
+// Every dialog that can be opened on its own, by the number its class
+// carries: the topic it lands on names it by the caption it shows.
+TEST_F(HelpFixture, EachDialogLandsOnTheTopicOfItsCaption) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  Project& p = w->project();
+  kelvaro::FileLocations& f = w->files();
+  const std::string dir = folder.path();
+  std::vector<std::unique_ptr<QDialog>> forms;
+  forms.push_back(std::make_unique<TAboutBox>());
+  forms.push_back(std::make_unique<TFrm_DspOp>(p));
+  forms.push_back(std::make_unique<TFrm_DspSo>(p, dir));
+  forms.push_back(std::make_unique<TFrm_CsvIn>(p, f));
+  forms.push_back(std::make_unique<TFrm_EnvDo>(p));
+  forms.push_back(std::make_unique<TFrm_EnvKe>(p));
+  forms.push_back(std::make_unique<TFrm_EnvKU>(p));
+  forms.push_back(std::make_unique<TFrm_EnvB>(p));
+  forms.push_back(std::make_unique<TFrm_EnvZ>(p));
+  forms.push_back(std::make_unique<TFrm_Cnt>(p));
+  forms.push_back(std::make_unique<TKH_Dist>(p, dir));
+  forms.push_back(std::make_unique<TFrm_MKyse>(p));
+  forms.push_back(std::make_unique<TFrm_CalSC>(p));
+  forms.push_back(std::make_unique<TFrm_UndSD>(p));
+  forms.push_back(std::make_unique<TKH_Print>(p, f));
+  forms.push_back(std::make_unique<TMV_Print>(p, f));
+  forms.push_back(std::make_unique<TMT_Print>(p, f));
+  forms.push_back(std::make_unique<TBV_Print>(p, f));
+  forms.push_back(std::make_unique<TBT_Print>(p, f));
+  forms.push_back(std::make_unique<TAT_Print>(p, f));
+  forms.push_back(std::make_unique<TVTBL_Print>(p, f));
+  forms.push_back(std::make_unique<TKH_Draw>(p, f));
+  forms.push_back(std::make_unique<TMV_Draw>(p, f));
+  forms.push_back(std::make_unique<TMT_Draw>(p, f));
+  forms.push_back(std::make_unique<TBV_Draw>(p, f));
+  forms.push_back(std::make_unique<TBT_Draw>(p, f));
+  forms.push_back(std::make_unique<TAT_Draw>(p, f));
+  forms.push_back(std::make_unique<TAT_Table>(p, f));
+  forms.push_back(std::make_unique<TKHCB_Draw>(p, f));
+  forms.push_back(std::make_unique<TCont_Draw>(p, dir));
+  forms.push_back(std::make_unique<TTKI_Draw>(p, dir));
+  for (const std::unique_ptr<QDialog>& form : forms) {
+    const char* cls = form->metaObject()->className();
+    const int32_t number = HelpContextOf(cls);
+    ASSERT_NE(number, 0) << cls;
+    const kelvaro_test::HelpSection* section = doc.SectionOf(platform::Format("%d", number));
+    ASSERT_NE(section, nullptr) << cls;
+    const std::string caption = form->windowTitle().toStdString();
+    EXPECT_NE(section->heading.find(caption), std::string::npos)
+        << cls << " (" << caption << ") lands on \"" << section->heading << "\"";
+  }
+}
+
+// The help window on each number: the topic's heading is in view, for a
+// number anchored beside another one on a shared topic as well.
+TEST_F(HelpFixture, EveryNumberBringsItsTopicsHeadingIntoView) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  platform::HelpWindow h;
+  ASSERT_TRUE(h.Load(kDocument));
+  h.resize(800, 600);
+  h.show();
+  QApplication::processEvents();
+  QTextBrowser* b = h.Browser();
+  for (const HelpContext& c : HelpContexts()) {
+    ASSERT_TRUE(h.ShowSection(c.number)) << c.number;
+    const QString heading = QString::fromStdString(doc.SectionOf(platform::Format("%d", c.number))->heading);
+    QTextBlock block = b->document()->begin();
+    while (block.isValid() && (block.text() != heading || block.textList())) block = block.next();  // not the contents' entry
+    ASSERT_TRUE(block.isValid()) << c.number;
+    const QRectF r = b->document()->documentLayout()->blockBoundingRect(block);
+    const int top = b->verticalScrollBar()->value();
+    EXPECT_GE(r.top() + 1, top) << c.number << " " << heading.toStdString();
+    EXPECT_LE(r.bottom(), top + b->viewport()->height()) << c.number << " " << heading.toStdString();
+  }
 }
 
 TEST_F(HelpFixture, VersionBox) {

@@ -11,14 +11,20 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/qt/HelpWindow.h"
 #include "EditorDialogFixture.h"
+#include "support/HelpDocument.h"
 #include "support/WhenModal.h"
 #include "tindel/core/EditorHelp.h"
+#include "tindel/ui/ColourDialog.h"
+#include "tindel/ui/ConversionDialog.h"
 #include "tindel/ui/LayerCsvDialog.h"
+#include "tindel/ui/SectionCheckDialog.h"
 #include "tindel/ui/SectionDrawingDialog.h"
 #include "tindel/ui/SectionReportDialog.h"
 #include "tindel/ui/TabletCornerDialog.h"
+#include "tindel/ui/TableEditor.h"
 #include "tindel/ui/TabletSettingsDialog.h"
 
 namespace tindel {
@@ -96,6 +102,30 @@ TEST(EditorHelpDocument, EveryNumberHasItsSection) {
   EXPECT_EQ(EditorFormHelpContext("tindel::TPrint_Frm"), 10051);
   EXPECT_EQ(EditorFormHelpContext("TCsv_Frm", true), kCsvWriteHelpContext);
   EXPECT_EQ(EditorFormHelpContext("QDialog"), 0);
+}
+
+// The forms of the window, by the number their class carries: the topic each
+// lands on names it by the caption it shows.
+TEST_F(EditorHelpFixture, EachFormLandsOnTheTopicOfItsCaption) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  int checked = 0;
+  QWidget* const forms[] = {window_->Edit_Frm, window_->Color_Frm, window_->Check_Frm,
+                            window_->Print_Frm, window_->Cnv_Frm,   window_->Csv_Frm,
+                            window_->ZSet_Frm,  window_->RS_Frm,    window_->Hosei_Frm};
+  for (QWidget* form : forms) {
+    if (!form) continue;
+    const char* cls = form->metaObject()->className();
+    const int32_t number = EditorFormHelpContext(cls);
+    ASSERT_NE(number, 0) << cls;
+    const kelvaro_test::HelpSection* section = doc.SectionOf(platform::Format("%d", number));
+    ASSERT_NE(section, nullptr) << cls;
+    const std::string caption = form->windowTitle().toStdString();
+    EXPECT_NE(section->heading.find(caption), std::string::npos)
+        << cls << " (" << caption << ") lands on \"" << section->heading << "\"";
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);
 }
 
 TEST_F(EditorHelpFixture, HelpCommandOpensTheContentsAndAMissingDocumentIsSaid) {
