@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -717,10 +719,10 @@ namespace {
 bool IsPlausibleVersion(int32_t version) { return version >= 0 && version <= kPlausibleVersionLimit; }
 
 // What the reader refuses naming the record, once the file was read whole:
-// a value no site can have, or a grid key held twice.
+// a value no site can have, or a key held twice.
 std::string FindDamagedContent(const Project& p) {
   std::string problem = FindUnusableProjectValue(p);
-  if (problem.empty()) problem = FindDuplicateGridKey(p);
+  if (problem.empty()) problem = FindDuplicateKey(p);
   return problem;
 }
 
@@ -735,19 +737,33 @@ bool ContentUsable(const Project& p) {
 
 }  // namespace
 
-std::string FindDuplicateGridKey(const Project& p) {
+std::string FindDuplicateKey(const Project& p) {
+  // Grid points: every slot below the count, deleted points included (a
+  // deleted point keeps its key, and putting the point again reuses its
+  // slot).
   const int32_t n = std::clamp<int32_t>(p.GridPointCount, 0, static_cast<int32_t>(p.GridPointTable.size()));
-  // Every slot below the count, deleted points included: a deleted point
-  // keeps its key, and putting the point again reuses its slot.
-  std::vector<std::pair<int32_t, int32_t>> keys(static_cast<std::size_t>(n));
+  std::vector<std::pair<int32_t, int32_t>> grid(static_cast<std::size_t>(n));
   for (int32_t s = 0; s < n; ++s) {
     const GridPointRecord& r = p.GridPointTable[static_cast<std::size_t>(s)];
-    keys[static_cast<std::size_t>(s)] = {r.I, r.J};
+    grid[static_cast<std::size_t>(s)] = {r.I, r.J};
+  }
+  std::sort(grid.begin(), grid.end());
+  if (const auto twice = std::adjacent_find(grid.begin(), grid.end()); twice != grid.end())
+    return platform::Format("格子点(I=%d, J=%d)が重複しています。", twice->first, twice->second);
+
+  // Meshes in use (free records keep the key they had, and may share it).
+  const int32_t meshes = std::clamp<int32_t>(p.MeshCount, 0, static_cast<int32_t>(p.MeshGroundTable.size()));
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> keys;
+  keys.reserve(static_cast<std::size_t>(meshes));
+  for (int32_t s = 0; s < meshes; ++s) {
+    const MeshRecord& m = p.MeshGroundTable[static_cast<std::size_t>(s)];
+    if (m.Section >= 0) keys.emplace_back(m.I, m.J, m.Section);
   }
   std::sort(keys.begin(), keys.end());
-  const auto twice = std::adjacent_find(keys.begin(), keys.end());
-  if (twice == keys.end()) return {};
-  return platform::Format("格子点(I=%d, J=%d)が重複しています。", twice->first, twice->second);
+  if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
+    return platform::Format("ﾒｯｼｭ(I=%d, J=%d, 工区%d)が重複しています。", std::get<0>(*twice), std::get<1>(*twice),
+                            std::get<2>(*twice));
+  return {};
 }
 
 std::string FindProjectFileProblem(const Project& p) {

@@ -33,7 +33,7 @@ inline constexpr const char* kReadFailedMessage = "ﾌｧｲﾙの読み込み�
 inline constexpr const char* kWriteFailedMessage = "ﾌｧｲﾙの書き込みに失敗しました。";
 inline constexpr const char* kTemplateMissingMessage = "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。";
 // The head of the refusal of a file holding a value no site can have or a
-// grid key twice; the record follows on the next line.
+// key twice; the record follows on the next line.
 inline constexpr const char* kDamagedContentMessage = "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。";
 // The head of the refusal of a save whose file the reader would refuse; the
 // record follows on the next line.
@@ -102,9 +102,9 @@ struct LoadResult {
 //  -1  wrong extension (after its own message), the file cannot be opened
 //      or is not a regular file, its version field is no version at all,
 //      it is damaged, or it holds a value no site can have or two grid
-//      points with one key (after kDamagedContentMessage naming the record;
-//      FindUnusableProjectValue, FindDuplicateGridKey): the caller shows
-//      kReadFailedMessage.
+//      points or meshes with one key (after kDamagedContentMessage naming
+//      the record; FindUnusableProjectValue, FindDuplicateKey): the caller
+//      shows kReadFailedMessage.
 LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder);
 
 // Reads StartFolder + "pirndata.ini" as the full reader does, without the
@@ -116,13 +116,16 @@ LoadResult LoadDefaultData(const kelvaro::FileLocations& loc);
 LoadResult LoadDefaultData(const std::string& templatePath, const std::string& checkListFolder);
 
 // ---- What the reader refuses ------------------------------------------------
-// Two grid-point slots below the count (deleted points included) holding one
-// key (I, J): "格子点(I=5, J=7)が重複しています。" for the smallest such key,
-// or "". The program never writes such a table: a point put again takes the
-// slot of its key. The table itself need not be in key order.
-std::string FindDuplicateGridKey(const Project& p);
+// A key that must name one record and names two: two grid-point slots below
+// the count (deleted points included) with one (I, J), or two meshes in use
+// with one (I, J, section). "格子点(I=5, J=7)が重複しています。" or
+// "ﾒｯｼｭ(I=5, J=7, 工区1)が重複しています。" for the smallest such key, or "".
+// The program never writes either: a grid point put again takes the slot of
+// its key, and a mesh run or a mesh CSV stores each key once. Neither table
+// needs to be in key order (their sorted indexes are).
+std::string FindDuplicateKey(const Project& p);
 // Everything the reader refuses in a file that a project in memory can hold:
-// a value no site can have (FindUnusableProjectValue), a grid key twice, a
+// a value no site can have (FindUnusableProjectValue), a key twice, a
 // line end, haul route or plan-region slot out of range, a classification
 // table with too many rows. The message naming the record, or "" when the
 // file of `p` would open again.

@@ -895,9 +895,10 @@ TEST_F(ProjectFileTest, DerivedValuesBeyondTheLimitAreRead) {
   EXPECT_TRUE(doubles.messages.shown().empty());
 }
 
-// Two grid points with one key make the file damaged: it is refused whole,
-// naming the key, and the loaded project stays as it was.
-TEST_F(ProjectFileTest, AGridKeyHeldTwiceRefusesTheFileNamingTheKey) {
+// Two grid points, or two meshes in use, with one key make the file
+// damaged: it is refused whole, naming the key, and the loaded project stays
+// as it was.
+TEST_F(ProjectFileTest, AKeyHeldTwiceRefusesTheFileNamingTheKey) {
   const std::string liveBefore = EncodeDataFile(live);
   struct Case {
     const char* name;
@@ -925,6 +926,12 @@ TEST_F(ProjectFileTest, AGridKeyHeldTwiceRefusesTheFileNamingTheKey) {
          p.GridPointTable[28].J = 4;
        },
        "格子点(I=5, J=4)が重複しています。"},
+      {"two meshes of one cell and section",
+       [](Project& p) {
+         p.MeshGroundTable[6].I = 2;
+         p.MeshGroundTable[6].J = 0;
+       },
+       "ﾒｯｼｭ(I=2, J=0, 工区1)が重複しています。"},
   };
   for (const Case& c : cases) {
     Project bad = FilledProject();
@@ -943,8 +950,8 @@ TEST_F(ProjectFileTest, AGridKeyHeldTwiceRefusesTheFileNamingTheKey) {
 
 // What the program writes is never refused: a grid table in the order the
 // points were put (not key order), a point deleted and put again in its
-// slot, and the empty slots past the count.
-TEST_F(ProjectFileTest, GridTablesTheProgramWritesAreRead) {
+// slot, free mesh records sharing a key, one cell in two sections.
+TEST_F(ProjectFileTest, KeyedTablesTheProgramWritesAreRead) {
   Project p = FilledProject();
   for (int k = 0; k < 5; ++k) {
     GridPointRecord g;
@@ -957,6 +964,15 @@ TEST_F(ProjectFileTest, GridTablesTheProgramWritesAreRead) {
   GridPointRecord again;
   again.I = 5, again.J = 4;  // deleted in FilledProject
   ASSERT_EQ(PutGridPoint(p, again), 2);
+  // Free mesh records keep the key they had, and may share it; one cell in
+  // two sections holds two meshes.
+  p.MeshGroundTable[5].Section = p.MeshGroundTable[6].Section = -999;
+  p.MeshGroundTable[5].I = p.MeshGroundTable[6].I;
+  p.MeshGroundTable[5].J = p.MeshGroundTable[6].J;
+  p.MeshGroundTable[4].I = p.MeshGroundTable[3].I;
+  p.MeshGroundTable[4].J = p.MeshGroundTable[3].J;
+  p.MeshGroundTable[4].Section = 2;
+  SortMeshIndex(p);
   ASSERT_EQ(WriteDataFile(p, Path("order.pdw")), 0);
   ASSERT_EQ(Load(live, Path("order.pdw")), 0);
   EXPECT_EQ(live.GridPointCount, 35);
