@@ -747,7 +747,8 @@ std::string FindDuplicateKey(const Project& p) {
     const GridPointRecord& r = p.GridPointTable[static_cast<std::size_t>(s)];
     grid[static_cast<std::size_t>(s)] = {r.I, r.J};
   }
-  std::sort(grid.begin(), grid.end());
+  // Tables are usually in key order already (a CSV import, a mesh run).
+  if (!std::is_sorted(grid.begin(), grid.end())) std::sort(grid.begin(), grid.end());
   if (const auto twice = std::adjacent_find(grid.begin(), grid.end()); twice != grid.end())
     return platform::Format("格子点(I=%d, J=%d)が重複しています。", twice->first, twice->second);
 
@@ -759,7 +760,7 @@ std::string FindDuplicateKey(const Project& p) {
     const MeshRecord& m = p.MeshGroundTable[static_cast<std::size_t>(s)];
     if (m.Section >= 0) keys.emplace_back(m.I, m.J, m.Section);
   }
-  std::sort(keys.begin(), keys.end());
+  if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
   if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
     return platform::Format("ﾒｯｼｭ(I=%d, J=%d, 工区%d)が重複しています。", std::get<0>(*twice), std::get<1>(*twice),
                             std::get<2>(*twice));
