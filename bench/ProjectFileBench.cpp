@@ -138,8 +138,10 @@ void BM_LoadFullProject(benchmark::State& state) {
 // a session on.
 BENCHMARK(BM_LoadFullProject)->MinWarmUpTime(1.0)->Unit(benchmark::kMillisecond);
 
-// The value check a load runs on the project it read (a part of the load
-// above, to be held against it: it should stay a few percent of it).
+// The checks a load runs on the project it read (values, keys held twice)
+// and a save runs before it writes (those and the slot numbers): a part of
+// the load and the save above, to be held against them: it should stay a
+// few percent of either.
 void BM_CheckProjectValues(benchmark::State& state) {
   const Project& p = FullProject();
   for (auto _ : state) {
@@ -147,6 +149,14 @@ void BM_CheckProjectValues(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckProjectValues)->Unit(benchmark::kMillisecond);
+
+void BM_CheckProjectFile(benchmark::State& state) {
+  const Project& p = FullProject();
+  for (auto _ : state) {
+    if (!FindProjectFileProblem(p).empty()) state.SkipWithError("the file would be refused");
+  }
+}
+BENCHMARK(BM_CheckProjectFile)->Unit(benchmark::kMillisecond);
 
 // The yardstick: copying the same file (what cp does).
 void BM_CopyProjectFile(benchmark::State& state) {
