@@ -137,6 +137,7 @@ void ReportDialog::Button3Click() {
     const int glyphs = ReportGlyphCount(WidthText());
     SetWidthBox(2 * glyphs);
     PrintRunFiles& files = FilesForStartFolder();
+    files.TakeSectionNumbers(project_);
     files.BeginRun(kelvaro::PrintTimeNow(), locations_.CurrentFileName);
     kelvaro::PrintDataFile data;
     WriteReport(files, data, glyphs);
