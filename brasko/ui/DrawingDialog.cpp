@@ -20,8 +20,7 @@ DrawingDialog::DrawingDialog(Project& project, kelvaro::FileLocations& locations
     : QDialog(parent),
       project_(project),
       locations_(locations),
-      previewType_(previewType),
-      keepPainted_([this] { repaint(); }) {
+      previewType_(previewType) {
   setWindowTitle(caption);
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

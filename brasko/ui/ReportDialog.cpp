@@ -17,8 +17,7 @@ ReportDialog::ReportDialog(Project& project, kelvaro::FileLocations& locations, 
     : QDialog(parent),
       project_(project),
       locations_(locations),
-      helpContext_(helpContext),
-      keepPainted_([this] { repaint(); }) {
+      helpContext_(helpContext) {
   setWindowTitle(caption);
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
