@@ -61,7 +61,7 @@ CarryDialogFrame::CarryDialogFrame(Project& project, EditorState& editor, PlanMa
   OnExitChecked(*form_, Edt_Y, [this] { return Run([this] { return editor_.Edt_YExit(); }); });
   OnExitChecked(*form_, Edt_Z, [this] { return Run([this] { return editor_.Edt_ZExit(); }); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 }
 

@@ -87,7 +87,7 @@ TFrm_CsvIn::TFrm_CsvIn(Project& project, const kelvaro::FileLocations& files, QW
     form_->OnClick(Rdo_Yusen->Button(k), [this] { Rdo_YusenClick(); });
   }
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   setMinimumWidth(340);

@@ -112,7 +112,7 @@ TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent)
   form_->OnExit(Edt_KiriA, [this] { Edt_KiriAExit(); });
   form_->OnExit(Edt_MoriA, [this] { Edt_MoriAExit(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   // Return in a total field must not rewrite the blocks.
   form_->SetReturnButton(nullptr);
 

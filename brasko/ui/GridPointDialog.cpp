@@ -75,7 +75,7 @@ TFrm_Koshi::TFrm_Koshi(Project& project, EditorState& editor, PlanMarks marks, Q
       return ok;
     });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

@@ -151,7 +151,7 @@ TFrm_Block::TFrm_Block(Project& project, EditorState& editor, PlanMarks marks, Q
   OnExitChecked(*form_, Edt_MoriZ, [this] { return Run([this] { return editor_.Edt_MoriZExit(); }); });
   OnExitChecked(*form_, Edt_BlkNo, [this] { return Run([this] { return editor_.Edt_BlkNoExit(); }); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

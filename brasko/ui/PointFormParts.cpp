@@ -30,7 +30,7 @@ PointFormParts MakePointFormParts(QDialog* form, platform::FormBehaviour* behavi
   parts.buttons->addWidget(parts.ok);
   parts.buttons->addWidget(parts.cancel);
   behaviour->OnOk(parts.ok, std::move(ok));
-  behaviour->OnClick(parts.cancel, std::move(cancel));
+  behaviour->OnCancel(parts.cancel, std::move(cancel));
   behaviour->SetReturnButton(parts.ok);
   platform::CentreOnScreen(form);
   return parts;

@@ -148,7 +148,7 @@ TFrm_EnvKe::TFrm_EnvKe(Project& project, QWidget* parent)
   for (int k = 0; k < kStudyComboCount; ++k) form_->OnExit(c(k), [this, k] { ComboExit(k); });
   form_->OnChange(Cbo_Doryo, [this] { Cbo_DoryoChange(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   FinishConditionForm(this, form_, Btn_Ok);
 }
 

@@ -159,7 +159,7 @@ TCnv_Frm::TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent)
   });
   form_->OnClick(Button5, [this] { Button5Click(); });
   form_->OnOk(Button3, [this] { Button3Click(); });
-  form_->OnClick(Button4, [this] { reject(); });
+  form_->OnCancel(Button4, [this] { reject(); });
   form_->SetReturnButton(Button3);
   adjustSize();
   platform::CentreOnScreen(this);

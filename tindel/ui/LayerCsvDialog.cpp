@@ -69,7 +69,7 @@ TCsv_Frm::TCsv_Frm(SectionDocument& doc, DocumentView& view, QWidget* parent)
   all->addWidget(memo);
   all->addLayout(buttons);
   form_->OnOk(Button17, [this] { Button17Click(); });
-  form_->OnClick(Button18, [this] { reject(); });
+  form_->OnCancel(Button18, [this] { reject(); });
   form_->SetReturnButton(Button17);
   SetReadMode(true);
   adjustSize();
