@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/Cp932LineEdit.h"
 #include "platform/qt/FormBehaviour.h"
@@ -39,7 +40,6 @@ CarryDialogFrame::CarryDialogFrame(Project& project, EditorState& editor, PlanMa
   Lbl_Msg->setObjectName(QStringLiteral("Lbl_Msg"));
   Lbl_Msg->setStyleSheet(QStringLiteral("color: red;"));
   WarningNote = new QLabel(this);
-  WarningNote->setWordWrap(true);
   WarningNote->setStyleSheet(QStringLiteral("color: red;"));
   buttons_ = OkCancelRow(this, Lbl_Msg, Btn_Ok, Btn_Cancel);
 
@@ -118,7 +118,7 @@ void CarryDialogFrame::Push() {
   binding_.Push();
   setWindowTitle(QText(f.Caption));
   Lbl_Name->setText(QText(f.NameLabel));
-  WarningNote->setText(QText(f.WarningText));
+  WarningNote->setText(platform::SentenceLines(QText(f.WarningText)));
   Edt_KoukuNo->setVisible(!f.comboVisible);
   Cbo_KoukuNo->setVisible(f.comboVisible);
   Lbl_Msg->setVisible(f.msgVisible);

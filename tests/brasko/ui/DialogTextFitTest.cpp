@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -130,6 +131,23 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
     SCOPED_TRACE(name);
     std::unique_ptr<QDialog> d = make();
     const std::string faults = platform_test::TextsThatDoNotFit(*d, name);
+    EXPECT_TRUE(faults.empty()) << faults;
+  }
+
+  // The forms the edit menu's add commands open at once (grid point, mesh,
+  // block, carry-in, carry-out and accumulation blocks).
+  for (const char* item : {kMnu_KAdd, kMnu_MA, kMnu_BA, kMnu_HIAdd, kMnu_HOAdd, kMnu_SAdd}) {
+    SCOPED_TRACE(item);
+    if (!w->IsCommandEnabled(item)) continue;
+    std::string faults;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* d = QApplication::activeModalWidget()) {
+        faults = platform_test::TextsThatDoNotFit(*d, item);  // hiding it ends the form
+        if (d->isVisible()) d->close();
+      }
+    });
+    w->Action(item)->trigger();
+    QApplication::processEvents();
     EXPECT_TRUE(faults.empty()) << faults;
   }
   w.reset();
