@@ -1,5 +1,7 @@
 #include "brasko/output/LayoutPreview.h"
 
+#include <algorithm>
+
 #include "platform/core/Cp932.h"
 
 namespace brasko {
@@ -33,7 +35,13 @@ class List {
     it.colour = colour, it.slot = slot;
     items.push_back(std::move(it));
   }
+  // A text stays inside the picture: one that would run past the right edge
+  // (a slot near it, a long heading) ends at the edge instead, and none
+  // starts left of it. The picture's face is fixed-pitch, a byte half the
+  // height wide.
   void Text(int x, int y, std::string text, uint32_t colour, int height, int slot = -1) {
+    const int width = static_cast<int>(text.size()) * height / 2;
+    x = std::max(0, std::min(x, kPreviewSize - width));
     PreviewItem it;
     it.kind = Kind::Text;
     it.x1 = x, it.y1 = y;
@@ -105,8 +113,10 @@ void CutHeightSlot(List& out, const LayoutModel& m, int i, const PreviewContext&
     left = 4 * s.width - e;
   }
   out.Text(f.cx - left, f.cy - f.hh, *f.text, f.colour, 4 * cs, i);
-  if (prefixMode == 1) out.Text(f.cx - left, f.cy - f.hh, "C=", f.colour, 4 * cs, i);
-  if (prefixMode == 2) out.Text(f.cx - left, f.cy - f.hh, "B=", f.colour, 4 * cs, i);
+  // The prefix's two characters stand just left of the text they belong to,
+  // as the drawing writes them, never over its first characters.
+  if (prefixMode == 1) out.Text(f.cx - left - 4 * cs, f.cy - f.hh, "C=", f.colour, 4 * cs, i);
+  if (prefixMode == 2) out.Text(f.cx - left - 4 * cs, f.cy - f.hh, "B=", f.colour, 4 * cs, i);
 }
 
 void InterBlockSlot(List& out, const LayoutModel& m, int i, bool highlighted) {
@@ -114,8 +124,11 @@ void InterBlockSlot(List& out, const LayoutModel& m, int i, bool highlighted) {
   f.hw = 0;
   const int cs = f.cs;
   if (i <= 2) {
+    // The cut point, the fill point and the detour point: each text centred
+    // over its mark. The slots have no width, so no box is drawn (a box of
+    // no width would be a bar through the text).
     static const int xs[3] = {100, 380, 240};
-    FixedSlot(out, m, i, f, xs[i], 160 - 5 * cs);
+    out.Text(xs[i] - Len(*f.text) * cs, 160 - 5 * cs - f.hh, *f.text, f.colour, 4 * cs, i);
     return;
   }
   if (i > 4) return;
@@ -125,7 +138,7 @@ void InterBlockSlot(List& out, const LayoutModel& m, int i, bool highlighted) {
   if (m.params.displayForm != 0) {
     out.Line(80, y, 400, y, f.colour, 1, pen, i);
   } else {
-    const int tx = 380 + f.d / 4;
+    const int tx = std::min(380 + f.d / 4, kPreviewSize - Len(*f.text) * 2 * cs);
     out.Line(80, y, tx - 2 * cs, y, f.colour, 1, pen, i);
     out.Text(tx, y - f.hh, *f.text, f.colour, 4 * cs, i);
   }

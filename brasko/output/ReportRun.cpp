@@ -21,15 +21,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// "pdata" + at least three digits + ".pdt", in any case.
-bool IsNumberedDataFile(const std::string& name) {
-  const std::string lower = Lower(name);
-  if (lower.size() < 12 || lower.compare(0, 5, "pdata") != 0 || !lower.ends_with(".pdt")) return false;
-  for (std::size_t i = 5; i + 4 < lower.size(); ++i)
-    if (lower[i] < '0' || lower[i] > '9') return false;
-  return true;
-}
-
 }  // namespace
 
 bool StoreReportWord(Project& p, unsigned char* bytes, std::size_t size, std::size_t word, int32_t value) {
@@ -161,14 +152,18 @@ int PrintRunFiles::OpenData(kelvaro::PrintDataFile& file, int number, std::strin
   return OpenData(file, kelvaro::PrintDataFileName(number), titleCp932);
 }
 
+void PrintRunFiles::TakeSectionNumbers(const Project& p) { numbers_ = ReportDeletionNumbers(p); }
+
 void PrintRunFiles::RemoveStale() {
   RemoveEarlierRuns();
   if (!Folder().is_absolute()) return;
   const std::set<fs::path> keep(RunFiles().begin(), RunFiles().end());
+  std::set<std::string> replaced;
+  for (int n : numbers_) replaced.insert(Lower(kelvaro::PrintDataFileName(n)));
   std::error_code ec;
   std::vector<fs::path> stale;
   for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
-    if (!keep.count(it->path()) && IsNumberedDataFile(it->path().filename().string())) stale.push_back(it->path());
+    if (!keep.count(it->path()) && replaced.count(Lower(it->path().filename().string()))) stale.push_back(it->path());
   }
   for (const fs::path& p : stale) Remove(p);
 }

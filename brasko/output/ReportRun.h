@@ -172,15 +172,22 @@ class PrintRunFiles : public kelvaro::PrintFileSet {
   // 0, or -1 when it cannot be created or the run has failed.
   int OpenData(kelvaro::PrintDataFile& file, int number, std::string_view titleCp932);
 
+  // The section numbers whose data files a run replaces: 0 and every
+  // registered number of `p` (ReportDeletionNumbers). Taken before each run;
+  // until then only 0.
+  void TakeSectionNumbers(const Project& p);
   // Deletes data files earlier runs wrote that this run did not rewrite, and
-  // numbered data files ("pdata" and digits, ".pdt") in the folder that this
-  // run did not write: the viewer, told only the folder, would show them as
-  // part of this report.
+  // the data files of the taken numbers ("pdata000.pdt" and those of the
+  // registered sections, in any case) that this run did not write. Files of
+  // other numbers are left alone: they belong to no section of this job.
   void RemoveStale() override;
   // The dialog closes: deletes "pdata000.pdt" and the file of every
   // registered section number (ReportDeletionNumbers), and every data file
   // this object wrote. Templates and DirPath.inf stay.
   void DeleteOnClose(const Project& p);
+
+ private:
+  std::vector<int> numbers_{0};
 };
 
 // Writes every template of a report into the run's folder, in order. 0, or

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/Cp932LineEdit.h"
 #include "platform/qt/FormBehaviour.h"
@@ -39,7 +40,6 @@ CarryDialogFrame::CarryDialogFrame(Project& project, EditorState& editor, PlanMa
   Lbl_Msg->setObjectName(QStringLiteral("Lbl_Msg"));
   Lbl_Msg->setStyleSheet(QStringLiteral("color: red;"));
   WarningNote = new QLabel(this);
-  WarningNote->setWordWrap(true);
   WarningNote->setStyleSheet(QStringLiteral("color: red;"));
   buttons_ = OkCancelRow(this, Lbl_Msg, Btn_Ok, Btn_Cancel);
 
@@ -61,7 +61,7 @@ CarryDialogFrame::CarryDialogFrame(Project& project, EditorState& editor, PlanMa
   OnExitChecked(*form_, Edt_Y, [this] { return Run([this] { return editor_.Edt_YExit(); }); });
   OnExitChecked(*form_, Edt_Z, [this] { return Run([this] { return editor_.Edt_ZExit(); }); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 }
 
@@ -118,7 +118,7 @@ void CarryDialogFrame::Push() {
   binding_.Push();
   setWindowTitle(QText(f.Caption));
   Lbl_Name->setText(QText(f.NameLabel));
-  WarningNote->setText(QText(f.WarningText));
+  WarningNote->setText(platform::SentenceLines(QText(f.WarningText)));
   Edt_KoukuNo->setVisible(!f.comboVisible);
   Cbo_KoukuNo->setVisible(f.comboVisible);
   Lbl_Msg->setVisible(f.msgVisible);

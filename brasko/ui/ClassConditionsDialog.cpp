@@ -72,7 +72,7 @@ TFrm_EnvB::TFrm_EnvB(Project& project, QWidget* parent)
   form_->OnClick(Btn_Teisei, [this] { Btn_TeiseiClick(); });
   form_->OnClick(Btn_Sakujyo, [this] { Btn_SakujyoClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   FinishConditionForm(this, form_, Btn_Ok);
 }
 

@@ -59,7 +59,7 @@ TFrm_EnvBI::TFrm_EnvBI(QWidget* parent) : QDialog(parent), form_(new platform::F
   form_->OnExit(Edt_To, std::function<bool()>([this] { return Edt_ToExit(); }));
   form_->OnExit(Edt_Keisu, std::function<bool()>([this] { return Edt_KeisuExit(); }));
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   FinishConditionForm(this, form_, Btn_Ok);
 }
 

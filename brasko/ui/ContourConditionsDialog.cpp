@@ -132,7 +132,7 @@ TFrm_Cnt::TFrm_Cnt(Project& project, QWidget* parent)
   form_->OnExit(Edt_From, [this] { Edt_FromExit(); });
   form_->OnExit(Edt_To, [this] { Edt_ToExit(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

@@ -44,7 +44,7 @@ TCont_Draw::TCont_Draw(Project& project, const std::string& startFolder, QWidget
   main->addLayout(buttons);
 
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { reject(); });
+  form_->OnCancel(Btn_Cancel, [this] { reject(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

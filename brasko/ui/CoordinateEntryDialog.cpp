@@ -54,7 +54,7 @@ void TFrm_Zahyo::FormShow() {
   entry_.emplace(context_);
   const TypedCoordinateTexts texts = TypedCoordinateCaptions(context_.editor.PickMode);
   Lbl_Syurui->setText(platform::QText(texts.caption));
-  Label3->setText(platform::QText(texts.warning));
+  Label3->setText(platform::SentenceLines(platform::QText(texts.warning)));
   GroupBox1->setVisible(!texts.warning.empty());
   Edt_PNo->setText(platform::QText(entry_->Number()));
   Edt_PX->setText(platform::QText(entry_->TextX()));

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "brasko/model/Project.h"
 #include "brasko/ui/CsvImportWarning.h"
@@ -54,10 +55,7 @@ TFrm_CsvIn::TFrm_CsvIn(Project& project, const kelvaro::FileLocations& files, QW
   Lbl_Msg1->setObjectName(QStringLiteral("Lbl_Msg1"));
   Lbl_Msg2 = new QLabel(this);
   Lbl_Msg2->setObjectName(QStringLiteral("Lbl_Msg2"));
-  for (QLabel* l : {Lbl_Msg1, Lbl_Msg2}) {
-    l->setWordWrap(true);
-    Colour(l, QColor(0, 0, 128));
-  }
+  for (QLabel* l : {Lbl_Msg1, Lbl_Msg2}) Colour(l, QColor(0, 0, 128));
   GroupBox1 = CsvImportWarningGroup(this);
   Label3 = GroupBox1->findChild<QLabel*>();
   Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
@@ -87,7 +85,7 @@ TFrm_CsvIn::TFrm_CsvIn(Project& project, const kelvaro::FileLocations& files, QW
     form_->OnClick(Rdo_Yusen->Button(k), [this] { Rdo_YusenClick(); });
   }
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   setMinimumWidth(340);
@@ -115,7 +113,16 @@ void TFrm_CsvIn::FormShow() {
   Lbl_Dai->setText(Q(t.heading));
   Lbl_Msg1->setText(Q(t.line1));
   Lbl_Msg2->setText(Q(t.line2));
-  // Room for the longest explanations of this kind.
+  // Room for the longest explanation of this kind on one line, so that the
+  // form keeps its width whichever method and priority are chosen.
+  int widest = 0;
+  for (int method = 1; method <= 2; ++method)
+    for (int priority = 1; priority <= 2; ++priority) {
+      const CsvImportTexts e = CsvImportExplanation(Edt_Syurui->text().toStdString(), method, priority);
+      for (const std::string* line : {&e.line1, &e.line2})
+        widest = std::max(widest, Lbl_Msg1->fontMetrics().horizontalAdvance(Q(*line)));
+    }
+  for (QLabel* l : {Lbl_Msg1, Lbl_Msg2}) l->setMinimumWidth(widest);
   adjustSize();
 }
 

@@ -4,14 +4,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
+
 namespace brasko {
 
 QGroupBox* CsvImportWarningGroup(QWidget* parent) {
   auto* group = new QGroupBox(QStringLiteral("警告"), parent);
   group->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
-  auto* text = new QLabel(QString::fromUtf8(kCsvImportWarningText), group);
+  auto* text = new QLabel(platform::SentenceLines(QString::fromUtf8(kCsvImportWarningText)), group);
   text->setObjectName(QStringLiteral("Label3"));
-  text->setWordWrap(true);
   QPalette red = text->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   text->setPalette(red);

@@ -10,7 +10,7 @@ namespace brasko {
 inline constexpr const char* kCsvImportWarningText =
     "CSV入力を行うとﾃﾞｰﾀが変更されるので計算結果が異なることがあります。再計算を行って下さい。";
 
-// A group captioned "警告" holding the warning text in red, word-wrapped.
+// A group captioned "警告" holding the warning text in red, a sentence a line.
 QGroupBox* CsvImportWarningGroup(QWidget* parent);
 
 }  // namespace brasko

@@ -29,8 +29,8 @@ TKHCB_Draw::TKHCB_Draw(Project& project, kelvaro::FileLocations& locations, QWid
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   connect(CheckBox1, &QCheckBox::clicked, this, &DrawingDialog::OnCheck);
   box->addWidget(CheckBox1);
-  box->addWidget(new QLabel(QStringLiteral("(計画高)の作図をしない場合\n土層Ⅱには対象土層下面と計\n画高の内で大きい数値＝切高\n"
-                                           "計算に使用された数値を記入\nする。"),
+  box->addWidget(new QLabel(QStringLiteral("(計画高)の作図をしない場合\n土層Ⅱには対象土層下面と\n計画高の内で大きい数値＝\n"
+                                           "切高計算に使用された数値を\n記入する。"),
                             panel4));
   OptionsColumn()->addWidget(RadioGroup2);
   OptionsColumn()->addWidget(panel4);

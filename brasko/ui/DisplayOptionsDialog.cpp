@@ -137,7 +137,7 @@ TFrm_DspOp::TFrm_DspOp(Project& project, QWidget* parent)
   form_->OnExit(Cbo_KoukuNo, [this] { Cbo_KoukuNoExit(); });
   form_->OnExit(Cbo_GroupNo, [this] { Cbo_GroupNoExit(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

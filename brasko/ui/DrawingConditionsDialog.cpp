@@ -101,7 +101,7 @@ TFrm_EnvZ::TFrm_EnvZ(Project& project, QWidget* parent)
   form_->OnExit(Edt_Hanare, std::function<bool()>([this] { return Edt_HanareExit(); }));
   form_->OnExit(Cbo_Hnrei, [this] { Cbo_HnreiExit(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   FinishConditionForm(this, form_, Btn_Ok);
 }
 

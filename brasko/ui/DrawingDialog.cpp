@@ -20,8 +20,7 @@ DrawingDialog::DrawingDialog(Project& project, kelvaro::FileLocations& locations
     : QDialog(parent),
       project_(project),
       locations_(locations),
-      previewType_(previewType),
-      keepPainted_([this] { repaint(); }) {
+      previewType_(previewType) {
   setWindowTitle(caption);
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -95,7 +94,7 @@ DrawingDialog::DrawingDialog(Project& project, kelvaro::FileLocations& locations
   numbers->addWidget(HintPanel(this, {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定"}), 1, 2, 2, 1);
   numbers->addWidget(Label3, 2, 0);
   numbers->addWidget(Edit2, 2, 1);
-  numbers->addWidget(HintPanel(this, {"文字サイズはメ", "ッシュに対する", "割合で指定"}), 1, 3, 2, 1);
+  numbers->addWidget(HintPanel(this, {"文字サイズは", "メッシュに対する", "割合で指定"}), 1, 3, 2, 1);
 
   auto* left = new QVBoxLayout;
   left->addWidget(Panel2);

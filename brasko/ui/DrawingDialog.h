@@ -150,7 +150,6 @@ class DrawingDialog : public QDialog {
   bool hasRun_ = false;
   bool closing_ = false;
   int32_t pickableSlots_ = -1;
-  platform::RepaintRegistration keepPainted_;
 };
 
 }  // namespace brasko

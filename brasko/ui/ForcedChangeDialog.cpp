@@ -60,10 +60,9 @@ TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent)
 
   GroupBox1 = new QGroupBox(QStringLiteral("警告"), this);
   Label11 = new QLabel(
-      QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは切土量・盛土量を強制的に変更するだけで計画高には一切変更を行いません。"), GroupBox1);
-  Label12 = new QLabel(QStringLiteral("構造物残土による盛土の減少を考慮する場合などにのみご利用下さい。"), GroupBox1);
+      QStringLiteral("このﾌﾟﾛｸﾞﾗﾑは切土量・盛土量を強制的に変更するだけで\n計画高には一切変更を行いません。"), GroupBox1);
+  Label12 = new QLabel(QStringLiteral("構造物残土による盛土の減少を考慮する\n場合などにのみご利用下さい。"), GroupBox1);
   for (QLabel* l : {Label11, Label12}) {
-    l->setWordWrap(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, Qt::red);
     l->setPalette(pal);
@@ -112,7 +111,7 @@ TFrm_MKyse::TFrm_MKyse(Project& project, QWidget* parent)
   form_->OnExit(Edt_KiriA, [this] { Edt_KiriAExit(); });
   form_->OnExit(Edt_MoriA, [this] { Edt_MoriAExit(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   // Return in a total field must not rewrite the blocks.
   form_->SetReturnButton(nullptr);
 

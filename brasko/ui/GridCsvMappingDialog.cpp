@@ -99,7 +99,7 @@ TFrm_khcsv::TFrm_khcsv(Project& project, const kelvaro::FileLocations& files, QW
   main->addLayout(side);
 
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(nullptr);  // Return in a combo box must not start the import
 
   adjustSize();

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <cmath>
 
 #include "brasko/model/Project.h"
@@ -52,10 +54,15 @@ TKH_Dist::TKH_Dist(Project& project, const std::string& startFolder, QWidget* pa
   Button2 = new QPushButton(QStringLiteral("取り消し"), this);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setPlainText(QStringLiteral(
-      "現在の格子点データは消去されます。必要な場合は変更前に保存して下さい。\n"
-      "新しい格子点間隔は、現在の格子点間隔の整数倍か整数分の１として下さい。"));
+      "現在の格子点データは消去されます。\n必要な場合は変更前に保存して下さい。\n"
+      "新しい格子点間隔は、現在の格子点間隔の\n整数倍か整数分の１として下さい。"));
   Memo1->setEnabled(false);
-  Memo1->setMaximumHeight(70);
+  // The note's lines as written, each whole, and room for all four.
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setFixedHeight(4 * Memo1->fontMetrics().lineSpacing() + 2 * Memo1->frameWidth() +
+                        2 * static_cast<int>(Memo1->document()->documentMargin()) + 4);
 
   auto* grid = new QGridLayout;
   int row = 0;

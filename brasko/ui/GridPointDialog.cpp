@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
 #include "platform/qt/QtPlatform.h"
@@ -47,8 +48,9 @@ TFrm_Koshi::TFrm_Koshi(Project& project, EditorState& editor, PlanMarks marks, Q
   Lbl_Msg->setObjectName(QStringLiteral("Lbl_Msg"));
   Lbl_Msg->setStyleSheet(QStringLiteral("color: red;"));
   GroupBox2 = new QGroupBox(QStringLiteral("警告"), this);
-  auto* warning = new QLabel(QStringLiteral("格子点を変更すると計算結果が異なることがあります。再計算を行って下さい。"), GroupBox2);
-  warning->setWordWrap(true);
+  auto* warning = new QLabel(
+      platform::SentenceLines(QStringLiteral("格子点を変更すると計算結果が異なることがあります。再計算を行って下さい。")),
+      GroupBox2);
   warning->setStyleSheet(QStringLiteral("color: red;"));
   (new QVBoxLayout(GroupBox2))->addWidget(warning);
 
@@ -75,7 +77,7 @@ TFrm_Koshi::TFrm_Koshi(Project& project, EditorState& editor, PlanMarks marks, Q
       return ok;
     });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

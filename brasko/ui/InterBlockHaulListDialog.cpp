@@ -27,7 +27,7 @@ TAT_Print::TAT_Print(Project& project, kelvaro::FileLocations& locations, QWidge
   Panel2 = new QFrame(this);
   Panel2->setFrameShape(QFrame::StyledPanel);
   auto* notes = new QVBoxLayout(Panel2);
-  for (const char* note : {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定", "・経由迂回点やブ", "　ロック名称など",
+  for (const char* note : {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定", "・経由迂回点や", "　ブロック名称など",
                            "　を備考欄に記入"}) {
     auto* label = new QLabel(QString::fromUtf8(note), Panel2);
     label->setStyleSheet(QStringLiteral("color: red"));

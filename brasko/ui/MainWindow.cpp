@@ -124,6 +124,14 @@ const char* ButtonText(const std::string& name) {
 
 }  // namespace
 
+template <class Dialog>
+void TFrm_Menu::OpenDrawingSettings(std::unique_ptr<Dialog>& kept) {
+  OpenKeptSettingsDialog(kDrawingSettingsStartingText, [&]() -> QDialog* {
+    if (!kept) kept = std::make_unique<Dialog>(*project_, files_, this);
+    return kept.get();
+  });
+}
+
 TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
     : QMainWindow(parent), project_(std::make_unique<Project>()) {
   setObjectName("Frm_Menu");
@@ -360,50 +368,17 @@ void TFrm_Menu::ConnectOwnCommands() {
   both({kMnu_TSetTBL, kKJ1}, [this] {
     OpenSettingsDialog(kReportSettingsStartingText, [this] { return std::make_unique<TVTBL_Print>(*project_, files_, this); });
   });
-  both({kMnu_ZSetM, kK8}, [this] {
-    if (!mvDraw_) mvDraw_ = std::make_unique<TMV_Draw>(*project_, files_, this);
-    mvDraw_->exec();
-  });
-  both({kMnu_ZSetB, kK10}, [this] {
-    if (!bvDraw_) bvDraw_ = std::make_unique<TBV_Draw>(*project_, files_, this);
-    bvDraw_->exec();
-  });
-  both({kMnu_ZSetK, kK7}, [this] {
-    if (!khDraw_) khDraw_ = std::make_unique<TKH_Draw>(*project_, files_, this);
-    khDraw_->exec();
-  });
-  both({kMnu_ZSetC, kK18}, [this] {
-    if (!khcbDraw_) khcbDraw_ = std::make_unique<TKHCB_Draw>(*project_, files_, this);
-    khcbDraw_->exec();
-  });
-  both({kMnu_ZSetV, kV2}, [this] {
-    if (!khvDraw_) khvDraw_ = std::make_unique<TKHV_Draw>(*project_, files_, this);
-    khvDraw_->exec();
-  });
-  both({kMnu_ZSetBP, kK24}, [this] {
-    if (!bpDraw_) bpDraw_ = std::make_unique<TBP_Draw>(*project_, files_, this);
-    bpDraw_->exec();
-  });
-  both({kMnu_ZSetMP, kK23}, [this] {
-    if (!mpDraw_) mpDraw_ = std::make_unique<TMP_Draw>(*project_, files_, this);
-    mpDraw_->exec();
-  });
-  both({kMnu_ZSetTU, kK12}, [this] {
-    if (!atDraw_) atDraw_ = std::make_unique<TAT_Draw>(*project_, files_, this);
-    atDraw_->exec();
-  });
-  both({kMnu_ZSetTBL, kK13}, [this] {
-    if (!atTable_) atTable_ = std::make_unique<TAT_Table>(*project_, files_, this);
-    atTable_->exec();
-  });
-  both({kMnu_ZSetMU, kK9}, [this] {
-    if (!mtDraw_) mtDraw_ = std::make_unique<TMT_Draw>(*project_, files_, this);
-    mtDraw_->exec();
-  });
-  both({kMnu_ZSetBU, kK11}, [this] {
-    if (!btDraw_) btDraw_ = std::make_unique<TBT_Draw>(*project_, files_, this);
-    btDraw_->exec();
-  });
+  both({kMnu_ZSetM, kK8}, [this] { OpenDrawingSettings(mvDraw_); });
+  both({kMnu_ZSetB, kK10}, [this] { OpenDrawingSettings(bvDraw_); });
+  both({kMnu_ZSetK, kK7}, [this] { OpenDrawingSettings(khDraw_); });
+  both({kMnu_ZSetC, kK18}, [this] { OpenDrawingSettings(khcbDraw_); });
+  both({kMnu_ZSetV, kV2}, [this] { OpenDrawingSettings(khvDraw_); });
+  both({kMnu_ZSetBP, kK24}, [this] { OpenDrawingSettings(bpDraw_); });
+  both({kMnu_ZSetMP, kK23}, [this] { OpenDrawingSettings(mpDraw_); });
+  both({kMnu_ZSetTU, kK12}, [this] { OpenDrawingSettings(atDraw_); });
+  both({kMnu_ZSetTBL, kK13}, [this] { OpenDrawingSettings(atTable_); });
+  both({kMnu_ZSetMU, kK9}, [this] { OpenDrawingSettings(mtDraw_); });
+  both({kMnu_ZSetBU, kK11}, [this] { OpenDrawingSettings(btDraw_); });
   both({kMnu_ContD}, [this] { Mnu_ContDClick(); });
   both({kMnu_ContE}, [this] { Mnu_ContEClick(); });
   both({kMnu_ContI}, [this] { Mnu_ContIClick(); });
@@ -989,14 +964,22 @@ void TFrm_Menu::Mnu_CalPCClick() { CalculationClick(kMnu_CalPC); }
 
 // ---- Report and drawing settings -----------------------------------------------------
 
+void TFrm_Menu::OpenKeptSettingsDialog(const char* progressText, const std::function<QDialog*()>& prepare) {
+  QDialog* dialog = nullptr;
+  {
+    platform::ProgressScope progress(progressText);
+    dialog = prepare();
+  }
+  if (dialog) dialog->exec();
+}
+
 void TFrm_Menu::OpenSettingsDialog(const char* progressText,
                                    const std::function<std::unique_ptr<QDialog>()>& make) {
   std::unique_ptr<QDialog> dialog;
-  {
-    platform::ProgressScope progress(progressText);
+  OpenKeptSettingsDialog(progressText, [&] {
     dialog = make();
-  }
-  if (dialog) dialog->exec();
+    return dialog.get();
+  });
 }
 
 void TFrm_Menu::Mnu_TSetKClick() {

@@ -278,8 +278,15 @@ class TFrm_Menu : public QMainWindow {
   // and redrawn.
   void CalculationClick(const char* item);
   // Opens a report or drawing settings dialog: the progress window shows
-  // `progressText` while the dialog is made, then the dialog runs modally.
+  // `progressText` while `prepare` makes the dialog (or finds the one kept),
+  // then the dialog runs modally. Every report and drawing settings command
+  // comes here.
+  void OpenKeptSettingsDialog(const char* progressText, const std::function<QDialog*()>& prepare);
+  // The same for a dialog made afresh for each opening.
   void OpenSettingsDialog(const char* progressText, const std::function<std::unique_ptr<QDialog>()>& make);
+  // A drawing settings dialog made at its first opening and kept.
+  template <class Dialog>
+  void OpenDrawingSettings(std::unique_ptr<Dialog>& kept);
   void ZeroHeightClick(int heightIndex);
   // Runs a view change between EraseCrosshair and RedrawPickFeedback; the
   // feedback is drawn again only when the change redrew the picture.

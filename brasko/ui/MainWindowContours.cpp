@@ -145,12 +145,8 @@ void TFrm_Menu::Mnu_ContEClick() {
 }
 
 void TFrm_Menu::Mnu_ZSetCoClick() {
-  std::unique_ptr<TCont_Draw> dialog;
-  {
-    platform::ProgressScope progress(kDrawingSettingsStartingText);
-    dialog = std::make_unique<TCont_Draw>(*project_, files_.StartFolder, this);
-  }
-  dialog->exec();
+  OpenSettingsDialog(kDrawingSettingsStartingText,
+                     [this] { return std::make_unique<TCont_Draw>(*project_, files_.StartFolder, this); });
 }
 
 void TFrm_Menu::Mnu_ZSetPClick() { ExportPerspective(*project_, files_.StartFolder); }

@@ -11,12 +11,8 @@ namespace brasko {
 
 void TFrm_Menu::Mnu_ZSetTBClick() {
   if (project_->GridPointCount <= 0) return;
-  std::unique_ptr<TTKI_Draw> dialog;
-  {
-    platform::ProgressScope progress(kDrawingSettingsStartingText);
-    dialog = std::make_unique<TTKI_Draw>(*project_, files_.StartFolder, this);
-  }
-  dialog->exec();
+  OpenSettingsDialog(kDrawingSettingsStartingText,
+                     [this] { return std::make_unique<TTKI_Draw>(*project_, files_.StartFolder, this); });
 }
 
 }  // namespace brasko

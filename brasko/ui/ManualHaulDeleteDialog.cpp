@@ -45,7 +45,7 @@ TFrm_UndSD::TFrm_UndSD(Project& project, QWidget* parent)
   main->addLayout(buttons);
 
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
   adjustSize();
   platform::CentreOnScreen(this);

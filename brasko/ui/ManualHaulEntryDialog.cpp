@@ -117,7 +117,7 @@ TFrm_UndSA::TFrm_UndSA(Project& project, EditorState& editor, QWidget* parent)
 
   form_->OnClick(Btn_Cal, [this] { Btn_CalClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

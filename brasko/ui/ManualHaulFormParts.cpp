@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "brasko/ui/ConditionControls.h"
+#include "platform/qt/QtText.h"
 
 namespace brasko {
 
@@ -14,7 +15,7 @@ QGroupBox* HaulWarningBox(QWidget* form, const char* text, QLabel*& label) {
   box->setObjectName(QStringLiteral("GroupBox2"));
   label = box->findChild<QLabel*>();
   label->setObjectName(QStringLiteral("Label18"));
-  label->setWordWrap(true);
+  label->setText(platform::SentenceLines(label->text()));
   return box;
 }
 

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace brasko {
 
-// The group box "警告" (GroupBox2) holding `text` word-wrapped in red
+// The group box "警告" (GroupBox2) holding `text` in red, a sentence a line
 // (Label18).
 QGroupBox* HaulWarningBox(QWidget* form, const char* text, QLabel*& label);
 // Btn_Ok and Btn_Cancel, right-aligned in a row.

@@ -70,7 +70,7 @@ TFrm_CalSC::TFrm_CalSC(Project& project, QWidget* parent)
   for (int k = 0; k < Rdo_Shitei->Count(); ++k)
     form_->OnClick(Rdo_Shitei->Button(k), [this] { Rdo_ShiteiClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
   platform::CentreOnScreen(this);
 }

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/qt/FormBehaviour.h"
 #include "platform/qt/QtPlatform.h"
@@ -100,7 +101,6 @@ TFrm_Block::TFrm_Block(Project& project, EditorState& editor, PlanMarks marks, Q
   Label38 = new QLabel(warnings);
   auto* wl = new QVBoxLayout(warnings);
   for (QLabel* l : {Label37, Label38}) {
-    l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: red;"));
     wl->addWidget(l);
   }
@@ -151,7 +151,7 @@ TFrm_Block::TFrm_Block(Project& project, EditorState& editor, PlanMarks marks, Q
   OnExitChecked(*form_, Edt_MoriZ, [this] { return Run([this] { return editor_.Edt_MoriZExit(); }); });
   OnExitChecked(*form_, Edt_BlkNo, [this] { return Run([this] { return editor_.Edt_BlkNoExit(); }); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();
@@ -173,8 +173,8 @@ void TFrm_Block::Push() {
   const VolumeDialogFields& f = editor_.fields;
   binding_.Push();
   setWindowTitle(QText(f.Caption));
-  Label37->setText(QText(f.Label37));
-  Label38->setText(QText(f.Label38));
+  Label37->setText(platform::SentenceLines(QText(f.Label37)));
+  Label38->setText(platform::SentenceLines(QText(f.Label38)));
   Grp_Mesh->setVisible(f.isMesh);
   Grp_Block->setVisible(!f.isMesh);
   pushing_ = false;

@@ -41,7 +41,7 @@ TFrm_KekC::TFrm_KekC(Project& project, EditorState& editor, double x, double y, 
   form_->OnExit(Edt_H, std::function<bool()>([this] { return Edt_HExit(); }));
   form_->OnClick(Btn_Cal, [this] { Btn_CalClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

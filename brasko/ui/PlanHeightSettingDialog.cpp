@@ -83,7 +83,7 @@ TFrm_KekS::TFrm_KekS(Project& project, EditorState& editor, double x, double y, 
   form_->OnClick(Btn_Cal, [this] { Btn_CalClick(); });
   form_->OnClick(Btn_Min, [this] { Btn_MinClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   form_->SetReturnButton(Btn_Ok);
 
   adjustSize();

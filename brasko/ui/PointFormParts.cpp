@@ -18,7 +18,6 @@ PointFormParts MakePointFormParts(QDialog* form, platform::FormBehaviour* behavi
   parts.warningBox = new QGroupBox(QStringLiteral("警告"), form);
   parts.warningBox->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
   parts.warning = new QLabel(parts.warningBox);
-  parts.warning->setWordWrap(true);
   parts.warning->setStyleSheet(QStringLiteral("color: red;"));
   (new QVBoxLayout(parts.warningBox))->addWidget(parts.warning);
   parts.ok = new QPushButton(QStringLiteral("OK"), form);
@@ -30,7 +29,7 @@ PointFormParts MakePointFormParts(QDialog* form, platform::FormBehaviour* behavi
   parts.buttons->addWidget(parts.ok);
   parts.buttons->addWidget(parts.cancel);
   behaviour->OnOk(parts.ok, std::move(ok));
-  behaviour->OnClick(parts.cancel, std::move(cancel));
+  behaviour->OnCancel(parts.cancel, std::move(cancel));
   behaviour->SetReturnButton(parts.ok);
   platform::CentreOnScreen(form);
   return parts;

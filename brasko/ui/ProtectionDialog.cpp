@@ -47,7 +47,7 @@ TFrm_EnvKU::TFrm_EnvKU(Project& project, QWidget* parent)
   form_->OnClick(Chk_CalM, [this] { Chk_CalMClick(); });
   form_->OnClick(Chk_CalB, [this] { Chk_CalBClick(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
 
   // The labels' longest texts decide the width.
   Label1->setText(QText(MeshProtectionText(true)));

@@ -17,8 +17,7 @@ ReportDialog::ReportDialog(Project& project, kelvaro::FileLocations& locations, 
     : QDialog(parent),
       project_(project),
       locations_(locations),
-      helpContext_(helpContext),
-      keepPainted_([this] { repaint(); }) {
+      helpContext_(helpContext) {
   setWindowTitle(caption);
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -137,6 +136,7 @@ void ReportDialog::Button3Click() {
     const int glyphs = ReportGlyphCount(WidthText());
     SetWidthBox(2 * glyphs);
     PrintRunFiles& files = FilesForStartFolder();
+    files.TakeSectionNumbers(project_);
     files.BeginRun(kelvaro::PrintTimeNow(), locations_.CurrentFileName);
     kelvaro::PrintDataFile data;
     WriteReport(files, data, glyphs);

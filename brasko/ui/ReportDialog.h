@@ -104,7 +104,6 @@ class ReportDialog : public QDialog {
   std::unique_ptr<PrintRunFiles> files_;
   PrintRunResult lastResult_ = PrintRunResult::kShown;
   bool closing_ = false;
-  platform::RepaintRegistration keepPainted_;
 };
 
 }  // namespace brasko

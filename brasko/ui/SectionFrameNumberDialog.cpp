@@ -21,7 +21,7 @@ TFrm_Kouku::TFrm_Kouku(PlanEditContext& context, QWidget* parent)
   const PointFormParts parts =
       MakePointFormParts(this, form_, [this] { Btn_OkClick(); }, [this] { Btn_CancelClick(); });
   GroupBox1 = parts.warningBox, Label3 = parts.warning, Btn_Ok = parts.ok, Btn_Cancel = parts.cancel;
-  Label3->setText(QStringLiteral("工区登録によって計算結果が異なることがあります。再計算を行って下さい。"));
+  Label3->setText(platform::SentenceLines(QStringLiteral("工区登録によって計算結果が異なることがあります。再計算を行って下さい。")));
 
   auto* number = new QHBoxLayout;
   number->addWidget(Label1);

@@ -115,7 +115,7 @@ TFrm_EnvDo::TFrm_EnvDo(Project& project, QWidget* parent)
     }
   }
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   FinishConditionForm(this, form_, Btn_Ok);
 }
 

@@ -119,7 +119,7 @@ TFrm_EnvKe::TFrm_EnvKe(Project& project, QWidget* parent)
   bottomRight->addWidget(RadioGroup1);
   bottomRight->addLayout(buttons);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(WarningBox(this, {"条件を変更すると計算結果が異なることが", "あります。再計算を行って下さい。"}));
+  bottom->addWidget(WarningBox(this, {"条件を変更すると計算結果が異なることがあります。", "再計算を行って下さい。"}));
   bottom->addStretch(1);
   bottom->addLayout(bottomRight);
   auto* main = new QVBoxLayout(this);
@@ -148,7 +148,7 @@ TFrm_EnvKe::TFrm_EnvKe(Project& project, QWidget* parent)
   for (int k = 0; k < kStudyComboCount; ++k) form_->OnExit(c(k), [this, k] { ComboExit(k); });
   form_->OnChange(Cbo_Doryo, [this] { Cbo_DoryoChange(); });
   form_->OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-  form_->OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+  form_->OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
   FinishConditionForm(this, form_, Btn_Ok);
 }
 

@@ -28,13 +28,13 @@ constexpr int kRowTop = 52;   // first class row in a settings group
 constexpr int kRowStep = 22;  // class row pitch
 constexpr int kEditH = 20;
 
-const char* const kMemo1[] = {"流水方向図(1)は流水方向を", "示す矢線の長さが勾配の大き", "さによって変わります。",
-                              "また矢線上に勾配の値を記入", "します。"};
+const char* const kMemo1[] = {"流水方向図(1)は流水方向を", "示す矢線の長さが勾配の", "大きさによって変わります。",
+                              "また矢線上に勾配の値を", "記入します。"};
 const char* const kMemo2[] = {"流水方向図(2)は流水方向", "を８方向に分類して記号で", "表します。",
-                              "矢線の長さは固定です。",   "方向角は数学座標で考え",   "てください。"};
-const char* const kMemo3[] = {"標高分類図は現況標高を", "指定した範囲に分類して記", "号で表します。",
+                              "矢線の長さは固定です。",   "方向角は数学座標で",       "考えてください。"};
+const char* const kMemo3[] = {"標高分類図は現況標高を", "指定した範囲に分類して", "記号で表します。",
                               "最大で９分類が可能です。"};
-const char* const kMemo4[] = {"勾配分析図は現況地形の勾", "配を指定した範囲に分類して", "記号で表します。",
+const char* const kMemo4[] = {"勾配分析図は現況地形の", "勾配を指定した範囲に", "分類して記号で表します。",
                               "記号は２文字だと文字幅を", "1/2に圧縮して表示されます。", "最大で９分類が可能です。"};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w = -1) {

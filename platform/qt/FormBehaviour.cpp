@@ -12,7 +12,7 @@
 
 namespace platform {
 
-FormBehaviour::FormBehaviour(QWidget* form) : QObject(form), form_(form) {}
+FormBehaviour::FormBehaviour(QWidget* form) : QObject(form), form_(form) { form_->installEventFilter(this); }
 
 void FormBehaviour::OnExit(QWidget* control, std::function<void()> handler) {
   OnExit(control, std::function<bool()>([h = std::move(handler)] {
@@ -50,6 +50,13 @@ void FormBehaviour::OnOk(QAbstractButton* ok, std::function<void()> handler) {
   });
 }
 
+void FormBehaviour::OnCancel(QAbstractButton* cancel, std::function<void()> handler) {
+  cancels_.insert(cancel);
+  cancel->installEventFilter(this);
+  connect(cancel, &QObject::destroyed, this, [this, cancel] { cancels_.erase(cancel); });
+  OnClick(cancel, std::move(handler));
+}
+
 void FormBehaviour::OnClick(QAbstractButton* button, std::function<void()> handler) {
   connect(button, &QAbstractButton::clicked, this, [h = std::move(handler)] { GuardCommand(h); });
 }
@@ -82,6 +89,10 @@ bool FormBehaviour::RunExit(QWidget* control) {
 }
 
 bool FormBehaviour::RunFocusedExit() {
+  if (QWidget* left = pending_.data()) {
+    pending_ = nullptr;
+    if (!RunExit(left)) return false;
+  }
   QWidget* control = ControlOf(form_->focusWidget());
   return control ? RunExit(control) : true;
 }
@@ -93,9 +104,17 @@ bool FormBehaviour::AnyRefused() const {
 }
 
 bool FormBehaviour::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == form_) {
+    if (event->type() == QEvent::Hide) {
+      // The form was left: whatever it refused is forgotten with it.
+      pending_ = nullptr;
+      for (auto& [control, exit] : exits_) exit.refused = false;
+    }
+    return false;
+  }
   if (event->type() != QEvent::FocusOut) return false;
-  auto* control = qobject_cast<QWidget*>(watched);
-  if (!control || !exits_.count(control)) return false;
+  auto* from = qobject_cast<QWidget*>(watched);
+  if (!from || (!exits_.count(from) && !cancels_.count(from))) return false;
   switch (static_cast<QFocusEvent*>(event)->reason()) {
     case Qt::ActiveWindowFocusReason:  // another window (a message box) took the focus
     case Qt::PopupFocusReason:         // a drop-down list or menu opened
@@ -107,8 +126,25 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event) {
   // Closing the form, or focus that went to another window, is no exit.
   if (!form_->isVisible()) return false;
   if (QWidget* next = QApplication::focusWidget(); next && next->window() != form_->window()) return false;
-  RunExit(control);
+  FocusLeft(from);
   return false;
+}
+
+void FormBehaviour::FocusLeft(QWidget* from) {
+  QWidget* next = QApplication::focusWidget();
+  if (next && cancels_.count(next)) {
+    // On the way out: nothing is checked unless the focus goes on.
+    if (exits_.count(from)) pending_ = from;
+    return;
+  }
+  if (cancels_.count(from)) {
+    QWidget* left = pending_.data();
+    pending_ = nullptr;
+    if (left && ControlOf(next) != left) RunExit(left);
+    return;
+  }
+  pending_ = nullptr;
+  RunExit(from);
 }
 
 }  // namespace platform

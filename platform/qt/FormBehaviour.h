@@ -11,6 +11,12 @@
 //   pressing OK from a field checks and stores that field as leaving it
 //   would. A refused field (its handler returned false) stops OK until its
 //   text changes or its handler accepts it.
+// - Leaving the form without storing (its cancel button, Esc, the close box)
+//   never runs an exit handler: focus moving to the cancel button checks
+//   nothing, so a refused value never holds the user in the form. Should the
+//   focus go on from the cancel button to another control of the form, or OK
+//   be pressed, the field left for the cancel button is checked then. A form
+//   that is hidden forgets its refused fields.
 // - A change handler runs whenever the text changes, typed or set by code
 //   (setting the same text again is no change).
 // - Return presses the form's Return button only; no other button becomes
@@ -20,15 +26,17 @@
 //   form.OnExit(Edt_Scl, [this] { Edt_SclExit(); });
 //   form.OnChange(Edt_Scl, [this] { Edt_SclChange(); });
 //   form.OnOk(Btn_Ok, [this] { Btn_OkClick(); });
-//   form.OnClick(Btn_Cancel, [this] { Btn_CancelClick(); });
+//   form.OnCancel(Btn_Cancel, [this] { Btn_CancelClick(); });
 //   form.SetReturnButton(Btn_Ok);        // or nullptr: Return closes nothing
 //
 // Every handler runs inside GuardCommand.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 
 class QAbstractButton;
 class QComboBox;
@@ -56,6 +64,8 @@ class FormBehaviour : public QObject {
   // OK: the focused control's exit handler, then `handler` unless a field
   // stands refused.
   void OnOk(QAbstractButton* ok, std::function<void()> handler);
+  // The button that leaves the form without storing (キャンセル, 取り消し).
+  void OnCancel(QAbstractButton* cancel, std::function<void()> handler);
   // Any other button.
   void OnClick(QAbstractButton* button, std::function<void()> handler);
   // The button Return presses (nullptr: none). Every push button of the
@@ -80,9 +90,13 @@ class FormBehaviour : public QObject {
   QWidget* ControlOf(QWidget* w) const;
   bool RunExit(QWidget* control);
   bool AnyRefused() const;
+  // A focus-out of a registered control or cancel button.
+  void FocusLeft(QWidget* from);
 
   QWidget* form_;
   std::map<QWidget*, Exit> exits_;
+  std::set<QWidget*> cancels_;
+  QPointer<QWidget> pending_;  // the field left for the cancel button, not yet checked
   bool inExit_ = false;
 };
 

@@ -17,6 +17,16 @@ namespace platform {
 
 void PumpEventsWithoutInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
+void RepaintOpenWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !window->isMinimized()) window->repaint();
+}
+
+void KeepWindowsPainted() {
+  PumpEventsWithoutInput();
+  RepaintOpenWindows();
+}
+
 void CentreOnScreen(QWidget* window) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || !window) return;
@@ -40,7 +50,7 @@ QtPlatform::QtPlatform(TFrm_Msg::Layout progressLayout) : progress(std::make_uni
   prevProgress_ = SetProgress(progress.get());
   prevLauncher_ = SetLauncherFactory([] { return std::make_unique<QtProcessLauncher>(); });
   prevSerial_ = SetSerialLineFactory([] { return std::make_unique<QtSerialLine>(); });
-  prevPump_ = SetEventPump(&PumpEventsWithoutInput);
+  prevPump_ = SetEventPump(&KeepWindowsPainted);
   SetBusyCursorHooks([] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); },
                      [] { QApplication::restoreOverrideCursor(); }, &prevCursorShow_, &prevCursorRestore_);
   QScreen* screen = QGuiApplication::primaryScreen();

@@ -20,7 +20,8 @@
 namespace platform {
 
 // Installs the Qt message boxes, file dialogs, the progress window, the
-// QProcess launcher, the QSerialPort line and the event pump of the program runner, the hourglass
+// QProcess launcher, the QSerialPort line and the event pump of the program runner
+// (KeepWindowsPainted), the hourglass
 // cursor and the screen's pixels per inch as the current services, and Qt's
 // own Japanese translations (LoadQtJapanese), so that the standard file,
 // print and message dialogs speak the language of the forms; the destructor
@@ -60,6 +61,12 @@ std::unique_ptr<QTranslator> LoadQtJapanese();
 // Lets the window system deliver paint, timer and window events, but no
 // mouse or keyboard input (which stays queued).
 void PumpEventsWithoutInput();
+// Paints every visible window of the application now, with its children.
+void RepaintOpenWindows();
+// The program runner's pump while it waits for a program: the two above, so
+// that every window of ours, not only the one that started the program,
+// keeps its picture where the program's window does not cover it.
+void KeepWindowsPainted();
 
 // Centres a window on the screen by its own size:
 // top = (screen height - height) / 2, left = (screen width - width) / 2.

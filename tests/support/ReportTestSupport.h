@@ -12,17 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "brasko/model/Project.h"
 #include "brasko/output/ReportRun.h"
 #include "platform/core/Cp932.h"
 #include "support/FileTestSupport.h"
 
 namespace brasko_test {
 
-// One run of `write(files, data)` into `folder`, stamped 2025-06-01
-// 14:03:09 for the project file "site01", ended as the dialog ends it.
+// One run of `write(files, data)` into `folder` for project `p`, stamped
+// 2025-06-01 14:03:09 for the project file "site01", begun and ended as the
+// dialog begins and ends it.
 template <class Write>
-brasko::PrintRunResult PrintReport(const std::string& folder, Write write) {
+brasko::PrintRunResult PrintReport(const std::string& folder, const brasko::Project& p, Write write) {
   brasko::PrintRunFiles files{std::filesystem::path(folder)};
+  files.TakeSectionNumbers(p);
   files.BeginRun(kelvaro::PrintTime{2025, 6, 1, 14, 3, 9}, "site01");
   kelvaro::PrintDataFile data;
   write(files, data);

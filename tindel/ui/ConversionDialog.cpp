@@ -70,7 +70,7 @@ TCnv_Frm::TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent)
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
   Memo1->setFocusPolicy(Qt::NoFocus);  // entering it would only hand the focus on
-  Memo1->setPlainText(QStringLiteral("矢印はI(Y),J(X)の増加方向を示しま\nす｡\n座標系の数字は時計回り方向への回転\n角\nを示します。"));
+  Memo1->setPlainText(QStringLiteral("矢印はI(Y),J(X)の増加方向を示します｡\n座標系の数字は時計回り方向への\n回転角を示します。"));
   Memo1->setFixedHeight(96);
   RadioGroup1 = new platform::RadioGroup(
       QStringLiteral("直上がり・直下がりデータの標高"),
@@ -159,7 +159,7 @@ TCnv_Frm::TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent)
   });
   form_->OnClick(Button5, [this] { Button5Click(); });
   form_->OnOk(Button3, [this] { Button3Click(); });
-  form_->OnClick(Button4, [this] { reject(); });
+  form_->OnCancel(Button4, [this] { reject(); });
   form_->SetReturnButton(Button3);
   adjustSize();
   platform::CentreOnScreen(this);

@@ -38,7 +38,7 @@ inline QHBoxLayout* RegisterCancelRow(QWidget* form, QPushButton*& registerButto
 inline void FinishRegisterForm(QDialog* form, platform::FormBehaviour* behaviour, QPushButton* registerButton,
                                QPushButton* cancelButton, std::function<void()> store) {
   behaviour->OnOk(registerButton, std::move(store));
-  behaviour->OnClick(cancelButton, [form] { form->reject(); });
+  behaviour->OnCancel(cancelButton, [form] { form->reject(); });
   behaviour->SetReturnButton(registerButton);
   form->adjustSize();
   form->setFixedSize(form->sizeHint());

@@ -59,7 +59,7 @@ TCsv_Frm::TCsv_Frm(SectionDocument& doc, DocumentView& view, QWidget* parent)
   memo->setReadOnly(true);
   memo->setFocusPolicy(Qt::NoFocus);
   memo->setPlainText(QStringLiteral(
-      "参照を押すとファイルを選択できます。各土層毎に対応するＣＳＶファイル\nを指定してください。\n"
+      "参照を押すとファイルを選択できます。\n各土層毎に対応するＣＳＶファイルを指定してください。\n"
       "ファイル名が空白か、ファイルが存在しない土層は無視されます。"));
   memo->setFixedHeight(70);
   QHBoxLayout* buttons = OkCancelRow(this, QString(), "Button17", Button17, "Button18", Button18);
@@ -69,7 +69,7 @@ TCsv_Frm::TCsv_Frm(SectionDocument& doc, DocumentView& view, QWidget* parent)
   all->addWidget(memo);
   all->addLayout(buttons);
   form_->OnOk(Button17, [this] { Button17Click(); });
-  form_->OnClick(Button18, [this] { reject(); });
+  form_->OnCancel(Button18, [this] { reject(); });
   form_->SetReturnButton(Button17);
   SetReadMode(true);
   adjustSize();

@@ -67,10 +67,10 @@ TCheck_Frm::TCheck_Frm(SectionDocument& doc, std::function<void()> redraw, QWidg
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setPlainText(QStringLiteral(
       "断面形状をチェックしました。\n"
-      "断面を自動修正する場合は[登録]を押してください。自動修正しない場\n"
-      "合は[取り消し]を押してください。\n"
-      "オーバーハングや部分複写・土層の逆転がある場合は、自動修正するよ\n"
-      "りも手作業で断面形状を修正する方が確実です。"));
+      "断面を自動修正する場合は[登録]を押してください。\n"
+      "自動修正しない場合は[取り消し]を押してください。\n"
+      "オーバーハングや部分複写・土層の逆転がある場合は、\n"
+      "自動修正するよりも手作業で断面形状を修正する方が確実です。"));
   Memo2->setFixedHeight(100);
 
   Button1 = new QPushButton(QStringLiteral("登　　録"), this);

@@ -121,7 +121,7 @@ TDan_Frm::TDan_Frm(SectionDocument& doc, QWidget* parent)
   form_->OnClick(RadioButton1, [this] { RadioButton1Click(); });
   form_->OnClick(RadioButton2, [this] { RadioButton1Click(); });
   form_->OnOk(Button4, [this] { Button4Click(); });
-  form_->OnClick(Button5, [this] { reject(); });
+  form_->OnCancel(Button5, [this] { reject(); });
   form_->SetReturnButton(Button4);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { platform::GuardCommand([this] { ListBox1Click(); }); });
   connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { platform::GuardCommand([this] { ListBox2Click(); }); });

@@ -105,7 +105,7 @@ TZSet_Frm::TZSet_Frm(SectionDocument& doc, std::function<void()> redrawView, QWi
   for (int k = 0; k < kDrawingFieldCount; ++k)
     form_->OnExit(Edits[static_cast<std::size_t>(k)], [this, k] { EditExit(k); });
   form_->OnOk(Button1, [this] { Button1Click(); });
-  form_->OnClick(Button2, [this] { reject(); });
+  form_->OnCancel(Button2, [this] { reject(); });
   form_->SetReturnButton(Button1);
   adjustSize();
   setFixedSize(sizeHint());

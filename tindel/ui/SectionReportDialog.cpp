@@ -119,7 +119,7 @@ TPrint_Frm::TPrint_Frm(SectionDocument& doc, QDialog* digits, QWidget* parent)
     if (digits_) digits_->exec();
   });
   form_->OnClick(Button4, [this] { Button4Click(); });
-  form_->OnClick(Button5, [this] { reject(); });
+  form_->OnCancel(Button5, [this] { reject(); });
   form_->SetReturnButton(nullptr);
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { platform::GuardCommand([this] { ListBox1Click(); }); });
   connect(ListBox2, &QListWidget::itemClicked, this, [this] { platform::GuardCommand([this] { ListBox2Click(); }); });

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtText.h"
 #include "platform/core/CommandGuard.h"
 #include "platform/core/MessageBox.h"
 #include "platform/qt/Cp932LineEdit.h"
@@ -92,9 +93,9 @@ TFrm_EnvDo::TFrm_EnvDo(SectionDocument& doc, QWidget* parent) : QDialog(parent),
   }
 
   GroupBox1 = new QGroupBox(QStringLiteral("警告"), this);
-  auto* warning = new QLabel(QStringLiteral("条件を変更すると計算結果が異なることがあります。再計算を行って下さい。"),
-                             GroupBox1);
-  warning->setWordWrap(true);
+  auto* warning = new QLabel(
+      platform::SentenceLines(QStringLiteral("条件を変更すると計算結果が異なることがあります。再計算を行って下さい。")),
+      GroupBox1);
   auto* warningLayout = new QVBoxLayout(GroupBox1);
   warningLayout->addWidget(warning);
 

@@ -103,8 +103,31 @@ class PointGridModel : public QAbstractTableModel {
 
 // ---- The grid's view ---------------------------------------------------------------
 
+namespace {
+
+// Enter, Return and Tab (without Shift) move the cursor by the editor's
+// rules: Tab as Enter does, so a value typed after Tab lands in the next cell
+// and never over the one just entered.
+bool IsNextCellKey(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  return key == Qt::Key_Tab && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
+bool PointGridView::event(QEvent* event) {
+  // Tab would otherwise be taken by the focus chain before keyPressEvent.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+      IsNextCellKey(static_cast<QKeyEvent*>(event))) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QTableView::event(event);
+}
+
 void PointGridView::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+  if (IsNextCellKey(event) && state() != EditingState) {
     emit enterPressed();
     return;
   }
@@ -113,8 +136,7 @@ void PointGridView::keyPressEvent(QKeyEvent* event) {
 
 bool PointGridDelegate::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsNextCellKey(static_cast<QKeyEvent*>(event))) {
       auto* editor = qobject_cast<QWidget*>(watched);
       emit commitData(editor);
       emit closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -28,8 +28,8 @@ namespace tindel {
 class TMain_Frm;
 class PointGridModel;
 
-// The grid's view: Enter moves the cursor by the editor's rules, and every
-// cursor move is reported so the editor can steer it.
+// The grid's view: Enter and Tab move the cursor by the editor's rules, and
+// every cursor move is reported so the editor can steer it.
 class PointGridView : public QTableView {
   Q_OBJECT
 
@@ -41,12 +41,13 @@ class PointGridView : public QTableView {
   void cursorMoved(const QModelIndex& current, const QModelIndex& previous);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
-// The cells' editor: Enter stores the text and reports itself (the editor
-// moves the cursor by its rules).
+// The cells' editor: Enter and Tab store the text and report themselves (the
+// editor moves the cursor by its rules).
 class PointGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 

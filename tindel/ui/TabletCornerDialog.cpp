@@ -125,8 +125,8 @@ THosei_Frm::THosei_Frm(SectionDocument& doc, TabletReading& tablet, QWidget* par
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
-  Memo1->setPlainText(QStringLiteral("４点補正を行うためのデータを設\n定します。\n横断図を読みとる範囲をタブレッ\n"
-                                     "トで指定してください。\nまた、その範囲をL,Hで指定してく\nださい。"));
+  Memo1->setPlainText(QStringLiteral("４点補正を行うためのデータを\n設定します。\n横断図を読みとる範囲を\n"
+                                     "タブレットで指定してください。\nまた、その範囲をL,Hで\n指定してください。"));
   QPalette memo = Memo1->palette();
   memo.setColor(QPalette::Text, Qt::red);
   Memo1->setPalette(memo);

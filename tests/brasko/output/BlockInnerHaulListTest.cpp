@@ -24,7 +24,7 @@ class BtPrintTest : public ::testing::Test {
     brasko_test::PutBlockHaul(p_, 2, {1, 6, 10, 12}, 0, 18.0, 0.5, {{1, 0.0}, {18, 10.0}});  // no cut: not listed
   }
   void Print(const BtPrintOptions& o, const char* width) {
-    EXPECT_EQ(brasko_test::PrintReport(dir_.path(),
+    EXPECT_EQ(brasko_test::PrintReport(dir_.path(), p_,
                                        [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
                                          EXPECT_EQ(WriteBtPrint(p_, o, ReportGlyphCount(width), files, data), 0);
                                        }),

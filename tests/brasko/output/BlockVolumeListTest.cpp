@@ -29,7 +29,7 @@ BvPrintOptions Options(int32_t stage, int32_t basis) {
 class BvPrintTest : public ::testing::Test {
  protected:
   PrintRunResult Print(const Project& p, const BvPrintOptions& o, const char* width) {
-    return PrintReport(dir_.path(), [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
+    return PrintReport(dir_.path(), p, [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
       EXPECT_EQ(WriteBvPrint(p, o, ReportGlyphCount(width), files, data), 0);
     });
   }

@@ -79,7 +79,7 @@ int TemplateLines(const std::string& name) { return name == "sum2.pfm" ? 4 : 2; 
 class VtblPrintTest : public ::testing::Test {
  protected:
   std::vector<PlacedInstance> Print(const Project& p, const VtblPrintOptions& o, const char* width = "10") {
-    EXPECT_EQ(PrintReport(dir_.path(),
+    EXPECT_EQ(PrintReport(dir_.path(), p,
                           [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
                             EXPECT_EQ(WriteVtblPrint(p, o, ReportGlyphCount(width), files, data), 0);
                           }),

@@ -74,7 +74,7 @@ class AtPrintTest : public ::testing::Test {
     return o;
   }
   void Print(const AtPrintOptions& o) {
-    EXPECT_EQ(brasko_test::PrintReport(dir_.path(),
+    EXPECT_EQ(brasko_test::PrintReport(dir_.path(), p_,
                                        [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
                                          EXPECT_EQ(WriteAtPrint(p_, o, 4, ReportGlyphCount("14"), files, data), 0);
                                        }),

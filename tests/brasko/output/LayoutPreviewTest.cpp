@@ -192,5 +192,70 @@ TEST(LayoutPreview, FixedPlacesOfTheHaulPreviews) {
   EXPECT_EQ(y3(), 360);
 }
 
+// No text of a preview runs past the picture's right edge, and the cut
+// height's "C=" / "B=" stands left of its text instead of over it, under both
+// display forms. A byte of the fixed-pitch face is half the height wide.
+TEST(LayoutPreview, TextsStayInsideThePictureAndPrefixesBesideTheirText) {
+  auto right = [](const PreviewItem& it) { return it.x1 + static_cast<int>(it.text.size()) * it.fontHeight / 2; };
+  LayoutModel m;
+  m.Reset(5, 10, 8);
+  for (int i = 0; i < 5; ++i) {
+    LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
+    s.on = 1;
+    s.heading = platform::ToCp932(i == 1 ? "盛土点" : "切土点");
+    s.sample = "B999";
+  }
+  for (int form : {0, 1}) {
+    m.params.displayForm = form;
+    const auto items = DrawLayoutPreview(m, kPreviewInterBlock);
+    std::vector<PreviewItem> upper;
+    for (const PreviewItem& it : items) {
+      if (it.kind == Kind::Rect) EXPECT_NE(it.x1, it.x2) << "a box of no width is a bar, slot " << it.slot;
+      if (it.kind != Kind::Text) continue;
+      EXPECT_GE(it.x1, 0) << it.slot;
+      EXPECT_LE(right(it), kPreviewSize) << it.slot << " form " << form;
+      if (it.slot <= 2) upper.push_back(it);
+    }
+    // The cut, detour and fill texts (at 100, 240 and 380) are centred over
+    // their marks and keep apart.
+    ASSERT_EQ(upper.size(), 3u);
+    for (const PreviewItem& it : upper) {
+      const int mark = it.slot == 0 ? 100 : it.slot == 1 ? 380 : 240;
+      EXPECT_EQ(it.x1 + right(it), 2 * mark) << it.slot;
+    }
+    EXPECT_LT(right(upper[0]), upper[2].x1);
+    EXPECT_LT(right(upper[2]), upper[1].x1);
+    // The sample lines of slots 3 and 4 end before their texts.
+    for (const PreviewItem& it : items)
+      if (it.kind == Kind::Line && it.slot >= 3)
+        for (const PreviewItem& t : items)
+          if (t.kind == Kind::Text && t.slot == it.slot) EXPECT_LT(it.x2, t.x1) << it.slot;
+  }
+
+  for (int slots : {2, 3}) {
+    for (int form : {0, 1}) {
+      LayoutModel c;
+      c.Reset(slots, 10, 8);
+      c.params.displayForm = form;
+      for (int i = 0; i < slots; ++i) {
+        LayoutSlot& s = c.slotTable[static_cast<std::size_t>(i)];
+        s.on = 1;
+        s.x = 50;
+        s.y = 37 + 45 * i / (slots - 1);
+        s.heading = platform::ToCp932("切 盛 高");
+        s.sample = "99.00";
+        s.width = 40;
+      }
+      const auto texts = Of(DrawLayoutPreview(c, kPreviewCutHeight, {0, 2}), Kind::Text, slots - 1);
+      ASSERT_EQ(texts.size(), 2u);
+      const PreviewItem& text = texts[0];
+      const PreviewItem& prefix = texts[1];
+      EXPECT_EQ(prefix.text, slots == 2 ? "B=" : "C=");
+      EXPECT_LE(right(prefix), text.x1) << "form " << form;
+      EXPECT_EQ(prefix.y1, text.y1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brasko

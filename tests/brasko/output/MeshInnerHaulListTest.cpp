@@ -33,7 +33,7 @@ class MtPrintTest : public ::testing::Test {
  protected:
   void SetUp() override { brasko_test::HaulListConditions(p_); }
   std::vector<PlacedInstance> Print(const MtPrintOptions& o, const char* width = "8") {
-    EXPECT_EQ(PrintReport(dir_.path(),
+    EXPECT_EQ(PrintReport(dir_.path(), p_,
                           [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
                             EXPECT_EQ(WriteMtPrint(p_, o, ReportGlyphCount(width), files, data), 0);
                           }),

@@ -39,7 +39,7 @@ std::vector<Placed> Instances(const std::string& path) { return brasko_test::Pla
 class MvPrintTest : public ::testing::Test {
  protected:
   PrintRunResult Print(const Project& p, const MvPrintOptions& o, const char* width) {
-    return PrintReport(dir_.path(), [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
+    return PrintReport(dir_.path(), p, [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
       EXPECT_EQ(WriteMvPrint(p, o, ReportGlyphCount(width), files, data), 0);
     });
   }
@@ -128,7 +128,7 @@ TEST_F(MvPrintTest, UnitsWithoutMeshesGetNoFile) {
   doubles_.messages.Expect(platform::MsgResult::Ok, "印刷するデータがありません");
   Project empty;
   brasko_test::TempFolder other;
-  EXPECT_EQ(PrintReport(other.path(),
+  EXPECT_EQ(PrintReport(other.path(), empty,
                         [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
                           EXPECT_EQ(WriteMvPrint(empty, AllOn(0, 0), 4, files, data), 0);
                         }),

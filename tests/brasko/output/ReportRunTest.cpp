@@ -192,21 +192,41 @@ TEST_F(PrintRunTest, AViewerThatCannotStartIsNotASuccess) {
   EXPECT_TRUE(fs::exists(start_ / "pdata000.pdt"));  // kept until the dialog closes
 }
 
-TEST_F(PrintRunTest, StaleDataFilesAreRemovedBeforeTheHandOff) {
-  Touch(start_ / "pdata007.pdt");  // another run's leftover
-  Touch(start_ / "PDATA123.PDT");
-  Touch(start_ / "OdanVol1.PDT");  // Tindel's: not ours
+TEST_F(PrintRunTest, TheRunReplacesTheFilesOfItsSectionsAndLeavesOtherNumbersAlone) {
+  Project p;
+  SetSections(p, {1, 2, 7, -3});
+  Touch(start_ / "pdata000.pdt");  // a whole-job run before sections were registered
+  Touch(start_ / "PDATA007.PDT");  // a registered section this run does not reach
+  Touch(start_ / "pdata009.pdt");  // numbers this job does not register
+  Touch(start_ / "pdata123.pdt");
+  Touch(start_ / "pdata1234.pdt");
+  Touch(start_ / "OdanVol1.PDT");  // Tindel's
   Touch(start_ / "pdataX.pdt");
   PrintRunFiles files(start_);
+  files.TakeSectionNumbers(p);
   EXPECT_EQ(Run(files, {1, 2}), PrintRunResult::kShown);
-  EXPECT_EQ(Run(files, {1}), PrintRunResult::kShown);  // the second run drops 2
-  EXPECT_FALSE(fs::exists(start_ / "pdata007.pdt"));
-  EXPECT_FALSE(fs::exists(start_ / "PDATA123.PDT"));
+  EXPECT_FALSE(fs::exists(start_ / "pdata000.pdt"));
+  EXPECT_FALSE(fs::exists(start_ / "PDATA007.PDT"));
+  for (const char* n : {"pdata009.pdt", "pdata123.pdt", "pdata1234.pdt", "OdanVol1.PDT", "pdataX.pdt"})
+    EXPECT_TRUE(fs::exists(start_ / n)) << n;
+
+  // A second run writing fewer files drops the one it did not rewrite, even
+  // for a section no longer registered; the other numbers still stay.
+  SetSections(p, {1});
+  files.TakeSectionNumbers(p);
+  EXPECT_EQ(Run(files, {1}), PrintRunResult::kShown);
   EXPECT_FALSE(fs::exists(start_ / "pdata002.pdt"));
   EXPECT_TRUE(fs::exists(start_ / "pdata001.pdt"));
-  EXPECT_TRUE(fs::exists(start_ / "OdanVol1.PDT"));
-  EXPECT_TRUE(fs::exists(start_ / "pdataX.pdt"));
+  for (const char* n : {"pdata009.pdt", "pdata123.pdt", "pdata1234.pdt"}) EXPECT_TRUE(fs::exists(start_ / n)) << n;
   EXPECT_EQ(ReadBytes(start_ / "DirPath.inf"), start_.string() + "/\r\npdata001.pdt\r\n$$$$$$$$\r\n");
+
+  // Without sections taken only the whole-job file is replaced.
+  PrintRunFiles fresh(start_);
+  Touch(start_ / "pdata000.pdt");
+  EXPECT_EQ(Run(fresh, {5}), PrintRunResult::kShown);
+  EXPECT_FALSE(fs::exists(start_ / "pdata000.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "pdata001.pdt"));
+  EXPECT_TRUE(fs::exists(start_ / "pdata009.pdt"));
 }
 
 TEST_F(PrintRunTest, ClosingDeletesByAbsolutePathWhateverTheCurrentFolder) {

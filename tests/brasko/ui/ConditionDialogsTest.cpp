@@ -184,6 +184,83 @@ TEST_F(ConditionFixture, StudyRefusesBadNumbersByTabAndByReturn) {
   }
 }
 
+// A mesh width of 0, refused once by Tab, never holds the user in the form:
+// a click on ｷｬﾝｾﾙ, Esc and the close box leave at once without a second
+// message and store nothing, also when the bad value was never checked.
+// Focus that only passes over ｷｬﾝｾﾙ still checks the field it left.
+TEST_F(ConditionFixture, StudyCancelEscAndCloseBoxLeaveWhateverAFieldHolds) {
+  enum class Leave { kClickCancel, kEsc, kCloseBox, kSpaceOnCancel };
+  const struct {
+    Leave leave;
+    bool refusedFirst;
+    const char* name;
+  } cases[] = {{Leave::kClickCancel, true, "click on ｷｬﾝｾﾙ after a refusal"},
+               {Leave::kClickCancel, false, "click on ｷｬﾝｾﾙ from the unchecked field"},
+               {Leave::kEsc, true, "Esc after a refusal"},
+               {Leave::kCloseBox, true, "close box after a refusal"},
+               {Leave::kCloseBox, false, "close box from the unchecked field"},
+               {Leave::kSpaceOnCancel, false, "Tab onto ｷｬﾝｾﾙ and Space"}};
+  const Project before = p();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool left = false;
+    const std::size_t shownBefore = doubles.messages.shown().size();
+    Open<TFrm_EnvKe>(kMnu_EnvKe, [&](TFrm_EnvKe& d) {
+      QLineEdit* e = d.Numbers[kStudyMeshJ];
+      Type(e, "0");
+      if (c.refusedFirst) {
+        doubles.messages.Expect(MsgResult::Ok, kMeshWidthRangeMessage, "ｴﾗｰ");
+        QTest::keyClick(e, Qt::Key_Tab);
+        ASSERT_TRUE(e->hasFocus());
+      }
+      switch (c.leave) {
+        case Leave::kClickCancel:
+          QTest::mouseClick(d.Btn_Cancel, Qt::LeftButton);
+          break;
+        case Leave::kEsc:
+          QTest::keyClick(e, Qt::Key_Escape);
+          break;
+        case Leave::kCloseBox:
+          d.close();
+          break;
+        case Leave::kSpaceOnCancel:
+          d.Btn_Cancel->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(d.Btn_Cancel, Qt::Key_Space);
+          break;
+      }
+      left = !d.isVisible();
+      EXPECT_NE(d.result(), 1);  // not OK
+    });
+    EXPECT_TRUE(left);
+    EXPECT_EQ(doubles.messages.shown().size() - shownBefore, c.refusedFirst ? 1u : 0u);
+    EXPECT_EQ(0, std::memcmp(&p().Design, &before.Design, sizeof before.Design));
+    EXPECT_EQ(0, std::memcmp(&p().Calc, &before.Calc, sizeof before.Calc));
+    EXPECT_EQ(p().ModifiedFlag, 0);
+    EXPECT_FALSE(CheckListWritten());
+  }
+
+  // Passing over ｷｬﾝｾﾙ to the next control checks the field; so does OK
+  // pressed by Return while ｷｬﾝｾﾙ has the focus. The next opening shows
+  // the stored width again and OK goes through.
+  Open<TFrm_EnvKe>(kMnu_EnvKe, [&](TFrm_EnvKe& d) {
+    QLineEdit* e = d.Numbers[kStudyMeshJ];
+    EXPECT_EQ(e->text(), QStringLiteral("10.00"));
+    Type(e, "0");
+    d.Btn_Cancel->setFocus(Qt::TabFocusReason);
+    doubles.messages.Expect(MsgResult::Ok, kMeshWidthRangeMessage, "ｴﾗｰ");
+    QTest::keyClick(d.Btn_Cancel, Qt::Key_Tab);
+    EXPECT_TRUE(e->hasFocus());
+    d.Btn_Cancel->setFocus(Qt::TabFocusReason);
+    doubles.messages.Expect(MsgResult::Ok, kMeshWidthRangeMessage, "ｴﾗｰ");
+    QTest::keyClick(d.Btn_Cancel, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    Type(e, "12");
+    QTest::mouseClick(d.Btn_Ok, Qt::LeftButton);
+    EXPECT_EQ(d.result(), 1);
+  });
+  EXPECT_EQ(p().ModifiedFlag, 1);
+}
+
 // ---- 保護条件 ---------------------------------------------------------------------
 
 TEST_F(ConditionFixture, ProtectionTickGreysTheMeshCommands) {

@@ -681,6 +681,61 @@ TEST_F(MenuFixture, HaulReportsFromTheMenuAndItsPopUp) {
   }
 }
 
+// Every drawing settings command and its pop-up twin opens its dialog after
+// the progress window has shown "図面設定を起動しています" and hidden it
+// again, the first opening (which makes the dialog) and a later one alike.
+TEST_F(MenuFixture, DrawingSettingsBehindTheProgressText) {
+  WriteTemplate();
+  Start();
+  AddSlopedSite();
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
+  for (const char* calc : {kMnu_CalMD, kMnu_CalBT, kMnu_CalAC}) w->Action(calc)->trigger();
+  ASSERT_GT(w->project().AutoHaulCount, 0);
+  MeshInnerHaulRecord haul;
+  haul.I = haul.J = 1;
+  haul.Distance = 5.0;
+  haul.ItemVolume[1] = haul.ItemVolume[15] = 3.0;
+  w->project().MeshInnerHaulTable.at(0) = haul;
+  w->project().MeshInnerHaulCount = 1;
+  BlockInnerHaulRecord blockHaul;
+  std::copy(std::begin(haul.ItemVolume), std::end(haul.ItemVolume), blockHaul.ItemVolume);
+  w->project().BlockInnerHaulTable.at(0) = blockHaul;
+  w->project().BlockInnerHaulCount = 1;
+  w->UpdateMenuStates();
+
+  const char* const items[][2] = {{kMnu_ZSetM, kK8},   {kMnu_ZSetB, kK10},   {kMnu_ZSetK, kK7},  {kMnu_ZSetC, kK18},
+                                  {kMnu_ZSetV, kV2},   {kMnu_ZSetBP, kK24},  {kMnu_ZSetMP, kK23}, {kMnu_ZSetTU, kK12},
+                                  {kMnu_ZSetTBL, kK13}, {kMnu_ZSetMU, kK9},  {kMnu_ZSetBU, kK11}, {kMnu_ZSetCo, kK20}};
+  for (const auto& pair : items) {
+    QString firstCaption;
+    for (const char* item : pair) {
+      ASSERT_TRUE(Enabled(item)) << item;
+      const std::size_t before = doubles.progress.events().size();
+      bool opened = false, progressHidden = false;
+      QString caption;
+      QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr) << item;
+        opened = true;
+        progressHidden = !doubles.progress.IsShown();
+        caption = d->windowTitle();
+        d->done(0);
+      });
+      w->Action(item)->trigger();
+      EXPECT_TRUE(opened) << item;
+      EXPECT_TRUE(progressHidden) << item;
+      if (firstCaption.isEmpty()) firstCaption = caption;
+      EXPECT_EQ(caption, firstCaption) << item;  // the twin opens the same dialog
+      const auto& ev = doubles.progress.events();
+      ASSERT_GE(ev.size(), before + 3) << item;
+      EXPECT_EQ(ev[before].kind, platform_test::ProgressEvent::Kind::Line1) << item;
+      EXPECT_EQ(ev[before].text, "図面設定を起動しています") << item;
+      EXPECT_EQ(ev[before + 1].kind, platform_test::ProgressEvent::Kind::Show) << item;
+      EXPECT_EQ(ev.back().kind, platform_test::ProgressEvent::Kind::Hide) << item;
+    }
+  }
+}
+
 // The zero-height tool redraws the grid points it deleted; the contour
 // menu's bulk deletion redraws the contour map it changed.
 TEST_F(MenuFixture, ToolsRedrawWhatTheyChanged) {

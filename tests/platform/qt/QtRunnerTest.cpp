@@ -1,5 +1,7 @@
 // The program runner with real processes through QProcess.
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +21,20 @@ namespace {
 class PaintCounter : public QWidget {
  public:
   int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A dialog whose own picture and one child's are counted.
+class CountingDialog : public QDialog {
+ public:
+  CountingDialog() : child(new PaintCounter) {
+    child->setParent(this);
+    child->setGeometry(10, 10, 40, 20);
+  }
+  int paints = 0;
+  PaintCounter* child;
 
  protected:
   void paintEvent(QPaintEvent*) override { ++paints; }
@@ -90,6 +106,29 @@ TEST_F(QtRunnerTest, WaitsForTheProgramAndKeepsTheWindowsPainted) {
   EXPECT_GE(Seconds(start), 0.55);
   EXPECT_GE(repaints, 2);
   EXPECT_GE(window.paints - paintsBefore, 2);
+}
+
+TEST_F(QtRunnerTest, EveryOpenWindowIsPaintedWhileTheProgramRunsWithoutRegistering) {
+  // The main window and the dialog that started the program, as a drawing
+  // or report dialog does; neither registers anything with the runner.
+  PaintCounter mainWindow;
+  mainWindow.resize(120, 80);
+  mainWindow.show();
+  CountingDialog dialog;
+  dialog.resize(80, 60);
+  dialog.setModal(true);
+  dialog.show();
+  PaintCounter hidden;  // not shown: never painted
+  hidden.resize(20, 20);
+  QCoreApplication::processEvents();
+  const int mainBefore = mainWindow.paints, dialogBefore = dialog.paints, childBefore = dialog.child->paints;
+  OverrideProgram("ViewQuor.exe", ProgramSpec{"/bin/sleep", {"1"}, ""});
+  EXPECT_EQ(RunProgramAndWait("ViewQuor.exe"), kRunEnded);
+  // About four rounds of 250 ms; at least two must have painted each window.
+  EXPECT_GE(dialog.paints - dialogBefore, 2);
+  EXPECT_GE(dialog.child->paints - childBefore, 2);
+  EXPECT_GE(mainWindow.paints - mainBefore, 2);
+  EXPECT_EQ(hidden.paints, 0);
 }
 
 TEST_F(QtRunnerTest, ExitCode259StillEndsTheWait) {

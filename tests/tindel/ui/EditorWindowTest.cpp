@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -191,6 +192,56 @@ TEST_F(WindowFixture, TableEditorRegistersATypedSection) {
   ASSERT_EQ(s->Lines[1].Count(), 2);
   EXPECT_EQ(s->Lines[1][1].H, 101.5);
   EXPECT_EQ(w->editor().UiMode, kUiAddingSection);
+}
+
+// Tab in the grid moves as Enter does, typing or not: L, Tab, H, Tab goes on
+// to the next point's L, so each value lands in its own cell.
+TEST_F(WindowFixture, TableEditorTabMovesToTheNextCellAsEnterDoes) {
+  Start();
+  AddTwoSections();
+  bool ran = false;
+  WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
+    ran = true;
+    QApplication::setActiveWindow(e);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+    ASSERT_EQ(e->ColumnCount(), 5);
+    e->StringGrid1->setFocus(Qt::OtherFocusReason);
+    e->SelectCell(1, 1);
+    // Keys go where the focus is: the grid, or the cell's editor once the
+    // cursor or the first key has opened it.
+    auto typeThen = [&](const char* text, Qt::Key key) {
+      QTest::keyClicks(QApplication::focusWidget(), text);
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, nullptr);
+      ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
+      QTest::keyClick(editor, key);
+    };
+    typeThen("4", Qt::Key_Tab);
+    EXPECT_EQ(e->Cursor(), (GridCursor{3, 1}));  // over the derived dL
+    typeThen("100", Qt::Key_Tab);
+    EXPECT_EQ(e->Cursor(), (GridCursor{1, 2}));  // on to the next point
+    typeThen("10", Qt::Key_Return);
+    EXPECT_EQ(e->Cursor(), (GridCursor{3, 2}));
+    typeThen("101.5", Qt::Key_Tab);
+    EXPECT_EQ(e->Cursor(), (GridCursor{1, 3}));
+    EXPECT_NE(e->grid().Cell(1, 1).find("4.000"), std::string::npos);
+    EXPECT_NE(e->grid().Cell(3, 1).find("100.000"), std::string::npos);
+    EXPECT_NE(e->grid().Cell(1, 2).find("10.000"), std::string::npos);
+    EXPECT_NE(e->grid().Cell(3, 2).find("101.500"), std::string::npos);
+    // Tab over a cell without typing moves on and changes nothing.
+    e->SelectCell(3, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(e->Cursor(), (GridCursor{1, 2}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(e->Cursor(), (GridCursor{3, 2}));
+    EXPECT_NE(e->grid().Cell(3, 1).find("100.000"), std::string::npos);
+    EXPECT_NE(e->grid().Cell(1, 2).find("10.000"), std::string::npos);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == e->StringGrid1 || e->StringGrid1->isAncestorOf(focus));  // Tab stays in the grid
+    e->Btn_C->click();
+  });
+  w->Action("DAdd")->trigger();
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(WindowFixture, ClosingWhileAddingLeavesTheCurrentSectionAsItWas) {

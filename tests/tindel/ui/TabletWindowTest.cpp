@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,6 +154,53 @@ TEST_F(TabletWindowTest, CornerDialogRefusesBadInputAndCancelKeepsTheCorrection)
   window_->Action("Tab4Ten")->trigger();
   EXPECT_EQ(doc().FourPoint, before);
   EXPECT_FALSE(bench_.Line(0).open);
+}
+
+// A range field holding what its exit refuses never holds the user in the
+// dialog: 取り消し (clicked), Esc and the close box leave without another
+// message, and the correction stays as it was.
+TEST_F(TabletWindowTest, CornerDialogIsLeftWhateverARangeFieldHolds) {
+  window_->Action("TRead")->trigger();
+  const FourPointCorrection before = doc().FourPoint;
+  enum class Leave { kClickCancel, kEsc, kCloseBox };
+  for (Leave leave : {Leave::kClickCancel, Leave::kEsc, Leave::kCloseBox}) {
+    for (bool refusedFirst : {true, false}) {
+      SCOPED_TRACE(static_cast<int>(leave) * 2 + refusedFirst);
+      bool ran = false, left = false;
+      const std::size_t shownBefore = messages_.shown().size();
+      WhenModal<THosei_Frm>([&](THosei_Frm* d) {
+        ran = true;
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        d->Edit2->setFocus(Qt::OtherFocusReason);
+        d->Edit2->selectAll();
+        QTest::keyClicks(d->Edit2, "x9");
+        if (refusedFirst) {
+          messages_.Expect(MsgResult::Ok, "H-Maxに数値を入力してください", "エラー");
+          QTest::keyClick(d->Edit2, Qt::Key_Tab);
+          ASSERT_TRUE(d->Edit2->hasFocus());
+        }
+        switch (leave) {
+          case Leave::kClickCancel:
+            QTest::mouseClick(d->Button2, Qt::LeftButton);
+            break;
+          case Leave::kEsc:
+            QTest::keyClick(d->Edit2, Qt::Key_Escape);
+            break;
+          case Leave::kCloseBox:
+            d->close();
+            break;
+        }
+        left = !d->isVisible();
+        if (!left) d->reject();
+      });
+      window_->Action("Tab4Ten")->trigger();
+      EXPECT_TRUE(ran);
+      EXPECT_TRUE(left);
+      EXPECT_EQ(messages_.shown().size() - shownBefore, refusedFirst ? 1u : 0u);
+      EXPECT_EQ(doc().FourPoint, before);
+    }
+  }
 }
 
 TEST_F(TabletWindowTest, AReadingThroughTheMenusEndsInTheSection) {

@@ -1,0 +1,94 @@
+// Whether a form shows its texts whole: every visible label line, check box,
+// radio button, push button and group box title fits the room the layout
+// gave it, in the font the form is shown in. Lines are the ones the form's
+// text holds; a label that has to wrap a line on its own counts as a fault,
+// since the forms break their texts where they mean them to break.
+//
+//   platform_test::ProgramFont font(platform::MakeQFont("ＭＳ Ｐゴシック", 12));
+//   EXPECT_EQ(platform_test::TextsThatDoNotFit(dialog, "EnvKe"), "");
+//
+// With KELVARO_DIALOG_SHOTS naming a folder, the form is also saved there
+// as <name>.png.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+namespace platform_test {
+
+// The application font for the life of the object (the programs set theirs
+// in main).
+class ProgramFont {
+ public:
+  explicit ProgramFont(const QFont& font) : previous_(QApplication::font()) { QApplication::setFont(font); }
+  ~ProgramFont() { QApplication::setFont(previous_); }
+  ProgramFont(const ProgramFont&) = delete;
+  ProgramFont& operator=(const ProgramFont&) = delete;
+
+ private:
+  QFont previous_;
+};
+
+inline QString ShownText(QString text, bool mnemonics) {
+  if (mnemonics) text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+  return text;
+}
+
+// Shows `form` (not modally), checks it and hides it again. "" when every
+// text fits; otherwise one line per fault.
+inline std::string TextsThatDoNotFit(QWidget& form, const std::string& name) {
+  form.show();
+  QApplication::processEvents();
+  if (const char* dir = std::getenv("KELVARO_DIALOG_SHOTS"))
+    form.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+  std::string faults;
+  auto fault = [&](const QWidget* w, const QString& text, int needs, int has, const char* what) {
+    faults += name + " " + w->objectName().toStdString() + " \"" + text.toStdString() + "\": needs " +
+              std::to_string(needs) + " px, has " + std::to_string(has) + " (" + what + ")\n";
+  };
+  for (QLabel* l : form.findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(&form) || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+      continue;
+    const QFontMetrics fm(l->font());
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QStringList lines = ShownText(l->text(), l->buddy() != nullptr).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+      const int needs = fm.horizontalAdvance(line);
+      if (needs > room.width()) fault(l, line, needs, room.width(), l->wordWrap() ? "wraps" : "cut");
+    }
+    const int height = static_cast<int>(lines.size()) * fm.lineSpacing() - fm.leading();
+    if (height > room.height() + 1) fault(l, l->text(), height, room.height(), "too low");
+  }
+  for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(&form) || b->text().isEmpty()) continue;
+    const QFontMetrics fm(b->font());
+    const QString text = ShownText(b->text(), true);
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+      if (b->width() < b->sizeHint().width()) fault(b, text, b->sizeHint().width(), b->width(), "cut");
+    } else if (qobject_cast<QPushButton*>(b)) {
+      const int needs = fm.horizontalAdvance(text) + 6;
+      if (needs > b->width()) fault(b, text, needs, b->width(), "cut");
+    }
+  }
+  for (QGroupBox* g : form.findChildren<QGroupBox*>()) {
+    if (!g->isVisibleTo(&form) || g->title().isEmpty()) continue;
+    const QString title = ShownText(g->title(), true);
+    const int needs = QFontMetrics(g->font()).horizontalAdvance(title) + 16;
+    if (needs > g->width()) fault(g, title, needs, g->width(), "cut");
+  }
+  form.hide();
+  return faults;
+}
+
+}  // namespace platform_test
