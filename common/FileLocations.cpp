@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "platform/core/InputFile.h"
 
 namespace kelvaro {
 
@@ -45,10 +45,8 @@ void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder, const c
   for (auto& r : loc.RecentFiles) r.clear();
 
   const std::string path = loc.StartFolder + envName;
-  if (!IsRegularFile(path)) return;  // a named pipe would wait for a writer
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!platform::ReadWholeFile(path, text)) return;  // no file: the defaults stand
   const std::vector<std::string> lines = SplitLines(text);
 
   if (lines.size() >= 1 && !lines[0].empty() && lines[0].size() <= kFolderLimit)

@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ReadProject(*p, loc, path, 0) != 0) return 0;
   kelvaro_fuzz::RunWhatAUserRunsNext(*p, run);
 
+  // The save refuses a project its reader would refuse (naming the record);
+  // the calculations must never make one of a file the reader accepted.
+  if (const std::string problem = brasko::FindProjectFileProblem(*p); !problem.empty())
+    kelvaro_fuzz::Fail("the program made a project its own reader refuses: " + problem);
   const std::string saved = (run.Folder() / "saved.pdw").string();
   if (brasko::WriteDataFile(*p, saved) != 0) kelvaro_fuzz::Fail("the project could not be saved");
   auto again = std::make_unique<brasko::Project>(Empty{});

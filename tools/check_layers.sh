@@ -6,6 +6,8 @@
 # Each folder of the table below may include project headers only from the
 # folders its line names (its own folder included), and only the folders
 # marked qt may include Qt. Tests and benchmarks may include anything.
+# It also refuses a file opened for reading other than through
+# platform/core/InputFile (see below).
 # Prints every offending line and exits 1; exits 0 when the tree is clean.
 set -uo pipefail
 ROOT="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
@@ -102,9 +104,47 @@ while IFS= read -r hit; do
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' --include='*.cpp' --include='*.h' \
            "$ROOT/platform" "$ROOT/common" "$ROOT/brasko" "$ROOT/tindel" "$ROOT/siblings" 2>/dev/null | sort)
 
+# One way in for files: every reader opens its file through
+# platform/core/InputFile, which refuses what is not a regular file. Outside
+# it no source opens a path for reading: no input file stream, no fopen or
+# freopen without a write or append mode, no POSIX open without O_WRONLY, no
+# fdopen for reading, no QFile opened read-only or read-write. Writers are
+# free. Comments are not looked at; tests, benchmarks and fuzz targets may
+# open what they like.
+READER_HELPER="platform/core/InputFile.cpp"
+layer_failures=$failures
+while IFS= read -r hit; do
+  file="${hit%%:*}"
+  rest="${hit#*:}"
+  lineno="${rest%%:*}"
+  line="${rest#*:}"
+  rel="${file#"$ROOT"/}"
+  [[ "$rel" == "$READER_HELPER" ]] && continue
+  code="${line%%//*}"
+  [[ "$code" =~ ^[[:space:]]*#[[:space:]]*include ]] && continue
+  why=""
+  if [[ "$code" =~ (^|[^[:alnum:]_])(w?ifstream|basic_ifstream|w?fstream|basic_fstream)([^[:alnum:]_]|$) ]]; then
+    why="an input file stream"
+  elif [[ "$code" =~ (^|[^[:alnum:]_])f(re)?open[[:space:]]*\( ]]; then
+    [[ "$code" =~ f(re)?open[[:space:]]*\(.*,[[:space:]]*\"[wa][^+\"]*\" ]] || why="fopen without a write or append mode"
+  elif [[ "$code" =~ (^|[^[:alnum:]_.>])(::)?open(at)?[[:space:]]*\( ]]; then
+    [[ "$code" == *O_WRONLY* ]] || why="open without O_WRONLY"
+  elif [[ "$code" =~ (^|[^[:alnum:]_])fdopen[[:space:]]*\([^\"]*\"r ]]; then
+    why="fdopen for reading"
+  elif [[ "$code" =~ (QIODevice|QFile)::ReadOnly ]]; then
+    why="a QFile opened for reading"
+  elif [[ "$code" =~ (QIODevice|QFile)::ReadWrite ]] && grep -qE '#[[:space:]]*include[[:space:]]*<QFile>' "$file"; then
+    why="a QFile opened for reading"
+  fi
+  [[ -n "$why" ]] && report "$rel:$lineno: opens a file for reading ($why); read through platform/core/InputFile.h"
+done < <(grep -rnE 'ifstream|fstream|fopen|fdopen|open(at)?[[:space:]]*\(|ReadOnly|ReadWrite' --include='*.cpp' --include='*.h' \
+           "$ROOT/platform" "$ROOT/common" "$ROOT/brasko" "$ROOT/tindel" "$ROOT/siblings" 2>/dev/null | sort)
+reader_failures=$((failures - layer_failures))
+
 if ((failures > 0)); then
-  echo "check_layers: $failures include(s) cross a layer the wrong way" >&2
+  ((layer_failures > 0)) && echo "check_layers: $layer_failures include(s) cross a layer the wrong way" >&2
+  ((reader_failures > 0)) && echo "check_layers: $reader_failures file opening(s) bypass the one way in for files" >&2
   exit 1
 fi
-echo "check_layers: every include keeps to its layer"
+echo "check_layers: every include keeps to its layer; every reader opens its file through InputFile"
 exit 0

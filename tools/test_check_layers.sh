@@ -52,3 +52,30 @@ fresh_copy
 mkdir -p "$WORK/tree/brasko/misc"
 printf 'int x;\n' > "$WORK/tree/brasko/misc/Stray.cpp"
 expect fail "a file outside every layer"
+
+# One way in for files: a reader that opens its path itself is refused; a
+# writer, and a comment that names a call, are not.
+fresh_copy
+printf 'void R() { std::ifstream in("x.csv", std::ios::binary); }\n' >> "$WORK/tree/brasko/io/CsvGrid.cpp"
+expect fail "an input file stream in brasko/io"
+grep -q 'brasko/io/CsvGrid.cpp:.*input file stream' "$WORK/out.txt"
+
+fresh_copy
+printf 'void R() { std::FILE* f = std::fopen("a.tdw", "rb"); (void)f; }\n' >> "$WORK/tree/tindel/core/SectionFile.cpp"
+expect fail "fopen for reading in tindel/core"
+
+fresh_copy
+printf 'void R(const char* mode) { std::FILE* f = fopen("a", mode); (void)f; }\n' >> "$WORK/tree/common/PlotRun.cpp"
+expect fail "fopen with a mode that is not a write or append literal"
+
+fresh_copy
+printf 'int R() { return ::open("parth.dat", O_RDONLY); }\n' >> "$WORK/tree/siblings/pirnpar/PerspectiveData.cpp"
+expect fail "a POSIX open for reading in siblings"
+
+fresh_copy
+printf '#include <QFile>\nvoid R() { QFile f("h.html"); f.open(QIODevice::ReadOnly); }\n' >> "$WORK/tree/platform/qt/HelpWindow.cpp"
+expect fail "a QFile opened read-only in platform/qt"
+
+fresh_copy
+printf 'void W() { std::ofstream out("a"); std::FILE* f = std::fopen("b", "wb"); (void)f; }\n// std::ifstream and fopen(path, "rb") in a comment\n' >> "$WORK/tree/brasko/io/CsvGrid.cpp"
+expect pass "writers and comments"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 
 namespace brasko {
 
@@ -132,16 +132,13 @@ std::string CsvNameText(const CsvField& field, std::size_t maxBytes) {
 
 bool ForEachCsvDataLine(const std::string& path,
                         const std::function<void(const std::vector<CsvField>& fields)>& onDataLine) {
-  // Only a regular file is a file to import: a folder opens as a stream on
-  // some systems and reads as empty, and opening a named pipe waits for a
-  // writer that may never come.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  // Only a regular file is a file to import: a folder, a named pipe or a
+  // device is refused as a file that cannot be opened.
+  platform::InputFile in(path);
+  if (!in.IsOpen()) return false;
   std::string line;
   std::vector<CsvField> fields;
-  while (std::getline(in, line)) {
+  while (in.ReadLine(line)) {
     // getline also hands over a last line that has no line end.
     while (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsCsvDataLine(line)) {
@@ -155,7 +152,7 @@ bool ForEachCsvDataLine(const std::string& path,
     }
     onDataLine(fields);
   }
-  return !in.bad();
+  return !in.Failed();
 }
 
 // ---- Blanks ----------------------------------------------------------------

@@ -1,13 +1,14 @@
 #include "brasko/io/ProjectFile.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -20,6 +21,7 @@
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/Memory.h"
 #include "platform/core/MessageBox.h"
@@ -211,23 +213,13 @@ void WriteBlocks(const Project& p, BlockSink& s) {
 // the end of the file fails, and so does everything after a failure.
 class DataSource {
  public:
-  ~DataSource() {
-    if (f_ != nullptr) std::fclose(f_);
-  }
+  // Only a regular file is a project file: a folder, a named pipe or a
+  // device is a file that cannot be opened.
   bool Open(const std::string& path) {
-    // Only a regular file is a project file; opening a named pipe would wait
-    // for a writer that may never come.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    f_ = std::fopen(path.c_str(), "rb");
-    if (f_ == nullptr) return false;
-    struct stat st;
-    if (::fstat(fileno(f_), &st) != 0 || !S_ISREG(st.st_mode)) {
-      std::fclose(f_);
-      f_ = nullptr;
-      return false;
-    }
-    left_ = static_cast<uint64_t>(st.st_size);
+    file_ = std::make_unique<platform::InputFile>(path);
+    if (!file_->IsOpen()) return false;
+    f_ = file_->Stream();
+    left_ = file_->Size();
     return true;
   }
   uint64_t left() const { return ok_ ? left_ : 0; }
@@ -305,7 +297,8 @@ class DataSource {
   }
 
  private:
-  std::FILE* f_ = nullptr;
+  std::unique_ptr<platform::InputFile> file_;
+  std::FILE* f_ = nullptr;  // file_'s stream
   uint64_t left_ = 0;
   bool ok_ = true;
   std::string buf_;
@@ -360,24 +353,46 @@ void RepairIndex(Project& p, SortedIndex& index, int32_t count, const std::vecto
   }
 }
 
-template <int32_t N>
-bool LineEndsValid(const LineList& lines) {
+// The slot numbers a project carries that the reader checks: line ends
+// within their point lists, haul routes within the detour points, the plan
+// region within the grid table. The record that holds one out of range, or
+// "" when every one is in range.
+std::string FindLineEndOutOfRange(const LineList& lines, const char* name) {
   for (int32_t k = 0; k < kListLines; ++k) {
     if (lines.Status[k] <= 0) continue;
-    if (lines.Start[k] < 0 || lines.Start[k] >= N || lines.End[k] < 0 || lines.End[k] >= N) return false;
+    if (lines.Start[k] < 0 || lines.Start[k] >= kListPoints || lines.End[k] < 0 || lines.End[k] >= kListPoints)
+      return platform::Format("%s%dの端点が正しくありません。", name, lines.Status[k]);
   }
-  return true;
+  return {};
 }
 
 template <class Haul>
-bool RoutesValid(const std::vector<Haul>& hauls, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
+std::string FindRouteOutOfRange(const std::vector<Haul>& hauls, int32_t count, const char* name) {
+  const int32_t n = std::clamp<int32_t>(count, 0, static_cast<int32_t>(hauls.size()));
+  for (int32_t i = 0; i < n; ++i) {
     const Haul& h = hauls[static_cast<std::size_t>(i)];
-    if (h.DetourCount < 0 || h.DetourCount > kHaulRouteSlots) return false;
-    for (int32_t k = 0; k < h.DetourCount; ++k)
-      if (h.Detour[k] < 0 || h.Detour[k] >= kDetourPointSlots) return false;
+    bool valid = h.DetourCount >= 0 && h.DetourCount <= kHaulRouteSlots;
+    for (int32_t k = 0; valid && k < h.DetourCount; ++k) valid = h.Detour[k] >= 0 && h.Detour[k] < kDetourPointSlots;
+    if (!valid) return platform::Format("%s%d件目の迂回経路が正しくありません。", name, i + 1);
   }
-  return true;
+  return {};
+}
+
+std::string FindSlotOutOfRange(const Project& p) {
+  std::string problem = FindLineEndOutOfRange(p.ObstacleLines, "障害線");
+  if (problem.empty()) problem = FindLineEndOutOfRange(p.SectionBoundaryLines, "工区境界線");
+  if (problem.empty()) problem = FindLineEndOutOfRange(p.PlanBoundaryLines, "計画境界線");
+  if (problem.empty()) problem = FindRouteOutOfRange(p.ManualHaulTable, p.ManualHaulCount, "手動運土");
+  if (problem.empty()) problem = FindRouteOutOfRange(p.AutoHaulTable, p.AutoHaulCount, "自動運土");
+  if (!problem.empty()) return problem;
+  const RegionPointList& region = p.PlanRegionPoints;
+  bool valid = region.Count >= 0 && region.Count <= kMaxIndexedRecords &&
+               static_cast<std::size_t>(region.Count) <= region.Position.size();
+  for (int32_t k = 0; valid && k < region.Count; ++k) {
+    const int32_t slot = region.Position[static_cast<std::size_t>(k)];
+    valid = slot >= 0 && slot < p.GridPointCount;
+  }
+  return valid ? std::string() : std::string("計画範囲の格子点が正しくありません。");
 }
 
 // ---- The blocks ---------------------------------------------------------------
@@ -603,17 +618,7 @@ bool ReadAllBlocks(DataSource& src, int32_t version, Project& p) {
   }
 
   // Slot numbers the file carries: line ends, haul routes, the plan region.
-  if (!LineEndsValid<kListPoints>(p.ObstacleLines) || !LineEndsValid<kListPoints>(p.SectionBoundaryLines) ||
-      !LineEndsValid<kListPoints>(p.PlanBoundaryLines))
-    return false;
-  if (!RoutesValid(p.ManualHaulTable, p.ManualHaulCount) || !RoutesValid(p.AutoHaulTable, p.AutoHaulCount))
-    return false;
-  const RegionPointList& region = p.PlanRegionPoints;
-  if (region.Count < 0 || region.Count > kMaxIndexedRecords) return false;
-  for (int32_t k = 0; k < region.Count; ++k) {
-    const int32_t slot = region.Position[static_cast<std::size_t>(k)];
-    if (slot < 0 || slot >= p.GridPointCount) return false;
-  }
+  if (!FindSlotOutOfRange(p).empty()) return false;
 
   // The sorted indexes: rebuilt when they do not fit their tables.
   RepairIndex(p, p.GridIndex, p.GridPointCount, p.GridPointTable, GridIndexIsConsistent(p), GridKeyLess,
@@ -642,6 +647,12 @@ std::string EncodeDataFile(const Project& p) {
 
 int WriteDataFile(Project& p, const std::string& path) {
   PruneContourLabels(p);
+  // A file the reader would refuse is never written: the previous file stays.
+  if (const std::string problem = FindProjectFileProblem(p); !problem.empty()) {
+    platform::ShowMessage(std::string(kUnsavableContentMessage) + "\n" + problem, platform::kCaptionError,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return -1;
+  }
   kelvaro::AtomicFileWriter file;
   if (!file.Open(path)) return -1;
   std::string buffer;
@@ -698,9 +709,17 @@ namespace {
 // project file at all, and the version message would name a nonsense version.
 bool IsPlausibleVersion(int32_t version) { return version >= 0 && version <= kPlausibleVersionLimit; }
 
-// Refuses a project holding a value no site can have, naming the record.
-bool ValuesUsable(const Project& p) {
-  const std::string problem = FindUnusableProjectValue(p);
+// What the reader refuses naming the record, once the file was read whole:
+// a value no site can have, or a key held twice.
+std::string FindDamagedContent(const Project& p) {
+  std::string problem = FindUnusableProjectValue(p);
+  if (problem.empty()) problem = FindDuplicateKey(p);
+  return problem;
+}
+
+// Refuses a project whose content is damaged, naming the record.
+bool ContentUsable(const Project& p) {
+  const std::string problem = FindDamagedContent(p);
   if (problem.empty()) return true;
   platform::ShowMessage(std::string(kDamagedContentMessage) + "\n" + problem, platform::kCaptionError,
                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -708,6 +727,48 @@ bool ValuesUsable(const Project& p) {
 }
 
 }  // namespace
+
+std::string FindDuplicateKey(const Project& p) {
+  // Grid points: every slot below the count, deleted points included (a
+  // deleted point keeps its key, and putting the point again reuses its
+  // slot).
+  const int32_t n = std::clamp<int32_t>(p.GridPointCount, 0, static_cast<int32_t>(p.GridPointTable.size()));
+  std::vector<std::pair<int32_t, int32_t>> grid(static_cast<std::size_t>(n));
+  for (int32_t s = 0; s < n; ++s) {
+    const GridPointRecord& r = p.GridPointTable[static_cast<std::size_t>(s)];
+    grid[static_cast<std::size_t>(s)] = {r.I, r.J};
+  }
+  std::sort(grid.begin(), grid.end());
+  if (const auto twice = std::adjacent_find(grid.begin(), grid.end()); twice != grid.end())
+    return platform::Format("格子点(I=%d, J=%d)が重複しています。", twice->first, twice->second);
+
+  // Meshes in use (free records keep the key they had, and may share it).
+  const int32_t meshes = std::clamp<int32_t>(p.MeshCount, 0, static_cast<int32_t>(p.MeshGroundTable.size()));
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> keys;
+  keys.reserve(static_cast<std::size_t>(meshes));
+  for (int32_t s = 0; s < meshes; ++s) {
+    const MeshRecord& m = p.MeshGroundTable[static_cast<std::size_t>(s)];
+    if (m.Section >= 0) keys.emplace_back(m.I, m.J, m.Section);
+  }
+  std::sort(keys.begin(), keys.end());
+  if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
+    return platform::Format("ﾒｯｼｭ(I=%d, J=%d, 工区%d)が重複しています。", std::get<0>(*twice), std::get<1>(*twice),
+                            std::get<2>(*twice));
+  return {};
+}
+
+std::string FindProjectFileProblem(const Project& p) {
+  std::string problem = FindDamagedContent(p);
+  if (problem.empty()) problem = FindSlotOutOfRange(p);
+  if (problem.empty()) {
+    for (const auto& [table, name] : {std::pair{&p.Classes.DistanceClasses, "運搬距離"},
+                                      std::pair{&p.Classes.GradientClasses, "勾配"}})
+      if (table->Count < 0 || table->Count > kClassRows)
+        return platform::Format("分類条件（%s）の行数 %d は 0～%d の範囲にありません。", name, table->Count,
+                                kClassRows);
+  }
+  return problem;
+}
 
 LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder) {
   using platform::MsgButtons;
@@ -741,19 +802,23 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
   auto fresh = std::make_unique<Project>(Project::WithoutTables{});
   if (!full) {
     if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
-        !ReadDrawingConditions(src, fresh->Drawing) || !ValuesUsable(*fresh))
+        !ReadDrawingConditions(src, fresh->Drawing) || !ContentUsable(*fresh))
       return result;
     WriteCheckList(*fresh, checkListFolder);
   } else {
-    if (!ReadAllBlocks(src, version, *fresh) || !ValuesUsable(*fresh)) return result;
+    if (!ReadAllBlocks(src, version, *fresh) || !ContentUsable(*fresh)) return result;
     if (version == 100) SortSections(*fresh);
-    WriteCheckList(*fresh, checkListFolder);
-    result.sectionBox = RebuildSectionBox(*fresh);
     if (version < 114 && NeedsLayerConversion(*fresh)) {
       if (platform::ShowMessage(kLayerConversionQuestion, platform::kCaptionConfirm, MsgButtons::YesNo,
-                                MsgIcon::Question) == platform::MsgResult::Yes)
+                                MsgIcon::Question) == platform::MsgResult::Yes) {
         ConvertOldLayerLevels(*fresh);
+        // A thickness between two levels far apart can lie beyond what a
+        // thickness may be; the project handed back must open again once saved.
+        if (!ContentUsable(*fresh)) return result;
+      }
     }
+    WriteCheckList(*fresh, checkListFolder);
+    result.sectionBox = RebuildSectionBox(*fresh);
   }
   result.code = 0;
   result.project = std::move(fresh);
@@ -774,7 +839,7 @@ LoadResult LoadDefaultData(const std::string& templatePath, const std::string& c
     return result;
   }
   auto fresh = std::make_unique<Project>(Project::WithoutTables{});
-  if (!ReadAllBlocks(src, version, *fresh) || !ValuesUsable(*fresh)) return result;
+  if (!ReadAllBlocks(src, version, *fresh) || !ContentUsable(*fresh)) return result;
   WriteCheckList(*fresh, checkListFolder);
   result.sectionBox = RebuildSectionBox(*fresh);
   result.code = 0;

@@ -32,9 +32,12 @@ constexpr int32_t kOldestDataFileVersion = 100;
 inline constexpr const char* kReadFailedMessage = "ﾌｧｲﾙの読み込みに失敗しました。";
 inline constexpr const char* kWriteFailedMessage = "ﾌｧｲﾙの書き込みに失敗しました。";
 inline constexpr const char* kTemplateMissingMessage = "初期設定ﾌｧｲﾙ(pirndata.ini)が見つかりませんでした。";
-// The head of the refusal of a file holding a value no site can have; the
-// record follows on the next line.
+// The head of the refusal of a file holding a value no site can have or a
+// key twice; the record follows on the next line.
 inline constexpr const char* kDamagedContentMessage = "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。";
+// The head of the refusal of a save whose file the reader would refuse; the
+// record follows on the next line.
+inline constexpr const char* kUnsavableContentMessage = "ﾃﾞｰﾀの内容が正しくないため、保存できません。";
 // Version fields above this (or below 0) are no version at all: such a file
 // is read as damaged, not refused by its version.
 constexpr int32_t kPlausibleVersionLimit = 1000;
@@ -57,8 +60,10 @@ std::string OldVersionQuestion(int32_t version);
 // The whole file image of the project as it stands (labels not pruned).
 std::string EncodeDataFile(const Project& p);
 // Prunes the contour labels, then writes the project to `path`. 0, or -1
-// when the file could not be written completely (the previous file at that
-// path is then untouched). ModifiedFlag is left to the caller.
+// when the file could not be written completely, or when the reader would
+// refuse it (FindProjectFileProblem; after kUnsavableContentMessage naming
+// the record): the previous file at that path is then untouched.
+// ModifiedFlag is left to the caller.
 int WriteDataFile(Project& p, const std::string& path);
 // The same to DataFolder + CurrentFileName + ".pdw".
 int WriteDataFile(Project& p, const kelvaro::FileLocations& loc);
@@ -96,9 +101,10 @@ struct LoadResult {
 //   1  refused (version) or declined by the user;
 //  -1  wrong extension (after its own message), the file cannot be opened
 //      or is not a regular file, its version field is no version at all,
-//      it is damaged, or it holds a value no site can have (after
-//      kDamagedContentMessage naming the record; FindUnusableProjectValue):
-//      the caller shows kReadFailedMessage.
+//      it is damaged, or it holds a value no site can have or two grid
+//      points or meshes with one key (after kDamagedContentMessage naming
+//      the record; FindUnusableProjectValue, FindDuplicateKey): the caller
+//      shows kReadFailedMessage.
 LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder);
 
 // Reads StartFolder + "pirndata.ini" as the full reader does, without the
@@ -108,6 +114,22 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
 // kReadFailedMessage).
 LoadResult LoadDefaultData(const kelvaro::FileLocations& loc);
 LoadResult LoadDefaultData(const std::string& templatePath, const std::string& checkListFolder);
+
+// ---- What the reader refuses ------------------------------------------------
+// A key that must name one record and names two: two grid-point slots below
+// the count (deleted points included) with one (I, J), or two meshes in use
+// with one (I, J, section). "格子点(I=5, J=7)が重複しています。" or
+// "ﾒｯｼｭ(I=5, J=7, 工区1)が重複しています。" for the smallest such key, or "".
+// The program never writes either: a grid point put again takes the slot of
+// its key, and a mesh run or a mesh CSV stores each key once. Neither table
+// needs to be in key order (their sorted indexes are).
+std::string FindDuplicateKey(const Project& p);
+// Everything the reader refuses in a file that a project in memory can hold:
+// a value no site can have (FindUnusableProjectValue), a key twice, a
+// line end, haul route or plan-region slot out of range, a classification
+// table with too many rows. The message naming the record, or "" when the
+// file of `p` would open again.
+std::string FindProjectFileProblem(const Project& p);
 
 // ---- Pieces the loaders share ---------------------------------------------
 // The section box after a load: "全体", then every section number >= 1 in

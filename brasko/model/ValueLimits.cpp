@@ -16,20 +16,32 @@ constexpr const char* kUnusableTail = "に数値でない値か大きすぎる�
 // Every value is looked at, without stopping at the first bad one: the
 // usual record has none, and a loop without early exits runs in vector
 // registers over the tens of megabytes a full project holds.
-bool AllUsable(const double* values, std::size_t n) {
-  bool usable = true;
-  for (std::size_t k = 0; k < n; ++k) usable &= IsUsableValue(values[k]);
-  return usable;
+template <bool (*Test)(double)>
+bool All(const double* values, std::size_t n) {
+  bool good = true;
+  for (std::size_t k = 0; k < n; ++k) good &= Test(values[k]);
+  return good;
 }
 
-bool AllUsable(std::initializer_list<double> values) { return AllUsable(values.begin(), values.size()); }
-
+// Entered values: within ±kValueLimit.
+bool AllUsable(std::initializer_list<double> values) { return All<IsUsableValue>(values.begin(), values.size()); }
+bool AllUsable(const double* values, std::size_t n) { return All<IsUsableValue>(values, n); }
 template <std::size_t N>
 bool AllUsable(const double (&values)[N]) {
-  return AllUsable(values, N);
+  return All<IsUsableValue>(values, N);
+}
+
+// Derived values: finite.
+bool AllFinite(std::initializer_list<double> values) { return All<IsFiniteValue>(values.begin(), values.size()); }
+template <std::size_t N>
+bool AllFinite(const double (&values)[N]) {
+  return All<IsFiniteValue>(values, N);
 }
 
 bool GridNumberInRange(int32_t v) { return v > -kGridNumberLimit - 1 && v < kGridNumberLimit; }
+// A mesh takes the numbers of a corner of its cell, or of the grid point it
+// lies around: one step past the grid's numbers on either side.
+bool MeshNumberInRange(int32_t v) { return v >= -kGridNumberLimit - 1 && v <= kGridNumberLimit; }
 
 // The records of a table below its count (clamped to the table's size).
 template <class Rec>
@@ -37,14 +49,16 @@ int32_t Used(const std::vector<Rec>& table, int32_t count) {
   return std::clamp<int32_t>(count, 0, int32_t(table.size()));
 }
 
+// Meshes and blocks: volumes, area and centroids are all derived.
 template <class Rec>
-bool VolumesUsable(const Rec& r) {
-  return AllUsable({r.CutTotal, r.FillTotal, r.Area, r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) && AllUsable(r.Volume);
+bool VolumesFinite(const Rec& r) {
+  return AllFinite({r.CutTotal, r.FillTotal, r.Area, r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) && AllFinite(r.Volume);
 }
 
+// Hauls of every kind: derived from block volumes and centroids.
 template <class Rec>
-bool HaulUsable(const Rec& r) {
-  return AllUsable({r.Volume, r.Distance}) && AllUsable(r.ItemVolume);
+bool HaulFinite(const Rec& r) {
+  return AllFinite({r.Volume, r.Work, r.Distance, r.Slope}) && AllFinite(r.ItemVolume) && AllFinite(r.ItemWork);
 }
 
 template <class List>
@@ -71,7 +85,7 @@ std::string FindUnusableProjectValue(const Project& p) {
     for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
       const MeshRecord& m = (*table)[std::size_t(s)];
       if (m.Section < 0) continue;
-      if (!GridNumberInRange(m.I) || !GridNumberInRange(m.J) || !VolumesUsable(m))
+      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesFinite(m))
         return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
     }
   }
@@ -80,55 +94,69 @@ std::string FindUnusableProjectValue(const Project& p) {
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
       const BlockRecord& b = (*table)[std::size_t(s)];
       if (b.Section < 0) continue;
-      if (!VolumesUsable(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
+      if (!VolumesFinite(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
     }
   }
   for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
     const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
-    if (!HaulUsable(h) || !AllUsable({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
+    if (!HaulFinite(h) || !AllFinite({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
       return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
     const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
-    if (!HaulUsable(h) || !AllUsable({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
+    if (!HaulFinite(h) || !AllFinite({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
       return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
     const ManualHaulRecord& h = p.ManualHaulTable[std::size_t(s)];
-    if (!HaulUsable(h) || !AllUsable({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+    if (!HaulFinite(h) || !AllFinite({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
       return platform::Format("手動運土%d件目", s + 1) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s) {
     const AutoHaulRecord& h = p.AutoHaulTable[std::size_t(s)];
-    if (!HaulUsable(h) || !AllUsable({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+    if (!HaulFinite(h) || !AllFinite({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
       return platform::Format("自動運土%d件目", s + 1) + kUnusableTail;
   }
+  // Carry-in and carry-out blocks: volume and position entered; the
+  // remaining twin keeps the position and holds what the manual haul left.
   struct CarryTable {
     const std::vector<CarryBlockRecord>* table;
     int32_t count;
+    bool remaining;
     const char* name;
   };
-  for (const CarryTable& t : {CarryTable{&p.CarryInTable, p.CarryInCount, "搬入ﾌﾞﾛｯｸ"},
-                              CarryTable{&p.CarryInRemainingTable, p.CarryInCount, "搬入ﾌﾞﾛｯｸ"},
-                              CarryTable{&p.CarryOutTable, p.CarryOutCount, "搬出ﾌﾞﾛｯｸ"},
-                              CarryTable{&p.CarryOutRemainingTable, p.CarryOutCount, "搬出ﾌﾞﾛｯｸ"}}) {
+  for (const CarryTable& t : {CarryTable{&p.CarryInTable, p.CarryInCount, false, "搬入ﾌﾞﾛｯｸ"},
+                              CarryTable{&p.CarryInRemainingTable, p.CarryInCount, true, "搬入ﾌﾞﾛｯｸ"},
+                              CarryTable{&p.CarryOutTable, p.CarryOutCount, false, "搬出ﾌﾞﾛｯｸ"},
+                              CarryTable{&p.CarryOutRemainingTable, p.CarryOutCount, true, "搬出ﾌﾞﾛｯｸ"}}) {
     for (int32_t s = 0; s < Used(*t.table, t.count); ++s) {
       const CarryBlockRecord& c = (*t.table)[std::size_t(s)];
-      if (!AllUsable({c.Volume, c.X, c.Y, c.Z})) return platform::Format("%s%d", t.name, s + 1) + kUnusableTail;
+      const bool volume = t.remaining ? IsFiniteValue(c.Volume) : IsUsableValue(c.Volume);
+      if (!volume || !AllUsable({c.X, c.Y, c.Z})) return platform::Format("%s%d", t.name, s + 1) + kUnusableTail;
     }
   }
+  // Accumulation blocks: item volumes 1 to 13 and position entered, their
+  // totals derived; the remaining twin keeps the position.
   for (const std::vector<AccumulationBlockRecord>* table : {&p.AccumulationTable, &p.AccumulationRemainingTable}) {
+    const bool remaining = table == &p.AccumulationRemainingTable;
     for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s) {
       const AccumulationBlockRecord& a = (*table)[std::size_t(s)];
-      if (!AllUsable({a.InitialTotal, a.X, a.Y, a.Z}) || !AllUsable(a.ItemVolume))
+      const bool items = remaining ? AllFinite(a.ItemVolume)
+                                   : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllFinite(a.ItemVolume);
+      if (!items || !IsFiniteValue(a.InitialTotal) || !AllUsable({a.X, a.Y, a.Z}))
         return platform::Format("集積ﾌﾞﾛｯｸ%d", s + 1) + kUnusableTail;
     }
   }
-  for (const SectionRecord& s : p.SectionTable)
+  // Sections and frames below their counts: the file holds no others.
+  for (int32_t k = 0; k < std::clamp(p.SectionCount, 0, kSectionSlots); ++k) {
+    const SectionRecord& s = p.SectionTable[k];
     if (s.SectionNumber >= 1 && !AllUsable({s.X, s.Y}))
       return platform::Format("工区%d", s.SectionNumber) + kUnusableTail;
-  for (const FrameRecord& f : p.FrameTable)
+  }
+  for (int32_t k = 0; k < std::clamp(p.FrameCount, 0, kFrameSlots); ++k) {
+    const FrameRecord& f = p.FrameTable[k];
     if (f.FrameNumber >= 1 && !AllUsable({f.X, f.Y})) return platform::Format("枠%d", f.FrameNumber) + kUnusableTail;
+  }
 
   std::string problem = FindInList(p.SectionBoundaryPoints, "工区境界点");
   if (problem.empty()) problem = FindInList(p.ObstaclePoints, "障害点");

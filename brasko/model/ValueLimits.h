@@ -1,11 +1,18 @@
-// The largest magnitude a height, coordinate, width, volume or distance of a
-// project may have. No site comes near it; a value beyond it (or one that is
-// not a number) in a file is damage, and the readers refuse it before a
-// calculation can turn it into an infinite or undefined result.
+// The largest magnitude a value the user enters may have: a height, a
+// coordinate, a width, a grid number typed as a number, an entered volume. No
+// site comes near it; an entered value beyond it (or one that is not a
+// number) in a file is damage, and the readers refuse it before a calculation
+// can turn it into an infinite or undefined result.
+//
+// What the program derives from entered values (volumes, areas, centroids,
+// distances, work, slopes and their sums) may lie beyond it: a 1e9 height over
+// a cell of 1e9 m² holds a volume of 1e18 m³, and two corners of a site at
+// ±1e9 lie 2.8e9 m apart. Such values are only required to be finite.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brasko {
@@ -16,21 +23,33 @@ constexpr double kValueLimit = 1.0e9;
 // lies beyond the limit).
 inline bool IsUsableValue(double v) { return std::fabs(v) <= kValueLimit; }
 
+// Finite (a NaN fails the comparison): what a derived value must be.
+inline bool IsFiniteValue(double v) { return std::fabs(v) <= std::numeric_limits<double>::max(); }
+
 // Grid numbers lie strictly between -kGridNumberLimit and kGridNumberLimit,
 // as the CSV files carry them.
 constexpr int32_t kGridNumberLimit = 32767;
 
 struct Project;
 
-// The first record of a loaded project that holds a height, coordinate,
-// width, volume or distance that is not usable (IsUsableValue), or a grid or
-// mesh with grid numbers out of range: the message that names it
+// The first record of a loaded project that holds an entered value that is
+// not usable (IsUsableValue), a derived value that is not finite
+// (IsFiniteValue), or grid numbers out of range: the message that names it
 // ("格子点(I=5, J=7)に数値でない値か大きすぎる値があります。"), or "" when
-// every value is usable. Looked at: the mesh widths and reference point, live
-// grid points, the meshes and blocks of every stage, the inner, manual and
-// automatic hauls (their work and slope aside), carry-in, carry-out and
-// accumulation blocks, sections and frames in use and the points in use of
-// every point list.
+// every value is usable.
+//   Entered, within the limit: the mesh widths and reference point; the
+//   grid numbers and every value of live grid points; the grid numbers of
+//   meshes in use (one step past the grid's on either side: a mesh takes
+//   the numbers of a corner of its cell); the volume and position of carry-in and carry-out blocks;
+//   the item volumes 1 to 13 and the position of accumulation blocks; the
+//   positions of their remaining twins (copies of the entered ones); the
+//   label positions of sections and frames in use; the points in use of
+//   every point list.
+//   Derived, finite: the volumes, areas and centroids of meshes and blocks of
+//   every stage; every value of the inner, manual and automatic hauls (a
+//   manual haul's volumes are typed, but bounded by block volumes, which are
+//   derived); the totals (InitialTotal, ItemVolume[15]) and every other item
+//   volume of accumulation blocks; the volumes of the remaining twins.
 std::string FindUnusableProjectValue(const Project& p);
 
 }  // namespace brasko

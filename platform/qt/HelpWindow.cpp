@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/MessageBox.h"
 
 namespace platform {
@@ -68,9 +68,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
 }
 
 bool HelpWindow::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return false;
   std::string utf8;
   if (!Cp932ToUtf8(bytes, utf8)) return false;
   path_ = path;

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "platform/core/Cp932.h"
+#include "platform/core/InputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +26,8 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  // Only regular files: opening a named pipe waits for a writer.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  // Only regular files: a folder, a named pipe or a device is refused.
+  return platform::ReadWholeFile(path, bytes);
 }
 
 std::string LowerAscii(std::string_view s) {
@@ -50,7 +45,10 @@ bool IsDirectory(const fs::path& p) {
 bool CheckInputFile(const std::string& input, std::string* error) {
   std::error_code ec;
   if (fs::is_regular_file(input, ec)) return true;
-  if (error) *error = "ファイルがありません: " + input;
+  // Something that is there but is no file (a named pipe, a device) is one
+  // that cannot be opened, not one that is missing.
+  const bool there = fs::exists(input, ec);
+  if (error) *error = (there ? "ファイルを開けません: " : "ファイルがありません: ") + input;
   return false;
 }
 

@@ -25,7 +25,7 @@ std::string LowerAscii(std::string_view s);
 bool IsDirectory(const std::filesystem::path& p);
 
 // An input given as a file must be one: false with *error when there is no
-// such file.
+// such file, or when what is there is no regular file.
 bool CheckInputFile(const std::string& input, std::string* error);
 
 // The folder named on the first of `lines`, the lines of the hand-off file

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 
 namespace drevik {
 namespace {
@@ -184,16 +184,14 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
 }
 
 bool LoadPlotFile(const std::string& path, PlotPage& page, std::string* error) {
-  // Only regular files: opening a named pipe waits for a writer.
-  std::error_code fec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, fec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  // Only regular files: a folder, a named pipe or a device is refused.
+  platform::InputFile in(path);
+  if (!in.IsOpen()) {
     if (error) *error = "ファイルを開けません: " + path;
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string bytes;
+  if (!in.ReadAll(bytes)) {
     if (error) *error = "ファイルを読めません: " + path;
     return false;
   }

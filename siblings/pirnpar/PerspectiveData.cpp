@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+
+#include "platform/core/InputFile.h"
 
 namespace pirnpar {
 
@@ -73,12 +74,12 @@ bool ParsePerspectiveData(std::string_view b, PerspectiveData& out, std::string&
 }
 
 bool LoadPerspectiveFile(const std::string& path, PerspectiveData& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Only a regular file: a folder, a named pipe or a device is refused.
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) {
     error = path + " を開けません";
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParsePerspectiveData(bytes, out, error);
 }
 

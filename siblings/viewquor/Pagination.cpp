@@ -267,6 +267,11 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
       warnings.push_back("印刷データを読めません: " + file);
       continue;
     }
+    if (bytes.empty()) {
+      // Nothing to print: no blank page passed off as a report.
+      warnings.push_back("印刷データが空です: " + file);
+      continue;
+    }
     // Every file is read now: the program that started us deletes them as
     // soon as its dialog closes.
     docs.push_back(Paginate(ParsePrintData(bytes, file), templates));

@@ -87,6 +87,7 @@ PageLine ClassifyLine(std::string bound);
 Document Paginate(const PrintData& data, TemplateSource& templates, int linesPerPage = -1);
 
 // Reads and pages every data file of the list (templates from its folder).
+// A file that cannot be read, or is empty, is passed over with a warning.
 std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings);
 
 // The bytes at cells [column, column + count) of a page line, "" past its end.

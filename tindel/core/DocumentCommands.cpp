@@ -1,7 +1,6 @@
 #include "tindel/core/DocumentCommands.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 

@@ -1,11 +1,11 @@
 #include "tindel/core/LayerCsv.h"
 
 #include <cstddef>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionFile.h"
 
@@ -128,9 +128,12 @@ bool WriteLayerCsv(const SectionDocument& doc, const std::string& path, int laye
 
 int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::string* error) {
   if (layer < 0 || layer >= kLayerLineCount) return -1;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = platform::Format(kCannotOpen, path.c_str());
+  // Only a regular file is read: a folder, a named pipe or a device is a
+  // file that cannot be opened. Nothing at the path is passed over.
+  platform::InputFile in(path);
+  if (!in.IsOpen()) {
+    if (error) *error = in.Outcome() == platform::OpenOutcome::Missing ? std::string()
+                                                                        : platform::Format(kCannotOpen, path.c_str());
     return -1;
   }
   // Every section of the file is read and checked before the table changes.
@@ -138,7 +141,7 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
   std::string line;
   std::string name;
   std::vector<double> f;
-  while (std::getline(in, line)) {
+  while (in.ReadLine(line)) {
     if (GetQuotedSectionName(line, name) > 0) {
       if (name.size() >= kSectionNameBytes) {
         if (error) *error = platform::Format(kNameTooLong, path.c_str(), U(std::string(platform::TruncateCp932(name, 40))).c_str());
@@ -159,6 +162,10 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
     double* fields[] = {&p.L, &p.DL, &p.H, &p.DH, &p.Phi, &p.Road};
     for (int k = 1; k <= 6; ++k) *fields[k - 1] = k < n ? f[static_cast<std::size_t>(k)] : 0.0;
     s.Points.push_back(p);
+  }
+  if (in.Failed()) {
+    if (error) *error = platform::Format(kCannotOpen, path.c_str());
+    return -1;
   }
   // Values the section file cannot hold would be saved into a file that
   // does not open again.

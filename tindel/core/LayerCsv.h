@@ -42,8 +42,9 @@ bool WriteLayerCsv(const SectionDocument& doc, const std::string& path, int laye
 // by chainage after each section. Fields a point line lacks are 0.0. The
 // whole file is checked first: a section of more than 1000 points, a name
 // over 255 bytes, a value the section file cannot hold or more new sections
-// than free slots give *error (UTF-8) and change nothing. -1 when the file cannot be opened (error set),
-// else the number of sections stored.
+// than free slots give *error (UTF-8) and change nothing. -1 when the file cannot be opened or read
+// (a folder, a named pipe, a device, an unreadable file; *error set) or when nothing is at the path
+// (*error left empty: the form passes such a file over); else the number of sections stored.
 int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::string* error);
 
 }  // namespace tindel

@@ -234,26 +234,18 @@ bool MemorySource::Read(std::string& buf, std::size_t n) {
   return true;
 }
 
-FileSource::FileSource(const std::string& path) {
-  // Only a regular file is a data file. fopen accepts a folder here and every
-  // read of it fails, which would pass a folder off as a file that ends
-  // early; opening a named pipe waits for a writer that may never come. Both
-  // are files that cannot be opened.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  file_ = std::fopen(path.c_str(), "rb");
-}
+// Only a regular file is a data file: a folder, a named pipe or a device is
+// a file that cannot be opened.
+FileSource::FileSource(const std::string& path) : file_(path) {}
 
-FileSource::~FileSource() {
-  if (file_) std::fclose(file_);
-}
+FileSource::~FileSource() = default;
 
 bool FileSource::Read(std::string& buf, std::size_t n) {
-  if (!file_) return false;
+  if (!file_.IsOpen()) return false;
   // Blocks are small (a line holds at most 1000 points), and a count is
   // checked before the block it announces is read.
   buf.resize(n);
-  return n == 0 || std::fread(buf.data(), 1, n, file_) == n;
+  return n == 0 || std::fread(buf.data(), 1, n, file_.Stream()) == n;
 }
 
 bool EncodeSectionFile(const SectionDocument& doc, const ByteSink& sink) {

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/InputFile.h"
 #include "tindel/core/SectionDocument.h"
 
 namespace tindel {
@@ -82,11 +83,11 @@ class FileSource : public ByteSource {
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
   bool Read(std::string& buf, std::size_t n) override;
 
  private:
-  std::FILE* file_ = nullptr;
+  platform::InputFile file_;
 };
 
 // What a decoded file holds.

@@ -105,10 +105,11 @@ void TCsv_Frm::Button17Click() {
       progress.SetLine1(std::string(kProgressNames[k]) +
                         (read ? "ＣＳＶファイルの読み込み中です" : "ＣＳＶファイルの書き出し中です"));
       if (read) {
-        // A file that does not exist is passed over, as the form says.
+        // A file that does not exist is passed over, as the form says; one
+        // that is there but cannot be read stops the reading with its message.
         std::string openError;
         const int n = ReadLayerCsv(doc_, path, k, &openError);
-        if (n == 0 && !openError.empty()) {
+        if (n <= 0 && !openError.empty()) {
           error = openError;
           failed = true;
         }

@@ -280,6 +280,37 @@ TEST_F(FileMenuFixture, AFailedOpenLeavesProjectCaptionAndView) {
   EXPECT_EQ(window.fits, 1);
 }
 
+// A file holding a grid key twice is damaged: File > Open shows the
+// reader's message naming the key, then the failed read, and keeps the
+// project, its caption and its view.
+TEST_F(FileMenuFixture, OpeningAFileWithAGridKeyTwiceKeepsTheProject) {
+  const std::string ok = WriteProject("ok.pdw", 4);
+  doubles.files.ExpectOpen(ok);
+  ASSERT_EQ(window.Apply(OpenProject(ctx)), 0);
+  window.caption = "unchanged";
+  Project twice;
+  DefaultConditions(twice);
+  for (int k = 0; k < 3; ++k) {
+    GridPointRecord g;
+    g.I = 12;
+    g.J = k - 1;
+    PutGridPoint(twice, g);
+  }
+  twice.GridPointTable[2].J = -1;
+  const std::string damaged = folder / "twice.pdw";
+  brasko_test::WriteWholeFile(damaged, EncodeDataFile(twice));
+  doubles.files.ExpectOpen(damaged);
+  doubles.messages.Expect(MsgResult::Ok, "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n格子点(I=12, J=-1)が重複しています。", "ｴﾗｰ");
+  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  EXPECT_EQ(window.Apply(OpenProject(ctx)), -1);
+  EXPECT_EQ(doubles.messages.shown().size(), 2u);
+  EXPECT_EQ(p.GridPointCount, 4);
+  EXPECT_EQ(loc.CurrentFileName, "ok");
+  EXPECT_EQ(window.caption, "unchanged");
+  EXPECT_EQ(window.fits, 1);
+  EXPECT_EQ(window.recent[0], ok);
+}
+
 // Load conditions replaces every condition block, so the project counts as
 // changed; no save question, no fit, no caption.
 TEST_F(FileMenuFixture, LoadConditionsMarksTheProjectChanged) {

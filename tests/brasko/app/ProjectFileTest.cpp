@@ -10,6 +10,7 @@
 #include <iterator>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -562,6 +563,32 @@ TEST_F(ProjectFileTest, Version113LayerLevelsBecomeThicknessesOnRequest) {
   EXPECT_EQ(doubles.messages.remaining(), 0u);
 }
 
+// Levels at both ends of the limit would become a thickness beyond it: the
+// converted project is refused naming the point (it could not be opened
+// again once saved); declining the conversion reads the levels as they are.
+TEST_F(ProjectFileTest, AConvertedThicknessBeyondTheLimitIsRefused) {
+  Project old;
+  DefaultConditions(old);
+  old.SoilLayers.ItemUsed[kTopsoil] = 1;
+  GridPointRecord g;
+  g.I = 4, g.J = 2;
+  g.Value[kSand] = 1e9;
+  g.Value[kTopsoil] = -1e9;
+  ASSERT_EQ(PutGridPoint(old, g), 1);
+  const std::string liveBefore = EncodeDataFile(live);
+  doubles.messages.Expect(MsgResult::Yes, "ﾃﾞｰﾀﾌｧｲﾙ(Ver1.1)");
+  doubles.messages.Expect(MsgResult::Yes, "データ変換しますか");
+  doubles.messages.Expect(MsgResult::Ok, "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n格子点(I=4, J=2)に数値でない値か大きすぎる値",
+                          "ｴﾗｰ");
+  EXPECT_EQ(Read(BuildFile(old, 113)), -1);
+  ExpectUnchanged(liveBefore);
+  EXPECT_FALSE(std::filesystem::exists(Path("checklist.txt")));
+  doubles.messages.Expect(MsgResult::Yes, "ﾃﾞｰﾀﾌｧｲﾙ(Ver1.1)");
+  doubles.messages.Expect(MsgResult::No, "データ変換しますか");
+  ASSERT_EQ(Read(BuildFile(old, 113)), 0);
+  EXPECT_EQ(live.GridPointTable[0].Value[kTopsoil], -1e9);
+}
+
 // ---- Loading: capacities, GUI, extension, conditions only ------------------------
 
 TEST_F(ProjectFileTest, CapacitiesFollowTheStoredCounts) {
@@ -792,11 +819,19 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
       {[](Project& p) { p.GridPointTable[1].Value[0] = HUGE_VAL; }, "格子点("},
       {[](Project& p) { p.GridPointTable[1].Value[2] = 1e308; }, "格子点("},
       {[](Project& p) { p.Design.MeshWidthI = std::nan(""); }, "検討条件"},
-      {[](Project& p) { p.MeshConvertedTable[0].Volume[1] = -2e9; }, "ﾒｯｼｭ("},
+      {[](Project& p) { p.MeshConvertedTable[0].Volume[1] = -HUGE_VAL; }, "ﾒｯｼｭ("},
       {[](Project& p) { p.BlockRemainingTable[0].Zc = HUGE_VAL; }, "ﾌﾞﾛｯｸ"},
       {[](Project& p) { p.ManualHaulTable[0].Distance = std::nan(""); }, "手動運土1件目"},
+      {[](Project& p) { p.AutoHaulTable[0].ItemWork[3] = std::nan(""); }, "自動運土1件目"},
+      {[](Project& p) { p.MeshInnerHaulTable[0].Slope = -HUGE_VAL; }, "ﾒｯｼｭ内運土("},
       {[](Project& p) { p.CarryInTable[0].X = 1e10; }, "搬入ﾌﾞﾛｯｸ1"},
+      {[](Project& p) { p.CarryInTable[0].Volume = 1.5e9; }, "搬入ﾌﾞﾛｯｸ1"},
+      {[](Project& p) { p.CarryOutRemainingTable[0].Y = -2e9; }, "搬出ﾌﾞﾛｯｸ1"},
+      {[](Project& p) { p.AccumulationTable[0].ItemVolume[13] = 1.1e9; }, "集積ﾌﾞﾛｯｸ1"},
+      {[](Project& p) { p.AccumulationRemainingTable[0].InitialTotal = std::nan(""); }, "集積ﾌﾞﾛｯｸ1"},
       {[](Project& p) { p.SectionTable[0].Y = -HUGE_VAL; }, "工区"},
+      {[](Project& p) { p.FrameTable[0].X = 3e9; }, "枠1"},
+      {[](Project& p) { p.DetourPoints.Y[1] = 1e9 + 1; }, "迂回点2"},
   };
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     Project bad = FilledProject();
@@ -813,6 +848,136 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
   edge.GridPointTable[1].Value[0] = 1e9;
   edge.GridPointTable[1].Value[1] = -1e9;
   EXPECT_EQ(Read(EncodeDataFile(edge)), 0);
+}
+
+// What the program derives from entered values (volumes, areas, centroids,
+// distances, work, slopes, the totals of accumulation blocks, what the
+// manual haul leaves) may lie far beyond the limit of entered values; any
+// finite value is read.
+TEST_F(ProjectFileTest, DerivedValuesBeyondTheLimitAreRead) {
+  struct Case {
+    const char* name;
+    void (*derive)(Project&);
+  };
+  const Case cases[] = {
+      {"mesh volume", [](Project& p) { p.MeshConvertedTable[0].Volume[1] = -2e9; }},
+      {"mesh area and centroid",
+       [](Project& p) {
+         p.MeshGroundTable[1].Area = 1e18;
+         p.MeshGroundTable[1].Xc = 3.2e13;
+       }},
+      {"block totals", [](Project& p) { p.BlockRemainingTable[0].CutTotal = p.BlockGroundTable[2].Volume[19] = 1e27; }},
+      {"mesh-internal haul",
+       [](Project& p) {
+         p.MeshInnerHaulTable[0].Distance = 1.5e9;
+         p.MeshInnerHaulTable[0].ItemWork[1] = 1e40;
+       }},
+      {"block-internal haul", [](Project& p) { p.BlockInnerHaulTable[0].Zb = -4e9; }},
+      {"manual haul", [](Project& p) { p.ManualHaulTable[0].SinkX = p.ManualHaulTable[0].Volume = 6e12; }},
+      {"automatic haul", [](Project& p) { p.AutoHaulTable[0].Distance = 1.414e9; }},
+      {"accumulation totals",
+       [](Project& p) { p.AccumulationTable[0].InitialTotal = p.AccumulationTable[0].ItemVolume[15] = 1.3e10; }},
+      {"what the manual haul leaves",
+       [](Project& p) {
+         p.CarryInRemainingTable[0].Volume = -1.2e9;
+         p.AccumulationRemainingTable[0].ItemVolume[1] = 2.6e9;
+       }},
+      {"largest finite", [](Project& p) { p.BlockConvertedTable[1].Area = std::numeric_limits<double>::max(); }},
+  };
+  for (const Case& c : cases) {
+    Project p = FilledProject();
+    c.derive(p);
+    WriteWholeFile(Path("derived.pdw"), EncodeDataFile(p));
+    const LoadResult r = ReadDataFile(Path("derived.pdw"), 0, folder.path());
+    ASSERT_EQ(r.code, 0) << c.name;
+    EXPECT_TRUE(SameBytes(EncodeDataFile(*r.project), EncodeDataFile(p))) << c.name;
+  }
+  EXPECT_TRUE(doubles.messages.shown().empty());
+}
+
+// Two grid points, or two meshes in use, with one key make the file
+// damaged: it is refused whole, naming the key, and the loaded project stays
+// as it was.
+TEST_F(ProjectFileTest, AKeyHeldTwiceRefusesTheFileNamingTheKey) {
+  const std::string liveBefore = EncodeDataFile(live);
+  struct Case {
+    const char* name;
+    void (*damage)(Project&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"every point one key",
+       [](Project& p) {
+         for (int32_t s = 0; s < p.GridPointCount; ++s) {
+           p.GridPointTable[std::size_t(s)].I = 3;
+           p.GridPointTable[std::size_t(s)].J = -2;
+         }
+       },
+       "格子点(I=3, J=-2)が重複しています。"},
+      {"two points far apart in the table",
+       [](Project& p) {
+         p.GridPointTable[29].I = p.GridPointTable[0].I;
+         p.GridPointTable[29].J = p.GridPointTable[0].J;
+       },
+       "格子点(I=0, J=0)が重複しています。"},
+      {"a live point and a deleted one",
+       [](Project& p) {
+         // Slot 29 holds the deleted point (5, 4).
+         p.GridPointTable[28].J = 4;
+       },
+       "格子点(I=5, J=4)が重複しています。"},
+      {"two meshes of one cell and section",
+       [](Project& p) {
+         p.MeshGroundTable[6].I = 2;
+         p.MeshGroundTable[6].J = 0;
+       },
+       "ﾒｯｼｭ(I=2, J=0, 工区1)が重複しています。"},
+  };
+  for (const Case& c : cases) {
+    Project bad = FilledProject();
+    c.damage(bad);
+    doubles.messages.Expect(MsgResult::Ok, std::string(kDamagedContentMessage) + "\n" + c.named, "ｴﾗｰ");
+    EXPECT_EQ(Read(EncodeDataFile(bad)), -1) << c.name;
+    ExpectUnchanged(liveBefore);
+    // The template shares the reader.
+    doubles.messages.Expect(MsgResult::Ok, c.named, "ｴﾗｰ");
+    WriteWholeFile(Path(kelvaro::kTemplateFileName), EncodeDataFile(bad));
+    EXPECT_EQ(LoadTemplate(), -2) << c.name;
+    ExpectUnchanged(liveBefore);
+  }
+  EXPECT_EQ(doubles.messages.remaining(), 0u);
+}
+
+// What the program writes is never refused: a grid table in the order the
+// points were put (not key order), a point deleted and put again in its
+// slot, free mesh records sharing a key, one cell in two sections.
+TEST_F(ProjectFileTest, KeyedTablesTheProgramWritesAreRead) {
+  Project p = FilledProject();
+  for (int k = 0; k < 5; ++k) {
+    GridPointRecord g;
+    g.I = 40 - k;
+    g.J = -7 + (k % 2);
+    g.Value[1] = k;
+    ASSERT_EQ(PutGridPoint(p, g), 1);
+  }
+  ASSERT_EQ(DeleteGridPoint(p, 38, -7), 1);
+  GridPointRecord again;
+  again.I = 5, again.J = 4;  // deleted in FilledProject
+  ASSERT_EQ(PutGridPoint(p, again), 2);
+  // Free mesh records keep the key they had, and may share it; one cell in
+  // two sections holds two meshes.
+  p.MeshGroundTable[5].Section = p.MeshGroundTable[6].Section = -999;
+  p.MeshGroundTable[5].I = p.MeshGroundTable[6].I;
+  p.MeshGroundTable[5].J = p.MeshGroundTable[6].J;
+  p.MeshGroundTable[4].I = p.MeshGroundTable[3].I;
+  p.MeshGroundTable[4].J = p.MeshGroundTable[3].J;
+  p.MeshGroundTable[4].Section = 2;
+  SortMeshIndex(p);
+  ASSERT_EQ(WriteDataFile(p, Path("order.pdw")), 0);
+  ASSERT_EQ(Load(live, Path("order.pdw")), 0);
+  EXPECT_EQ(live.GridPointCount, 35);
+  EXPECT_GE(FindGridPoint(live, 36, -7), 0);
+  EXPECT_TRUE(doubles.messages.shown().empty());
 }
 
 // Bytes that are no project file at all are a damaged file, not a file of a

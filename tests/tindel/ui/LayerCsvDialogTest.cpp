@@ -15,6 +15,7 @@
 
 #include "platform/core/Cp932.h"
 #include "support/FileTestSupport.h"
+#include "support/NamedPipe.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 #include "EditorDialogFixture.h"
@@ -94,6 +95,31 @@ TEST_F(LayerCsvDialogFixture, RefusedFileIsNamedAndCancelDoesNothing) {
   window_->Action("KCSV1")->trigger();
   EXPECT_EQ(doc().SectionList.CrossSectionCount, 1);
   EXPECT_EQ(*doc().Section(0), before);
+}
+
+// What is no file (a folder, a named pipe) is refused at once with the
+// can't-open message naming it; the table keeps its sections.
+TEST_F(LayerCsvDialogFixture, AFolderOrANamedPipeIsNamedAsAFileThatCannotBeOpened) {
+  AddSection("No.0", 0.0);
+  const CrossSection before = *doc().Section(0);
+  kelvaro_test::NamedPipe pipe;
+  ASSERT_TRUE(pipe.ok());
+  const std::string folder = folder_ / "layers.csv";
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {folder, pipe.path()}) {
+    SCOPED_TRACE(path);
+    messages_.Expect(platform::MsgResult::Ok, "ファイル(" + path + ")を開けません。", "エラー");
+    WhenModal<TCsv_Frm>([&](TCsv_Frm* d) {
+      d->Edit[1]->setText(QString::fromStdString(path));
+      d->Button17->click();
+      EXPECT_TRUE(d->isVisible());
+      d->Button18->click();
+    });
+    window_->Action("KCSV1")->trigger();
+    EXPECT_EQ(messages_.remaining(), 0u);
+    EXPECT_EQ(doc().SectionList.CrossSectionCount, 1);
+    EXPECT_EQ(*doc().Section(0), before);
+  }
 }
 
 }  // namespace
