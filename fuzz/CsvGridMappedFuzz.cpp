@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   kelvaro_fuzz::FuzzRun run;
   const std::string path = run.WriteInput("heights.csv", data + kChoices, size - kChoices);
-  auto p = kelvaro_fuzz::SmallSite();
+  brasko::Project& p = kelvaro_fuzz::FreshSmallSite();
   brasko::CsvReadReport report;
-  if (brasko::ReadGridCsvMapped(*p, path, mode, mapping, &report) < 0) return 0;
-  kelvaro_fuzz::RunWhatAUserRunsNext(*p, run);
+  if (brasko::ReadGridCsvMapped(p, path, mode, mapping, &report) < 0) return 0;
+  kelvaro_fuzz::RunWhatAUserRunsNext(p, run);
   return 0;
 }

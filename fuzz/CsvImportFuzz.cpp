@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   kelvaro_fuzz::FuzzRun run;
   const std::string path = run.WriteInput("import.csv", data + 1, size - 1);
-  auto p = kelvaro_fuzz::SmallSite();
+  brasko::Project& p = kelvaro_fuzz::FreshSmallSite();
   brasko::CsvReadReport report;
-  const int32_t count = brasko::ReadCsvOfKind(*p, kind, path, method, priority, &report);
+  const int32_t count = brasko::ReadCsvOfKind(p, kind, path, method, priority, &report);
   if (count < 0) return 0;
   brasko::CsvImportResultText(count, report);
-  kelvaro_fuzz::RunWhatAUserRunsNext(*p, run);
+  kelvaro_fuzz::RunWhatAUserRunsNext(p, run);
   return 0;
 }

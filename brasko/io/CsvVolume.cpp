@@ -158,9 +158,10 @@ bool ReadVolumeLines(const Project& p, const std::string& path, int count, int i
 }
 
 // A working project: the conditions a reader rounds and converts with, and
-// room for copies of the tables it changes.
+// room for copies of the tables it changes. The reader gives those tables
+// their storage; the others stay empty.
 std::unique_ptr<Project> NewStage(const Project& p) {
-  auto s = std::make_unique<Project>();
+  auto s = std::make_unique<Project>(Project::WithoutTables{});
   s->Calc = p.Calc;
   s->RoundingRule = p.RoundingRule;
   s->SoilLayers = p.SoilLayers;

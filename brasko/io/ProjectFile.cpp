@@ -798,8 +798,9 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
     }
   }
 
-  // A whole file gives every table its storage from its counts.
-  auto fresh = full ? std::make_unique<Project>(Project::WithoutTables{}) : std::make_unique<Project>();
+  // A whole file gives every table its storage from its counts; 条件読込
+  // takes only the conditions and needs no tables at all.
+  auto fresh = std::make_unique<Project>(Project::WithoutTables{});
   if (!full) {
     if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
         !ReadDrawingConditions(src, fresh->Drawing) || !ContentUsable(*fresh))

@@ -54,10 +54,22 @@ class RunNothing : public platform::ProgramRunnerService {
   int Run(std::string_view, std::string_view) override { return platform::kRunEnded; }
 };
 
-fs::path ProcessFolder() {
+// The folder for the process's files: under TMPDIR when it is set, else in
+// memory (/dev/shm) where the system has it. On a disk file system every
+// input's writes and renames (each export replaces its file) wait for the
+// disk, and cost more than the input's own work.
+fs::path TemporaryBase() {
   std::error_code ec;
+  const char* tmpdir = std::getenv("TMPDIR");
+  if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
+    return "/dev/shm";
   fs::path base = fs::temp_directory_path(ec);
   if (ec) base = "/tmp";
+  return base;
+}
+
+fs::path ProcessFolder() {
+  static const fs::path base = TemporaryBase();
   return base / ("kelvaro_fuzz_" + std::to_string(::getpid()));
 }
 

@@ -4,6 +4,8 @@
 // viewers are not started (the permissive runner answers for them).
 #pragma once
 
+#include <cstdint>
+
 #include "support/FuzzSupport.h"
 
 namespace brasko {
@@ -22,7 +24,19 @@ void WriteEveryExport(const brasko::Project& p, const FuzzRun& run);
 // height list.
 void RunDrawingAndReport(brasko::Project& p, const FuzzRun& run);
 
-// All three, in that order.
+// The most grid points and meshes the follow-up runs on. A site of
+// thousands of points takes the calculations hundreds of times longer and
+// reaches no code a smaller one does not; the readers are never capped.
+constexpr int32_t kFollowUpGridPoints = 256;
+constexpr int32_t kFollowUpMeshes = 256;
+
+// Cuts a larger site down to the first kFollowUpGridPoints grid points and
+// kFollowUpMeshes meshes by table slot, as a user deleting the rest would
+// leave it: the slots after the count blank, the indexes rebuilt and sorted.
+// True when something was cut.
+bool CutToFollowUpSize(brasko::Project& p);
+
+// The cut, then all three, in that order.
 void RunWhatAUserRunsNext(brasko::Project& p, const FuzzRun& run);
 
 }  // namespace kelvaro_fuzz

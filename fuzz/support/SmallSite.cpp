@@ -5,6 +5,8 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
 
+#include <vector>
+
 namespace kelvaro_fuzz {
 
 std::unique_ptr<brasko::Project> SmallSite() {
@@ -59,6 +61,65 @@ std::unique_ptr<brasko::Project> SmallSite() {
   p->DetourPoints.X[0] = 20.0;
   p->DetourPoints.Y[0] = 45.0;
   return p;
+}
+
+namespace {
+
+// Storage of exactly the table's size: what the copy of a fresh table has.
+template <class T>
+void ExactStorage(std::vector<T>& v) {
+  if (v.capacity() != v.size()) std::vector<T>(v).swap(v);
+}
+
+// Every table of a project (the vectors of Project, nested ones included).
+void GiveEveryTableExactStorage(brasko::Project& p) {
+  ExactStorage(p.GridPointTable);
+  ExactStorage(p.GridIndex.Position);
+  ExactStorage(p.MeshGroundTable);
+  ExactStorage(p.MeshConvertedTable);
+  ExactStorage(p.MeshAfterHaulTable);
+  ExactStorage(p.MeshIndex.Position);
+  ExactStorage(p.BlockGroundTable);
+  ExactStorage(p.BlockConvertedTable);
+  ExactStorage(p.BlockAfterHaulTable);
+  ExactStorage(p.BlockRemainingTable);
+  ExactStorage(p.MeshInnerHaulTable);
+  ExactStorage(p.BlockInnerHaulTable);
+  ExactStorage(p.ManualHaulTable);
+  ExactStorage(p.AutoHaulTable);
+  ExactStorage(p.CarryInTable);
+  ExactStorage(p.CarryInRemainingTable);
+  ExactStorage(p.CarryOutTable);
+  ExactStorage(p.CarryOutRemainingTable);
+  ExactStorage(p.AccumulationTable);
+  ExactStorage(p.AccumulationRemainingTable);
+  ExactStorage(p.PlanRegionPoints.Position);
+  ExactStorage(p.DetourDistance);
+  for (auto& row : p.DetourDistance) ExactStorage(row);
+  ExactStorage(p.DetourHopCount);
+  for (auto& row : p.DetourHopCount) ExactStorage(row);
+  ExactStorage(p.DetourPath);
+  for (auto& row : p.DetourPath) {
+    ExactStorage(row);
+    for (auto& path : row) ExactStorage(path);
+  }
+  ExactStorage(p.PlanContourLabels);
+  ExactStorage(p.GroundContourLabels);
+  ExactStorage(p.CutFillLabels);
+}
+
+}  // namespace
+
+brasko::Project& FreshSmallSite() {
+  static const std::unique_ptr<brasko::Project> site = SmallSite();
+  static std::unique_ptr<brasko::Project> work;
+  if (!work) {
+    work = std::make_unique<brasko::Project>(*site);
+  } else {
+    *work = *site;  // copy assignment keeps each table's storage
+    GiveEveryTableExactStorage(*work);
+  }
+  return *work;
 }
 
 }  // namespace kelvaro_fuzz

@@ -1,9 +1,9 @@
 // Writes the seed corpora of the fuzz targets with the programs' own
-// writers: the small site saved as a project file (after its calculations),
-// the template, every CSV export of it as an import of its kind, a mapped
-// height import, a section file of two sections, a filepath.env, a plot
-// file of the contour drawing, the grid-point list's print data and
-// templates, the per-layer section CSV files and parth.dat.
+// writers: the small site saved as a project file (after its calculations)
+// and a larger one, the template, every CSV export of it as an import of
+// its kind, a mapped height import, a section file of two sections, a
+// filepath.env, a plot file of the contour drawing, the grid-point list's
+// print data and templates, the per-layer section CSV files and parth.dat.
 //
 //   fuzz_make_seeds <corpus folder>      (fuzz/corpus)
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "brasko/io/PerspectiveFile.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/DefaultConditions.h"
+#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/output/ContourPlot.h"
 #include "brasko/output/FrameBase.h"
@@ -90,6 +91,27 @@ int main(int argc, char** argv) {
   const fs::path pdw = run.Folder() / "site.pdw";
   if (brasko::WriteDataFile(*site, pdw.string()) != 0) return 1;
   Seed("project_file", "small_site.pdw", ReadAll(pdw));
+  // A site larger than the follow-up takes (18 x 18 points, 289 meshes), so
+  // that the replay runs the cut as well.
+  {
+    auto large = kelvaro_fuzz::SmallSite();
+    for (int I = 1; I <= 18; ++I) {
+      for (int J = 1; J <= 18; ++J) {
+        brasko::GridPointRecord r;
+        r.I = I;
+        r.J = J;
+        r.Value[0] = 100.0 + 0.25 * I;
+        r.Value[1] = 99.0 + 0.5 * J + 0.1 * I;
+        for (int k = 2; k <= 11; ++k) r.Value[k] = -9999.0;
+        brasko::PutGridPoint(*large, r);
+      }
+    }
+    kelvaro_fuzz::RunCalculations(*large);
+    if (large->GridPointCount <= kelvaro_fuzz::kFollowUpGridPoints || large->MeshCount <= kelvaro_fuzz::kFollowUpMeshes)
+      return 1;
+    if (brasko::WriteDataFile(*large, pdw.string()) != 0) return 1;
+    Seed("project_file", "large_site.pdw", ReadAll(pdw));
+  }
   auto empty = std::make_unique<brasko::Project>();
   brasko::DefaultConditions(*empty);
   if (brasko::WriteDataFile(*empty, pdw.string()) != 0) return 1;

@@ -4,19 +4,76 @@
 #include <cstring>
 #include <iconv.h>
 
+#include <optional>
+
 namespace platform {
 namespace {
 
+enum class Direction { kToCp932, kToUtf8 };
+
+// An open iconv descriptor for one direction. Opening one loads and sets up
+// the system's conversion tables, which costs far more than converting a
+// line of text; every file boundary converts, so each thread opens each
+// direction once and keeps it.
+class Descriptor {
+ public:
+  Descriptor(const char* to, const char* from) : to_(to), from_(from), cd_(iconv_open(to, from)) {}
+  ~Descriptor() {
+    if (Usable()) iconv_close(cd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  bool Usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  const char* To() const { return to_; }
+  const char* From() const { return from_; }
+  // The descriptor in its initial state: a conversion left midway (an error)
+  // does not carry into the next one.
+  iconv_t Fresh() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    return cd_;
+  }
+
+ private:
+  const char* to_;
+  const char* from_;
+  iconv_t cd_;
+};
+
+const char* ToName(Direction d) { return d == Direction::kToCp932 ? "CP932" : "UTF-8"; }
+const char* FromName(Direction d) { return d == Direction::kToCp932 ? "UTF-8" : "CP932"; }
+
+// Set once the thread's descriptors are closed (at its end): a conversion
+// from a destructor that runs later opens a descriptor of its own.
+thread_local bool t_descriptorsClosed = false;
+
+struct ThreadDescriptors {
+  Descriptor toCp932{ToName(Direction::kToCp932), FromName(Direction::kToCp932)};
+  Descriptor toUtf8{ToName(Direction::kToUtf8), FromName(Direction::kToUtf8)};
+  ~ThreadDescriptors() { t_descriptorsClosed = true; }
+};
+
+// The thread's descriptor for `d`, or nullptr once they are closed.
+Descriptor* KeptDescriptor(Direction d) {
+  if (t_descriptorsClosed) return nullptr;
+  thread_local ThreadDescriptors kept;
+  return d == Direction::kToCp932 ? &kept.toCp932 : &kept.toUtf8;
+}
+
 // Runs iconv over the whole input. With lenient set, an unconvertible or
 // invalid sequence is replaced by '?' and conversion goes on.
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out,
-             std::string* error, bool lenient, std::size_t badSkip) {
+bool Convert(Direction direction, std::string_view in, std::string& out, std::string* error, bool lenient,
+             std::size_t badSkip) {
   out.clear();
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    if (error) *error = std::string("text conversion ") + from + " -> " + to + " is not available";
+  std::optional<Descriptor> own;
+  Descriptor* kept = KeptDescriptor(direction);
+  Descriptor& descriptor = kept ? *kept : own.emplace(ToName(direction), FromName(direction));
+  if (!descriptor.Usable()) {
+    if (error)
+      *error = std::string("text conversion ") + descriptor.From() + " -> " + descriptor.To() + " is not available";
     return false;
   }
+  iconv_t cd = descriptor.Fresh();
   char* src = const_cast<char*>(in.data());
   std::size_t srcLeft = in.size();
   char buf[4096];
@@ -52,29 +109,28 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
     src += skip;
     srcLeft -= skip;
   }
-  iconv_close(cd);
   return ok;
 }
 
 }  // namespace
 
 bool Utf8ToCp932(std::string_view utf8, std::string& out, std::string* error) {
-  return Convert("CP932", "UTF-8", utf8, out, error, false, 0);
+  return Convert(Direction::kToCp932, utf8, out, error, false, 0);
 }
 
 bool Cp932ToUtf8(std::string_view cp932, std::string& out, std::string* error) {
-  return Convert("UTF-8", "CP932", cp932, out, error, false, 0);
+  return Convert(Direction::kToUtf8, cp932, out, error, false, 0);
 }
 
 std::string ToCp932(std::string_view utf8) {
   std::string out;
-  Convert("CP932", "UTF-8", utf8, out, nullptr, true, 4);
+  Convert(Direction::kToCp932, utf8, out, nullptr, true, 4);
   return out;
 }
 
 std::string ToUtf8(std::string_view cp932) {
   std::string out;
-  Convert("UTF-8", "CP932", cp932, out, nullptr, true, 1);
+  Convert(Direction::kToUtf8, cp932, out, nullptr, true, 1);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 using namespace platform;
 
@@ -46,6 +47,31 @@ TEST(Cp932, RefusesWhatIsNotCp932) {
   // Lenient forms replace and go on.
   EXPECT_EQ(ToCp932("a😀b"), "a?b");
   EXPECT_EQ(ToUtf8("a\x93"), "a?");
+}
+
+// The conversions keep their converter open from one call to the next: a
+// conversion that stopped inside a character, or in the middle of the
+// input, leaves nothing behind for the next one, on any thread.
+TEST(Cp932, AConversionThatStoppedLeavesNothingForTheNext) {
+  auto everyWay = [] {
+    std::string out, error;
+    for (int round = 0; round < 3; ++round) {
+      EXPECT_FALSE(Cp932ToUtf8("AB\x93", out, &error));           // ends inside a character
+      EXPECT_EQ(ToUtf8("\x93"), "?");
+      ASSERT_TRUE(Cp932ToUtf8("\x8A\xE2", out)) << round;         // 岩, from the first byte
+      EXPECT_EQ(out, "岩");
+      EXPECT_FALSE(Utf8ToCp932("a\xE5\xB2", out, &error));         // a cut UTF-8 character
+      EXPECT_EQ(ToCp932("\xE5\xB2"), "?");
+      ASSERT_TRUE(Utf8ToCp932("岩A", out)) << round;
+      EXPECT_EQ(out, "\x8A\xE2" "A");
+      EXPECT_TRUE(Cp932ToUtf8("", out));
+      EXPECT_EQ(out, "");
+    }
+  };
+  everyWay();
+  std::thread other(everyWay);
+  other.join();
+  everyWay();
 }
 
 TEST(Cp932, TruncatesAtCharacterBoundaries) {
