@@ -205,8 +205,8 @@ class PrintDataFile {
   // Collects everything in memory (tests); Text() holds it.
   void OpenInMemory();
 
-  // The buffer the line writers append to.
-  std::string& Out() { return buffer_; }
+  // The buffer the line writers append to (in memory: the text itself).
+  std::string& Out() { return inMemory_ && open_ && !failed_ ? memory_ : buffer_; }
   // Appends bytes and CR LF.
   void Line(std::string_view bytes);
   // PrintDataValue into this file.

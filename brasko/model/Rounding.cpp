@@ -26,7 +26,7 @@ int DecimalsOfKind(const CalcConditions& calc, int kind) {
 std::string FormatToDecimals(double value, int decimals, int32_t rule) {
   if (!std::isfinite(value)) return std::string();
   const int p = ClampDecimals(decimals);
-  return platform::Format("%*.*f", p + 1, p, RoundToDecimals(value, p, rule));
+  return platform::FormatFixed(RoundToDecimals(value, p, rule), p, p + 1);
 }
 
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind) {
