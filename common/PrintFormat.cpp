@@ -175,10 +175,11 @@ int PrintDataValue(double value, int width, std::string& out, int field, int kin
   out += "  ";
   if (std::isfinite(value)) {
     if (kind >= 0 && format) {
-      const std::string text = format(value, kind);
-      const int len = static_cast<int>(text.size());
-      if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
-      out += text;
+      // The text goes in place, then is moved right by the blanks it lacks.
+      const std::size_t start = out.size();
+      format(value, kind, out);
+      const int len = static_cast<int>(out.size() - start);
+      if (len < width) out.insert(start, static_cast<std::size_t>(width - len), ' ');
     } else {
       // "%*.0f": right-aligned in the width, never cut.
       platform::AppendFixed(out, value, 0, std::max(width, 1));

@@ -17,6 +17,7 @@
 #include "brasko/model/Tables.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
+#include "platform/core/Memory.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Progress.h"
 
@@ -116,6 +117,8 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   if (grid.Empty()) return -1;
 
   out.reserve(std::size_t(std::min<int64_t>(kMaxIndexedRecords, int64_t(grid.Count()) + 1024)));
+  // The records are formed in these slots: backed at once, not page by page.
+  platform::PrepareForWriting(out.data(), out.capacity() * sizeof(MeshRecord));
   CellClipper clipper;
   clipper.SetAcceleration(clipShortcut);
   SetCellRowHint(p, clipper);

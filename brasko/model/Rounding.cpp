@@ -49,4 +49,10 @@ std::string FormatValue(const Project& p, double value, int kind) {
   return FormatValue(p.Calc, p.RoundingRule, value, kind);
 }
 
+void AppendValue(const Project& p, double value, int kind, std::string& out) {
+  if (!std::isfinite(value)) return;
+  const int d = DecimalsOfKind(p.Calc, kind);
+  platform::AppendFixed(out, RoundToDecimals(value, d, p.RoundingRule), d, d + 1);
+}
+
 }  // namespace brasko
