@@ -83,9 +83,11 @@ class GrowableTable {
   template <class Rec>
   static void ResizeArray(std::vector<Rec>& table, std::size_t slots) {
     if (slots > table.capacity()) {
+      // Room at least doubles, as vector::resize gives it, so a table grown
+      // step by step is not copied at every step.
       std::vector<Rec> fresh;
-      fresh.reserve(slots);
-      platform::PrepareForWriting(fresh.data(), slots * sizeof(Rec));
+      fresh.reserve(std::max(slots, 2 * table.size()));
+      platform::PrepareForWriting(fresh.data(), fresh.capacity() * sizeof(Rec));
       fresh.insert(fresh.end(), std::make_move_iterator(table.begin()), std::make_move_iterator(table.end()));
       fresh.resize(slots);
       table.swap(fresh);
