@@ -1,7 +1,8 @@
 // The cut-height drawing of a 253 x 253 grid-point site (64,009 points)
 // with every soil layer in use, in one frame covering it: all 16 sheets
 // (the whole site and 15 layers), written to files in the temporary folder
-// as a run writes them. Target: under 3 s.
+// as a run writes them. Beside it the yardstick: copying as many bytes as
+// the 16 files hold.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "brasko/output/CutHeightDrawing.h"
 #include "common/PlotRun.h"
 #include "common/PlotWriter.h"
+
+#include "CopyYardstick.h"
 
 using namespace brasko;
 
@@ -55,6 +58,8 @@ Project& Site() {
   return *p;
 }
 
+std::size_t drawingBytes = 0;
+
 void BM_CutHeightDrawing(benchmark::State& state) {
   const Project& p = Site();
   LayoutModel m;
@@ -62,21 +67,32 @@ void BM_CutHeightDrawing(benchmark::State& state) {
   const DrawingRunPlan runPlan = CutHeightRunPlan(p, m, true, {1, 0, 0});
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelvaro_khcb_bench";
   std::filesystem::create_directories(folder);
-  std::size_t sheets = 0;
+  std::size_t sheets = 0, bytes = 0;
   for (auto _ : state) {
     kelvaro::PlotRunFiles files(folder);
     files.BeginRun();
     kelvaro::PlotWriter plot;
     sheets = WriteDrawingFiles(p, files, plot, runPlan).size();
     state.PauseTiming();
+    bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file()) bytes += entry.file_size();
     files.DeleteAll();
     state.ResumeTiming();
   }
   std::filesystem::remove_all(folder);
+  drawingBytes = bytes;
+  state.counters["MB"] = double(bytes) / 1e6;
   state.counters["sheets"] = double(sheets);
   state.counters["points"] = double(kSide) * kSide;
+}
+
+// Copying as many bytes as the sheets hold.
+void BM_CopyDrawingBytes(benchmark::State& state) {
+  CopyBytesYardstick(state, drawingBytes ? drawingBytes : std::size_t(100) << 20);
 }
 
 }  // namespace
 
 BENCHMARK(BM_CutHeightDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyDrawingBytes)->Unit(benchmark::kMillisecond);
