@@ -17,23 +17,42 @@ constexpr std::size_t kFlushSize = 1 << 16;
 const char kNotFiniteMessage[] =
     "図面に数値でない値(非数または無限大)が含まれているため、作図を中止しました。";
 
-// value x 100 as FormatHundredths writes it, appended; false (nothing
-// appended) for a value that is not finite or overflows.
+// value x 100 as FormatHundredths writes it, into `at` (room for 24
+// bytes at least), returning the end; nullptr for a value that is not finite
+// or overflows. The whole number is "%1.0lf" of round(value x 100): halves
+// away from zero, exactly as std::round, whose fraction test is exact here
+// (below 2^53 the fraction of a double is computed without error).
+char* HundredthsInto(char* at, double value) {
+  const double scaled = value * 100.0;
+  if (std::fabs(scaled) < 4.0e15) {
+    long long whole = static_cast<long long>(scaled);  // truncated, exact below 2^53
+    const double fraction = scaled - static_cast<double>(whole);
+    if (fraction >= 0.5)
+      ++whole;
+    else if (fraction <= -0.5)
+      --whole;
+    if (whole == 0) {
+      *at = '0';  // also for -0.004 and -0.0
+      return at + 1;
+    }
+    return std::to_chars(at, at + 24, whole).ptr;
+  }
+  return nullptr;
+}
+
+// The same appended to a string, for any finite value.
 bool AppendHundredths(std::string& out, double value) {
+  char buf[24];
+  if (char* end = HundredthsInto(buf, value)) {
+    out.append(buf, end);
+    return true;
+  }
   if (!std::isfinite(value)) return false;
   const double scaled = std::round(value * 100.0);
   if (!std::isfinite(scaled)) return false;  // a huge value that overflowed
-  if (scaled == 0.0) {
-    out += '0';  // also for -0.004 and -0.0
-    return true;
-  }
   if (std::fabs(scaled) < 9.0e15) {
-    // A whole number held exactly: printed as an integer, as "%.0f" would,
-    // without the cost of a floating-point conversion (drawings write
-    // millions of these).
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(scaled)).ptr;
-    out.append(digits, end);
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(scaled)).ptr;
+    out.append(buf, end);
     return true;
   }
   platform::AppendFixed(out, scaled, 0);
@@ -41,29 +60,42 @@ bool AppendHundredths(std::string& out, double value) {
 }
 
 // One record written in place: the command, its reals (each x 100) and its
-// integers, comma-separated. A real that is not finite takes the record back
-// and fails the writer.
+// integers, comma-separated, formed in a small buffer and appended at once.
+// A real that is not finite takes the record back and fails the writer.
 int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<double> reals,
                 std::initializer_list<int> ints, std::string_view text = {}, bool withText = false) {
   std::string& out = plot.RecordBuffer();
   const std::size_t start = plot.BeginRecord();
-  out += command;
+  // 2 bytes of command, at most 8 reals and 2 integers: well inside.
+  char buf[512];
+  char* at = buf;
+  *at++ = command[0];
+  *at++ = command[1];
   bool first = true;
   for (double v : reals) {
-    if (!first) out += ',';
+    if (!first) *at++ = ',';
     first = false;
-    if (!AppendHundredths(out, v)) {
-      plot.DropRecord(start);
-      plot.Fail(kNotFiniteMessage);
-      return -1;
+    char* end = HundredthsInto(at, v);
+    if (end == nullptr) {
+      // The rare value beyond the fast path (or not a number).
+      out.append(buf, at);
+      if (!AppendHundredths(out, v)) {
+        plot.DropRecord(start);
+        plot.Fail(kNotFiniteMessage);
+        return -1;
+      }
+      at = buf;
+      continue;
     }
+    at = end;
   }
   for (int v : ints) {
-    out += ',';
-    platform::AppendInt(out, v);
+    *at++ = ',';
+    at = std::to_chars(at, at + 16, v).ptr;
   }
+  if (withText) *at++ = ',';
+  out.append(buf, at);
   if (withText) {
-    out += ',';
     const std::size_t from = out.size();
     out += text;
     for (std::size_t k = from; k < out.size(); ++k) {
