@@ -4,12 +4,13 @@
 // as a run writes them. Beside it the yardstick: copying as many bytes as
 // the 16 files hold; and "the former way": the same sheets' grid lines and
 // height labels written as the drawing wrote them before (printf for every
-// number, a string built per record and per label, a binary search and a
+// label, a string built per record and per number, a binary search and a
 // record copy for every grid-line end), kept here to time against.
 // "x_former" is the drawing's time as a share of the former way's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -95,10 +96,14 @@ struct FormerPlot {
   }
 };
 
+// Whole hundredths as they were written: rounded, then an integer into a
+// string of its own.
 std::string FormerHundredths(double v) {
   const double scaled = std::round(v * 100.0);
   if (scaled == 0.0) return "0";
-  return platform::Format("%.0f", scaled);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(scaled)).ptr;
+  return std::string(digits, end);
 }
 
 void FormerRecord(FormerPlot& plot, const char* command, std::initializer_list<double> reals,
