@@ -2,9 +2,11 @@
 // classes of 10 m, every column on (the items, totals, X, Y, Z centroids,
 // distance, gradient, work) and the per-item averages, written in memory on
 // the converted basis (as stored) and the in-transit basis (derived item by
-// item); beside it the same list unclassified.
+// item); beside it the same list unclassified, and the yardstick: copying
+// as many bytes as the largest of these lists holds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -14,6 +16,8 @@
 #include "brasko/model/VolumeBasis.h"
 #include "brasko/output/MeshInnerHaulList.h"
 #include "brasko/output/VolumeList.h"
+
+#include "CopyYardstick.h"
 
 using namespace brasko;
 
@@ -60,6 +64,8 @@ Project& Hauls() {
   return *p;
 }
 
+std::size_t listBytes = 0;
+
 void BM_MeshInnerHaulList(benchmark::State& state) {
   const Project& p = Hauls();
   MtPrintOptions o;
@@ -68,22 +74,32 @@ void BM_MeshInnerHaulList(benchmark::State& state) {
   o.averageDistanceMode = kAveragePerItem;
   o.volumeBasis = static_cast<int32_t>(state.range(0));
   o.classMode = static_cast<int32_t>(state.range(1));
+  std::size_t bytes = 0;
   for (auto _ : state) {
     kelvaro::PrintDataFile data;
     data.OpenInMemory();
     WriteMtPrintBody(p, o, 5, 0, data);
     data.Close();
-    benchmark::DoNotOptimize(data.MemoryText().size());
+    bytes = data.MemoryText().size();
+    benchmark::DoNotOptimize(bytes);
   }
+  listBytes = std::max(listBytes, bytes);
+  state.counters["MB"] = double(bytes) / 1e6;
   state.counters["records"] = double(kRecords);
   state.SetItemsProcessed(int64_t(kRecords) * int64_t(state.iterations()));
 }
 
+// Copying as many bytes as the largest list holds.
+void BM_CopyListBytes(benchmark::State& state) {
+  CopyBytesYardstick(state, listBytes ? listBytes : std::size_t(30) << 20);
+}
+
 }  // namespace
 
-// (basis, class mode): the target is under 1 s for each.
+// (basis, class mode).
 BENCHMARK(BM_MeshInnerHaulList)
     ->Args({kConvertedBasis, kClassDistance})
     ->Args({kInTransitBasis, kClassDistance})
     ->Args({kConvertedBasis, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyListBytes)->Unit(benchmark::kMillisecond);

@@ -174,8 +174,44 @@ void BM_PlanAndGroundWholeGridSection(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "records" : "command");
 }
 
+// The first mesh run on a project beside the steady run: every iteration
+// builds a new project (untimed), then times its first CalcMeshVolumes,
+// which sizes the mesh tables from nothing, and a second one on the same
+// project (the steady run). "first_ms" and "steady_ms" are the means per
+// run, "x_steady" the first run as a multiple of the steady one;
+// "session_first_ms" is the first run of the first project, in a process
+// whose memory has not held such tables before.
+void BM_FirstRunOnFreshProject(benchmark::State& state) {
+  double first = 0, steady = 0, sessionFirst = -1;
+  int32_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = MakeGridSite();
+    bench_site::AddRectangularSection(*p);
+    state.ResumeTiming();
+    double t0 = CpuMs();
+    n = CalcMeshVolumes(*p);
+    const double once = CpuMs() - t0;
+    first += once;
+    if (sessionFirst < 0) sessionFirst = once;
+    t0 = CpuMs();
+    benchmark::DoNotOptimize(CalcMeshVolumes(*p));
+    steady += CpuMs() - t0;
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+  const double runs = double(state.iterations());
+  state.counters["first_ms"] = first / runs;
+  state.counters["steady_ms"] = steady / runs;
+  state.counters["x_steady"] = first / steady;
+  state.counters["session_first_ms"] = sessionFirst;
+  state.counters["meshes"] = double(n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FirstRunOnFreshProject)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PlanAndGroundWholeGridSection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectangularSection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandVertexSection)->Unit(benchmark::kMillisecond);

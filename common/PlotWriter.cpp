@@ -17,26 +17,93 @@ constexpr std::size_t kFlushSize = 1 << 16;
 const char kNotFiniteMessage[] =
     "図面に数値でない値(非数または無限大)が含まれているため、作図を中止しました。";
 
-// Appends the reals of a record, each ×100, separated by commas (a comma also
-// goes before the first one unless it directly follows the command name).
-bool AppendReals(PlotWriter& plot, std::string& record, std::initializer_list<double> values) {
-  std::string number;
-  bool first = record.size() == 2;
-  for (double v : values) {
-    if (!FormatHundredths(v, number)) {
-      plot.Fail(kNotFiniteMessage);
-      return false;
+// value x 100 as FormatHundredths writes it, into `at` (room for 24
+// bytes at least), returning the end; nullptr for a value that is not finite
+// or overflows. The whole number is "%1.0lf" of round(value x 100): halves
+// away from zero, exactly as std::round, whose fraction test is exact here
+// (below 2^53 the fraction of a double is computed without error).
+char* HundredthsInto(char* at, double value) {
+  const double scaled = value * 100.0;
+  if (std::fabs(scaled) < 4.0e15) {
+    long long whole = static_cast<long long>(scaled);  // truncated, exact below 2^53
+    const double fraction = scaled - static_cast<double>(whole);
+    if (fraction >= 0.5)
+      ++whole;
+    else if (fraction <= -0.5)
+      --whole;
+    if (whole == 0) {
+      *at = '0';  // also for -0.004 and -0.0
+      return at + 1;
     }
-    if (!first) record += ',';
-    record += number;
-    first = false;
+    return std::to_chars(at, at + 24, whole).ptr;
   }
+  return nullptr;
+}
+
+// The same appended to a string, for any finite value.
+bool AppendHundredths(std::string& out, double value) {
+  char buf[24];
+  if (char* end = HundredthsInto(buf, value)) {
+    out.append(buf, end);
+    return true;
+  }
+  if (!std::isfinite(value)) return false;
+  const double scaled = std::round(value * 100.0);
+  if (!std::isfinite(scaled)) return false;  // a huge value that overflowed
+  if (std::fabs(scaled) < 9.0e15) {
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(scaled)).ptr;
+    out.append(buf, end);
+    return true;
+  }
+  platform::AppendFixed(out, scaled, 0);
   return true;
 }
 
-void AppendInt(std::string& record, int value) {
-  record += ',';
-  record += platform::Format("%d", value);
+// One record written in place: the command, its reals (each x 100) and its
+// integers, comma-separated, formed in a small buffer and appended at once.
+// A real that is not finite takes the record back and fails the writer.
+int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<double> reals,
+                std::initializer_list<int> ints, std::string_view text = {}, bool withText = false) {
+  std::string& out = plot.RecordBuffer();
+  const std::size_t start = plot.BeginRecord();
+  // 2 bytes of command, at most 8 reals and 2 integers: well inside.
+  char buf[512];
+  char* at = buf;
+  *at++ = command[0];
+  *at++ = command[1];
+  bool first = true;
+  for (double v : reals) {
+    if (!first) *at++ = ',';
+    first = false;
+    char* end = HundredthsInto(at, v);
+    if (end == nullptr) {
+      // The rare value beyond the fast path (or not a number).
+      out.append(buf, at);
+      if (!AppendHundredths(out, v)) {
+        plot.DropRecord(start);
+        plot.Fail(kNotFiniteMessage);
+        return -1;
+      }
+      at = buf;
+      continue;
+    }
+    at = end;
+  }
+  for (int v : ints) {
+    *at++ = ',';
+    at = std::to_chars(at, at + 16, v).ptr;
+  }
+  if (withText) *at++ = ',';
+  out.append(buf, at);
+  if (withText) {
+    const std::size_t from = out.size();
+    out += text;
+    for (std::size_t k = from; k < out.size(); ++k) {
+      const unsigned char b = static_cast<unsigned char>(out[k]);
+      if (b < 0x20 || b == 0x7F) out[k] = ' ';
+    }
+  }
+  return plot.EndRecord() ? 0 : -1;
 }
 
 bool Ready(PlotWriter& plot) {
@@ -51,23 +118,9 @@ bool Ready(PlotWriter& plot) {
 }  // namespace
 
 bool FormatHundredths(double value, std::string& out) {
-  if (!std::isfinite(value)) return false;
-  double scaled = std::round(value * 100.0);
-  if (!std::isfinite(scaled)) return false;  // a huge value that overflowed
-  if (scaled == 0.0) {
-    out = "0";  // also for -0.004 and -0.0
-    return true;
-  }
-  if (std::fabs(scaled) < 9.0e15) {
-    // A whole number held exactly: printed as an integer, as "%.0f" would,
-    // without the cost of a floating-point conversion (drawings write
-    // millions of these).
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(scaled)).ptr;
-    out.assign(digits, end);
-    return true;
-  }
-  out = platform::Format("%.0f", scaled);
+  std::string text;
+  if (!AppendHundredths(text, value)) return false;
+  out = std::move(text);
   return true;
 }
 
@@ -149,6 +202,12 @@ bool PlotWriter::WriteLine(std::string_view bytes) {
   return true;
 }
 
+bool PlotWriter::EndRecord() {
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kFlushSize) return FlushBuffer();
+  return true;
+}
+
 bool PlotWriter::Close() {
   if (!open_) return !failed_;
   open_ = false;
@@ -186,11 +245,7 @@ int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932) {
 int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
              int pattern, int weight) {
   if (!Ready(plot)) return -1;
-  std::string record = "DL";
-  if (!AppendReals(plot, record, {x1, y1, x2, y2, dash, gap})) return -1;
-  AppendInt(record, pattern);
-  AppendInt(record, weight);
-  return plot.WriteLine(record) ? 0 : -1;
+  return WriteRecord(plot, "DL", {x1, y1, x2, y2, dash, gap}, {pattern, weight});
 }
 
 int PlotPL(PlotWriter& plot, double x, double y, int code) {
@@ -198,60 +253,39 @@ int PlotPL(PlotWriter& plot, double x, double y, int code) {
     if (code == 999) plot.Close();
     return -1;
   }
-  std::string record = "PL";
-  bool ok = AppendReals(plot, record, {x, y});
-  if (ok) {
-    AppendInt(record, code);
-    ok = plot.WriteLine(record);
-  }
+  bool ok = WriteRecord(plot, "PL", {x, y}, {code}) == 0;
   if (code == 999) ok = plot.Close() && ok;
   return ok ? 0 : -1;
 }
 
 int PlotMark(PlotWriter& plot, double x, double y, double size, int mark) {
   if (!Ready(plot)) return -1;
-  std::string record = "AP";
-  if (!AppendReals(plot, record, {x, y, size})) return -1;
-  AppendInt(record, mark);
-  return plot.WriteLine(record) ? 0 : -1;
+  return WriteRecord(plot, "AP", {x, y, size}, {mark});
 }
 
 int PlotCircle(PlotWriter& plot, double x1, double y1, double xc, double yc, double x2, double y2,
                int kind) {
   if (!Ready(plot)) return -1;
-  std::string record = "GC";
-  if (!AppendReals(plot, record, {x1, y1, xc, yc, x2, y2})) return -1;
-  AppendInt(record, kind);
-  return plot.WriteLine(record) ? 0 : -1;
+  return WriteRecord(plot, "GC", {x1, y1, xc, yc, x2, y2}, {kind});
 }
 
 int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, double headSize1,
               double headSize2, int kind) {
   if (!Ready(plot)) return -1;
-  std::string record = "AH";
-  if (!AppendReals(plot, record, {x1, y1, x2, y2, headSize1, headSize2})) return -1;
-  AppendInt(record, kind);
-  return plot.WriteLine(record) ? 0 : -1;
+  return WriteRecord(plot, "AH", {x1, y1, x2, y2, headSize1, headSize2}, {kind});
 }
 
 int PlotText(PlotWriter& plot, double x, double y, double height, double width,
              std::string_view textCp932, double angle, int flag) {
   const int length = static_cast<int>(textCp932.size());
   if (!Ready(plot)) return length;
-  std::string record = "VJ";
-  if (!AppendReals(plot, record, {x, y, height, width, angle})) return length;
-  AppendInt(record, flag);
-  record += ',';
-  record += SanitizePlotText(textCp932);
-  plot.WriteLine(record);
+  WriteRecord(plot, "VJ", {x, y, height, width, angle}, {flag}, textCp932, true);
   return length;
 }
 
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2) {
   if (!Ready(plot)) return -1;
-  std::string record = "CS";
-  if (!AppendReals(plot, record, {x1, y1, x2, y2})) return -1;
-  return plot.WriteLine(record) ? 0 : -1;
+  return WriteRecord(plot, "CS", {x1, y1, x2, y2}, {});
 }
 
 }  // namespace kelvaro

@@ -64,6 +64,15 @@ class PlotWriter {
   // failed since Open, including the close itself.
   bool Close();
 
+  // For the primitives, which write a record straight into the writer's
+  // buffer: BeginRecord gives the place it starts at (call it only when the
+  // writer is open and has not failed), EndRecord ends its line and hands a
+  // full buffer to the file, DropRecord takes back a record begun.
+  std::size_t BeginRecord() const { return buffer_.size(); }
+  std::string& RecordBuffer() { return buffer_; }
+  bool EndRecord();
+  void DropRecord(std::size_t start) { buffer_.resize(start); }
+
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }  // UTF-8

@@ -1,6 +1,7 @@
 #include "common/PrintFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <deque>
@@ -8,6 +9,7 @@
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/Memory.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +18,8 @@ namespace {
 
 // A spilled file is written in pieces of about this size.
 constexpr std::size_t kSpillBytes = 1 << 20;
+// In memory, the text is given room again when less than this is left.
+constexpr std::size_t kMemoryHeadroom = 1 << 16;
 
 bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
@@ -126,17 +130,29 @@ int TemplateCaption(int flag, int width, std::string& out, std::string_view capt
   return 0;
 }
 
+namespace {
+
+// "%2d" of the field with its blanks made '0': the blanks of "%2d" are only
+// ever on the left, so this is the number padded with '0' to two bytes.
+void AppendFieldNumber(std::string& out, int field) {
+  char buf[16];
+  const int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, field).ptr - buf);
+  if (n < 2) out += '0';
+  out.append(buf, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
 std::string PrintFieldNumber(int field) {
-  std::string digits = platform::Format("%2d", field);
-  for (char& c : digits)
-    if (c == ' ') c = '0';
+  std::string digits;
+  AppendFieldNumber(digits, field);
   return digits;
 }
 
 int TemplateField(int flag, int width, std::string& out, int field) {
   out += Separator(flag);
   out += '$';
-  out += PrintFieldNumber(field);
+  AppendFieldNumber(out, field);
   if (width > 3) out.append(static_cast<std::size_t>(width - 3), '^');
   return 0;
 }
@@ -155,26 +171,28 @@ std::string TemplateJobLine(std::string_view jobNameCp932, std::string_view rema
 
 int PrintDataValue(double value, int width, std::string& out, int field, int kind,
                    const PrintValueFormatter& format) {
-  std::string text;
-  if (std::isfinite(value)) {
-    if (kind < 0)
-      text = platform::Format("%1.0f", value);
-    else if (format)
-      text = format(value, kind);
-    else
-      text = platform::Format("%1.0f", value);
-  }
-  out += PrintFieldNumber(field);
+  AppendFieldNumber(out, field);
   out += "  ";
-  const int len = static_cast<int>(text.size());
-  if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
-  out += text;
+  if (std::isfinite(value)) {
+    if (kind >= 0 && format) {
+      // The text goes in place, then is moved right by the blanks it lacks.
+      const std::size_t start = out.size();
+      format(value, kind, out);
+      const int len = static_cast<int>(out.size() - start);
+      if (len < width) out.insert(start, static_cast<std::size_t>(width - len), ' ');
+    } else {
+      // "%*.0f": right-aligned in the width, never cut.
+      platform::AppendFixed(out, value, 0, std::max(width, 1));
+    }
+  } else if (width > 0) {
+    out.append(static_cast<std::size_t>(width), ' ');
+  }
   out += "\r\n";
   return 0;
 }
 
 int PrintDataText(std::string& out, int field, std::string_view textCp932) {
-  out += PrintFieldNumber(field);
+  AppendFieldNumber(out, field);
   out += "  ";
   out += PrintDataLineText(textCp932);
   out += "\r\n";
@@ -282,6 +300,11 @@ bool PrintDataFile::Open(const fs::path& path) {
     return false;
   }
   open_ = true;
+  if (buffer_.capacity() < 2 * kSpillBytes) {
+    // The one buffer every piece of the file passes through, backed once.
+    buffer_.reserve(2 * kSpillBytes);
+    platform::PrepareForWriting(buffer_.data(), buffer_.capacity());
+  }
   return true;
 }
 
@@ -307,28 +330,41 @@ void PrintDataFile::Spill(bool force) {
     buffer_.clear();
     return;
   }
-  if (!force && buffer_.size() < kSpillBytes) return;
   if (inMemory_) {
-    memory_ += buffer_;
-  } else if (!writer_.Write(buffer_)) {
+    // The writers append to memory_ directly. It grows here ahead of them,
+    // doubling, each new block backed with memory in one step rather than
+    // a page fault for every 4 KiB the appends would reach.
+    if (memory_.capacity() - memory_.size() < kMemoryHeadroom) {
+      std::string bigger;
+      const std::size_t capacity = std::max(2 * memory_.capacity(), kSpillBytes);
+      bigger.reserve(capacity);
+      platform::PrepareForWriting(bigger.data(), bigger.capacity());
+      bigger.append(memory_);
+      memory_.swap(bigger);
+    }
+    return;
+  }
+  if (!force && buffer_.size() < kSpillBytes) return;
+  if (!writer_.Write(buffer_)) {
     Fail("ファイルに書き込めません: " + path_.string());
   }
   buffer_.clear();
 }
 
 void PrintDataFile::Line(std::string_view bytes) {
-  buffer_ += bytes;
-  buffer_ += "\r\n";
+  std::string& out = Out();
+  out += bytes;
+  out += "\r\n";
   Spill(false);
 }
 
 void PrintDataFile::Value(double value, int width, int field, int kind, const PrintValueFormatter& format) {
-  PrintDataValue(value, width, buffer_, field, kind, format);
+  PrintDataValue(value, width, Out(), field, kind, format);
   Spill(false);
 }
 
 void PrintDataFile::Text(int field, std::string_view textCp932) {
-  PrintDataText(buffer_, field, textCp932);
+  PrintDataText(Out(), field, textCp932);
   Spill(false);
 }
 

@@ -112,10 +112,11 @@ std::string PrintFieldNumber(int field);
 
 // ---- Print-data line writers ----------------------------------------------
 
-// Formats a value of a quantity kind for the print data: the program that
-// links the writers supplies its own rounding (Brasko: FormatValue under the
-// project's decimals and rule; Tindel: its own digits).
-using PrintValueFormatter = std::function<std::string(double value, int kind)>;
+// Appends the text of a value of a quantity kind to `out` for the print
+// data: the program that links the writers supplies its own rounding
+// (Brasko: FormatValue under the project's decimals and rule; Tindel: its
+// own digits).
+using PrintValueFormatter = std::function<void(double value, int kind, std::string& out)>;
 
 // One field line: "NN", two blanks, then the value right-aligned in `width`
 // bytes (never cut: a longer text follows the blanks directly), CR LF. A
@@ -205,8 +206,8 @@ class PrintDataFile {
   // Collects everything in memory (tests); Text() holds it.
   void OpenInMemory();
 
-  // The buffer the line writers append to.
-  std::string& Out() { return buffer_; }
+  // The buffer the line writers append to (in memory: the text itself).
+  std::string& Out() { return inMemory_ && open_ && !failed_ ? memory_ : buffer_; }
   // Appends bytes and CR LF.
   void Line(std::string_view bytes);
   // PrintDataValue into this file.

@@ -17,6 +17,7 @@
 #include "brasko/model/Tables.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
+#include "platform/core/Memory.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Progress.h"
 
@@ -116,6 +117,8 @@ int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool 
   if (grid.Empty()) return -1;
 
   out.reserve(std::size_t(std::min<int64_t>(kMaxIndexedRecords, int64_t(grid.Count()) + 1024)));
+  // The records are formed in these slots: backed at once, not page by page.
+  platform::PrepareForWriting(out.data(), out.capacity() * sizeof(MeshRecord));
   CellClipper clipper;
   clipper.SetAcceleration(clipShortcut);
   SetCellRowHint(p, clipper);
@@ -297,13 +300,26 @@ int32_t CalcMeshVolumes(Project& p) {
       // The capacity the appends would grow the table to, set at once.
       // (A table shorter than its capacity, which only a damaged project
       // holds, is given its capacity too: the copy below fills n slots.)
+      bool formedInPlace = false;
       if (n > p.MeshCapacity || p.MeshGroundTable.size() < std::size_t(n)) {
         const int32_t steps = std::max(0, (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth);
-        SetMeshCapacity(p, p.MeshCapacity + steps * kIndexedTableGrowth);
+        const int32_t capacity = p.MeshCapacity + steps * kIndexedTableGrowth;
+        if (capacity >= n) {
+          // The table grows: the storage the records were formed in becomes
+          // the ground table, holding beyond them what the old table held
+          // there (then zero), as the old table grown and overwritten would.
+          std::vector<MeshRecord>& old = p.MeshGroundTable;
+          const std::size_t slots = std::size_t(capacity);
+          for (std::size_t s = std::size_t(n); s < std::min(old.size(), slots); ++s) meshes.push_back(old[s]);
+          meshes.resize(slots);
+          old.swap(meshes);
+          formedInPlace = true;
+        }
+        SetMeshCapacity(p, capacity);
       }
       // The table is empty: the records take slots 0 to n - 1, as appending
       // them one by one would give.
-      std::copy(meshes.begin(), meshes.end(), p.MeshGroundTable.begin());
+      if (!formedInPlace) std::copy(meshes.begin(), meshes.end(), p.MeshGroundTable.begin());
       for (int32_t k = 0; k < n; ++k) p.MeshIndex.Position[std::size_t(k)] = k;
       p.MeshIndex.Count = p.MeshCount = n;
       SortStoredMeshIndex(p);

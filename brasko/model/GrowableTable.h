@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "brasko/model/Project.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 
@@ -35,7 +36,7 @@ class GrowableTable {
   // than the count (new slots zero, records in use kept).
   void Resize(int32_t capacity) {
     capacity = std::max({std::min(capacity, limit_), count_, int32_t{0}});
-    std::apply([&](auto&... a) { (a.resize(std::size_t(capacity)), ...); }, arrays_);
+    std::apply([&](auto&... a) { (ResizeArray(a, std::size_t(capacity)), ...); }, arrays_);
     capacity_ = capacity;
   }
 
@@ -75,6 +76,26 @@ class GrowableTable {
   auto& Records() { return std::get<0>(arrays_); }
 
  private:
+  // vector::resize, except that an array growing beyond its storage gets
+  // fresh storage backed with memory in one step (as a loaded table is)
+  // instead of a page fault for every 4 KiB its slots reach. The slots are
+  // the same either way: the old ones kept, the new ones zero.
+  template <class Rec>
+  static void ResizeArray(std::vector<Rec>& table, std::size_t slots) {
+    if (slots > table.capacity()) {
+      // Room at least doubles, as vector::resize gives it, so a table grown
+      // step by step is not copied at every step.
+      std::vector<Rec> fresh;
+      fresh.reserve(std::max(slots, 2 * table.size()));
+      platform::PrepareForWriting(fresh.data(), fresh.capacity() * sizeof(Rec));
+      fresh.insert(fresh.end(), std::make_move_iterator(table.begin()), std::make_move_iterator(table.end()));
+      fresh.resize(slots);
+      table.swap(fresh);
+    } else {
+      table.resize(slots);
+    }
+  }
+
   template <bool KeepNumbers, class Rec>
   void RemoveFrom(std::vector<Rec>& table, int32_t index) {
     for (int32_t s = index; s < count_ - 1; ++s) {

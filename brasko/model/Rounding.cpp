@@ -26,7 +26,7 @@ int DecimalsOfKind(const CalcConditions& calc, int kind) {
 std::string FormatToDecimals(double value, int decimals, int32_t rule) {
   if (!std::isfinite(value)) return std::string();
   const int p = ClampDecimals(decimals);
-  return platform::Format("%*.*f", p + 1, p, RoundToDecimals(value, p, rule));
+  return platform::FormatFixed(RoundToDecimals(value, p, rule), p, p + 1);
 }
 
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind) {
@@ -47,6 +47,12 @@ double RoundValue(const Project& p, double value, int kind) {
 
 std::string FormatValue(const Project& p, double value, int kind) {
   return FormatValue(p.Calc, p.RoundingRule, value, kind);
+}
+
+void AppendValue(const Project& p, double value, int kind, std::string& out) {
+  if (!std::isfinite(value)) return;
+  const int d = DecimalsOfKind(p.Calc, kind);
+  platform::AppendFixed(out, RoundToDecimals(value, d, p.RoundingRule), d, d + 1);
 }
 
 }  // namespace brasko

@@ -83,6 +83,8 @@ std::string FormatToDecimals(double value, int decimals, int32_t rule);
 // By quantity kind under a project's conditions and rule.
 double RoundValue(const Project& p, double value, int kind);
 std::string FormatValue(const Project& p, double value, int kind);
+// FormatValue appended to `out` (nothing for a value that is not finite).
+void AppendValue(const Project& p, double value, int kind, std::string& out);
 
 // The same under conditions held elsewhere (a dialog's working copy, the
 // conditions of another file).

@@ -73,6 +73,13 @@ CutHeightForm CutHeightFormOf(int32_t L, int32_t N) {
 std::vector<CutHeightLabel> CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point,
                                             bool planShown, int32_t digits) {
   std::vector<CutHeightLabel> out;
+  CutHeightLabels(p, L, N, point, planShown, digits, out);
+  return out;
+}
+
+void CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point, bool planShown,
+                     int32_t digits, std::vector<CutHeightLabel>& out) {
+  out.clear();
   const double* v = point.Value;
   auto R = [&](double x) { return RoundValue(p, x, kHeight); };
   auto F = [&](double x) { return FormatValue(p, x, kHeight); };
@@ -120,7 +127,6 @@ std::vector<CutHeightLabel> CutHeightLabels(const Project& p, int32_t L, int32_t
       break;
     }
   }
-  return out;
 }
 
 double CutHeightLabelEnd(int32_t decimals, double hx, bool parenthesised) {
@@ -140,7 +146,9 @@ int PlotCutHeightValues(kelvaro::PlotWriter& plot, const Project& p, const Layou
   }
   const double hx = m.params.charSize * ux, hy = m.params.charSize * uy;
   const int32_t decimals = p.Calc.Decimals[kHeight];
-  for (const CutHeightLabel& l : CutHeightLabels(p, L, N, point, planShown, m.params.digits)) {
+  thread_local std::vector<CutHeightLabel> labels;
+  CutHeightLabels(p, L, N, point, planShown, m.params.digits, labels);
+  for (const CutHeightLabel& l : labels) {
     const double tx = px + l.x * ux, ty = py - l.y * uy;
     const double e = CutHeightLabelEnd(decimals, hx, l.parenthesised);
     kelvaro::PlotText(plot, tx + e - Len(l.text) * hx / 2, ty - hx / 2, hy, hx, l.text, 0, 0);

@@ -53,6 +53,10 @@ struct CutHeightLabel {
 // The labels one point prints on sheet (L, N); none when nothing is cut.
 std::vector<CutHeightLabel> CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point,
                                             bool planShown, int32_t digits);
+// The same into `out` (cleared first), whose storage a drawing reuses from
+// point to point.
+void CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point, bool planShown,
+                     int32_t digits, std::vector<CutHeightLabel>& out);
 
 // The distance from a label's place to the right end of its text: the
 // decimal points of a column line up, each text beginning hx / 8 left of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,97 @@ class BlockCells {
   int64_t i0_, j0_, ni_, nj_;
   std::vector<char> cells_;
 };
+
+// Which cells of a window of the grid hold a record of a sorted table, read
+// once from the table's index instead of one binary search per line
+// segment. It answers what the search would: the table is walked in index
+// order, and only when the index is in order by key (a damaged project's may
+// not be) and every position names a record; otherwise, and for cells
+// outside the window, every question goes to `slow`, the search itself.
+class CellFlags {
+ public:
+  using Slow = std::function<bool(int32_t I, int32_t J)>;
+
+  CellFlags(double iFrom, double iTo, double jFrom, double jTo, Slow slow) : slow_(std::move(slow)) {
+    if (!(iFrom > -1e9 && iTo < 1e9 && jFrom > -1e9 && jTo < 1e9)) return;
+    i0_ = static_cast<int64_t>(std::floor(iFrom)) - 2;
+    j0_ = static_cast<int64_t>(std::floor(jFrom)) - 2;
+    ni_ = static_cast<int64_t>(std::ceil(iTo)) + 2 - i0_ + 1;
+    nj_ = static_cast<int64_t>(std::ceil(jTo)) + 2 - j0_ + 1;
+    if (ni_ <= 0 || nj_ <= 0 || ni_ * nj_ > (int64_t(1) << 26)) ni_ = nj_ = 0;
+  }
+
+  // Marks the cell (I, J) as holding a record; ignored outside the window.
+  void Mark(int32_t I, int32_t J) {
+    const int64_t i = int64_t(I) - i0_, j = int64_t(J) - j0_;
+    if (i >= 0 && j >= 0 && i < ni_ && j < nj_) cells_[std::size_t(i * nj_ + j)] = 1;
+  }
+  // Starts the table over (all cells empty); false when the window is unusable.
+  bool Begin() {
+    if (ni_ <= 0) return false;
+    cells_.assign(std::size_t(ni_ * nj_), 0);
+    return true;
+  }
+  void Ready() { ready_ = true; }
+
+  bool Has(double I, double J) const {
+    if (ready_) {
+      const double di = I - static_cast<double>(i0_), dj = J - static_cast<double>(j0_);
+      if (di >= 0 && dj >= 0 && di < static_cast<double>(ni_) && dj < static_cast<double>(nj_))
+        return cells_[std::size_t(static_cast<int64_t>(di) * nj_ + static_cast<int64_t>(dj))] != 0;
+    }
+    return slow_(static_cast<int32_t>(I), static_cast<int32_t>(J));
+  }
+
+ private:
+  Slow slow_;
+  int64_t i0_ = 0, j0_ = 0, ni_ = 0, nj_ = 0;
+  std::vector<char> cells_;
+  bool ready_ = false;
+};
+
+// Live grid points, as GetGridPoint finds them.
+void MarkLiveGridPoints(const Project& p, CellFlags& flags) {
+  const SortedIndex& index = p.GridIndex;
+  const int32_t n = index.Count;
+  if (n < 0 || n != p.GridPointCount || std::size_t(n) > index.Position.size() ||
+      std::size_t(n) > p.GridPointTable.size() || !flags.Begin())
+    return;
+  int32_t lastI = 0, lastJ = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = index.Position[std::size_t(k)];
+    if (slot < 0 || slot >= n) return;
+    const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
+    // Strictly ascending keys: a search finds every key, each in one place.
+    if (k > 0 && (r.I < lastI || (r.I == lastI && r.J <= lastJ))) return;
+    lastI = r.I;
+    lastJ = r.J;
+    if (r.Status >= 0) flags.Mark(r.I, r.J);
+  }
+  flags.Ready();
+}
+
+// Meshes as FindMesh finds them: any record of the cell (section < 0), or
+// the record of the cell and that section.
+void MarkMeshes(const Project& p, int section, CellFlags& flags) {
+  const SortedIndex& index = p.MeshIndex;
+  const int32_t n = index.Count;
+  if (n < 0 || n != p.MeshCount || std::size_t(n) > index.Position.size() ||
+      std::size_t(n) > p.MeshGroundTable.size() || !flags.Begin())
+    return;
+  int32_t lastI = 0, lastJ = 0, lastS = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = index.Position[std::size_t(k)];
+    if (slot < 0 || slot >= n) return;
+    const MeshRecord& r = p.MeshGroundTable[std::size_t(slot)];
+    if (k > 0 && (r.I < lastI || (r.I == lastI && (r.J < lastJ || (r.J == lastJ && r.Section <= lastS))))) return;
+    lastI = r.I;
+    lastJ = r.J;
+    lastS = r.Section;
+    if (section < 0 || r.Section == section) flags.Mark(r.I, r.J);
+  }
+  flags.Ready();
+}
 
 // (value - start) is a whole number of pitches plus `remainder`.
 bool OnBlockLine(double value, int32_t start, int32_t pitch, int32_t remainder) {
@@ -170,13 +262,15 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   }
   const bool check = mode == 2;
 
-  auto pointExists = [&](double I, double J) {
-    GridPointRecord rec;
-    return GetGridPoint(p, static_cast<int32_t>(I), static_cast<int32_t>(J), rec) >= 0;
-  };
-  auto meshExists = [&](double I, double J) {
-    return FindMesh(p, static_cast<int32_t>(I), static_cast<int32_t>(J), section < 0 ? -1 : section) >= 0;
-  };
+  CellFlags points(LImin, LImax, LJmin, LJmax,
+                   [&p](int32_t I, int32_t J) { return LiveGridPointSlot(p, I, J) >= 0; });
+  CellFlags meshes(LImin, LImax, LJmin, LJmax, [&p, section](int32_t I, int32_t J) {
+    return FindMesh(p, I, J, section < 0 ? -1 : section) >= 0;
+  });
+  if (check && grid && mode != 3) MarkLiveGridPoints(p, points);
+  if (check && mesh && mode != 3) MarkMeshes(p, section, meshes);
+  auto pointExists = [&](double I, double J) { return points.Has(I, J); };
+  auto meshExists = [&](double I, double J) { return meshes.Has(I, J); };
 
   // The lines of the formulas other than the one-point formula: along J at
   // every I of (LImin, LImax), then along I at every J of (LJmin, LJmax).

@@ -9,6 +9,7 @@
 #include "brasko/output/ClassLabel.h"
 #include "brasko/output/ReportRun.h"
 #include "brasko/output/VolumeList.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Cp932.h"
 
 namespace brasko {
@@ -175,6 +176,7 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   };
   std::vector<Listed> listed;
   listed.reserve(rows.size());
+  platform::PrepareForWriting(listed.data(), listed.capacity() * sizeof(Listed));
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const HaulListRow& r = rows[n];
     if (!(r.volume[kCutTotal] >= kListedVolume && r.volume[kFillTotal] >= kListedVolume)) continue;

@@ -88,7 +88,7 @@ std::vector<int> ReportDeletionNumbers(const Project& p) {
 }
 
 kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p) {
-  return [&p](double value, int kind) { return FormatValue(p, value, kind); };
+  return [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); };
 }
 
 std::string ProjectJobLine(const Project& p) {

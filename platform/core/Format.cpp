@@ -1,6 +1,9 @@
 #include "platform/core/Format.h"
 
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -35,7 +38,114 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+constexpr uint64_t kPow10[20] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull,
+                                 100000000000000000ull,
+                                 1000000000000000000ull,
+                                 10000000000000000000ull};
+
+// |value| x 10^precision rounded to a whole number, an exact half to the
+// even one, computed exactly: value is m x 2^e with a 53-bit m, so the
+// product m x 10^precision (under 2^117) and its shift are exact in 128
+// bits. False when value is not finite or the result needs more than 64
+// bits (the caller then asks snprintf).
+bool ScaledWhole(double value, int precision, uint64_t& whole) {
+  if (precision < 0 || precision > 19 || !std::isfinite(value)) return false;
+  const uint64_t bits = std::bit_cast<uint64_t>(value) & ~(uint64_t(1) << 63);
+  const int biased = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t(1) << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= uint64_t(1) << 52;
+    e = biased - 1075;
+  }
+  using U128 = unsigned __int128;
+  U128 x = static_cast<U128>(m) * kPow10[precision];
+  if (e >= 0) {
+    if (e > 10) return false;  // x stays below 2^127
+    x <<= e;
+  } else if (-e >= 118) {
+    x = 0;  // below 2^117 / 2^118: under a half
+  } else {
+    const int s = -e;
+    const U128 q = x >> s;
+    const U128 rest = x - (q << s);
+    const U128 half = U128(1) << (s - 1);
+    x = q + ((rest > half || (rest == half && (q & 1) != 0)) ? 1 : 0);
+  }
+  if ((x >> 64) != 0) return false;
+  whole = static_cast<uint64_t>(x);
+  return true;
+}
+
+// The bytes of "%*.*f" into buf (at least 48 bytes) when the fast path
+// applies; the length, or -1.
+int FixedInto(char* buf, double value, int precision, int width) {
+  uint64_t whole = 0;
+  if (width < 0 || width > 24 || !ScaledWhole(value, precision, whole)) return -1;
+  char digits[24];
+  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
+  // At least one digit before the point.
+  const int lead = precision + 1 > n ? precision + 1 - n : 0;
+  const bool negative = std::signbit(value);
+  const int len = (negative ? 1 : 0) + lead + n + (precision > 0 ? 1 : 0);
+  const int pad = width > len ? width - len : 0;
+  char* p = buf;
+  for (int k = 0; k < pad; ++k) *p++ = ' ';
+  if (negative) *p++ = '-';
+  char all[48];
+  int a = 0;
+  for (int k = 0; k < lead; ++k) all[a++] = '0';
+  std::memcpy(all + a, digits, static_cast<std::size_t>(n));
+  a += n;
+  const int intDigits = a - precision;
+  std::memcpy(p, all, static_cast<std::size_t>(intDigits));
+  p += intDigits;
+  if (precision > 0) {
+    *p++ = '.';
+    std::memcpy(p, all + intDigits, static_cast<std::size_t>(precision));
+    p += precision;
+  }
+  return static_cast<int>(p - buf);
+}
+
 }  // namespace
+
+std::string FormatFixed(double value, int precision, int width) {
+  char buf[48];
+  const int n = FixedInto(buf, value, precision, width);
+  if (n >= 0) return std::string(buf, static_cast<std::size_t>(n));
+  return Format("%*.*f", width, precision, value);
+}
+
+void AppendFixed(std::string& out, double value, int precision, int width) {
+  char buf[48];
+  const int n = FixedInto(buf, value, precision, width);
+  if (n >= 0)
+    out.append(buf, static_cast<std::size_t>(n));
+  else
+    out += Format("%*.*f", width, precision, value);
+}
+
+void AppendInt(std::string& out, long long value) {
+  char buf[24];
+  out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
+}
 
 std::string Format(const char* fmt, ...) {
   CLocaleScope scope;

@@ -2,6 +2,7 @@
 // numeric locale, whatever the process locale is.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,18 @@ namespace platform {
 
 // snprintf into a std::string of any length, under the "C" locale.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// What snprintf gives for "%*.*f" (width, precision) under the "C" locale,
+// byte for byte: the exact binary value rounded to `precision` decimals,
+// an exact half to the even digit, "-" for any value with its sign bit set
+// ("-0.00"), blanks on the left up to `width`. Common values are converted
+// by integer arithmetic (no printf); the rest go through snprintf.
+std::string FormatFixed(double value, int precision, int width = 0);
+// The same appended to `out`.
+void AppendFixed(std::string& out, double value, int precision, int width = 0);
+
+// "%d" of an integer, appended.
+void AppendInt(std::string& out, long long value);
 
 // Parses a whole field as a double ("1.5e3", " -2.5 "). Leading and trailing
 // blanks are allowed; anything else, an empty field, or a value that is not

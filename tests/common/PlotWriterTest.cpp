@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +45,28 @@ TEST(FormatHundredths, WholeHundredthsWithoutMinusZero) {
     std::string out;
     ASSERT_TRUE(FormatHundredths(c.mm, out)) << c.mm;
     EXPECT_EQ(out, c.text) << c.mm;
+  }
+}
+
+// Against "%.0f" of round(value x 100) over random millimetres, halves of a
+// hundredth and their neighbours, and magnitudes up to where the product
+// leaves the whole numbers a double holds.
+TEST(FormatHundredths, SameAsRoundingThenTheCFormat) {
+  std::mt19937_64 rng(46);
+  std::uniform_real_distribution<double> mm(-5e4, 5e4);
+  std::uniform_real_distribution<double> exponent(-6, 15);
+  for (int k = 0; k < 300000; ++k) {
+    double v = mm(rng);
+    if (k % 3 == 1) v = (std::round(v * 100) + 0.5) / 100;  // a half of a hundredth, as near as it gets
+    if (k % 3 == 2) v = std::copysign(std::pow(10.0, exponent(rng)), v);
+    if (k % 7 == 0) v = std::nextafter(v, 0.0);
+    const double scaled = std::round(v * 100.0);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
+    const std::string want = scaled == 0.0 ? "0" : buf;
+    std::string out;
+    ASSERT_TRUE(FormatHundredths(v, out)) << v;
+    ASSERT_EQ(out, want) << std::hexfloat << v;
   }
 }
 

@@ -146,11 +146,11 @@ TEST(PrintField, NumberAndCarets) {
 }
 
 TEST(PrintDataValueLine, RightAlignedNeverCut) {
-  const PrintValueFormatter twoDecimals = [](double v, int kind) {
+  const PrintValueFormatter twoDecimals = [](double v, int kind, std::string& text) {
     EXPECT_EQ(kind, 2);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", v);
-    return std::string(buf);
+    text += buf;
   };
   std::string out;
   EXPECT_EQ(PrintDataValue(12.5, 10, out, 3, 2, twoDecimals), 0);

@@ -196,8 +196,8 @@ int WriteVolumeReports(SectionDocument& doc, SectionReportFiles& files, int prin
   const int w = 2 * v;
   const std::array<bool, 3> on = {ground == 1, converted == 1, inTransit == 1};
   const SectionDigits digits = SectionDigits::Of(doc);
-  const kelvaro::PrintValueFormatter format = [&digits](double value, int kind) {
-    return FormatRoundedValue(digits, value, static_cast<SectionValueCategory>(kind));
+  const kelvaro::PrintValueFormatter format = [&digits](double value, int kind, std::string& out) {
+    out += FormatRoundedValue(digits, value, static_cast<SectionValueCategory>(kind));
   };
   auto round = [&digits](double value, SectionValueCategory c) { return RoundSectionValue(digits, value, c); };
 

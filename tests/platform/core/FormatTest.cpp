@@ -1,6 +1,13 @@
 #include "platform/core/Format.h"
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -44,4 +51,83 @@ TEST(Format, ParsesWholeFieldsStrictly) {
   EXPECT_FALSE(ParseInt32("2147483648", i));
   EXPECT_FALSE(ParseInt32("1.0", i));
   EXPECT_FALSE(ParseInt32("", i));
+}
+
+namespace {
+
+std::string CFixed(double v, int precision, int width) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%*.*f", width, precision, v);
+  return buf;
+}
+
+std::string ToCharsFixed(double v, int precision) {
+  char buf[512];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+// FormatFixed and std::to_chars against the C library's own "%*.*f" (run
+// in the "C" locale here): halves, values a hair either side of a half,
+// negative values and zeros, tiny, huge and subnormal values, and a large
+// random sample of bit patterns and of values already rounded to the
+// decimals, at every precision a report uses and beyond.
+TEST(FormatFixed, SameBytesAsTheCFormat) {
+  std::vector<double> values = {0.0,      -0.0,     0.125,    -0.125,   0.375,     2.5,       3.5,       -2.5,
+                                0.5,      1.5,      1.005,    2.675,    1e-7,      -1e-7,     5e-324,    -5e-324,
+                                2.2250738585072014e-308,    1e15,     9.999999999e15,      4503599627370496.5,
+                                9007199254740993.0,         1e19,     1.8446744073709552e19, 9.3e18,    1e22,
+                                1e300,    -1e300,   1.7976931348623157e308, 123456.789, -98765.4321, 0.0005,
+                                0.0015,   0.0025,   -0.0005,  999.9995, 9.995,     0.045,     1234.5};
+  std::mt19937_64 rng(20261214);
+  std::uniform_real_distribution<double> wide(-1e6, 1e6);
+  std::uniform_int_distribution<uint64_t> anyBits;
+  for (int k = 0; k < 40000; ++k) {
+    const double v = wide(rng);
+    values.push_back(v);
+    // Values on a grid of decimals, as the rounded quantities are, and a half
+    // of the next decimal beside them.
+    const int d = static_cast<int>(anyBits(rng) % 7);
+    const double r = std::round(v * std::pow(10.0, d)) / std::pow(10.0, d);
+    values.push_back(r);
+    values.push_back(r + 0.5 * std::pow(10.0, -d - 1));
+    values.push_back(std::nextafter(r, 1e300));
+    double b;
+    const uint64_t bits = anyBits(rng);
+    std::memcpy(&b, &bits, sizeof b);
+    if (std::isfinite(b)) values.push_back(b);
+    // Exact binary halves: odd multiples of 2^-n at n decimals and fewer.
+    values.push_back(std::ldexp(static_cast<double>(2 * (anyBits(rng) % 100000) + 1), -static_cast<int>(anyBits(rng) % 12)));
+  }
+  int checked = 0;
+  for (double v : values) {
+    for (int precision : {0, 1, 2, 3, 4, 6, 10, 17}) {
+      const std::string want = CFixed(v, precision, 0);
+      ASSERT_EQ(FormatFixed(v, precision), want) << "value " << std::hexfloat << v << " precision " << precision;
+      ASSERT_EQ(ToCharsFixed(v, precision), want) << "value " << std::hexfloat << v << " precision " << precision;
+      ++checked;
+    }
+    for (int width : {1, 4, 9, 14}) {
+      const int precision = width % 4;
+      ASSERT_EQ(FormatFixed(v, precision, width), CFixed(v, precision, width)) << v;
+      std::string appended = "x";
+      AppendFixed(appended, v, precision, width);
+      ASSERT_EQ(appended, "x" + CFixed(v, precision, width)) << v;
+    }
+  }
+  EXPECT_GT(checked, 1500000);
+  for (double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(FormatFixed(v, 3, 8), CFixed(v, 3, 8));
+}
+
+TEST(FormatFixed, IntegersAsPrintfPrintsThem) {
+  for (long long v : {0LL, 7LL, -7LL, 1234567890123LL, std::numeric_limits<long long>::min(),
+                      std::numeric_limits<long long>::max()}) {
+    std::string out = "=";
+    AppendInt(out, v);
+    EXPECT_EQ(out, "=" + Format("%lld", v));
+  }
 }
