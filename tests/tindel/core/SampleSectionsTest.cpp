@@ -97,7 +97,6 @@ TEST(SampleSections, OpensChecksConvertsAndImportsIntoBrasko) {
     file.fill += cells[27];
     ++file.meshes;
   }
-  if (std::getenv("SAMPLE_DUMP")) std::printf("%s\n%s\n", ReadAll(f.GridPointPath).c_str(), ReadAll(f.MeshVolumePath).c_str());
   EXPECT_GT(file.cut, 100.0);
   EXPECT_GT(file.fill, 100.0);
 
@@ -142,8 +141,13 @@ TEST(SampleSections, OpensChecksConvertsAndImportsIntoBrasko) {
   ASSERT_GT(brasko::ReadGridCsv(*computed, f.GridPointPath, brasko::kCsvReplace, brasko::kCsvLaterWins, &report), 0);
   ASSERT_GT(brasko::CalcMeshVolumes(*computed), 0);
   const Totals byGrid = MeshTotals(*computed);
-  std::printf("mesh-volume import: cut %.1f fill %.1f (%d meshes); grid points: cut %.1f fill %.1f (%d meshes)\n",
-              byImport.cut, byImport.fill, byImport.meshes, byGrid.cut, byGrid.fill, byGrid.meshes);
+  // The figures the README's walk gives.
+  EXPECT_NEAR(byImport.cut, 206.0, 1e-6);
+  EXPECT_NEAR(byImport.fill, 322.0, 1e-6);
+  EXPECT_NEAR(rock, 20.0, 1e-6);
+  EXPECT_EQ(byImport.meshes, 12);
+  EXPECT_NEAR(byGrid.cut, 274.4, 0.05);
+  EXPECT_NEAR(byGrid.fill, 416.0, 0.05);
   EXPECT_GT(byGrid.cut, byImport.cut);
   EXPECT_GT(byGrid.fill, byImport.fill);
 }
