@@ -26,6 +26,7 @@ LAYERS=(
   "brasko/tools|no|platform/core common brasko/model brasko/io"
   "brasko/main.cpp|qt|platform/core platform/qt common brasko/model brasko/io brasko/calc brasko/output brasko/app brasko/ui"
   "tindel/core|no|platform/core common tindel/core"
+  "tindel/tools|no|platform/core common tindel/core"
   "tindel/ui|qt|platform/core platform/qt common tindel/core tindel/ui"
   "tindel/main.cpp|qt|platform/core platform/qt common tindel/core tindel/ui"
   "siblings|qt|platform/core platform/qt siblings"

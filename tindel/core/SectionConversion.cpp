@@ -102,8 +102,12 @@ void LayerHeightAt(const SectionWorkingCopy& ws, int rule, double* sample, doubl
   double hi = -999999.0;
   double lo = 999999.0;
   bool on = false;
+  // A point at -9999 or 9999 marks a layer that is absent or follows the
+  // layer above; it is not a height. Sampled exactly there, the line reads
+  // as along the stretch the point ends (below), so that a grid point on a
+  // toe gets the same code as the grid points beside it.
   for (const SectionPoint& q : p) {
-    if (q.Valid() && std::fabs(q.L - l) < kTol) {
+    if (q.Valid() && q.H > -9999.0 && q.H < 9999.0 && std::fabs(q.L - l) < kTol) {
       hi = std::max(hi, q.H);
       lo = std::min(lo, q.H);
       on = true;
