@@ -47,6 +47,19 @@ void PlotUnit(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeomet
 
 }  // namespace
 
+bool TerrainDrawingHasClasses(const TerrainRunInputs& in, int drawing) {
+  if (drawing == kFlowDirectionMap) return DirectionClassCount(in.directions) > 0;
+  if (drawing == kElevationClassMap) return ValueClassCount(in.elevation) > 0;
+  if (drawing == kGradientClassMap) return ValueClassCount(in.gradient) > 0;
+  return true;
+}
+
+std::string NoClassMessage(int drawing) {
+  if (drawing == kFlowDirectionMap) return "流水方向図(2)の方向角の範囲が指定されていないため、作図しません。";
+  if (drawing == kElevationClassMap) return "標高分類図の標高の範囲(from～to)が指定されていないため、作図しません。";
+  return "勾配分析図の勾配の範囲(from～to)が指定されていないため、作図しません。";
+}
+
 void PlotTerrainUnits(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int drawing,
                       const TerrainRunInputs& in) {
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
@@ -69,6 +82,20 @@ TerrainDrawingResult RunTerrainAnalysis(const Project& p, const TerrainRunInputs
                           platform::MsgIcon::Exclamation);
     return TerrainDrawingResult::kNoFrame;
   }
+  // A ticked drawing with no class would be sheets of an empty grid under a
+  // legend heading: it is named and left out.
+  bool drawn[kTerrainDrawingCount];
+  bool anyDrawn = false;
+  for (int drawing = 0; drawing < kTerrainDrawingCount; ++drawing) {
+    drawn[drawing] = in.drawing[drawing];
+    if (drawn[drawing] && !TerrainDrawingHasClasses(in, drawing)) {
+      platform::ShowMessage(NoClassMessage(drawing), platform::kCaptionError, platform::MsgButtons::Ok,
+                            platform::MsgIcon::Exclamation);
+      drawn[drawing] = false;
+    }
+    anyDrawn = anyDrawn || drawn[drawing];
+  }
+  if (!anyDrawn) return TerrainDrawingResult::kNotPlotted;
   files.BeginRun();
   kelvaro::PlotWriter plot;
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
@@ -76,7 +103,7 @@ TerrainDrawingResult RunTerrainAnalysis(const Project& p, const TerrainRunInputs
   const bool anyPoint = GridPointRange(p, maxI, minI, maxJ, minJ) == 0;
   int counter = 0;
   for (int drawing = 0; anyPoint && drawing < kTerrainDrawingCount && !files.Failed(); ++drawing) {
-    if (!in.drawing[drawing]) continue;
+    if (!drawn[drawing]) continue;
     for (int f = 0; f < p.FrameCount && f < kFrameSlots; ++f) {
       if (files.Open(plot, counter++, platform::ToCp932(TerrainDrawingTitle(drawing, f))) != 0) break;
       PlotFrameGeometry g;

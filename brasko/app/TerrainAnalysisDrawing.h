@@ -35,6 +35,14 @@ struct TerrainRunInputs {
 // The title of frame f (0-based) of a drawing: "流水方向図(1) [  1枚目]" ...
 std::string TerrainDrawingTitle(int drawing, int frame);
 
+// False when a class drawing (流水方向図(2), 標高分類図, 勾配分析図) has no
+// class to draw: no direction with a range, no value class whose to exceeds
+// its from. 流水方向図(1) needs none.
+bool TerrainDrawingHasClasses(const TerrainRunInputs& in, int drawing);
+
+// What 作図 says of such a drawing before it draws the others.
+std::string NoClassMessage(int drawing);
+
 enum class TerrainDrawingResult {
   kNoFrame,     // told the user to place a frame
   kPlotted,
@@ -43,7 +51,8 @@ enum class TerrainDrawingResult {
 
 // 作図: pdata000.PLT ... numbered across drawings and frames in the order
 // 流水方向図(1), (2), 標高分類図, 勾配分析図, then DirPath2.inf and the plotter
-// through FinishPlotRun.
+// through FinishPlotRun. A ticked drawing without classes gets its message
+// and no sheet; when none is left nothing is written (kNotPlotted).
 TerrainDrawingResult RunTerrainAnalysis(const Project& p, const TerrainRunInputs& in, kelvaro::PlotRunFiles& files);
 
 // The marks of one drawing over the units of one frame and its legend, into

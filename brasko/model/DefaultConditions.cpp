@@ -4,6 +4,7 @@
 #include "platform/core/Cp932.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace brasko {
 
@@ -173,14 +174,24 @@ void DefaultConditions(Project& p) {
   p.GroundContourLabels.clear();
   p.CutFillLabels.clear();
 
-  // Terrain analysis: the four maps, 1 mm arrows per unit of gradient with
-  // 3 mm text and one decimal, eight flow directions of 45 degrees each
-  // (east first, counter-clockwise), the class symbols.
-  p.TerrainAnalysisSettings = TerrainAnalysisSettings{};
-  SetOldTerrainAnalysisDefaults(p.TerrainAnalysisSettings);
+  // Terrain analysis: 1 mm arrows per unit of gradient with 3 mm text and
+  // one decimal, eight flow directions of 45 degrees each (east first,
+  // counter-clockwise), the class symbols, and the usual gradient classes
+  // of earthworks in per cent (the template's gradient unit): 0-5, 5-10,
+  // 10-15, 15-30 and 30 upwards. Height classes only mean something for one
+  // site, so the template leaves them open and the elevation map unticked.
+  TerrainAnalysisSettings& ta = p.TerrainAnalysisSettings;
+  ta = TerrainAnalysisSettings{};
+  SetOldTerrainAnalysisDefaults(ta);
   for (int k = 0; k < 8; ++k) {
-    p.TerrainAnalysisSettings.DirectionCentre[k] = 45.0 * k;
-    p.TerrainAnalysisSettings.DirectionRange[k] = 22.5;
+    ta.DirectionCentre[k] = 45.0 * k;
+    ta.DirectionRange[k] = 22.5;
+  }
+  ta.ElevationClassMapOn = 0;
+  constexpr double kGradientBounds[] = {0.0, 5.0, 10.0, 15.0, 30.0, 999.9};
+  for (std::size_t k = 0; k + 1 < std::size(kGradientBounds); ++k) {
+    ta.GradientFrom[k] = kGradientBounds[k];
+    ta.GradientTo[k] = kGradientBounds[k + 1];
   }
 
   // Dialog option blocks. The cut-height and volume calculation drawings get
@@ -228,8 +239,10 @@ void DefaultConditions(Project& p) {
   StackVolumeSlots(ds.KhDrawSettings, {0, 1, 12, 13, 14, 15, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 30, 10);
   StackVolumeSlots(ds.KhvDrawSettings, {0, 1, 16, 12, 13, 14, 15, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 40, 10);
   // Block and mesh centres (shared with the block-internal haul): number,
-  // cut and fill down the middle of the cell.
-  StackVolumeSlots(ds.BtDrawSettings, {0, 1, 2}, 50, 20, 15);
+  // cut and fill stacked in the upper third of the cell, so that its middle
+  // stays clear for the centroid marks and the haul arrow with its L= above
+  // and V= below (as the legend draws them).
+  StackVolumeSlots(ds.BtDrawSettings, {0, 1, 2}, 50, 9, 11);
   ds.BtDrawSettings.SetI32(384, kCharSize);
   ds.BtDrawSettings.SetI32(388, kDigits);
   ds.BtDrawSettings.SetI32(404, 1);  // ﾌﾞﾛｯｸ境界

@@ -70,18 +70,12 @@ int StartLegend(const Project& p, const PlotFrameGeometry& g, int rows, LegendSt
   return 0;
 }
 
-int CountValueRows(const ValueClasses& classes) {
-  int n = 0;
-  for (int k = 0; k < kValueClasses; ++k) n += classes.to[k] - classes.from[k] > 1e-7;
-  return n;
-}
-
 // Header and rows of an elevation or gradient legend; unit is the UTF-8 text
 // after each bound ("m", "度", "％").
 int PlotValueLegend(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g,
                     const ValueClasses& classes, const char* header, const char* unit) {
   LegendStart s;
-  if (StartLegend(p, g, CountValueRows(classes), s) != 0) return 1;
+  if (StartLegend(p, g, ValueClassCount(classes), s) != 0) return 1;
   kelvaro::PlotText(plot, s.x0, s.y0, s.rowH, s.colW, platform::ToCp932(header), 0, 0);
   int r = 0;
   for (int k = 0; k < kValueClasses; ++k) {
@@ -118,6 +112,18 @@ int FlowDirectionClass(double phi, const DirectionClasses& classes) {
     if (const int k = find(phi - 360)) return k;
   }
   return find(phi);
+}
+
+int ValueClassCount(const ValueClasses& classes) {
+  int n = 0;
+  for (int k = 0; k < kValueClasses; ++k) n += classes.to[k] - classes.from[k] > 1e-7;
+  return n;
+}
+
+int DirectionClassCount(const DirectionClasses& classes) {
+  int n = 0;
+  for (int k = 0; k < kDirectionClasses; ++k) n += classes.range[k] > 0;
+  return n;
 }
 
 int ValueClass(double value, const ValueClasses& classes) {

@@ -46,6 +46,11 @@ int FlowDirectionClass(double phi, const DirectionClasses& classes);
 // The first class (1..9) with from <= value <= to; 0: none.
 int ValueClass(double value, const ValueClasses& classes);
 
+// The classes a legend lists: value classes whose to exceeds from,
+// direction classes with a range above 0.
+int ValueClassCount(const ValueClasses& classes);
+int DirectionClassCount(const DirectionClasses& classes);
+
 // 流水方向図(1): an arrow v x L mm long centred on the unit pointing along
 // phi, with "%1.*f度" or "%1.*f％" (by GradientUnit) written along it; only a
 // 0.5 mm circle when ts / 2 > v x L. Decimals d count as 0..10. Returns 0.

@@ -83,6 +83,20 @@ GridNumbers SampleGridNumbers(const ConversionSettings& s, GridNumbers section, 
   return g;
 }
 
+OrientationArrows OrientationPageArrows(int orientation) {
+  ConversionSettings s;
+  s.Orientation = orientation;
+  s.BaseI = s.BaseJ = 100;
+  const GridNumbers base = SectionGridLine(s, 0);
+  const GridNumbers nextSection = SectionGridLine(s, 1);
+  const GridNumbers here = SampleGridNumbers(s, base, 0);
+  const GridNumbers alongL = SampleGridNumbers(s, base, 1);
+  OrientationArrows a;
+  a.I = {alongL.I - here.I, nextSection.I - base.I};
+  a.J = {alongL.J - here.J, nextSection.J - base.J};
+  return a;
+}
+
 double InterpolateLinear(double l1, double l2, double h1, double h2, double l) {
   return h1 + (h2 - h1) * (l - l1) / (l2 - l1);
 }

@@ -49,6 +49,22 @@ struct GridNumbers {
 GridNumbers SectionGridLine(const ConversionSettings& s, int kTD);
 GridNumbers SampleGridNumbers(const ConversionSettings& s, GridNumbers section, int kL);
 
+// The picture of the orientations lays the sections across the page: L,
+// along a section, grows to the right, and the chainage grows downwards from
+// one section to the next. A step is one grid step on the page (dy down);
+// the arrows are where I and J grow, read off SectionGridLine and
+// SampleGridNumbers, so the picture shows what the conversion does.
+struct PageStep {
+  int dx = 0;
+  int dy = 0;
+  friend bool operator==(const PageStep&, const PageStep&) = default;
+};
+struct OrientationArrows {
+  PageStep I;
+  PageStep J;
+};
+OrientationArrows OrientationPageArrows(int orientation);
+
 double InterpolateLinear(double l1, double l2, double h1, double h2, double l);
 
 // Codes of a sample value while a grid point is built.

@@ -28,6 +28,7 @@
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionDocument.h"
 #include "tindel/ui/DigitsDialog.h"
+#include "tindel/ui/OrientationPicture.h"
 #include "tindel/ui/SectionChoiceDialog.h"
 
 namespace tindel {
@@ -66,6 +67,15 @@ TCnv_Frm::TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent)
   ComboBox1->setObjectName("ComboBox1");
   for (const char* item : kOrientationItems) ComboBox1->addItem(QString::fromUtf8(item));
   ComboBox1->addItem(QString());
+  // Under each cell of the picture the arrows of its list item.
+  QStringList captions;
+  for (const char* item : kOrientationItems) {
+    const QString text = QString::fromUtf8(item);
+    captions << text.left(text.indexOf(QLatin1Char(')'), text.indexOf(QLatin1Char(')')) + 1) + 1);
+  }
+  Image1 = new OrientationPicture(captions, this);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, Image1, &OrientationPicture::setChosen);
+  connect(Image1, &OrientationPicture::picked, ComboBox1, &QComboBox::setCurrentIndex);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
@@ -115,6 +125,7 @@ TCnv_Frm::TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent)
   auto* all = new QVBoxLayout(this);
   all->addWidget(new QLabel(QStringLiteral("横断の変換方向")));
   all->addWidget(ComboBox1);
+  all->addWidget(Image1, 0, Qt::AlignHCenter);
   all->addWidget(Memo1);
   all->addWidget(RadioGroup1);
   auto* interval = new QHBoxLayout;

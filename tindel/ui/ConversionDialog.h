@@ -22,6 +22,7 @@ namespace tindel {
 class SectionDocument;
 class TDan_Frm;
 class TKeta_Frm;
+class OrientationPicture;
 
 class TCnv_Frm : public QDialog {
   Q_OBJECT
@@ -30,6 +31,7 @@ class TCnv_Frm : public QDialog {
   TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent = nullptr);
 
   QComboBox* ComboBox1 = nullptr;        // 横断の変換方向
+  OrientationPicture* Image1 = nullptr;  // the orientations, the chosen one framed
   QPlainTextEdit* Memo1 = nullptr;       // how to read the orientations
   platform::RadioGroup* RadioGroup1 = nullptr;  // vertical-step rule
   QLineEdit* Edit1 = nullptr;            // grid interval

@@ -15,6 +15,7 @@
 #include "brasko/io/ConditionCodec.h"
 #include "common/FileLocations.h"
 #include "brasko/io/ProjectFile.h"
+#include "brasko/model/CentreDrawSettings.h"
 #include "brasko/model/Project.h"
 #include "platform/core/Cp932.h"
 
@@ -100,10 +101,9 @@ TEST(DefaultConditions, TemplateLoadsAsWritten) {
 }
 
 
-// The grid-point and centre drawings start readable too: every slot at its
-// own row, a text height apart, plan and ground (the block number and the
-// totals) inside the cell.
-TEST(DefaultConditions, GridPointAndCentreLabelsStackedApart) {
+// The grid-point drawings start readable too: every slot at its own row, a
+// text height apart, plan and ground inside the cell.
+TEST(DefaultConditions, GridPointLabelsStackedApart) {
   Project p;
   DefaultConditions(p);
   const DialogSettings& ds = p.DialogSettings;
@@ -116,7 +116,6 @@ TEST(DefaultConditions, GridPointAndCentreLabelsStackedApart) {
   const Case cases[] = {
       {"kh", [&](std::size_t o) { return ds.KhDrawSettings.I32(o); }, 16, {0, 1}},
       {"khv", [&](std::size_t o) { return ds.KhvDrawSettings.I32(o); }, 17, {0, 1, 16}},
-      {"bt", [&](std::size_t o) { return ds.BtDrawSettings.I32(o); }, 3, {0, 1, 2}},
   };
   for (const Case& c : cases) {
     std::set<int32_t> ys;
@@ -128,6 +127,54 @@ TEST(DefaultConditions, GridPointAndCentreLabelsStackedApart) {
       EXPECT_TRUE(y > 0 && y < 100) << c.name << " " << i;
     }
   }
+}
+
+// The centre labels (block number, cut, fill; shared with the
+// block-internal haul drawing): each box (digits half-width characters of
+// half the text height, centred on its slot) inside the cell, apart from the
+// others, and clear of the band where a full cell's centroid marks sit and
+// its haul arrow runs with "L=" above and "V=" below it, as in the legend.
+TEST(DefaultConditions, CentreLabelsClearOfEachOtherMarksAndArrow) {
+  Project p;
+  DefaultConditions(p);
+  const BtDrawSettingsView bt = BtDrawView(p.DialogSettings);
+  const double cs = bt.CharSize(), half = cs * bt.Digits() / 4.0;
+  ASSERT_GT(cs, 0);
+  struct Box {
+    double l, r, t, b;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < 3; ++i)
+    boxes.push_back({bt.X(i) - half, bt.X(i) + half, bt.Y(i) - cs / 2, bt.Y(i) + cs / 2});
+  const double bandTop = 50 - 1.2 * cs, bandBottom = 50 + 1.2 * cs;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    EXPECT_TRUE(a.l >= 0 && a.r <= 100 && a.t >= 0 && a.b <= 100) << i;
+    EXPECT_TRUE(a.b < bandTop || a.t > bandBottom) << i;
+    for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+      const Box& b = boxes[k];
+      EXPECT_TRUE(a.r <= b.l || b.r <= a.l || a.b <= b.t || b.b <= a.t) << i << " " << k;
+    }
+  }
+}
+
+// The terrain-analysis drawings ticked in a new project each have classes,
+// and the gradient classes follow one another without a gap.
+TEST(DefaultConditions, TickedTerrainDrawingsHaveClasses) {
+  Project p;
+  DefaultConditions(p);
+  const TerrainAnalysisSettings& t = p.TerrainAnalysisSettings;
+  EXPECT_EQ(t.ElevationClassMapOn, 0);
+  ASSERT_EQ(t.GradientClassMapOn, 1);
+  int classes = 0;
+  for (int k = 0; k < 9 && t.GradientTo[k] > t.GradientFrom[k]; ++k) {
+    ++classes;
+    if (k > 0) EXPECT_EQ(t.GradientFrom[k], t.GradientTo[k - 1]) << k;
+  }
+  EXPECT_EQ(classes, 5);
+  EXPECT_EQ(t.GradientFrom[0], 0.0);
+  EXPECT_EQ(t.GradientFrom[4], 30.0);
+  for (int k = 0; k < 8; ++k) EXPECT_GT(t.DirectionRange[k], 0) << k;
 }
 
 }  // namespace

@@ -111,6 +111,40 @@ TEST_F(TerrainRun, NoFrameOrNoLivePointStartsNothing) {
   EXPECT_TRUE(dir_.Entries().empty());
 }
 
+// A ticked class drawing without a class is named before anything is drawn
+// and gets no sheet; the others are drawn. When none is left nothing is
+// written and the plotter is not started.
+TEST_F(TerrainRun, ATickedDrawingWithoutClassesIsNamedAndLeftOut) {
+  brasko_test::AddDrawingFrame(*p_, 3, 3);
+  for (int k = 0; k < kValueClasses; ++k) in_.gradient.from[k] = in_.gradient.to[k] = 0.0;  // 0.0-0.0 only
+  for (bool& on : in_.drawing) on = true;
+  doubles_.messages.Expect(platform::MsgResult::Ok, NoClassMessage(kGradientClassMap), platform::kCaptionError);
+  std::string titles;
+  doubles_.runner.OnRun([&](const platform_test::RunRequest&) {
+    for (int n = 0; n < 4; ++n) {
+      const std::string file = brasko_test::ReadWholeFile(dir_ / kelvaro::PlotFileName(n));
+      titles += platform::ToUtf8(file.substr(0, file.find('\r'))) + "|";
+    }
+  });
+  kelvaro::PlotRunFiles files(dir_.path());
+  EXPECT_EQ(RunTerrainAnalysis(*p_, in_, files), TerrainDrawingResult::kPlotted);
+  EXPECT_EQ(titles, "流水方向図(1) [  1枚目]|流水方向図(2) [  1枚目]|標高分類図    [  1枚目]||");
+  EXPECT_EQ(doubles_.messages.remaining(), 0u);
+  files.DeleteAll();
+
+  for (int k = 0; k < kValueClasses; ++k) in_.elevation.from[k] = in_.elevation.to[k] = 0.0;
+  for (int k = 0; k < kDirectionClasses; ++k) in_.directions.range[k] = 0.0;
+  in_.drawing[kFlowArrowMap] = false;
+  for (int drawing : {kFlowDirectionMap, kElevationClassMap, kGradientClassMap})
+    doubles_.messages.Expect(platform::MsgResult::Ok, NoClassMessage(drawing), platform::kCaptionError);
+  EXPECT_EQ(RunTerrainAnalysis(*p_, in_, files), TerrainDrawingResult::kNotPlotted);
+  EXPECT_EQ(doubles_.messages.remaining(), 0u);
+  EXPECT_EQ(doubles_.runner.runs().size(), 1u);  // the first run only
+  EXPECT_TRUE(dir_.Entries().size() <= 1u);
+  // 流水方向図(1) needs no class.
+  EXPECT_TRUE(TerrainDrawingHasClasses(in_, kFlowArrowMap));
+}
+
 TEST_F(TerrainRun, ZeroMeshWidthIsRefused) {
   brasko_test::AddDrawingFrame(*p_, 3, 3);
   p_->Design.MeshWidthJ = 0;

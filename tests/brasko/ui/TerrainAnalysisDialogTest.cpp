@@ -69,7 +69,9 @@ TEST_F(TerrainMenu, ShowsTheStoredSettings) {
   Open(kMnu_ZSetTB, [&](TTKI_Draw* d) {
     EXPECT_EQ(d->size(), QSize(704, 495));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("地形分析図"));
-    for (QCheckBox* c : d->CheckBox) EXPECT_TRUE(c->isChecked());
+    // The template: the elevation map unticked (its classes depend on the site).
+    for (int n : {kFlowArrowMap, kFlowDirectionMap, kGradientClassMap}) EXPECT_TRUE(d->CheckBox[n]->isChecked()) << n;
+    EXPECT_FALSE(d->CheckBox[kElevationClassMap]->isChecked());
     EXPECT_EQ(d->Edit1->text(), QStringLiteral("1.00"));
     EXPECT_EQ(d->Edit2->text(), QStringLiteral("3.0"));
     EXPECT_EQ(d->Edit3->text(), QStringLiteral("1"));
@@ -78,10 +80,14 @@ TEST_F(TerrainMenu, ShowsTheStoredSettings) {
     EXPECT_EQ(d->DirectionRange[7]->text(), QStringLiteral("22.50"));
     EXPECT_EQ(d->ElevationSymbol[8]->text(), QStringLiteral("９"));
     EXPECT_EQ(d->GradientSymbol[0]->text(), QStringLiteral("ⅠＡ"));
+    EXPECT_EQ(d->GradientFrom[1]->text(), QStringLiteral("5.0000"));
+    EXPECT_EQ(d->GradientTo[4]->text(), QStringLiteral("999.9000"));
     EXPECT_EQ(d->GradientTo[8]->text(), QStringLiteral("0.0000"));
     EXPECT_EQ(d->Label2->text(), QStringLiteral("mm/度"));
     EXPECT_EQ(d->Label15->text(), QStringLiteral("勾  配(度)の"));
     EXPECT_EQ(d->Memo5->toPlainText(), QStringLiteral("現況標高の範囲\nfrom:   96.250 m\nto  :  101.500 m"));
+    EXPECT_FALSE(d->Memo5->isVisible());
+    d->CheckBox[kElevationClassMap]->click();
     EXPECT_TRUE(d->Memo5->isVisible());
     EXPECT_FALSE(d->Image[0]->pixmap().isNull());
     if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
@@ -99,6 +105,7 @@ TEST_F(TerrainMenu, ShowsTheStoredSettings) {
 
 TEST_F(TerrainMenu, LeavingBoundsChainsTheNeighbours) {
   Open(kMnu_ZSetTB, [&](TTKI_Draw* d) {
+    d->CheckBox[kElevationClassMap]->click();  // enables its classes
     Type(d->ElevationTo[2], QStringLiteral("25.5"));
     EXPECT_EQ(d->ElevationTo[2]->text(), QStringLiteral("25.50"));
     EXPECT_EQ(d->ElevationFrom[3]->text(), QStringLiteral("25.50"));
@@ -131,7 +138,7 @@ TEST_F(TerrainMenu, AFieldThatIsNotANumberIsRefusedAndGetsItsTextBack) {
     EXPECT_EQ(d->Edit1->text(), QStringLiteral("1.00"));
     doubles.messages.Expect(MsgResult::Ok, kTerrainNotNumberMessage, "ｴﾗｰ");
     Type(d->GradientFrom[4], QStringLiteral("x1"));
-    EXPECT_EQ(d->GradientFrom[4]->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(d->GradientFrom[4]->text(), QStringLiteral("30.0000"));
     doubles.messages.Expect(MsgResult::Ok, kTerrainNotNumberMessage, "ｴﾗｰ");
     Type(d->Edit3, QStringLiteral("1.5"));
     EXPECT_EQ(d->Edit3->text(), QStringLiteral("1"));
@@ -164,6 +171,7 @@ TEST_F(TerrainMenu, EnteringTextSizeOrDecimalsReformatsTheArrowLength) {
 
 TEST_F(TerrainMenu, SymbolsTakeAtMostSevenBytes) {
   Open(kMnu_ZSetTB, [&](TTKI_Draw* d) {
+    d->CheckBox[kElevationClassMap]->click();  // enables its symbols
     TypeWide(d->GradientSymbol[0], QStringLiteral("ⅠＡⅡＢ"));
     EXPECT_EQ(d->GradientSymbol[0]->text(), QStringLiteral("ⅠＡⅡ"));
     Type(d->ElevationSymbol[1], QStringLiteral("ABCDEFGHI"));
@@ -180,6 +188,9 @@ TEST_F(TerrainMenu, BoxesEnableTheGroupsAndTheRun) {
   Open(kMnu_ZSetTB, [&](TTKI_Draw* d) {
     EXPECT_EQ(d->Label2->text(), QStringLiteral("mm/％"));
     EXPECT_EQ(d->Label15->text(), QStringLiteral("勾  配(％)の"));
+    d->CheckBox[kElevationClassMap]->click();  // ticked: unticked in the template
+    EXPECT_TRUE(d->Memo5->isVisible());
+    EXPECT_TRUE(d->GroupBox4->isEnabled());
     d->CheckBox[kElevationClassMap]->click();
     EXPECT_FALSE(d->Memo5->isVisible());
     EXPECT_FALSE(d->GroupBox4->isEnabled());
@@ -207,8 +218,7 @@ TEST_F(TerrainMenu, RunWritesTheTickedDrawingsAndClosingDeletesThem) {
       if (std::filesystem::exists(folder / f)) written.push_back(f);
   });
   Open(kMnu_ZSetTB, [&](TTKI_Draw* d) {
-    d->CheckBox[kFlowDirectionMap]->click();
-    d->CheckBox[kGradientClassMap]->click();
+    d->CheckBox[kFlowDirectionMap]->click();  // leaves 流水方向図(1) and 勾配分析図
     d->Button1->click();
     EXPECT_TRUE(d->isVisible());  // the dialog stays open after a run
     d->Button2->click();

@@ -66,6 +66,39 @@ TEST(SectionConversion, OrientationsPlaceSectionAndSamples) {
   }
 }
 
+// The picture's arrows are the ones of the list and file titles
+// ("(Ｉ↑)(Ｊ→)..."), on a page where L runs right and the chainage down, and
+// they point where the conversion's own steps move I and J from any base.
+TEST(SectionConversion, OrientationPictureArrowsAreTheConversionsSteps) {
+  const auto arrowOf = [](const std::string& title, const char* axis) {
+    const std::string head = std::string("(") + axis;
+    const std::size_t at = title.find(head);
+    EXPECT_NE(at, std::string::npos) << title;
+    const std::string arrow = title.substr(at + head.size(), 3);
+    if (arrow == "↑") return PageStep{0, -1};
+    if (arrow == "↓") return PageStep{0, 1};
+    if (arrow == "→") return PageStep{1, 0};
+    if (arrow == "←") return PageStep{-1, 0};
+    ADD_FAILURE() << title;
+    return PageStep{};
+  };
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (int o = 0; o < kOrientationCount; ++o) {
+    const OrientationArrows a = OrientationPageArrows(o);
+    const std::string title = kOrientationTitles[o];
+    EXPECT_EQ(a.I, arrowOf(title, "Ｉ")) << o;
+    EXPECT_EQ(a.J, arrowOf(title, "Ｊ")) << o;
+    ConversionSettings s;
+    s.Orientation = o;
+    s.BaseI = 37;
+    s.BaseJ = 12;
+    const GridNumbers base = SectionGridLine(s, 0), third = SectionGridLine(s, 3);
+    const GridNumbers p0 = SampleGridNumbers(s, third, 0), p2 = SampleGridNumbers(s, third, 2);
+    EXPECT_EQ(a.I, (PageStep{sign(p2.I - p0.I), sign(third.I - base.I)})) << o;
+    EXPECT_EQ(a.J, (PageStep{sign(p2.J - p0.J), sign(third.J - base.J)})) << o;
+  }
+}
+
 TEST(SectionConversion, HeightAtAVerticalStepFollowsTheRule) {
   SectionWorkingCopy ws;
   ws.Lines[1].Assign(Pts({{-10, 12}, {0, 12}, {0, 10}, {10, 10}}));

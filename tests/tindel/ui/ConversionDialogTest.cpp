@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QImage>
+#include <QTest>
 #include <QRadioButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "tindel/core/SectionShape.h"
 #include "tindel/ui/ConversionDialog.h"
 #include "tindel/ui/MainWindow.h"
+#include "tindel/ui/OrientationPicture.h"
 #include "tindel/ui/SectionChoiceDialog.h"
 
 namespace tindel {
@@ -92,6 +96,42 @@ TEST_F(ConversionDialogFixture, ShowsTheSettingsAndCancelKeepsThem) {
   window_->Action("Koushi")->trigger();
   EXPECT_EQ(doc().Conversion, before);
   EXPECT_EQ(doc().DocumentModified, 0);
+}
+
+// The picture of the orientations frames the one chosen in the list and
+// follows it; a click on a cell chooses that orientation in the list.
+TEST_F(ConversionDialogFixture, OrientationPictureFollowsTheList) {
+  doc().Conversion.Orientation = 5;
+  const QColor chosenFill(255, 244, 170);
+  WhenModal<TCnv_Frm>([&](TCnv_Frm* d) {
+    ASSERT_NE(d->Image1, nullptr);
+    EXPECT_TRUE(d->Image1->isVisible());
+    EXPECT_EQ(d->Image1->chosen(), 5);
+    const auto filled = [&](int o) {
+      const QImage shot = d->Image1->grab().toImage();
+      const QPoint corner = d->Image1->cellRect(o).topLeft() + QPoint(6, 6);
+      return shot.pixelColor(corner) == chosenFill;
+    };
+    const QImage before = d->Image1->grab().toImage();
+    EXPECT_TRUE(filled(5));
+    EXPECT_FALSE(filled(2));
+    d->ComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(d->Image1->chosen(), 2);
+    EXPECT_TRUE(filled(2));
+    EXPECT_FALSE(filled(5));
+    const char* shots = std::getenv("KELVARO_SHOT_DIR");
+    if (shots) d->grab().save(QString::fromUtf8(shots) + "/conversion-dialog.png");
+    d->ComboBox1->setCurrentIndex(8);  // the empty item: nothing framed
+    EXPECT_EQ(d->Image1->chosen(), -1);
+    EXPECT_FALSE(filled(2));
+    QTest::mouseClick(d->Image1, Qt::LeftButton, {}, d->Image1->cellRect(6).center());
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 6);
+    EXPECT_EQ(d->Image1->chosen(), 6);
+    EXPECT_NE(before, d->Image1->grab().toImage());
+    d->Button4->click();
+  });
+  window_->Action("Koushi")->trigger();
+  EXPECT_EQ(doc().Conversion.Orientation, 5);  // cancelled
 }
 
 TEST_F(ConversionDialogFixture, RefusesBadInputAndStaysOpen) {
