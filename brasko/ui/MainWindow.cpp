@@ -151,6 +151,8 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   InstallPlanEditCommands(*this);
   InstallManualHaulCommands(*this);
   InstallPlanHeightCommands(*this);
+  connectingCommands_ = false;
+  RefreshAvailability();
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);
@@ -456,7 +458,7 @@ bool TFrm_Menu::IsCommandEnabled(const std::string& name) const {
 void TFrm_Menu::ConnectCommand(const std::string& name, std::function<void()> handler) {
   auto guarded = [handler = std::move(handler)] { platform::GuardCommand(handler); };
   if (!commands_.Connect(this, name, guarded)) throw std::invalid_argument("no command component named " + name);
-  RefreshAvailability();
+  if (!connectingCommands_) RefreshAvailability();
 }
 
 void TFrm_Menu::RegisterPickMode(int32_t mode, PickModeHandler handler) { pickModes_[mode] = std::move(handler); }
