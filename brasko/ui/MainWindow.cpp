@@ -165,6 +165,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
 
   FileMenuContext ctx = Context();
   ApplyChanges(StartProject(ctx, startFolder));
+  planViewLaidOut_ = true;
 }
 
 TFrm_Menu::~TFrm_Menu() { FormDestroy(); }
@@ -635,7 +636,10 @@ void TFrm_Menu::RedrawPlanView() {
 }
 
 void TFrm_Menu::ZoomToFit() {
-  renderer_->ZoomToFit();
+  // Until the window is laid out its plan view is drawn at its own size by
+  // the first layout; only the view is fitted (to the design size) here.
+  if (planViewLaidOut_) renderer_->ZoomToFit();
+  else renderer_->FitViewToCanvas();
   ApplyScrollBars();
   RepaintImages();
 }

@@ -326,6 +326,8 @@ class TFrm_Menu : public QMainWindow {
   // While the constructor connects its commands, availability is applied
   // once after the last of them rather than for every command again.
   bool connectingCommands_ = true;
+  // False while the constructor fits the plan view: the first layout draws it.
+  bool planViewLaidOut_ = false;
   bool exitConfirmed_ = false;
   bool updatingBars_ = false;
   std::string helpDocument_;
