@@ -255,6 +255,16 @@ int PlanViewRenderer::ZoomToFit() {
   return RedrawPlanView();
 }
 
+int PlanViewRenderer::FitViewToCanvas() {
+  SetCanvasSize(v_, image_.Width(), image_.Height());
+  FitViewToData(p_, v_);
+  if (PickModeOf(editor_) < 0 && updateMenuStates_) updateMenuStates_();
+  SetCanvasSize(v_, image_.Width(), image_.Height());
+  UpdateViewGeometry(p_, v_);
+  UpdateScrollBars(p_, v_);
+  return 0;
+}
+
 int PlanViewRenderer::ZoomToRect(int32_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   SetCanvasSize(v_, image_.Width(), image_.Height());
   if (ZoomViewToRect(p_, v_, kind, left, top, right, bottom) != 0) return -1;

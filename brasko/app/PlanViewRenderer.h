@@ -112,6 +112,10 @@ class PlanViewRenderer {
   int RedrawPlanView();
   // Fits the view to the whole project, sets FitScale and redraws. 0.
   int ZoomToFit();
+  // ZoomToFit without its drawing: the view fitted to the canvas's size, the
+  // menu states refreshed and the scroll bars set, the canvas left as it is. For a window that
+  // draws the plan view anyway once it is laid out at its own size.
+  int FitViewToCanvas();
   // Zooms into (kind 1) or out by (other kinds) the pixel rectangle and
   // redraws without refreshing the menu states; -1 when refused (nothing
   // changed, nothing drawn).

@@ -159,6 +159,8 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
   InstallPlanEditCommands(*this);
   InstallManualHaulCommands(*this);
   InstallPlanHeightCommands(*this);
+  connectingCommands_ = false;
+  RefreshAvailability();
 
   resize(kDesignWidth, kDesignHeight);
   platform::CentreOnScreen(this);
@@ -171,6 +173,7 @@ TFrm_Menu::TFrm_Menu(const std::string& startFolder, QWidget* parent)
 
   FileMenuContext ctx = Context();
   ApplyChanges(StartProject(ctx, startFolder));
+  planViewLaidOut_ = true;
 }
 
 TFrm_Menu::~TFrm_Menu() { FormDestroy(); }
@@ -431,7 +434,7 @@ bool TFrm_Menu::IsCommandEnabled(const std::string& name) const {
 void TFrm_Menu::ConnectCommand(const std::string& name, std::function<void()> handler) {
   auto guarded = [handler = std::move(handler)] { platform::GuardCommand(handler); };
   if (!commands_.Connect(this, name, guarded)) throw std::invalid_argument("no command component named " + name);
-  RefreshAvailability();
+  if (!connectingCommands_) RefreshAvailability();
 }
 
 void TFrm_Menu::RegisterPickMode(int32_t mode, PickModeHandler handler) { pickModes_[mode] = std::move(handler); }
@@ -608,7 +611,10 @@ void TFrm_Menu::RedrawPlanView() {
 }
 
 void TFrm_Menu::ZoomToFit() {
-  renderer_->ZoomToFit();
+  // Until the window is laid out its plan view is drawn at its own size by
+  // the first layout; only the view is fitted (to the design size) here.
+  if (planViewLaidOut_) renderer_->ZoomToFit();
+  else renderer_->FitViewToCanvas();
   ApplyScrollBars();
   RepaintImages();
 }

@@ -330,6 +330,11 @@ class TFrm_Menu : public QMainWindow {
   std::function<void()> printerSetup_;
   int32_t displayKind_ = kShowGridPoints;
   bool shownOnce_ = false;
+  // While the constructor connects its commands, availability is applied
+  // once after the last of them rather than for every command again.
+  bool connectingCommands_ = true;
+  // False while the constructor fits the plan view: the first layout draws it.
+  bool planViewLaidOut_ = false;
   bool exitConfirmed_ = false;
   bool updatingBars_ = false;
   std::string helpDocument_;

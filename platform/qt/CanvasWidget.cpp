@@ -26,7 +26,7 @@ void CanvasWidget::ResizeCanvas(int width, int height, TColor fill) {
   update();
 }
 
-QSize CanvasWidget::sizeHint() const { return canvas_.image().size(); }
+QSize CanvasWidget::sizeHint() const { return QSize(canvas_.Width(), canvas_.Height()); }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter p(this);

@@ -110,11 +110,30 @@ QtCanvas::QtCanvas(int width, int height, TColor fill) : RasterCanvas(0, 0) {
 }
 
 void QtCanvas::Resize(int width, int height, TColor fill) {
-  image_ = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
-  image_.fill(QColor(RedOf(fill), GreenOf(fill), BlueOf(fill)));
+  image_ = QImage();
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  fill_ = fill;
+  pixelsMade_ = false;
+}
+
+void QtCanvas::MakePixels() const {
+  if (pixelsMade_) return;
+  pixelsMade_ = true;
+  image_ = QImage(width_, height_, QImage::Format_RGB32);
+  if (image_.isNull()) {
+    width_ = height_ = 0;  // the memory was not there: an empty canvas, as it reads
+    return;
+  }
+  const std::uint32_t pixel = qRgb(RedOf(fill_), GreenOf(fill_), BlueOf(fill_));
+  for (int y = 0; y < image_.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
+    std::fill(row, row + image_.width(), pixel);
+  }
 }
 
 RasterCanvas::Surface QtCanvas::MutableSurface() {
+  MakePixels();
   if (image_.isNull()) return {};
   uchar* bits = image_.bits();  // detaches from any copy being shown
   return Surface{reinterpret_cast<std::uint32_t*>(bits), image_.width(), image_.height(),
@@ -122,6 +141,7 @@ RasterCanvas::Surface QtCanvas::MutableSurface() {
 }
 
 RasterCanvas::ConstSurfaceView QtCanvas::ConstSurface() const {
+  MakePixels();
   if (image_.isNull()) return {};
   return ConstSurfaceView{reinterpret_cast<const std::uint32_t*>(image_.constBits()), image_.width(),
                           image_.height(), static_cast<int>(image_.bytesPerLine() / 4)};

@@ -45,15 +45,29 @@ class QtCanvas : public RasterCanvas {
  public:
   explicit QtCanvas(int width = 0, int height = 0, TColor fill = clBlack);
 
+  // The pixels of a new size are made when they are first drawn or read:
+  // a canvas resized again before that (a window laid out at its own size
+  // after its design size) never fills the size it did not keep.
   void Resize(int width, int height, TColor fill = clBlack) override;
-  const QImage& image() const { return image_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  const QImage& image() const {
+    MakePixels();
+    return image_;
+  }
 
  protected:
   Surface MutableSurface() override;
   ConstSurfaceView ConstSurface() const override;
 
  private:
-  QImage image_;
+  void MakePixels() const;
+
+  mutable QImage image_;
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  TColor fill_ = clBlack;
+  mutable bool pixelsMade_ = true;
   QtTextEngine engine_;
 };
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/CommandStates.h"
@@ -159,6 +160,31 @@ INSTANTIATE_TEST_SUITE_P(Edge, CommandEnabling, ::testing::ValuesIn(kCases),
                              n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return n;
                          });
+
+// The window as it starts: every item, menu and button already has the state
+// a later connection (which applies availability to all of them) leaves.
+TEST(CommandEnablingAtStart, EveryComponentHasItsStateBeforeAnyLaterConnection) {
+  brasko_test::TempFolder folder;
+  platform_test::PlatformDoubles doubles;
+  Project q;
+  DefaultConditions(q);
+  ASSERT_EQ(WriteDataFile(q, folder / "pirndata.ini"), 0);
+  TFrm_Menu w(folder.path());
+  std::vector<std::string> names;
+  for (const MenuEntry& e : MenuEntries())
+    if (e.kind != MenuEntryKind::Separator) names.push_back(e.name);
+  for (const ToolButtonEntry& b : ToolButtons()) names.push_back(b.name);
+  std::vector<bool> atStart;
+  int disabled = 0;
+  for (const std::string& n : names) {
+    atStart.push_back(w.IsCommandEnabled(n));
+    disabled += atStart.back() ? 0 : 1;
+  }
+  EXPECT_GT(disabled, 0);  // some commands have no handler or are ruled off
+
+  w.ConnectCommand(kMnu_New, [] {});  // a second handler: availability unchanged
+  for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(w.IsCommandEnabled(names[k]), atStart[k]) << names[k];
+}
 
 }  // namespace
 }  // namespace brasko

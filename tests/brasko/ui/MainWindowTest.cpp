@@ -22,6 +22,7 @@
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/MainLayout.h"
+#include "brasko/app/PlanView.h"
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/DefaultConditions.h"
 #include "support/FileTestSupport.h"
@@ -32,6 +33,8 @@
 #include "brasko/ui/GridPointListDialog.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
+#include "platform/qt/CanvasWidget.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace brasko {
 namespace {
@@ -119,6 +122,34 @@ TEST_F(MenuFixture, StartsWithoutTemplate) {
   EXPECT_TRUE(w->Action(kMnu_DspK)->isChecked());
   w.reset();
   EXPECT_FALSE(std::filesystem::exists(folder / "filepath.env"));  // no file was named
+}
+
+// Shown, the window draws its plan view once at the size the layout gives
+// it: the same picture a redraw at that size makes, with the view fitted as
+// on the design-size plan view the window starts with.
+TEST_F(MenuFixture, TheFirstLayoutDrawsThePlanViewAtItsOwnSize) {
+  WriteProject(folder / "pirndata.ini", 12);
+  Start();
+  PlanView designSize;
+  Project copy = w->project();
+  SetCanvasSize(designSize, 1600, 1200);
+  FitViewToData(copy, designSize);
+  w->resize(900, 700);
+  w->show();
+  QApplication::processEvents();
+  const platform::CanvasWidget& image = *w->Image1;
+  EXPECT_EQ(image.canvas().Width(), image.width());
+  EXPECT_EQ(image.canvas().Height(), image.height());
+  EXPECT_LT(image.canvas().Width(), 1600);
+  EXPECT_EQ(w->view().FitScale, designSize.FitScale);
+  EXPECT_EQ(w->project().ViewState.ViewScale, copy.ViewState.ViewScale);
+  const QImage shown = image.canvas().image();
+  w->RedrawPlanView();
+  EXPECT_TRUE(shown == image.canvas().image());
+  int lit = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) lit += (shown.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+  EXPECT_GT(lit, 1000);  // grid lines, points and the frame were drawn
 }
 
 TEST_F(MenuFixture, StartsWithTemplateQuietly) {

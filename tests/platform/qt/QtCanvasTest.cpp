@@ -171,3 +171,28 @@ TEST(CanvasWidget, ShowsTheCanvasImage) {
   EXPECT_EQ(shot.pixelColor(3, 4), QColor(255, 0, 0));
   EXPECT_EQ(shot.pixelColor(10, 10), QColor(0, 0, 128));
 }
+
+// A resized canvas has the asked size at once and its fill wherever it is
+// read or drawn first; resized again before that, only the last size counts.
+TEST(QtCanvas, AResizedCanvasReadsAsItsFillWhicheverWayItIsReachedFirst) {
+  QtCanvas drawnFirst, readFirst, imageFirst;
+  for (QtCanvas* c : {&drawnFirst, &readFirst, &imageFirst}) {
+    c->Resize(1600, 1200, 0x123456);
+    EXPECT_EQ(c->Width(), 1600);
+    EXPECT_EQ(c->Height(), 1200);
+    c->Resize(7, 5, 0x00FF00);
+    EXPECT_EQ(c->Width(), 7);
+    EXPECT_EQ(c->Height(), 5);
+  }
+  drawnFirst.SetPixel(3, 2, 0x0000FF);
+  EXPECT_EQ(drawnFirst.Pixel(3, 2), 0x0000FFu);
+  EXPECT_EQ(drawnFirst.Pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(readFirst.Pixel(6, 4), 0x00FF00u);
+  const QImage& image = imageFirst.image();
+  ASSERT_EQ(image.size(), QSize(7, 5));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(image.pixel(x, y), qRgb(0, 0xFF, 0)) << x << "," << y;
+  imageFirst.Resize(0, 0);
+  EXPECT_EQ(imageFirst.Width(), 0);
+  EXPECT_TRUE(imageFirst.image().isNull());
+}
