@@ -30,18 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelvaro::FileLocations loc;
   loc.StartFolder = loc.DataFolder = run.FolderSlash();
 
-  // The projects read into start without tables: a whole read replaces
+  // The project read into starts without tables: a whole read replaces
   // them, 条件読込 takes only the conditions, and a project's empty tables
-  // would cost megabytes of fresh memory on every input for nothing.
-  using Empty = brasko::Project::WithoutTables;
+  // would cost megabytes of fresh memory on every input for nothing. Every
+  // project costs its index lists and detour tables (about a megabyte of
+  // fresh memory each under the sanitizer), so one serves both reads.
+  auto p = std::make_unique<brasko::Project>(brasko::Project::WithoutTables{});
 
-  // 条件読込 into a project of its own.
-  {
-    auto p = std::make_unique<brasko::Project>(Empty{});
-    ReadProject(*p, loc, path, 1);
-  }
-
-  auto p = std::make_unique<brasko::Project>(Empty{});
+  // 条件読込 first, then the same file opened whole over it, as a user may.
+  // The whole read replaces everything 条件読込 took.
+  ReadProject(*p, loc, path, 1);
   if (ReadProject(*p, loc, path, 0) != 0) return 0;
   kelvaro_fuzz::RunWhatAUserRunsNext(*p, run);
 
@@ -51,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kelvaro_fuzz::Fail("the program made a project its own reader refuses: " + problem);
   const std::string saved = (run.Folder() / "saved.pdw").string();
   if (brasko::WriteDataFile(*p, saved) != 0) kelvaro_fuzz::Fail("the project could not be saved");
-  auto again = std::make_unique<brasko::Project>(Empty{});
-  if (ReadProject(*again, loc, saved, 0) != 0) kelvaro_fuzz::Fail("a project the program saved cannot be opened again");
+  // The reopen asks the reader alone: whether it takes the file is all
+  // that counts here, and the File command around it adds nothing but a
+  // second project to swap into.
+  if (brasko::ReadDataFile(saved, 0, loc.StartFolder).code != 0)
+    kelvaro_fuzz::Fail("a project the program saved cannot be opened again");
   return 0;
 }

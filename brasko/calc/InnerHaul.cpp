@@ -150,9 +150,16 @@ class InnerHaulRun {
   // `afterHaul`.
   void Store(std::vector<Haul>& table, int32_t& count, int32_t& capacity, std::vector<Record>& afterHaul) {
     capacity = GrownCapacity(capacity, hauls_.size());
-    hauls_.resize(std::size_t(capacity));
+    if (table.capacity() == std::size_t(capacity)) {
+      // The table's storage has the size already: filled in place, without
+      // fresh memory for every run of the calculation.
+      table.assign(hauls_.begin(), hauls_.end());
+      table.resize(std::size_t(capacity));
+    } else {
+      hauls_.resize(std::size_t(capacity));
+      std::swap(table, hauls_);
+    }
     count = int32_t(reduced_.size());
-    std::swap(table, hauls_);
     for (const auto& [s, r] : reduced_) afterHaul[std::size_t(s)] = r;
   }
 

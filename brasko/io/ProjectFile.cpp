@@ -51,7 +51,11 @@ namespace {
 class BlockSink {
  public:
   using Spill = std::function<void(std::string_view)>;
-  BlockSink(std::string& buffer, Spill spill) : buf_(buffer), w_(buffer), spill_(std::move(spill)) {}
+  // A sink that spills takes its buffer's storage once: grown by doubling it
+  // would be allocated and copied again and again on every save.
+  BlockSink(std::string& buffer, Spill spill) : buf_(buffer), w_(buffer), spill_(std::move(spill)) {
+    if (spill_) buf_.reserve(kSpillSize + kSpillSize / 2);
+  }
 
   platform::ByteWriter& w() { return w_; }
   void MaybeSpill() {

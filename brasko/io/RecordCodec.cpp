@@ -1,6 +1,8 @@
 #include "brasko/io/RecordCodec.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <type_traits>
 
 #include "platform/core/FieldIo.h"
@@ -108,8 +110,9 @@ void BlockHead(Io& io, Rec& r) {
 // Position lists are held with exactly kMaxIndexedRecords entries after a
 // read; a shorter list is written padded with zeros.
 void Positions(platform::FieldWriter& io, const std::vector<int32_t>& positions) {
-  for (int32_t i = 0; i < kMaxIndexedRecords; ++i)
-    io.I32(std::size_t(i) < positions.size() ? positions[std::size_t(i)] : 0);
+  const std::size_t held = std::min(positions.size(), std::size_t(kMaxIndexedRecords));
+  io.I32s(std::span<const int32_t>(positions.data(), held));  // in one piece
+  for (std::size_t i = held; i < std::size_t(kMaxIndexedRecords); ++i) io.I32(0);
 }
 
 void Positions(platform::FieldReader& io, std::vector<int32_t>& positions) {
