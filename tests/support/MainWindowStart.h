@@ -14,6 +14,7 @@
 
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/DefaultConditions.h"
+#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/MainWindow.h"
 #include "support/FileTestSupport.h"
@@ -43,6 +44,21 @@ void RunOnMenuDialog(brasko::TFrm_Menu& w, const char* item, std::function<void(
   });
   w.Action(item)->trigger();
   EXPECT_TRUE(ran) << item;
+}
+
+// A site of 11 x 6 grid points 10 m apart: the plan is level at 10 m, the
+// ground rises from 8 m at I = 0 to 12 m at I = 10, so the low half is
+// filled and the high half cut, in blocks of five by five meshes.
+inline void AddSlopedSite(brasko::Project& p) {
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 5; ++j) {
+      brasko::GridPointRecord g;
+      g.I = i;
+      g.J = j;
+      g.Value[brasko::kPlanHeight] = 10.0;
+      g.Value[1] = 8.0 + 0.4 * i;
+      brasko::PutGridPoint(p, g);
+    }
 }
 
 }  // namespace brasko_test

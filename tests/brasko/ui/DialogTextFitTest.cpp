@@ -72,15 +72,7 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
   brasko_test::TempFolder folder;
   std::unique_ptr<TFrm_Menu> w = brasko_test::StartWithTemplate(folder);
   Project& p = w->project();
-  for (int i = 0; i <= 10; ++i)
-    for (int j = 0; j <= 5; ++j) {
-      GridPointRecord g;
-      g.I = i;
-      g.J = j;
-      g.Value[kPlanHeight] = 10.0;
-      g.Value[1] = 8.0 + 0.4 * i;
-      PutGridPoint(p, g);
-    }
+  brasko_test::AddSlopedSite(p);
   for (const char* calc : {kMnu_CalMD, kMnu_CalBT, kMnu_CalAC}) w->Action(calc)->trigger();
   kelvaro::FileLocations files;
   files.StartFolder = folder.path();

@@ -26,6 +26,7 @@
 #include "brasko/ui/ForcedChangeDialog.h"
 #include "brasko/model/DefaultConditions.h"
 #include "support/FileTestSupport.h"
+#include "support/MainWindowStart.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/io/ProjectFile.h"
@@ -66,20 +67,9 @@ struct MenuFixture : ::testing::Test {
   void Start() { w = std::make_unique<TFrm_Menu>(folder.path()); }
   std::string Title() const { return w->windowTitle().toStdString(); }
   bool Enabled(const char* name) const { return w->IsCommandEnabled(name); }
-  // A site of 11 x 6 grid points 10 m apart: the plan is level at 10 m, the
-  // ground rises from 8 m at I = 0 to 12 m at I = 10, so the low half is
-  // filled and the high half cut, in blocks of five by five meshes.
+  // The sloped site of brasko_test::AddSlopedSite, drawn.
   void AddSlopedSite() {
-    Project& p = w->project();
-    for (int i = 0; i <= 10; ++i)
-      for (int j = 0; j <= 5; ++j) {
-        GridPointRecord g;
-        g.I = i;
-        g.J = j;
-        g.Value[kPlanHeight] = 10.0;
-        g.Value[1] = 8.0 + 0.4 * i;
-        PutGridPoint(p, g);
-      }
+    brasko_test::AddSlopedSite(w->project());
     w->RedrawPlanView();
   }
   // Marks a pixel of the plan view that only a redraw paints over.
