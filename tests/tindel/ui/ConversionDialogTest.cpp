@@ -134,6 +134,20 @@ TEST_F(ConversionDialogFixture, OrientationPictureFollowsTheList) {
   EXPECT_EQ(doc().Conversion.Orientation, 5);  // cancelled
 }
 
+// The list's first item is chosen before the picture listens to it: a stored
+// first orientation is framed all the same.
+TEST_F(ConversionDialogFixture, OrientationPictureFramesAStoredFirstOrientation) {
+  doc().Conversion.Orientation = 0;
+  WhenModal<TCnv_Frm>([&](TCnv_Frm* d) {
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(d->Image1->chosen(), 0);
+    const QImage shot = d->Image1->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(d->Image1->cellRect(0).topLeft() + QPoint(6, 6)), QColor(255, 244, 170));
+    d->Button4->click();
+  });
+  window_->Action("Koushi")->trigger();
+}
+
 TEST_F(ConversionDialogFixture, RefusesBadInputAndStaysOpen) {
   messages_.Expect(platform::MsgResult::Ok, "変換する断面が選択されていません。", "エラー");
   messages_.Expect(platform::MsgResult::Ok, "格子間隔には0より大きい値", "エラー");
