@@ -467,18 +467,20 @@ TEST_P(EveryReader, RefusesAtOnceWithItsMessageAndKeepsWhatIsLoaded) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostiles, EveryReader,
-                         ::testing::Values(Hostile::Folder, Hostile::NamedPipe, Hostile::EmptyFile,
-                                           Hostile::UnreadableFile),
-                         [](const ::testing::TestParamInfo<Hostile>& info) {
-                           switch (info.param) {
-                             case Hostile::Folder: return std::string("Folder");
-                             case Hostile::NamedPipe: return std::string("NamedPipe");
-                             case Hostile::EmptyFile: return std::string("EmptyFile");
-                             case Hostile::UnreadableFile: return std::string("UnreadableFile");
-                           }
-                           return std::string("Other");
-                         });
+// Every hostile input, named for the test list.
+const auto kHostiles =
+    ::testing::Values(Hostile::Folder, Hostile::NamedPipe, Hostile::EmptyFile, Hostile::UnreadableFile);
+std::string HostileCaseName(const ::testing::TestParamInfo<Hostile>& info) {
+  switch (info.param) {
+    case Hostile::Folder: return "Folder";
+    case Hostile::NamedPipe: return "NamedPipe";
+    case Hostile::EmptyFile: return "EmptyFile";
+    case Hostile::UnreadableFile: return "UnreadableFile";
+  }
+  return "Other";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostiles, EveryReader, kHostiles, HostileCaseName);
 
 // ---- The headless stand-ins as programs -------------------------------------------
 
@@ -541,17 +543,6 @@ TEST_P(HeadlessStandIn, EndsWithExitOneAndALineOnStderr) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostiles, HeadlessStandIn,
-                         ::testing::Values(Hostile::Folder, Hostile::NamedPipe, Hostile::EmptyFile,
-                                           Hostile::UnreadableFile),
-                         [](const ::testing::TestParamInfo<Hostile>& info) {
-                           switch (info.param) {
-                             case Hostile::Folder: return std::string("Folder");
-                             case Hostile::NamedPipe: return std::string("NamedPipe");
-                             case Hostile::EmptyFile: return std::string("EmptyFile");
-                             case Hostile::UnreadableFile: return std::string("UnreadableFile");
-                           }
-                           return std::string("Other");
-                         });
+INSTANTIATE_TEST_SUITE_P(Hostiles, HeadlessStandIn, kHostiles, HostileCaseName);
 
 }  // namespace
