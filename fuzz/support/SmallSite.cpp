@@ -9,11 +9,11 @@
 
 namespace kelvaro_fuzz {
 
-std::unique_ptr<brasko::Project> SmallSite() {
+std::unique_ptr<brasko::Project> SmallSite(int side) {
   auto p = std::make_unique<brasko::Project>();
   brasko::DefaultConditions(*p);
-  for (int I = 1; I <= 6; ++I) {
-    for (int J = 1; J <= 6; ++J) {
+  for (int I = 1; I <= side; ++I) {
+    for (int J = 1; J <= side; ++J) {
       brasko::GridPointRecord r;
       r.I = I;
       r.J = J;

@@ -94,18 +94,7 @@ int main(int argc, char** argv) {
   // A site larger than the follow-up takes (18 x 18 points, 289 meshes), so
   // that the replay runs the cut as well.
   {
-    auto large = kelvaro_fuzz::SmallSite();
-    for (int I = 1; I <= 18; ++I) {
-      for (int J = 1; J <= 18; ++J) {
-        brasko::GridPointRecord r;
-        r.I = I;
-        r.J = J;
-        r.Value[0] = 100.0 + 0.25 * I;
-        r.Value[1] = 99.0 + 0.5 * J + 0.1 * I;
-        for (int k = 2; k <= 11; ++k) r.Value[k] = -9999.0;
-        brasko::PutGridPoint(*large, r);
-      }
-    }
+    auto large = kelvaro_fuzz::SmallSite(18);
     kelvaro_fuzz::RunCalculations(*large);
     if (large->GridPointCount <= kelvaro_fuzz::kFollowUpGridPoints || large->MeshCount <= kelvaro_fuzz::kFollowUpMeshes)
       return 1;
