@@ -340,50 +340,6 @@ namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
 }  // namespace haul_detail
 
-int InitHaulVolumes(AutoHaulProblem& pr) {
-  ShowStep("運搬土量の初期設定をしています");
-  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
-  std::vector<double> s(R), t(C);
-  for (int i = 0; i < R; ++i) s[i] = pr.HaulSources[i].volume;
-  for (int j = 0; j < C; ++j) t[j] = pr.HaulSinks[j].volume;
-  std::fill(pr.HaulVolumes.begin(), pr.HaulVolumes.end(), 0.0);
-  double supply = pr.HaulSupplyTotal;
-  double demand = pr.HaulDemandTotal;
-
-  // Repeatedly choosing the cheapest open cell (the first in row-major order
-  // among equals) is one pass over the cells in (cost, row-major) order: a
-  // cell passed over had a closed row or column, and a closed row or column
-  // stays closed. Cells of any cost take part, so all volume is placed.
-  const std::size_t cells = static_cast<std::size_t>(R) * static_cast<std::size_t>(C);
-  if (cells > std::numeric_limits<uint32_t>::max()) return -1;  // far beyond kMaxHaulCells
-  std::vector<uint32_t> order(cells);
-  std::iota(order.begin(), order.end(), 0u);
-  const auto& cost = pr.HaulCosts;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return cost[a] < cost[b] || (!(cost[b] < cost[a]) && a < b);
-  });
-  for (const uint32_t k : order) {
-    if (supply < eps || demand < eps) break;
-    const int i = static_cast<int>(k / static_cast<uint32_t>(C));
-    const int j = static_cast<int>(k % static_cast<uint32_t>(C));
-    if (s[i] < eps || t[j] < eps) continue;
-    if (s[i] >= t[j]) {
-      pr.HaulVolumes[k] = t[j];
-      supply -= t[j];
-      demand -= t[j];
-      s[i] -= t[j];
-      t[j] = 0;
-    } else {
-      pr.HaulVolumes[k] = s[i];
-      supply -= s[i];
-      demand -= s[i];
-      t[j] -= s[i];
-      s[i] = 0;
-    }
-  }
-  return 0;
-}
-
 int ImproveHaulByPairs(AutoHaulProblem& pr) {
   const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
   const auto& cost = pr.HaulCosts;

@@ -241,6 +241,8 @@ TEST(AutoHaulSolverTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongE
       {"expensive cells last", {4, 4}, {5, 3}, {{2, 9999999.0}, {3, 9999999.0}}, {{4, 0}, {1, 3}}},
       // Weights can push a cost past any bound; the volume is still placed.
       {"beyond every bound", {3, 2}, {5}, {{2e10}, {3e10}}, {{3}, {2}}},
+      // -0 and 0 are equally cheap: the first in row-major order wins.
+      {"minus zero ties with zero", {1}, {1, 1}, {{0.0, -0.0}}, {{1, 0}}},
       {"3x3 of the notes", {2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}},
        {{0, 2, 0}, {3, 0, 0}, {0, 3, 2}}},
   };
