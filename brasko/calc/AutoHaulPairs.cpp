@@ -58,37 +58,6 @@ Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2,
 // other), so this is that test.
 bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KELVARO_PAIR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KELVARO_PAIR_CLONES
-#endif
-
-typedef double PairV4 __attribute__((vector_size(32), aligned(8), may_alias));
-
-// Lists the t in [lo, hi) with col[t] >= minCol and Empties(cp, cq[t],
-// g1[t], g2[t]), four at a time, each sum formed as Empties forms it.
-KELVARO_PAIR_CLONES int ScanEmptying(double cp, double minCol, const double* col, const double* cq,
-                                     const double* g1, const double* g2, int lo, int hi, int* out) {
-  int found = 0;
-  int t = lo;
-  const PairV4 cpv = {cp, cp, cp, cp}, minv = {minCol, minCol, minCol, minCol}, epsv = {eps, eps, eps, eps};
-  for (; t + 4 <= hi; t += 4) {
-    const PairV4 lhs = cpv + *reinterpret_cast<const PairV4*>(cq + t);
-    const PairV4 rhs = (*reinterpret_cast<const PairV4*>(g1 + t) + *reinterpret_cast<const PairV4*>(g2 + t)) + epsv;
-    const auto m = (lhs > rhs) & (*reinterpret_cast<const PairV4*>(col + t) >= minv);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
-  }
-  for (; t < hi; ++t) {
-    if (col[t] >= minCol && Empties(cp, cq[t], g1[t], g2[t])) out[found++] = t;
-  }
-  return found;
-}
-
 // An occupied cell of a row: its column, its cost and the sweep in which
 // it last became occupied (0: before the first).
 struct Occupied {
@@ -139,103 +108,151 @@ class RectangleSweeps {
     }
   }
 
-  // The occupied cells below row i as the walk of row i found them, row by
-  // row, with their costs and the costs of row i in their columns; cells
-  // occupied later are kept apart. A cell emptied since stays listed: its
-  // rectangles fail when visited.
+  // The occupied cells below row i as the walk of row i found them, with
+  // their costs and the costs of row i in their columns, in row-major order
+  // and again in column-major order; cells occupied later are kept apart. A
+  // cell emptied since stays listed: its rectangles fail when visited.
   void ListCellsBelow(int i) {
     if (belowListed_) return;
     belowListed_ = true;
-    belowCol_.clear();
-    belowColumn_.clear();
-    belowRow_.clear();
-    belowCost_.clear();
-    belowTop_.clear();
-    belowRowStart_.clear();
     laterBelow_.clear();
+    byRow_.clear();
     const double* ci = CostRow(i);
+    columnStart_.assign(static_cast<std::size_t>(C_) + 1, 0);
     for (int i2 = i + 1; i2 < R_; ++i2) {
-      belowRowStart_.push_back(static_cast<int>(belowCol_.size()));
       for (const Occupied& q : rows_[i2]) {
-        belowCol_.push_back(q.col);
-        belowColumn_.push_back(q.col);
-        belowRow_.push_back(i2);
-        belowCost_.push_back(q.cost);
-        belowTop_.push_back(ci[q.col]);
+        byRow_.push_back({i2, q.col, q.cost, ci[q.col]});
+        ++columnStart_[q.col + 1];
       }
     }
-    belowRowStart_.push_back(static_cast<int>(belowCol_.size()));
+    for (int c = 0; c < C_; ++c) columnStart_[c + 1] += columnStart_[c];
+    byColumn_.resize(byRow_.size());
+    columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
+    for (const Below& b : byRow_) byColumn_[static_cast<std::size_t>(columnFill_[b.col]++)] = b;
   }
 
   // The rectangles of top row i that would empty (i, c) and a cell of the
-  // list below, in the sweep's order: built once per walk of row i, the
-  // first time (i, c) is occupied during it. While (i, c) stays occupied its
-  // next rectangle waits in the heap; once it is empty the rest wait for it
-  // to be occupied again (they cannot exchange without it).
+  // lists below, in the sweep's order, found as the walk needs them: first
+  // those with the other cell left of c (key (col, row, c): column-major
+  // order), then those with it right of c (key (c, row, col): row-major
+  // order). While (i, c) stays occupied its next rectangle waits in the
+  // heap; once it is empty the stream waits for it to be occupied again
+  // (its rectangles cannot exchange without it) and then goes on from there.
   struct Stream {
     int col = 0;
-    std::vector<Rect> rects;
-    std::size_t next = 0;
-    bool waiting = false;      // its next rectangle is in the heap
+    bool left = true;           // in the column-major part
+    int pos = 0;                // next cell to look at in that part
+    bool waiting = false;       // its next rectangle is in the heap
     std::size_t laterSeen = 0;  // cells of laterBelow_ looked at
   };
 
-  // The stream of (i, c), made when (i, c) is first occupied during the walk
-  // of row i, at rectangle `after`: the walk never comes back to rectangles
-  // before that one, so only cells in columns from after.j on, and when
-  // c = after.j in rows from after.i2 on, can span one it still needs.
-  Stream& StreamOf(int i, int c, const Rect& after) {
+  Stream& StreamOf(int i, int c) {
     int& slot = streamOf_[c];
     if (slot >= 0) return streams_[slot];
+    ListCellsBelow(i);
     slot = static_cast<int>(streamsUsed_++);
     if (streams_.size() < streamsUsed_) streams_.emplace_back();
     slottedColumns_.push_back(c);
     Stream& st = streams_[slot];
+    st = Stream{};
     st.col = c;
-    st.rects.clear();
-    st.next = 0;
-    st.waiting = false;
-    ListCellsBelow(i);
-    st.laterSeen = 0;
-    const double cp = CostRow(i)[c];
-    const int minCol = std::max(after.j, 0);
-    const int firstRow = c == after.j ? after.i2 : i + 1;
-    // The costs of column c in the rows of the cells, one look-up per row.
-    const int* start = belowRowStart_.data();  // cells of row i2 from start[i2 - i - 1]
-    const int lo = start[firstRow - i - 1], hi = start[R_ - i - 1];
-    belowG2_.resize(belowCol_.size());
-    hits_.resize(belowCol_.size());
-    for (int i2 = firstRow; i2 < R_; ++i2) {
-      const int end = start[i2 - i];
-      int t = start[i2 - i - 1];
-      if (t == end) continue;
-      const double g2 = cost_[pr_.Cell(i2, c)];
-      for (; t < end; ++t) belowG2_[t] = g2;
-    }
-    const int found = ScanEmptying(cp, minCol, belowColumn_.data(), belowCost_.data(), belowTop_.data(),
-                                   belowG2_.data(), lo, hi, hits_.data());
-    for (int h = 0; h < found; ++h) {
-      const int t = hits_[h];
-      st.rects.push_back(Spanned(c, belowRow_[t], belowCol_[t]));
-    }
-    std::sort(st.rects.begin(), st.rects.end());
     return st;
+  }
+
+  // Puts the stream at its first rectangle after `after`.
+  void Seek(Stream& st, const Rect& after) const {
+    const int c = st.col;
+    const auto leftBegin = byColumn_.begin(), leftEnd = byColumn_.begin() + columnStart_[c];
+    const auto l = std::partition_point(leftBegin, leftEnd, [&](const Below& b) {
+      return !(after < Rect{b.col, b.row, c});
+    });
+    if (l != leftEnd) {
+      st.left = true;
+      st.pos = static_cast<int>(l - leftBegin);
+      return;
+    }
+    st.left = false;
+    st.pos = static_cast<int>(std::partition_point(byRow_.begin(), byRow_.end(), [&](const Below& b) {
+                                return !(after < Rect{c, b.row, b.col});
+                              }) -
+                              byRow_.begin());
+  }
+
+  // What a stream found: its next rectangle, nothing more, or only that its
+  // rectangles before `next` do not empty its cells (it looks at a few
+  // cells at a time, and goes on only when the walk gets there while
+  // (i, c) is still occupied).
+  enum class Found { Rect, Nothing, LookedUpTo };
+  static constexpr int kLookAhead = 24;
+
+  // Moves the stream to its next rectangle from its position on.
+  Found Advance(int i, Stream& st, Rect& next) {
+    const int c = st.col;
+    const double cp = CostRow(i)[c];
+    int budget = kLookAhead;
+    if (st.left) {
+      const int end = columnStart_[c];
+      for (int t = st.pos; t < end; ++t) {
+        const Below& b = byColumn_[t];
+        if (--budget < 0) {
+          st.pos = t;
+          next = Rect{b.col, b.row, c};
+          return Found::LookedUpTo;
+        }
+        if (Empties(cp, b.cost, b.top, cost_[pr_.Cell(b.row, c)])) {
+          st.pos = t;
+          next = Rect{b.col, b.row, c};
+          return Found::Rect;
+        }
+      }
+      st.left = false;
+      st.pos = 0;
+    }
+    const int end = static_cast<int>(byRow_.size());
+    int row = -1;
+    double g2 = 0;
+    for (int t = st.pos; t < end; ++t) {
+      const Below& b = byRow_[t];
+      if (b.col <= c) continue;
+      if (--budget < 0) {
+        st.pos = t;
+        next = Rect{c, b.row, b.col};
+        return Found::LookedUpTo;
+      }
+      if (b.row != row) {
+        row = b.row;
+        g2 = cost_[pr_.Cell(row, c)];
+      }
+      if (Empties(cp, b.cost, b.top, g2)) {
+        st.pos = t;
+        next = Rect{c, b.row, b.col};
+        return Found::Rect;
+      }
+    }
+    st.pos = end;
+    return Found::Nothing;
+  }
+
+  // Lets the stream of (i, c) go on from its position: its next rectangle,
+  // or the place to look further, waits in the heap.
+  void Resume(int i, Stream& st, int stream) {
+    Rect next;
+    const Found found = Advance(i, st, next);
+    st.waiting = found != Found::Nothing;
+    if (st.waiting) Push(next, stream, found == Found::LookedUpTo);
   }
 
   // (i, c) is occupied at rectangle `after`: its rectangles after that one
   // join the walk.
   void AddWithCellsBelow(int i, int c, const Rect& after) {
-    Stream& st = StreamOf(i, c, after);
+    Stream& st = StreamOf(i, c);
     if (!st.waiting) {
-      st.next = static_cast<std::size_t>(std::upper_bound(st.rects.begin(), st.rects.end(), after) - st.rects.begin());
-      if (st.next < st.rects.size()) {
-        st.waiting = true;
-        Push(st.rects[st.next], streamOf_[c]);
-      }
+      Seek(st, after);
+      Resume(i, st, streamOf_[c]);
     }
-    // The cells below occupied since the list was made and since (i, c) was
-    // last occupied; those before were added then, or when they came while
-    // (i, c) was occupied.
+    // The cells below occupied since the lists were made and since (i, c)
+    // was last occupied; those before were added then, or when they came
+    // while (i, c) was occupied.
     const double* ci = CostRow(i);
     const double cp = ci[c];
     for (; st.laterSeen < laterBelow_.size(); ++st.laterSeen) {
@@ -262,12 +279,13 @@ class RectangleSweeps {
   // A rectangle waiting in the heap, alone or as the next of a stream.
   struct Waiting {
     Rect rect;
-    int stream;  // -1 alone
+    int stream;         // -1 alone
+    bool lookFurther;   // not a rectangle to visit: the stream looks on from here
     friend bool operator>(const Waiting& a, const Waiting& b) { return a.rect > b.rect; }
   };
 
-  void Push(const Rect& r, int stream = -1) {
-    heap_.push_back({r, stream});
+  void Push(const Rect& r, int stream = -1, bool lookFurther = false) {
+    heap_.push_back({r, stream, lookFurther});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   }
 
@@ -295,19 +313,20 @@ class RectangleSweeps {
     Rect last = before;
     while (!heap_.empty()) {
       std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-      const auto [r, stream] = heap_.back();
+      const auto [r, stream, lookFurther] = heap_.back();
       heap_.pop_back();
-      if (!(r == last)) {
+      if (!lookFurther && !(r == last)) {
         last = r;
         Visit(i, r);
       }
       if (stream < 0) continue;
       Stream& st = streams_[stream];
-      if (++st.next < st.rects.size() && X_[pr_.Cell(i, st.col)] >= eps) {
-        Push(st.rects[st.next], stream);
-      } else {
+      if (X_[pr_.Cell(i, st.col)] < eps) {
         st.waiting = false;
+        continue;
       }
+      if (!lookFurther) ++st.pos;
+      Resume(i, st, stream);
     }
   }
 
@@ -350,21 +369,19 @@ class RectangleSweeps {
     if (!bottomWas && bottomIs) AddWithCellsOfRow(i, toBottom.i, toBottom.j, r);
   }
 
+  // Rows keep their occupied cells in column order.
   void Occupy(At a) {
-    rows_[a.i].push_back({a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
+    auto& row = rows_[a.i];
+    const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
+    row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
     recent_.push_back({a.i, a.j});
     if (belowListed_ && a.i > walkRow_) laterBelow_.push_back({a.i, a.j});
   }
 
   void Vacate(At a) {
     auto& row = rows_[a.i];
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      if (row[k].col == a.j) {
-        row[k] = row.back();
-        row.pop_back();
-        return;
-      }
-    }
+    const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
+    if (at != row.end() && at->col == a.j) row.erase(at);
   }
 
   AutoHaulProblem& pr_;
@@ -376,8 +393,13 @@ class RectangleSweeps {
   std::vector<Waiting> heap_;
   int walkRow_ = 0;
   bool belowListed_ = false;
-  std::vector<int> belowCol_, belowRow_, belowRowStart_, hits_;
-  std::vector<double> belowColumn_, belowCost_, belowTop_, belowG2_;
+  struct Below {
+    int row, col;
+    double cost;  // of the cell
+    double top;   // of row i in its column
+  };
+  std::vector<Below> byRow_, byColumn_;
+  std::vector<int> columnStart_, columnFill_;
   std::vector<std::pair<int, int>> laterBelow_;
   std::vector<Stream> streams_;
   std::size_t streamsUsed_ = 0;
