@@ -106,6 +106,7 @@ class RectangleSweeps {
         if (Recent(o)) recent_.push_back({i, o.col});
       }
     }
+    recentInOrder_ = recent_.size();
   }
 
   // The occupied cells below row i as the walk of row i found them, with
@@ -144,7 +145,29 @@ class RectangleSweeps {
     int pos = 0;                // next cell to look at in that part
     bool waiting = false;       // its next rectangle is in the heap
     std::size_t laterSeen = 0;  // cells of laterBelow_ looked at
+    std::size_t column = 0;     // costs of column col in the rows below, in columnPool_
+    std::size_t blocks = 0;     // which blocks of them are looked up, in blockKnown_
   };
+
+  // The costs of a stream's column below row i are looked up a block of
+  // rows at a time (a fixed stride the hardware sees ahead), when a cell in
+  // the block is first looked at.
+  static constexpr int kBlockRows = 16;
+
+  double CostInColumn(int i, const Stream& st, int row) {
+    const int rel = row - i - 1;
+    const std::size_t block = st.blocks + static_cast<std::size_t>(rel / kBlockRows);
+    if (!blockKnown_[block]) {
+      blockKnown_[block] = 1;
+      const int first = rel - rel % kBlockRows;
+      const int last = std::min(first + kBlockRows, R_ - i - 1);
+      const std::size_t stride = static_cast<std::size_t>(C_);
+      const double* from = &cost_[pr_.Cell(i + 1 + first, st.col)];
+      double* to = &columnPool_[st.column + static_cast<std::size_t>(first)];
+      for (int k = 0; k < last - first; ++k) to[k] = from[static_cast<std::size_t>(k) * stride];
+    }
+    return columnPool_[st.column + static_cast<std::size_t>(rel)];
+  }
 
   Stream& StreamOf(int i, int c) {
     int& slot = streamOf_[c];
@@ -156,6 +179,10 @@ class RectangleSweeps {
     Stream& st = streams_[slot];
     st = Stream{};
     st.col = c;
+    st.column = columnPool_.size();
+    columnPool_.resize(columnPool_.size() + static_cast<std::size_t>(R_ - i - 1));
+    st.blocks = blockKnown_.size();
+    blockKnown_.resize(blockKnown_.size() + static_cast<std::size_t>((R_ - i - 1 + kBlockRows - 1) / kBlockRows), 0);
     return st;
   }
 
@@ -199,7 +226,7 @@ class RectangleSweeps {
           next = Rect{b.col, b.row, c};
           return Found::LookedUpTo;
         }
-        if (Empties(cp, b.cost, b.top, cost_[pr_.Cell(b.row, c)])) {
+        if (Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) {
           st.pos = t;
           next = Rect{b.col, b.row, c};
           return Found::Rect;
@@ -209,8 +236,6 @@ class RectangleSweeps {
       st.pos = 0;
     }
     const int end = static_cast<int>(byRow_.size());
-    int row = -1;
-    double g2 = 0;
     for (int t = st.pos; t < end; ++t) {
       const Below& b = byRow_[t];
       if (b.col <= c) continue;
@@ -219,11 +244,7 @@ class RectangleSweeps {
         next = Rect{c, b.row, b.col};
         return Found::LookedUpTo;
       }
-      if (b.row != row) {
-        row = b.row;
-        g2 = cost_[pr_.Cell(row, c)];
-      }
-      if (Empties(cp, b.cost, b.top, g2)) {
+      if (Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) {
         st.pos = t;
         next = Rect{c, b.row, b.col};
         return Found::Rect;
@@ -253,12 +274,11 @@ class RectangleSweeps {
     // The cells below occupied since the lists were made and since (i, c)
     // was last occupied; those before were added then, or when they came
     // while (i, c) was occupied.
-    const double* ci = CostRow(i);
-    const double cp = ci[c];
+    const double cp = CostRow(i)[c];
     for (; st.laterSeen < laterBelow_.size(); ++st.laterSeen) {
-      const auto [i2, c2] = laterBelow_[st.laterSeen];
-      if (!Empties(cp, cost_[pr_.Cell(i2, c2)], ci[c2], cost_[pr_.Cell(i2, c)])) continue;
-      const Rect r = Spanned(c, i2, c2);
+      const Below& b = laterBelow_[st.laterSeen];
+      if (!Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) continue;
+      const Rect r = Spanned(c, b.row, b.col);
       if (after < r) Push(r);
     }
   }
@@ -296,6 +316,8 @@ class RectangleSweeps {
     for (const int c : slottedColumns_) streamOf_[c] = -1;
     slottedColumns_.clear();
     streamsUsed_ = 0;
+    columnPool_.clear();
+    blockKnown_.clear();
     const Rect before{-1, -1, -1};
     const double* ci = CostRow(i);
     for (const Occupied& p : rows_[i]) {
@@ -303,8 +325,13 @@ class RectangleSweeps {
         AddWithCellsBelow(i, p.col, before);
         continue;
       }
+      // The recent cells below: those listed at the start from row i + 1 on,
+      // and those added since.
       const double cp = ci[p.col];
-      for (const auto& [i2, c2] : recent_) {
+      const auto first = std::partition_point(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(recentInOrder_),
+                                              [&](const std::pair<int, int>& r) { return r.first <= i; });
+      for (auto it = first; it != recent_.end(); ++it) {
+        const auto [i2, c2] = *it;
         if (i2 <= i || X_[pr_.Cell(i2, c2)] < eps) continue;
         const double* c2row = CostRow(i2);
         if (Empties(cp, c2row[c2], ci[c2], c2row[p.col])) Push(Spanned(p.col, i2, c2));
@@ -375,7 +402,9 @@ class RectangleSweeps {
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
     recent_.push_back({a.i, a.j});
-    if (belowListed_ && a.i > walkRow_) laterBelow_.push_back({a.i, a.j});
+    if (belowListed_ && a.i > walkRow_) {
+      laterBelow_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]});
+    }
   }
 
   void Vacate(At a) {
@@ -390,6 +419,7 @@ class RectangleSweeps {
   const int R_, C_;
   std::vector<std::vector<Occupied>> rows_;
   std::vector<std::pair<int, int>> recent_;
+  std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
   std::vector<Waiting> heap_;
   int walkRow_ = 0;
   bool belowListed_ = false;
@@ -400,7 +430,9 @@ class RectangleSweeps {
   };
   std::vector<Below> byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
-  std::vector<std::pair<int, int>> laterBelow_;
+  std::vector<Below> laterBelow_;
+  std::vector<double> columnPool_;
+  std::vector<unsigned char> blockKnown_;
   std::vector<Stream> streams_;
   std::size_t streamsUsed_ = 0;
   std::vector<int> streamOf_, slottedColumns_;
