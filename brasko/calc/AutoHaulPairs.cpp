@@ -210,7 +210,7 @@ class RectangleSweeps {
   // cells at a time, and goes on only when the walk gets there while
   // (i, c) is still occupied).
   enum class Found { Rect, Nothing, LookedUpTo };
-  static constexpr int kLookAhead = 24;
+  static constexpr int kLookAhead = 32;
 
   // Moves the stream to its next rectangle from its position on.
   Found Advance(int i, Stream& st, Rect& next) {
