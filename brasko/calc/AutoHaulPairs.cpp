@@ -21,14 +21,19 @@
 //   sweep only once that cell has become occupied again. From the second
 //   sweep on, only pairs with a cell that became occupied since the start of
 //   the last sweep are listed.
+#include "brasko/calc/AutoHaulPairs.h"
+
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulSolver.h"
+#include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
 #include "platform/core/Progress.h"
 
@@ -37,6 +42,8 @@ namespace brasko {
 namespace {
 
 constexpr double eps = kHaulEps;
+
+std::atomic<std::size_t> gColumnCopyBudget{std::size_t{256} << 20};
 
 // A rectangle of the row being walked: its left column, lower row and right
 // column, in the sweep's order.
@@ -77,6 +84,32 @@ class RectangleSweeps {
         if (x[j] >= eps) rows_[i].push_back({j, 0, cost_[pr_.Cell(i, j)]});
       }
     }
+    CopyCostsByColumn();
+  }
+
+  // The costs column by column, when the copy fits the budget (and memory):
+  // the streams then read a column's costs in order instead of a row apart.
+  void CopyCostsByColumn() {
+    const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
+    if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
+    try {
+      byColumnCost_.resize(cells);
+    } catch (const std::bad_alloc&) {
+      byColumnCost_ = std::vector<double>();
+      return;
+    }
+    constexpr int kTile = 32;
+    const int tiles = (C_ + kTile - 1) / kTile;
+    haul_workers::ParallelFor(tiles, haul_workers::WorkerCount(2.0 * double(cells)), [&](int tile, int) {
+      const int j0 = tile * kTile, j1 = std::min(C_, j0 + kTile);
+      for (int i0 = 0; i0 < R_; i0 += kTile) {
+        const int i1 = std::min(R_, i0 + kTile);
+        for (int j = j0; j < j1; ++j) {
+          double* to = &byColumnCost_[static_cast<std::size_t>(j) * R_];
+          for (int i = i0; i < i1; ++i) to[i] = cost_[pr_.Cell(i, j)];
+        }
+      }
+    });
   }
 
   void Run() {
@@ -155,6 +188,7 @@ class RectangleSweeps {
   static constexpr int kBlockRows = 16;
 
   double CostInColumn(int i, const Stream& st, int row) {
+    if (!byColumnCost_.empty()) return byColumnCost_[static_cast<std::size_t>(st.col) * R_ + static_cast<std::size_t>(row)];
     const int rel = row - i - 1;
     const std::size_t block = st.blocks + static_cast<std::size_t>(rel / kBlockRows);
     if (!blockKnown_[block]) {
@@ -179,8 +213,11 @@ class RectangleSweeps {
     Stream& st = streams_[slot];
     st = Stream{};
     st.col = c;
-    st.column = columnPool_.size();
-    columnPool_.resize(columnPool_.size() + static_cast<std::size_t>(R_ - i - 1));
+    if (!byColumnCost_.empty()) return st;
+    // The pool only grows: a block's costs are written before they are read.
+    st.column = columnPoolUsed_;
+    columnPoolUsed_ += static_cast<std::size_t>(R_ - i - 1);
+    if (columnPool_.size() < columnPoolUsed_) columnPool_.resize(std::max(columnPoolUsed_, 2 * columnPool_.size()));
     st.blocks = blockKnown_.size();
     blockKnown_.resize(blockKnown_.size() + static_cast<std::size_t>((R_ - i - 1 + kBlockRows - 1) / kBlockRows), 0);
     return st;
@@ -316,7 +353,7 @@ class RectangleSweeps {
     for (const int c : slottedColumns_) streamOf_[c] = -1;
     slottedColumns_.clear();
     streamsUsed_ = 0;
-    columnPool_.clear();
+    columnPoolUsed_ = 0;
     blockKnown_.clear();
     const Rect before{-1, -1, -1};
     const double* ci = CostRow(i);
@@ -431,7 +468,9 @@ class RectangleSweeps {
   std::vector<Below> byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<Below> laterBelow_;
+  std::vector<double> byColumnCost_;  // cost (i, j) at j * R + i, or empty
   std::vector<double> columnPool_;
+  std::size_t columnPoolUsed_ = 0;
   std::vector<unsigned char> blockKnown_;
   std::vector<Stream> streams_;
   std::size_t streamsUsed_ = 0;
@@ -441,6 +480,10 @@ class RectangleSweeps {
 };
 
 }  // namespace
+
+namespace haul_detail {
+std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
+}  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {
   RectangleSweeps(pr).Run();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulPairs.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulReference.h"
 #include "support/PlatformDoubles.h"
@@ -509,6 +510,16 @@ class TableBudget {
   std::size_t previous_;
 };
 
+// Restores the column-copy budget of the rectangle sweeps when a test ends.
+class ColumnCopyBudget {
+ public:
+  explicit ColumnCopyBudget(std::size_t bytes) : previous_(haul_detail::SetColumnCopyBudget(bytes)) {}
+  ~ColumnCopyBudget() { haul_detail::SetColumnCopyBudget(previous_); }
+
+ private:
+  std::size_t previous_;
+};
+
 }  // namespace
 
 TEST(AutoHaulSolverTest, TripleSweepsMatchTheStraightforwardSweeps) {
@@ -563,6 +574,21 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
       }
     }
   }
+}
+
+// Without the copy of the costs by column the sweeps look a column up a
+// block of rows at a time; the rectangles they visit are the same.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
+  const ColumnCopyBudget none(0);
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
+                        2);
+  const RandomCase k{150, 150, CostKind::Distances, false, true};
+  AutoHaulProblem expected = MakeRandomProblem(k, 4242u + 150u);
+  InitHaulVolumes(expected);
+  AutoHaulProblem got = expected;
+  haul_reference::ReferencePairs(expected);
+  ImproveHaulByPairs(got);
+  EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes);
 }
 
 // A geometric case of the size the program meets, where the first sweep
