@@ -297,7 +297,7 @@ class RectangleSweeps {
     Rect next;
     const Found found = Advance(i, st, next);
     st.waiting = found != Found::Nothing;
-    if (st.waiting) Push(next, stream, found == Found::LookedUpTo);
+    if (st.waiting) Push(next, st.col, stream, found == Found::LookedUpTo);
   }
 
   // (i, c) is occupied at rectangle `after`: its rectangles after that one
@@ -316,7 +316,7 @@ class RectangleSweeps {
       const Below& b = laterBelow_[st.laterSeen];
       if (!Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) continue;
       const Rect r = Spanned(c, b.row, b.col);
-      if (after < r) Push(r);
+      if (after < r) Push(r, c);
     }
   }
 
@@ -329,20 +329,24 @@ class RectangleSweeps {
     for (const Occupied& p : rows_[i]) {
       if (!Empties(ci[p.col], cq, ci[c2], c2row[p.col])) continue;
       const Rect r = Spanned(p.col, i2, c2);
-      if (after < r) Push(r);
+      if (after < r) Push(r, p.col);
     }
   }
 
-  // A rectangle waiting in the heap, alone or as the next of a stream.
+  // A rectangle waiting in the heap, alone or as the next of a stream. It
+  // was found by the test of its dearer diagonal, so which diagonal that is
+  // is known: the main one when the top cell found is its left one.
   struct Waiting {
     Rect rect;
-    int stream;         // -1 alone
-    bool lookFurther;   // not a rectangle to visit: the stream looks on from here
+    int stream;        // -1 alone
+    bool lookFurther;  // not a rectangle to visit: the stream looks on from here
+    bool mainDearer;
     friend bool operator>(const Waiting& a, const Waiting& b) { return a.rect > b.rect; }
   };
 
-  void Push(const Rect& r, int stream = -1, bool lookFurther = false) {
-    heap_.push_back({r, stream, lookFurther});
+  // Adds rectangle r found from its top cell in column topCol.
+  void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
+    heap_.push_back({r, stream, lookFurther, r.j == topCol});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   }
 
@@ -371,17 +375,17 @@ class RectangleSweeps {
         const auto [i2, c2] = *it;
         if (i2 <= i || X_[pr_.Cell(i2, c2)] < eps) continue;
         const double* c2row = CostRow(i2);
-        if (Empties(cp, c2row[c2], ci[c2], c2row[p.col])) Push(Spanned(p.col, i2, c2));
+        if (Empties(cp, c2row[c2], ci[c2], c2row[p.col])) Push(Spanned(p.col, i2, c2), p.col);
       }
     }
     Rect last = before;
     while (!heap_.empty()) {
       std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-      const auto [r, stream, lookFurther] = heap_.back();
+      const auto [r, stream, lookFurther, mainDearer] = heap_.back();
       heap_.pop_back();
       if (!lookFurther && !(r == last)) {
         last = r;
-        Visit(i, r);
+        Visit(i, r, mainDearer);
       }
       if (stream < 0) continue;
       Stream& st = streams_[stream];
@@ -395,14 +399,16 @@ class RectangleSweeps {
   }
 
   // The sweep's step at rectangle (i, r.j, r.i2, r.j2).
-  void Visit(int i, const Rect& r) {
+  // With main diagonal A = cost (i, j) + cost (i2, j2) and cross diagonal
+  // B = cost (i, j2) + cost (i2, j): when B > A + eps the cross cells give
+  // the smaller of their volumes to the main ones, when A > B + eps the other
+  // way round. Which of the two holds came with the rectangle.
+  void Visit(int i, const Rect& r, bool mainDearer) {
     const int j = r.j, i2 = r.i2, j2 = r.j2;
-    const double A = cost_[pr_.Cell(i, j)] + cost_[pr_.Cell(i2, j2)];  // main diagonal
-    const double B = cost_[pr_.Cell(i, j2)] + cost_[pr_.Cell(i2, j)];  // cross diagonal
-    if (B > A + eps) {
+    if (!mainDearer) {
       const double q = std::min(X_[pr_.Cell(i, j2)], X_[pr_.Cell(i2, j)]);
       if (q >= eps) Move(i, r, q, {i, j}, {i2, j2}, {i, j2}, {i2, j});
-    } else if (A > B + eps) {
+    } else {
       const double q = std::min(X_[pr_.Cell(i, j)], X_[pr_.Cell(i2, j2)]);
       if (q >= eps) Move(i, r, q, {i, j2}, {i2, j}, {i, j}, {i2, j2});
     }
