@@ -272,16 +272,17 @@ class RectangleSweeps {
       st.left = false;
       st.pos = 0;
     }
+    // The cells left of c are looked at too (their keys keep the order) and
+    // never pass: a test is cheaper than a branch that goes either way.
     const int end = static_cast<int>(byRow_.size());
     for (int t = st.pos; t < end; ++t) {
       const Below& b = byRow_[t];
-      if (b.col <= c) continue;
       if (--budget < 0) {
         st.pos = t;
         next = Rect{c, b.row, b.col};
         return Found::LookedUpTo;
       }
-      if (Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) {
+      if ((b.col > c) & Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) {
         st.pos = t;
         next = Rect{c, b.row, b.col};
         return Found::Rect;
