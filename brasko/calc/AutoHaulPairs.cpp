@@ -65,6 +65,8 @@ Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2,
 // other), so this is that test.
 bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
 
+typedef double PairV4 __attribute__((vector_size(32), aligned(8)));
+
 // An occupied cell of a row: its column, its cost and the sweep in which
 // it last became occupied (0: before the first).
 struct Occupied {
@@ -141,6 +143,13 @@ class RectangleSweeps {
     }
     recentInOrder_ = recent_.size();
   }
+
+  // A cell below the row being walked.
+  struct Below {
+    int row, col;
+    double cost;  // of the cell
+    double top;   // of row i in its column
+  };
 
   // The occupied cells below row i as the walk of row i found them, with
   // their costs and the costs of row i in their columns, in row-major order
@@ -256,40 +265,59 @@ class RectangleSweeps {
     int budget = kLookAhead;
     if (st.left) {
       const int end = columnStart_[c];
-      for (int t = st.pos; t < end; ++t) {
-        const Below& b = byColumn_[t];
-        if (--budget < 0) {
-          st.pos = t;
-          next = Rect{b.col, b.row, c};
-          return Found::LookedUpTo;
-        }
-        if (Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) {
-          st.pos = t;
-          next = Rect{b.col, b.row, c};
-          return Found::Rect;
-        }
+      const int to = std::min(end, st.pos + budget);
+      const int hit = FirstEmptying(i, st, byColumn_.data(), st.pos, to, cp, -1);
+      if (hit < to || to < end) {
+        const Below& b = byColumn_[hit];
+        st.pos = hit;
+        next = Rect{b.col, b.row, c};
+        return hit < to ? Found::Rect : Found::LookedUpTo;
       }
+      budget -= to - st.pos;
       st.left = false;
       st.pos = 0;
     }
     // The cells left of c are looked at too (their keys keep the order) and
     // never pass: a test is cheaper than a branch that goes either way.
     const int end = static_cast<int>(byRow_.size());
-    for (int t = st.pos; t < end; ++t) {
-      const Below& b = byRow_[t];
-      if (--budget < 0) {
-        st.pos = t;
-        next = Rect{c, b.row, b.col};
-        return Found::LookedUpTo;
-      }
-      if ((b.col > c) & Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) {
-        st.pos = t;
-        next = Rect{c, b.row, b.col};
-        return Found::Rect;
-      }
+    const int to = std::min(end, st.pos + std::max(budget, 1));
+    const int hit = FirstEmptying(i, st, byRow_.data(), st.pos, to, cp, c);
+    if (hit < to || to < end) {
+      const Below& b = byRow_[hit];
+      st.pos = hit;
+      next = Rect{c, b.row, b.col};
+      return hit < to ? Found::Rect : Found::LookedUpTo;
     }
     st.pos = end;
     return Found::Nothing;
+  }
+
+  // The first t in [from, to) whose cell b[t] (right of column `right` when
+  // that is not -1) empties with (i, st.col) of cost cp, or `to`. With the
+  // costs by column at hand, four cells at a time; the sums are formed as
+  // Empties forms them.
+  int FirstEmptying(int i, const Stream& st, const Below* b, int from, int to, double cp, int right) {
+    int t = from;
+    if (!byColumnCost_.empty()) {
+      const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
+      const PairV4 cpv = {cp, cp, cp, cp}, epsv = {eps, eps, eps, eps};
+      for (; t + 4 <= to; t += 4) {
+        const Below* q = b + t;
+        const PairV4 cq = {q[0].cost, q[1].cost, q[2].cost, q[3].cost};
+        const PairV4 top = {q[0].top, q[1].top, q[2].top, q[3].top};
+        const PairV4 other = {g2[q[0].row], g2[q[1].row], g2[q[2].row], g2[q[3].row]};
+        const auto m = (cpv + cq) > (top + other) + epsv;
+        if (m[0] | m[1] | m[2] | m[3]) {
+          for (int k = 0; k < 4; ++k) {
+            if (m[k] && q[k].col > right) return t + k;
+          }
+        }
+      }
+    }
+    for (; t < to; ++t) {
+      if ((b[t].col > right) & Empties(cp, b[t].cost, b[t].top, CostInColumn(i, st, b[t].row))) return t;
+    }
+    return to;
   }
 
   // Lets the stream of (i, c) go on from its position: its next rectangle,
@@ -467,11 +495,6 @@ class RectangleSweeps {
   std::vector<Waiting> heap_;
   int walkRow_ = 0;
   bool belowListed_ = false;
-  struct Below {
-    int row, col;
-    double cost;  // of the cell
-    double top;   // of row i in its column
-  };
   std::vector<Below> byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<Below> laterBelow_;
