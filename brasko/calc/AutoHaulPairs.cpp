@@ -10,17 +10,24 @@
 // dearer diagonal is a pair of occupied cells (at least eps), and the sweep
 // needs only to walk those pairs in the rectangles' order:
 //
-// - For each top row i, the pairs of an occupied cell of row i and an
-//   occupied cell below it whose rectangle would empty them are listed when
-//   the sweep reaches row i, and walked in order from a small heap.
-// - A cell that becomes occupied during the walk of row i adds the pairs it
-//   forms with row i's rectangles still ahead; rows below list it when the
-//   sweep reaches them.
+// - For each top row i, every occupied cell (i, c) has a stream: its pairs
+//   with the occupied cells below whose rectangle would empty them, found
+//   in the rectangles' order as the walk gets to them (the cells left of c
+//   in column-major order, then those right of c in row-major order). The
+//   walk takes the next rectangle of all streams from a small heap.
+// - A stream pauses while its cell is empty (none of its rectangles can
+//   exchange then) and goes on from the walk's place when the cell is
+//   occupied again. A cell below that becomes occupied during the walk
+//   adds its pairs with row i's cells ahead of the walk; rows below list it
+//   when the walk reaches them.
 // - A rectangle that exchanged leaves a cell of its pair empty, and one that
 //   did not had a cell of its pair empty, so it can exchange in the next
 //   sweep only once that cell has become occupied again. From the second
-//   sweep on, only pairs with a cell that became occupied since the start of
-//   the last sweep are listed.
+//   sweep on, a top cell occupied before the last sweep pairs only with
+//   cells below that became occupied since.
+//
+// The streams read a copy of the costs made column by column, so that the
+// costs of column c in the rows below lie in order.
 #include "brasko/calc/AutoHaulPairs.h"
 
 #include <algorithm>
