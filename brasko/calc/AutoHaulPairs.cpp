@@ -28,11 +28,14 @@
 //
 // The streams read a copy of the costs made column by column, so that the
 // costs of column c in the rows below lie in order.
+//
+// The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <string_view>
 #include <tuple>
@@ -517,6 +520,97 @@ class RectangleSweeps {
 };
 
 }  // namespace
+
+// Mode 2 walks the pairs (a, b), a < b, of the cells holding more than eps
+// when a sweep starts. A cell only loses volume unless it receives some, so
+// a pair of cells that received nothing during a sweep and are still listed
+// after it were both occupied at their visit: had the pair gained it would
+// have exchanged and emptied one of them. So a later sweep needs only the
+// pairs with a cell that received volume during the sweep before; the
+// others are passed over without changing what the walk does, as a first
+// cell leaves the walk only once it is empty.
+int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
+  auto& X = pr.HaulVolumes;
+  const auto& cost = pr.HaulCosts;
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  std::vector<std::size_t> cells, next;  // the listed cells, row-major
+  std::vector<std::size_t> received;      // cells that received volume in the last sweep
+  std::vector<char> fresh;                // per listed cell: received in the last sweep
+  std::vector<int> freshAt;               // positions of those
+  for (int i = 0; i < R; ++i) {
+    for (int j = 0; j < C; ++j) {
+      if (X[pr.Cell(i, j)] > eps) cells.push_back(pr.Cell(i, j));
+    }
+  }
+  const std::size_t width = static_cast<std::size_t>(C);
+  int sweep = 0;
+  int exchanges = 0;
+  do {
+    ++sweep;
+    platform::Progress().SetLine1(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep));
+    platform::Progress().Refresh();
+    exchanges = 0;
+    if (sweep > 1) {
+      // Only the cells listed before and those that received can hold more
+      // than eps now.
+      std::sort(received.begin(), received.end());
+      received.erase(std::unique(received.begin(), received.end()), received.end());
+      next.clear();
+      std::merge(cells.begin(), cells.end(), received.begin(), received.end(), std::back_inserter(next));
+      next.erase(std::unique(next.begin(), next.end()), next.end());
+      cells.clear();
+      for (const std::size_t k : next) {
+        if (X[k] > eps) cells.push_back(k);
+      }
+    }
+    const int n = static_cast<int>(cells.size());
+    fresh.assign(static_cast<std::size_t>(n), sweep == 1 ? 1 : 0);
+    freshAt.clear();
+    if (sweep > 1) {
+      std::size_t u = 0;
+      for (int t = 0; t < n; ++t) {
+        while (u < received.size() && received[u] < cells[t]) ++u;
+        if (u < received.size() && received[u] == cells[t]) {
+          fresh[t] = 1;
+          freshAt.push_back(t);
+        }
+      }
+    }
+    received.clear();
+    auto tryPair = [&](std::size_t ka, int ra, int ca, int b) {
+      const std::size_t kb = cells[b];
+      const int rb = static_cast<int>(kb / width), cb = static_cast<int>(kb % width);
+      if (X[kb] < eps || rb == ra || cb == ca) return;
+      const std::size_t kab = pr.Cell(ra, cb), kba = pr.Cell(rb, ca);
+      const double l = cost[ka] + cost[kb];
+      const double o = cost[kab] + cost[kba];
+      if (o + eps < l) {
+        const double q = std::min(X[ka], X[kb]);
+        if (q >= eps) {
+          X[ka] -= q;
+          X[kb] -= q;
+          X[kab] += q;
+          X[kba] += q;
+          received.push_back(kab);
+          received.push_back(kba);
+          ++exchanges;
+        }
+      }
+    };
+    for (int a = 0; a + 1 < n; ++a) {
+      const std::size_t ka = cells[a];
+      if (X[ka] < eps) continue;
+      const int ra = static_cast<int>(ka / width), ca = static_cast<int>(ka % width);
+      if (fresh[a]) {
+        for (int b = a + 1; b < n && X[ka] >= eps; ++b) tryPair(ka, ra, ca, b);
+      } else {
+        auto it = std::upper_bound(freshAt.begin(), freshAt.end(), a);
+        for (; it != freshAt.end() && X[ka] >= eps; ++it) tryPair(ka, ra, ca, *it);
+      }
+    }
+  } while (exchanges > 0);
+  return 0;
+}
 
 namespace haul_detail {
 std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }

@@ -262,48 +262,6 @@ namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
 }  // namespace haul_detail
 
-int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
-  auto& X = pr.HaulVolumes;
-  const auto& cost = pr.HaulCosts;
-  OccupiedCells occ;
-  int sweep = 0;
-  int exchanges = 0;
-  // Listing the gaining pairs ahead does not pay here: the sweep leaves a
-  // first cell as soon as it is empty, so it tests far fewer pairs than a
-  // list would hold.
-  do {
-    ++sweep;
-    ShowStep(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep));
-    exchanges = 0;
-    occ.List(pr);  // cells occupied later in the sweep wait for the next one
-    const int n = occ.Count();
-    for (int a = 0; a + 1 < n; ++a) {
-      const std::size_t ka = occ.cell[a];
-      if (X[ka] < eps) continue;
-      const int ra = occ.row[a], ca = occ.col[a];
-      for (int b = a + 1; b < n && X[ka] >= eps; ++b) {
-        const std::size_t kb = occ.cell[b];
-        const int rb = occ.row[b], cb = occ.col[b];
-        if (X[kb] < eps || rb == ra || cb == ca) continue;
-        const std::size_t kab = pr.Cell(ra, cb), kba = pr.Cell(rb, ca);
-        const double l = cost[ka] + cost[kb];
-        const double o = cost[kab] + cost[kba];
-        if (o + eps < l) {
-          const double q = std::min(X[ka], X[kb]);
-          if (q >= eps) {
-            X[ka] -= q;
-            X[kb] -= q;
-            X[kab] += q;
-            X[kba] += q;
-            ++exchanges;
-          }
-        }
-      }
-    }
-  } while (exchanges > 0);
-  return 0;
-}
-
 // The rotations of a sweep happen only at triples of cells occupied when it
 // starts whose rotation gains (TripleRotation), and whether a triple gains
 // depends on its three cells alone: costs never change. Between two such

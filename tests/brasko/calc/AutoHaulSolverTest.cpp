@@ -545,10 +545,10 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
 }
 
 // The rectangle sweeps visit only rectangles whose dearer diagonal holds at
-// least eps in both cells, and later sweeps only those with a cell filled
-// since: volumes at the threshold, slivers left below it, cells that empty
-// and fill again within a row, ties and single rows or columns must not
-// change a single cell.
+// least eps in both cells, and later sweeps of both pair modes only pairs
+// with a cell filled since: volumes at the threshold, slivers left below
+// it, cells that empty and fill again, ties and single rows or columns must
+// not change a single cell.
 TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
   struct Shape {
     int R, C;
@@ -562,14 +562,17 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
           const RandomCase k{shape.R, shape.C, costs, zeroVolumes, round % 2 == 0, volumes};
           AutoHaulProblem expected = MakeRandomProblem(k, 777u + unsigned(round++));
           InitHaulVolumes(expected);
-          AutoHaulProblem got = expected, literal = expected;
+          AutoHaulProblem got = expected, literal = expected, fastExpected = expected, fastGot = expected;
           haul_reference::ReferencePairs(expected);
           LiteralPairs(literal);
           ImproveHaulByPairs(got);
+          haul_reference::ReferencePairsFast(fastExpected);
+          ImproveHaulByPairsFast(fastGot);
           ASSERT_EQ(expected.HaulVolumes, literal.HaulVolumes) << "round " << round;
           ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes)
               << shape.R << " x " << shape.C << ", costs " << int(costs) << ", volumes " << int(volumes)
               << ", zero volumes " << zeroVolumes << ", round " << round;
+          ASSERT_EQ(fastGot.HaulVolumes, fastExpected.HaulVolumes) << "pairs, round " << round;
         }
       }
     }
@@ -594,7 +597,7 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
 // A geometric case of the size the program meets, where the first sweep
 // makes thousands of exchanges, cells empty and fill again many times in a
 // row and the sweeps after it look only at what changed.
-TEST(AutoHaulSolverTest, RectangleSweepsMatchOnASiteOfThreeHundredBlocks) {
+TEST(AutoHaulSolverTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
   const RandomCase k{300, 300, CostKind::Distances, false, true};
   AutoHaulProblem start = MakeRandomProblem(k, 2026u);
   InitHaulVolumes(start);
@@ -603,6 +606,12 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchOnASiteOfThreeHundredBlocks) {
   ImproveHaulByPairs(got);
   EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes);
   EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start));
+
+  // Mode 2 runs dozens of sweeps here, most with a few exchanges.
+  AutoHaulProblem fastExpected = start, fastGot = start;
+  haul_reference::ReferencePairsFast(fastExpected);
+  ImproveHaulByPairsFast(fastGot);
+  EXPECT_EQ(fastGot.HaulVolumes, fastExpected.HaulVolumes);
 }
 
 // The start orders each row's cells a batch at a time; rows that pass over
