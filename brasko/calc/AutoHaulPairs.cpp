@@ -148,7 +148,7 @@ class RectangleSweeps {
     recent_.clear();
     for (int i = 0; i < R_; ++i) {
       for (const Occupied& o : rows_[i]) {
-        if (Recent(o)) recent_.push_back({i, o.col});
+        if (Recent(o)) recent_.push_back({i, o.col, o.cost});
       }
     }
     recentInOrder_ = recent_.size();
@@ -408,13 +408,19 @@ class RectangleSweeps {
       // The recent cells below: those listed at the start from row i + 1 on,
       // and those added since.
       const double cp = ci[p.col];
+      // The costs of column p.col come from the copy by column when there
+      // is one (the rows listed at the start come in order).
+      const double* columnP =
+          byColumnCost_.empty() ? nullptr : &byColumnCost_[static_cast<std::size_t>(p.col) * static_cast<std::size_t>(R_)];
       const auto first = std::partition_point(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(recentInOrder_),
-                                              [&](const std::pair<int, int>& r) { return r.first <= i; });
+                                              [&](const RecentCell& r) { return r.row <= i; });
       for (auto it = first; it != recent_.end(); ++it) {
-        const auto [i2, c2] = *it;
-        if (i2 <= i || X_[pr_.Cell(i2, c2)] < eps) continue;
-        const double* c2row = CostRow(i2);
-        if (Empties(cp, c2row[c2], ci[c2], c2row[p.col])) Push(Spanned(p.col, i2, c2), p.col);
+        const RecentCell& q = *it;
+        if (q.row <= i) continue;
+        const double g2 = columnP ? columnP[q.row] : cost_[pr_.Cell(q.row, p.col)];
+        if (Empties(cp, q.cost, ci[q.col], g2) && X_[pr_.Cell(q.row, q.col)] >= eps) {
+          Push(Spanned(p.col, q.row, q.col), p.col);
+        }
       }
     }
     Rect last = before;
@@ -483,7 +489,7 @@ class RectangleSweeps {
     auto& row = rows_[a.i];
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
-    recent_.push_back({a.i, a.j});
+    recent_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)]});
     if (belowListed_ && a.i > walkRow_) {
       laterBelow_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]});
     }
@@ -500,7 +506,11 @@ class RectangleSweeps {
   const std::vector<double>& cost_;
   const int R_, C_;
   std::vector<std::vector<Occupied>> rows_;
-  std::vector<std::pair<int, int>> recent_;
+  struct RecentCell {
+    int row, col;
+    double cost;
+  };
+  std::vector<RecentCell> recent_;
   std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
   std::vector<Waiting> heap_;
   int walkRow_ = 0;
