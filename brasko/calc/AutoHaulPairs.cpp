@@ -36,9 +36,9 @@
 #include <atomic>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
@@ -60,7 +60,9 @@ std::atomic<std::size_t> gColumnCopyBudget{std::size_t{256} << 20};
 struct Rect {
   int j, i2, j2;
   friend bool operator<(const Rect& a, const Rect& b) {
-    return std::tie(a.j, a.i2, a.j2) < std::tie(b.j, b.i2, b.j2);
+    if (a.j != b.j) return a.j < b.j;
+    if (a.i2 != b.i2) return a.i2 < b.i2;
+    return a.j2 < b.j2;
   }
   friend bool operator>(const Rect& a, const Rect& b) { return b < a; }
   friend bool operator==(const Rect& a, const Rect& b) = default;
@@ -105,9 +107,8 @@ class RectangleSweeps {
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
     if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
     try {
-      byColumnCost_.resize(cells);
+      byColumnCost_.reset(new double[cells]);  // every element is written below
     } catch (const std::bad_alloc&) {
-      byColumnCost_ = std::vector<double>();
       return;
     }
     constexpr int kTile = 32;
@@ -207,7 +208,7 @@ class RectangleSweeps {
   static constexpr int kBlockRows = 16;
 
   double CostInColumn(int i, const Stream& st, int row) {
-    if (!byColumnCost_.empty()) return byColumnCost_[static_cast<std::size_t>(st.col) * R_ + static_cast<std::size_t>(row)];
+    if (byColumnCost_) return byColumnCost_[static_cast<std::size_t>(st.col) * R_ + static_cast<std::size_t>(row)];
     const int rel = row - i - 1;
     const std::size_t block = st.blocks + static_cast<std::size_t>(rel / kBlockRows);
     if (!blockKnown_[block]) {
@@ -232,7 +233,7 @@ class RectangleSweeps {
     Stream& st = streams_[slot];
     st = Stream{};
     st.col = c;
-    if (!byColumnCost_.empty()) return st;
+    if (byColumnCost_) return st;
     // The pool only grows: a block's costs are written before they are read.
     st.column = columnPoolUsed_;
     columnPoolUsed_ += static_cast<std::size_t>(R_ - i - 1);
@@ -308,7 +309,7 @@ class RectangleSweeps {
   // Empties forms them.
   int FirstEmptying(int i, const Stream& st, const Below* b, int from, int to, double cp, int right) {
     int t = from;
-    if (!byColumnCost_.empty()) {
+    if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
       const PairV4 cpv = {cp, cp, cp, cp}, epsv = {eps, eps, eps, eps};
       for (; t + 4 <= to; t += 4) {
@@ -411,7 +412,7 @@ class RectangleSweeps {
       // The costs of column p.col come from the copy by column when there
       // is one (the rows listed at the start come in order).
       const double* columnP =
-          byColumnCost_.empty() ? nullptr : &byColumnCost_[static_cast<std::size_t>(p.col) * static_cast<std::size_t>(R_)];
+          !byColumnCost_ ? nullptr : &byColumnCost_[static_cast<std::size_t>(p.col) * static_cast<std::size_t>(R_)];
       const auto first = std::partition_point(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(recentInOrder_),
                                               [&](const RecentCell& r) { return r.row <= i; });
       for (auto it = first; it != recent_.end(); ++it) {
@@ -518,7 +519,7 @@ class RectangleSweeps {
   std::vector<Below> byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<Below> laterBelow_;
-  std::vector<double> byColumnCost_;  // cost (i, j) at j * R + i, or empty
+  std::unique_ptr<double[]> byColumnCost_;  // cost (i, j) at j * R + i, or none
   std::vector<double> columnPool_;
   std::size_t columnPoolUsed_ = 0;
   std::vector<unsigned char> blockKnown_;
