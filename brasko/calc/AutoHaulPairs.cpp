@@ -267,7 +267,7 @@ class RectangleSweeps {
   // cells at a time, and goes on only when the walk gets there while
   // (i, c) is still occupied).
   enum class Found { Rect, Nothing, LookedUpTo };
-  static constexpr int kLookAhead = 32;
+  static constexpr int kLookAhead = 128;
 
   // Moves the stream to its next rectangle from its position on.
   Found Advance(int i, Stream& st, Rect& next) {
