@@ -24,9 +24,45 @@ int DecimalsOfKind(const CalcConditions& calc, int kind) {
 }
 
 std::string FormatToDecimals(double value, int decimals, int32_t rule) {
+  char text[kRoundedTextRoom];
+  if (char* end = RoundedTextTo(text, value, decimals, rule)) return std::string(text, end);
   if (!std::isfinite(value)) return std::string();
   const int p = ClampDecimals(decimals);
   return platform::FormatFixed(RoundToDecimals(value, p, rule), p, p + 1);
+}
+
+char* RoundedTextTo(char* at, double value, int decimals, int32_t rule) {
+  const int d = ClampDecimals(decimals);
+  const double t = std::fabs(value) * kPowersOfTen[d];
+  // Not finite, or 2^50 and above: the long way.
+  if (!(t < 1125899906842624.0)) return nullptr;
+  // RoundScaled's whole number, decided the same way.
+  const int64_t whole = static_cast<int64_t>(t);
+  const double f = t - static_cast<double>(whole);
+  const bool half = (f >= 0.499) & (f <= 0.501);
+  const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
+  uint64_t n = static_cast<uint64_t>(whole) + static_cast<uint64_t>((f > 0.501) | (half & halfUp));
+  // A value rounding to 0 prints without a sign.
+  char* p = at;
+  *p = '-';
+  p += (n != 0 && std::signbit(value)) ? 1 : 0;
+  // At least one digit before the point; the width (d + 1) never pads, as
+  // the text is never shorter.
+  int digits = 1;
+  for (uint64_t v = n; v >= 10; v /= 10) ++digits;
+  if (digits < d + 1) digits = d + 1;
+  char* const end = p + digits + (d > 0 ? 1 : 0);
+  char* q = end;
+  for (int k = 0; k < d; ++k) {
+    *--q = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (d > 0) *--q = '.';
+  while (q > p) {
+    *--q = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return end;
 }
 
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind) {
@@ -52,6 +88,11 @@ std::string FormatValue(const Project& p, double value, int kind) {
 void AppendValue(const Project& p, double value, int kind, std::string& out) {
   if (!std::isfinite(value)) return;
   const int d = DecimalsOfKind(p.Calc, kind);
+  char text[kRoundedTextRoom];
+  if (char* end = RoundedTextTo(text, value, d, p.RoundingRule)) {
+    out.append(text, end);
+    return;
+  }
   platform::AppendFixed(out, RoundToDecimals(value, d, p.RoundingRule), d, d + 1);
 }
 

@@ -21,6 +21,14 @@ std::string FormatFixed(double value, int precision, int width = 0);
 // The same appended to `out`.
 void AppendFixed(std::string& out, double value, int precision, int width = 0);
 
+// The same written at `at`, which has room for kFixedRoom bytes (more than
+// the text takes: the writer stores whole blocks), returning the end of the
+// text; nullptr, with nothing promised about the room, when the value needs
+// snprintf (not finite, a width above 24, more than 19 significant digits
+// after scaling): the caller then uses FormatFixed or AppendFixed.
+inline constexpr std::size_t kFixedRoom = 96;
+char* FixedTo(char* at, double value, int precision, int width = 0);
+
 // "%d" of an integer, appended.
 void AppendInt(std::string& out, long long value);
 
