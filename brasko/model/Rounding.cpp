@@ -42,27 +42,12 @@ char* RoundedTextTo(char* at, double value, int decimals, int32_t rule) {
   const bool half = (f >= 0.499) & (f <= 0.501);
   const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
   uint64_t n = static_cast<uint64_t>(whole) + static_cast<uint64_t>((f > 0.501) | (half & halfUp));
-  // A value rounding to 0 prints without a sign.
+  // A value rounding to 0 prints without a sign. The width (d + 1) never
+  // pads: the text is never shorter.
   char* p = at;
   *p = '-';
   p += (n != 0 && std::signbit(value)) ? 1 : 0;
-  // At least one digit before the point; the width (d + 1) never pads, as
-  // the text is never shorter.
-  int digits = 1;
-  for (uint64_t v = n; v >= 10; v /= 10) ++digits;
-  if (digits < d + 1) digits = d + 1;
-  char* const end = p + digits + (d > 0 ? 1 : 0);
-  char* q = end;
-  for (int k = 0; k < d; ++k) {
-    *--q = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  if (d > 0) *--q = '.';
-  while (q > p) {
-    *--q = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return end;
+  return platform::DecimalTo(p, n, d);
 }
 
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind) {

@@ -29,6 +29,12 @@ void AppendFixed(std::string& out, double value, int precision, int width = 0);
 inline constexpr std::size_t kFixedRoom = 96;
 char* FixedTo(char* at, double value, int precision, int width = 0);
 
+// A whole number n read as n / 10^decimals (decimals 0..19), written at
+// `at` without a sign: its digits with the point before the last
+// `decimals` of them, at least one digit before the point ("0.05" for 5 at
+// two decimals, "12" for 12 at none). Returns the end; at most 41 bytes.
+char* DecimalTo(char* at, uint64_t n, int decimals);
+
 // "%d" of an integer, appended.
 void AppendInt(std::string& out, long long value);
 
