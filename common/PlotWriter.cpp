@@ -202,6 +202,22 @@ bool PlotWriter::WriteLine(std::string_view bytes) {
   return true;
 }
 
+bool PlotWriter::WriteRecords(std::string_view lines) {
+  if (!Ready(*this)) return false;
+  if (!memory_ && lines.size() >= kFlushSize) {
+    // A large block goes to the file as it is, after what is waiting.
+    if (!FlushBuffer()) return false;
+    if (std::fwrite(lines.data(), 1, lines.size(), file_) != lines.size()) {
+      Fail("作図ファイルに書き込めません: " + path_.string() + " (" + std::strerror(errno) + ")");
+      return false;
+    }
+    return true;
+  }
+  buffer_.append(lines);
+  if (buffer_.size() >= kFlushSize) return FlushBuffer();
+  return true;
+}
+
 bool PlotWriter::EndRecord() {
   buffer_.append("\r\n");
   if (buffer_.size() >= kFlushSize) return FlushBuffer();

@@ -56,6 +56,9 @@ class PlotWriter {
 
   // Writes one line: the bytes, then CR LF. Does nothing once failed.
   bool WriteLine(std::string_view bytes);
+  // Writes records already formed (whole lines with their CR LF, as another
+  // writer's MemoryText holds them). Does nothing once failed.
+  bool WriteRecords(std::string_view lines);
   // Refuses the drawing: marks the writer failed with the given message
   // (UTF-8) unless it has failed already.
   void Fail(std::string message);
