@@ -31,11 +31,10 @@ char* HundredthsInto(char* at, double value) {
       ++whole;
     else if (fraction <= -0.5)
       --whole;
-    if (whole == 0) {
-      *at = '0';  // also for -0.004 and -0.0
-      return at + 1;
-    }
-    return std::to_chars(at, at + 24, whole).ptr;
+    // 0 is written "0", also for -0.004 and -0.0.
+    *at = '-';
+    at += whole < 0 ? 1 : 0;
+    return platform::DecimalTo(at, static_cast<uint64_t>(whole < 0 ? -whole : whole), 0);
   }
   return nullptr;
 }
@@ -66,8 +65,10 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
                 std::initializer_list<int> ints, std::string_view text = {}, bool withText = false) {
   std::string& out = plot.RecordBuffer();
   const std::size_t start = plot.BeginRecord();
-  // 2 bytes of command, at most 8 reals and 2 integers: well inside.
-  char buf[512];
+  // 2 bytes of command, at most 8 reals and 2 integers, a text of up to
+  // kTextInPlace bytes and the line end: well inside.
+  constexpr std::size_t kTextInPlace = 256;
+  char buf[512 + kTextInPlace];
   char* at = buf;
   *at++ = command[0];
   *at++ = command[1];
@@ -93,15 +94,29 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
     *at++ = ',';
     at = std::to_chars(at, at + 16, v).ptr;
   }
-  if (withText) *at++ = ',';
-  out.append(buf, at);
   if (withText) {
-    const std::size_t from = out.size();
-    out += text;
-    for (std::size_t k = from; k < out.size(); ++k) {
-      const unsigned char b = static_cast<unsigned char>(out[k]);
-      if (b < 0x20 || b == 0x7F) out[k] = ' ';
+    *at++ = ',';
+    if (text.size() <= kTextInPlace) {
+      // Control bytes become blanks on the way in.
+      for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+      }
+      withText = false;
     }
+  }
+  if (!withText) {
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(buf, at);
+    return plot.RecordEnded() ? 0 : -1;
+  }
+  out.append(buf, at);
+  const std::size_t from = out.size();
+  out += text;
+  for (std::size_t k = from; k < out.size(); ++k) {
+    const unsigned char b = static_cast<unsigned char>(out[k]);
+    if (b < 0x20 || b == 0x7F) out[k] = ' ';
   }
   return plot.EndRecord() ? 0 : -1;
 }
@@ -220,6 +235,10 @@ bool PlotWriter::WriteRecords(std::string_view lines) {
 
 bool PlotWriter::EndRecord() {
   buffer_.append("\r\n");
+  return RecordEnded();
+}
+
+bool PlotWriter::RecordEnded() {
   if (buffer_.size() >= kFlushSize) return FlushBuffer();
   return true;
 }
