@@ -167,14 +167,12 @@ void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t ta
   if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) != 0) return;
   const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
   const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
-  for (int32_t I = i0; I <= i1; ++I)
-    for (int32_t J = j0; J <= j1; ++J) {
-      const int32_t pos = FindMesh(p, I, J, pass.section);
-      if (pos < 0 || pos >= p.MeshIndex.Count) continue;
-      const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-      if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) continue;
-      fn(slot);
-    }
+  ForEachFoundMesh(p, i0, i1, j0, j1, pass.section, [&](int32_t pos) {
+    if (pos >= p.MeshIndex.Count) return;
+    const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+    if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) return;
+    fn(slot);
+  });
 }
 
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
