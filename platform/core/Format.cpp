@@ -94,17 +94,6 @@ bool ScaledWhole(double value, int precision, uint64_t& whole) {
   return true;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The number of decimal digits of n (1 for 0).
-int DigitCount(uint64_t n) {
-  const int t = (std::bit_width(n | 1) * 1233) >> 12;
-  return t + 1 - (n < kPow10[t] ? 1 : 0);
-}
-
 // The bytes of "%*.*f" into buf (kFixedRoom bytes) when the fast path
 // applies; the length, or -1. Every copy has a fixed size (the buffer has
 // room for it), so none of them becomes a call.
@@ -112,7 +101,7 @@ int FixedInto(char* buf, double value, int precision, int width) {
   uint64_t whole = 0;
   if (width < 0 || width > 24 || !ScaledWhole(value, precision, whole)) return -1;
   const bool negative = std::signbit(value);
-  const int n = DigitCount(whole);
+  const int n = format_detail::DigitCount(whole);
   // At least one digit before the point.
   const int intDigits = n > precision ? n - precision : 1;
   const int len = (negative ? 1 : 0) + intDigits + (precision > 0 ? 1 + precision : 0);
@@ -145,37 +134,6 @@ void AppendFixed(std::string& out, double value, int precision, int width) {
     out.append(buf, static_cast<std::size_t>(n));
   else
     out += Format("%*.*f", width, precision, value);
-}
-
-char* DecimalTo(char* at, uint64_t n, int decimals) {
-  // The end is known first; the digits go in from the right, two at a time.
-  const int digits = std::max(DigitCount(n), decimals + 1);
-  char* const end = at + digits + (decimals > 0 ? 1 : 0);
-  char* q = end;
-  int k = decimals;
-  if (k & 1) {
-    *--q = static_cast<char>('0' + n % 10);
-    n /= 10;
-    --k;
-  }
-  for (; k > 0; k -= 2) {
-    q -= 2;
-    std::memcpy(q, kDigitPairs + 2 * (n % 100), 2);
-    n /= 100;
-  }
-  if (decimals > 0) *--q = '.';
-  while (n >= 100) {
-    q -= 2;
-    std::memcpy(q, kDigitPairs + 2 * (n % 100), 2);
-    n /= 100;
-  }
-  if (n >= 10) {
-    q -= 2;
-    std::memcpy(q, kDigitPairs + 2 * n, 2);
-  } else {
-    *--q = static_cast<char>('0' + n);
-  }
-  return end;
 }
 
 void AppendInt(std::string& out, long long value) {
