@@ -417,9 +417,9 @@ void CopyOutputBytes(benchmark::State& state, const Output& output) {
 
 const bool kRegistered = [] {
   for (const Output& output : kOutputs) {
-    benchmark::RegisterBenchmark(output.name, WriteOutput, output)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(output.name, WriteOutput, output)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((std::string(output.name) + "/copy").c_str(), CopyOutputBytes, output)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMicrosecond);
   }
   return true;
 }();
