@@ -43,7 +43,7 @@ char* HundredthsInto(char* at, double value) {
 bool AppendHundredths(std::string& out, double value) {
   char buf[24];
   if (char* end = HundredthsInto(buf, value)) {
-    out.append(buf, end);
+    out.append(buf, static_cast<std::size_t>(end - buf));
     return true;
   }
   if (!std::isfinite(value)) return false;
@@ -51,7 +51,7 @@ bool AppendHundredths(std::string& out, double value) {
   if (!std::isfinite(scaled)) return false;  // a huge value that overflowed
   if (std::fabs(scaled) < 9.0e15) {
     const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(scaled)).ptr;
-    out.append(buf, end);
+    out.append(buf, static_cast<std::size_t>(end - buf));
     return true;
   }
   platform::AppendFixed(out, scaled, 0);
@@ -79,7 +79,7 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
     char* end = HundredthsInto(at, v);
     if (end == nullptr) {
       // The rare value beyond the fast path (or not a number).
-      out.append(buf, at);
+      out.append(buf, static_cast<std::size_t>(at - buf));
       if (!AppendHundredths(out, v)) {
         plot.DropRecord(start);
         plot.Fail(kNotFiniteMessage);
@@ -108,10 +108,10 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
   if (!withText) {
     *at++ = '\r';
     *at++ = '\n';
-    out.append(buf, at);
+    out.append(buf, static_cast<std::size_t>(at - buf));
     return plot.RecordEnded() ? 0 : -1;
   }
-  out.append(buf, at);
+  out.append(buf, static_cast<std::size_t>(at - buf));
   const std::size_t from = out.size();
   out += text;
   for (std::size_t k = from; k < out.size(); ++k) {

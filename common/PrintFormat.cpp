@@ -176,7 +176,7 @@ void PrintValueFormatter::operator()(double value, int kind, std::string& out) c
     return;
   }
   char text[kCharsRoom];
-  if (char* end = Into(value, kind, text)) out.append(text, end);
+  if (char* end = Into(value, kind, text)) out.append(text, static_cast<std::size_t>(end - text));
 }
 
 int PrintDataValue(double value, int width, std::string& out, int field, int kind,
@@ -215,7 +215,7 @@ int PrintDataValue(double value, int width, std::string& out, int field, int kin
       p += len;
       *p++ = '\r';
       *p++ = '\n';
-      out.append(line, p);
+      out.append(line, static_cast<std::size_t>(p - line));
       return 0;
     }
   }

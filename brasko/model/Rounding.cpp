@@ -75,7 +75,7 @@ void AppendValue(const Project& p, double value, int kind, std::string& out) {
   const int d = DecimalsOfKind(p.Calc, kind);
   char text[kRoundedTextRoom];
   if (char* end = RoundedTextTo(text, value, d, p.RoundingRule)) {
-    out.append(text, end);
+    out.append(text, static_cast<std::size_t>(end - text));
     return;
   }
   platform::AppendFixed(out, RoundToDecimals(value, d, p.RoundingRule), d, d + 1);
