@@ -31,11 +31,10 @@ char* HundredthsInto(char* at, double value) {
       ++whole;
     else if (fraction <= -0.5)
       --whole;
-    if (whole == 0) {
-      *at = '0';  // also for -0.004 and -0.0
-      return at + 1;
-    }
-    return std::to_chars(at, at + 24, whole).ptr;
+    // 0 is written "0", also for -0.004 and -0.0.
+    *at = '-';
+    at += whole < 0 ? 1 : 0;
+    return platform::DecimalTo(at, static_cast<uint64_t>(whole < 0 ? -whole : whole), 0);
   }
   return nullptr;
 }
@@ -44,7 +43,7 @@ char* HundredthsInto(char* at, double value) {
 bool AppendHundredths(std::string& out, double value) {
   char buf[24];
   if (char* end = HundredthsInto(buf, value)) {
-    out.append(buf, end);
+    out.append(buf, static_cast<std::size_t>(end - buf));
     return true;
   }
   if (!std::isfinite(value)) return false;
@@ -52,7 +51,7 @@ bool AppendHundredths(std::string& out, double value) {
   if (!std::isfinite(scaled)) return false;  // a huge value that overflowed
   if (std::fabs(scaled) < 9.0e15) {
     const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(scaled)).ptr;
-    out.append(buf, end);
+    out.append(buf, static_cast<std::size_t>(end - buf));
     return true;
   }
   platform::AppendFixed(out, scaled, 0);
@@ -66,8 +65,10 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
                 std::initializer_list<int> ints, std::string_view text = {}, bool withText = false) {
   std::string& out = plot.RecordBuffer();
   const std::size_t start = plot.BeginRecord();
-  // 2 bytes of command, at most 8 reals and 2 integers: well inside.
-  char buf[512];
+  // 2 bytes of command, at most 8 reals and 2 integers, a text of up to
+  // kTextInPlace bytes and the line end: well inside.
+  constexpr std::size_t kTextInPlace = 256;
+  char buf[512 + kTextInPlace];
   char* at = buf;
   *at++ = command[0];
   *at++ = command[1];
@@ -78,7 +79,7 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
     char* end = HundredthsInto(at, v);
     if (end == nullptr) {
       // The rare value beyond the fast path (or not a number).
-      out.append(buf, at);
+      out.append(buf, static_cast<std::size_t>(at - buf));
       if (!AppendHundredths(out, v)) {
         plot.DropRecord(start);
         plot.Fail(kNotFiniteMessage);
@@ -93,15 +94,29 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
     *at++ = ',';
     at = std::to_chars(at, at + 16, v).ptr;
   }
-  if (withText) *at++ = ',';
-  out.append(buf, at);
   if (withText) {
-    const std::size_t from = out.size();
-    out += text;
-    for (std::size_t k = from; k < out.size(); ++k) {
-      const unsigned char b = static_cast<unsigned char>(out[k]);
-      if (b < 0x20 || b == 0x7F) out[k] = ' ';
+    *at++ = ',';
+    if (text.size() <= kTextInPlace) {
+      // Control bytes become blanks on the way in.
+      for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+      }
+      withText = false;
     }
+  }
+  if (!withText) {
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(buf, static_cast<std::size_t>(at - buf));
+    return plot.RecordEnded() ? 0 : -1;
+  }
+  out.append(buf, static_cast<std::size_t>(at - buf));
+  const std::size_t from = out.size();
+  out += text;
+  for (std::size_t k = from; k < out.size(); ++k) {
+    const unsigned char b = static_cast<unsigned char>(out[k]);
+    if (b < 0x20 || b == 0x7F) out[k] = ' ';
   }
   return plot.EndRecord() ? 0 : -1;
 }
@@ -202,8 +217,28 @@ bool PlotWriter::WriteLine(std::string_view bytes) {
   return true;
 }
 
+bool PlotWriter::WriteRecords(std::string_view lines) {
+  if (!Ready(*this)) return false;
+  if (!memory_ && lines.size() >= kFlushSize) {
+    // A large block goes to the file as it is, after what is waiting.
+    if (!FlushBuffer()) return false;
+    if (std::fwrite(lines.data(), 1, lines.size(), file_) != lines.size()) {
+      Fail("作図ファイルに書き込めません: " + path_.string() + " (" + std::strerror(errno) + ")");
+      return false;
+    }
+    return true;
+  }
+  buffer_.append(lines);
+  if (buffer_.size() >= kFlushSize) return FlushBuffer();
+  return true;
+}
+
 bool PlotWriter::EndRecord() {
   buffer_.append("\r\n");
+  return RecordEnded();
+}
+
+bool PlotWriter::RecordEnded() {
   if (buffer_.size() >= kFlushSize) return FlushBuffer();
   return true;
 }

@@ -56,6 +56,9 @@ class PlotWriter {
 
   // Writes one line: the bytes, then CR LF. Does nothing once failed.
   bool WriteLine(std::string_view bytes);
+  // Writes records already formed (whole lines with their CR LF, as another
+  // writer's MemoryText holds them). Does nothing once failed.
+  bool WriteRecords(std::string_view lines);
   // Refuses the drawing: marks the writer failed with the given message
   // (UTF-8) unless it has failed already.
   void Fail(std::string message);
@@ -67,10 +70,13 @@ class PlotWriter {
   // For the primitives, which write a record straight into the writer's
   // buffer: BeginRecord gives the place it starts at (call it only when the
   // writer is open and has not failed), EndRecord ends its line and hands a
-  // full buffer to the file, DropRecord takes back a record begun.
+  // full buffer to the file (RecordEnded only hands it on, for a record
+  // written with its line end), DropRecord takes back a record begun.
   std::size_t BeginRecord() const { return buffer_.size(); }
   std::string& RecordBuffer() { return buffer_; }
   bool EndRecord();
+  // The same for a record that holds its own line end.
+  bool RecordEnded();
   void DropRecord(std::size_t start) { buffer_.resize(start); }
 
   bool IsOpen() const { return open_; }

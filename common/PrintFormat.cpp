@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <deque>
 
@@ -169,8 +170,55 @@ std::string TemplateJobLine(std::string_view jobNameCp932, std::string_view rema
          TemplateText(remarksCp932) + "$Z";
 }
 
+void PrintValueFormatter::operator()(double value, int kind, std::string& out) const {
+  if (append_) {
+    append_(value, kind, out);
+    return;
+  }
+  char text[kCharsRoom];
+  if (char* end = Into(value, kind, text)) out.append(text, static_cast<std::size_t>(end - text));
+}
+
 int PrintDataValue(double value, int width, std::string& out, int field, int kind,
                    const PrintValueFormatter& format) {
+  // The line is built in one piece and appended at once when the value's
+  // text can be written in place and the width is a page's at most.
+  constexpr int kWidestInPlace = 256;
+  constexpr int kShort = 32;  // blanks and texts up to this long are stored as whole blocks
+  if (width <= kWidestInPlace) {
+    const bool finite = std::isfinite(value);
+    char text[PrintValueFormatter::kCharsRoom];
+    char* end = text;
+    if (finite) end = kind >= 0 && format ? format.Into(value, kind, text) : platform::FixedTo(text, value, 0, std::max(width, 1));
+    if (end != nullptr) {
+      const int len = static_cast<int>(end - text);
+      const int blanks = !finite ? std::max(width, 0) : len < width ? width - len : 0;
+      char line[16 + kWidestInPlace + PrintValueFormatter::kCharsRoom];
+      char* p = line;
+      char number[16];
+      const int digits = static_cast<int>(std::to_chars(number, number + sizeof number, field).ptr - number);
+      *p = '0';
+      p += digits < 2 ? 1 : 0;
+      std::memcpy(p, number, sizeof number);
+      p += digits;
+      *p++ = ' ';
+      *p++ = ' ';
+      if (blanks <= kShort)
+        std::memset(p, ' ', kShort);
+      else
+        std::memset(p, ' ', static_cast<std::size_t>(blanks));
+      p += blanks;
+      if (len <= kShort)
+        std::memcpy(p, text, kShort);
+      else
+        std::memcpy(p, text, static_cast<std::size_t>(len));
+      p += len;
+      *p++ = '\r';
+      *p++ = '\n';
+      out.append(line, static_cast<std::size_t>(p - line));
+      return 0;
+    }
+  }
   AppendFieldNumber(out, field);
   out += "  ";
   if (std::isfinite(value)) {

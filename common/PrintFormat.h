@@ -50,6 +50,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -112,11 +114,41 @@ std::string PrintFieldNumber(int field);
 
 // ---- Print-data line writers ----------------------------------------------
 
-// Appends the text of a value of a quantity kind to `out` for the print
-// data: the program that links the writers supplies its own rounding
-// (Brasko: FormatValue under the project's decimals and rule; Tindel: its
-// own digits).
-using PrintValueFormatter = std::function<void(double value, int kind, std::string& out)>;
+// Gives the text of a value of a quantity kind for the print data: the
+// program that links the writers supplies its own rounding (Brasko:
+// FormatValue under the project's decimals and rule; Tindel: its own
+// digits). Made from any callable that appends the text to a string; a
+// formatter that can also write the text straight into a line being built
+// supplies a Chars function beside it, which the line writers use first.
+class PrintValueFormatter {
+ public:
+  using Append = std::function<void(double value, int kind, std::string& out)>;
+  // Room a Chars function may write into at `at`.
+  static constexpr std::size_t kCharsRoom = 96;
+  // Writes the text at `at` and returns its end, or nullptr when it cannot
+  // (the appending form then gives the text).
+  using Chars = char* (*)(const void* context, double value, int kind, char* at);
+
+  PrintValueFormatter() = default;
+  PrintValueFormatter(std::nullptr_t) {}
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, PrintValueFormatter> &&
+             std::is_invocable_v<const std::decay_t<F>&, double, int, std::string&>)
+  PrintValueFormatter(F&& append) : append_(std::forward<F>(append)) {}
+  PrintValueFormatter(Chars chars, const void* context, Append append)
+      : append_(std::move(append)), chars_(chars), context_(context) {}
+
+  explicit operator bool() const { return static_cast<bool>(append_) || chars_ != nullptr; }
+  // Appends the text to `out`.
+  void operator()(double value, int kind, std::string& out) const;
+  // The text at `at` (kCharsRoom bytes), or nullptr.
+  char* Into(double value, int kind, char* at) const { return chars_ ? chars_(context_, value, kind, at) : nullptr; }
+
+ private:
+  Append append_;
+  Chars chars_ = nullptr;
+  const void* context_ = nullptr;
+};
 
 // One field line: "NN", two blanks, then the value right-aligned in `width`
 // bytes (never cut: a longer text follows the blanks directly), CR LF. A

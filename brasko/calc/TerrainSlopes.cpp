@@ -16,9 +16,9 @@ struct Height {
 };
 
 Height At(const Project& p, int32_t I, int32_t J) {
-  GridPointRecord r;
-  if (GetGridPoint(p, I, J, r) < 0) return {};
-  return {true, r.Value[1]};
+  const int32_t slot = LiveGridPointSlot(p, I, J);
+  if (slot < 0) return {};
+  return {true, p.GridPointTable[std::size_t(slot)].Value[1]};
 }
 
 // The slope along one axis of a point unit from its two neighbours `lo` and

@@ -223,6 +223,66 @@ int32_t FindMeshByCell(const Project& p, int32_t I, int32_t J) {
   });
 }
 
+void ForEachFoundMesh(const Project& p, int32_t I0, int32_t I1, int32_t J0, int32_t J1, int32_t Section,
+                      const std::function<void(int32_t pos)>& fn) {
+  if (I0 > I1 || J0 > J1) return;
+  RequireIndexFits(p.MeshIndex, p.MeshCount, p.MeshGroundTable.size(), kMesh);
+  const int32_t n = p.MeshIndex.Count;
+  const auto& position = p.MeshIndex.Position;
+  // Every slot valid and the keys strictly ascending: then a search's
+  // answer is the one record of the key (of the cell, when it holds one).
+  bool ordered = true;
+  for (int32_t k = 0; k < n && ordered; ++k) {
+    const int32_t slot = position[std::size_t(k)];
+    if (slot < 0 || slot >= p.MeshCount) {
+      ordered = false;
+    } else if (k > 0) {
+      const MeshRecord& a = p.MeshGroundTable[std::size_t(position[std::size_t(k - 1)])];
+      const MeshRecord& b = p.MeshGroundTable[std::size_t(slot)];
+      ordered = CompareKeys(a.I, a.J, a.Section, b.I, b.J, b.Section) < 0;
+    }
+  }
+  if (!ordered) {
+    for (int32_t I = I0; I <= I1; ++I)
+      for (int32_t J = J0; J <= J1; ++J) {
+        const int32_t pos = FindMesh(p, I, J, Section);
+        if (pos >= 0) fn(pos);
+      }
+    return;
+  }
+  auto at = [&](int32_t pos) -> const MeshRecord& { return p.MeshGroundTable[std::size_t(position[std::size_t(pos)])]; };
+  for (int32_t I = I0; I <= I1; ++I) {
+    // The first position at or after (I, J0).
+    int32_t lo = 0, hi = n;
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      if (CompareKeys(at(mid).I, at(mid).J, I, J0) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    for (int32_t k = lo; k < n;) {
+      const MeshRecord& r = at(k);
+      if (r.I != I || r.J > J1) break;
+      int32_t end = k + 1;  // the records of the cell: k .. end - 1
+      while (end < n && at(end).I == r.I && at(end).J == r.J) ++end;
+      if (Section >= 0) {
+        for (int32_t q = k; q < end; ++q)
+          if (at(q).Section == Section) {
+            fn(q);
+            break;
+          }
+      } else if (end - k == 1) {
+        fn(k);
+      } else {
+        const int32_t pos = FindMeshByCell(p, r.I, r.J);
+        if (pos >= 0) fn(pos);
+      }
+      k = end;
+    }
+  }
+}
+
 int32_t PutMesh(Project& p, const MeshRecord& record) {
   const int32_t r = SearchMeshKey(p, record.I, record.J, record.Section);
   if (r >= 0) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "brasko/model/Project.h"
 
@@ -54,6 +55,13 @@ int32_t FindMesh(const Project& p, int32_t I, int32_t J, int32_t Section);
 // Index position of some record of cell (I, J), the first the search meets
 // whatever its Section, or -1 - probe.
 int32_t FindMeshByCell(const Project& p, int32_t I, int32_t J);
+// Calls fn(pos) for every cell (I, J) of I0..I1 x J0..J1, I then J
+// ascending, that FindMesh(p, I, J, Section) finds, with the position it
+// gives: the cells of a row are read off the index in one walk instead of
+// one search each (per cell searches when the index is not in strict key
+// order, so the answers stay FindMesh's own).
+void ForEachFoundMesh(const Project& p, int32_t I0, int32_t I1, int32_t J0, int32_t J1, int32_t Section,
+                      const std::function<void(int32_t pos)>& fn);
 // 2: replaced the record with the same key, or reused the first free record
 // (Section < 0) among the slots in use and re-sorted MeshIndex; 1: added;
 // -1: table full. MeshGroundTable is written; the other stages keep their slot.

@@ -24,9 +24,30 @@ int DecimalsOfKind(const CalcConditions& calc, int kind) {
 }
 
 std::string FormatToDecimals(double value, int decimals, int32_t rule) {
+  char text[kRoundedTextRoom];
+  if (char* end = RoundedTextTo(text, value, decimals, rule)) return std::string(text, end);
   if (!std::isfinite(value)) return std::string();
   const int p = ClampDecimals(decimals);
   return platform::FormatFixed(RoundToDecimals(value, p, rule), p, p + 1);
+}
+
+char* RoundedTextTo(char* at, double value, int decimals, int32_t rule) {
+  const int d = ClampDecimals(decimals);
+  const double t = std::fabs(value) * kPowersOfTen[d];
+  // Not finite, or 2^50 and above: the long way.
+  if (!(t < 1125899906842624.0)) return nullptr;
+  // RoundScaled's whole number, decided the same way.
+  const int64_t whole = static_cast<int64_t>(t);
+  const double f = t - static_cast<double>(whole);
+  const bool half = (f >= 0.499) & (f <= 0.501);
+  const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
+  uint64_t n = static_cast<uint64_t>(whole) + static_cast<uint64_t>((f > 0.501) | (half & halfUp));
+  // A value rounding to 0 prints without a sign. The width (d + 1) never
+  // pads: the text is never shorter.
+  char* p = at;
+  *p = '-';
+  p += (n != 0 && std::signbit(value)) ? 1 : 0;
+  return platform::DecimalTo(p, n, d);
 }
 
 double RoundValue(const CalcConditions& calc, int32_t rule, double value, int kind) {
@@ -52,6 +73,11 @@ std::string FormatValue(const Project& p, double value, int kind) {
 void AppendValue(const Project& p, double value, int kind, std::string& out) {
   if (!std::isfinite(value)) return;
   const int d = DecimalsOfKind(p.Calc, kind);
+  char text[kRoundedTextRoom];
+  if (char* end = RoundedTextTo(text, value, d, p.RoundingRule)) {
+    out.append(text, static_cast<std::size_t>(end - text));
+    return;
+  }
   platform::AppendFixed(out, RoundToDecimals(value, d, p.RoundingRule), d, d + 1);
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -79,6 +80,16 @@ inline double RoundToDecimals(double value, int decimals, int32_t rule) {
 // "%*.*f" of RoundToDecimals with width decimals + 1 and precision decimals;
 // empty for a value that is not finite.
 std::string FormatToDecimals(double value, int decimals, int32_t rule);
+// The same text written at `at` (room for kRoundedTextRoom bytes), its end
+// returned; nullptr, with nothing written, for a value that is not finite
+// or too large for the short way (the caller then uses FormatToDecimals).
+//
+// The short way prints the whole number RoundScaled rounds to, with the
+// point put in: below 2^50 that whole number divided by 10^decimals is a
+// double within an eighth of a unit of the last decimal from it, so the
+// C format, which rounds that double's exact value, gives the same digits.
+inline constexpr std::size_t kRoundedTextRoom = 32;
+char* RoundedTextTo(char* at, double value, int decimals, int32_t rule);
 
 // By quantity kind under a project's conditions and rule.
 double RoundValue(const Project& p, double value, int kind);

@@ -1,5 +1,7 @@
 #include "brasko/output/CentreDrawing.h"
 
+#include <charconv>
+
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -77,7 +79,22 @@ std::string BlockCentreSlotText(const Project& p, const BlockRecord& b, int slot
 }
 
 std::string MeshCentreSlotText(const Project& p, const MeshRecord& r, int slot) {
-  if (slot == 0) return platform::ToCp932(platform::Format("(%2d，%2d)", r.I, r.J));
+  if (slot == 0) {
+    // "(%2d，%2d)" in CP932, the full-width comma converted once.
+    static const std::string comma = platform::ToCp932("，");
+    auto twoWide = [](std::string& out, int32_t v) {
+      char digits[16];
+      const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+      if (n < 2) out += ' ';
+      out.append(digits, n);
+    };
+    std::string text = "(";
+    twoWide(text, r.I);
+    text += comma;
+    twoWide(text, r.J);
+    text += ')';
+    return text;
+  }
   return TotalText(p, r, slot);
 }
 

@@ -244,10 +244,11 @@ DrawingRunPlan CutHeightRunPlan(const Project& p, const LayoutModel& m, bool pla
   const std::vector<CutHeightSheet> sheets = CutHeightSheets(p);
   for (const CutHeightSheet& s : sheets) runPlan.sheetTitles.push_back(s.title);
   runPlan.sectionHasContent = [&p](int32_t) { return HasLiveGridPoint(p); };
-  // The points of a frame, gathered once for all its sheets.
+  // The points of a frame, gathered once for all its sheets (the project
+  // outlives the run plan and is not changed while it runs).
   struct FramePoints {
     int frame = -1;
-    std::vector<GridPointRecord> points;
+    std::vector<const GridPointRecord*> points;
   };
   auto cache = std::make_shared<FramePoints>();
   runPlan.layers = [&p, &m, planShown, sheets, cache](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
@@ -258,11 +259,11 @@ DrawingRunPlan CutHeightRunPlan(const Project& p, const LayoutModel& m, bool pla
       cache->points.clear();
       PointRange r;
       if (FramePointRange(p, pass.geometry, PointEdges::kAll, r))
-        ForEachLivePoint(p, r, [&](const GridPointRecord& point) { cache->points.push_back(point); });
+        ForEachLivePoint(p, r, [&](const GridPointRecord& point) { cache->points.push_back(&point); });
     }
     const PlotFrameGeometry& g = pass.geometry;
-    for (const GridPointRecord& point : cache->points)
-      PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, point, planShown);
+    for (const GridPointRecord* point : cache->points)
+      PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, *point, planShown);
     PlotCutHeightLegend(plot, p, pass.geometry, m, sheet.L, sheet.N, planShown);
   };
   return runPlan;

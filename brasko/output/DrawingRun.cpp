@@ -54,6 +54,36 @@ std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFil
   const int sheets = runPlan.sheetTitles.empty() ? 1 : static_cast<int>(runPlan.sheetTitles.size());
   const int frames = std::clamp<int32_t>(p.FrameCount, 0, kFrameSlots);
   int counter = 0;
+  // The sheets of one frame share its base: with more than one sheet it is
+  // formed once per frame and each sheet takes its bytes.
+  struct SharedBase {
+    int frame = -1;
+    int32_t section = -1;
+    std::string records;
+    PlotFrameGeometry geometry;
+    bool failed = false;
+    std::string error;
+  } shared;
+  auto writeBase = [&](int f, int32_t section, PlotFrameGeometry& geometry) {
+    if (sheets < 2) {
+      PlotFrameBase(plot, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, geometry, section);
+      return;
+    }
+    if (shared.frame != f || shared.section != section) {
+      kelvaro::PlotWriter base;
+      base.OpenInMemory();
+      shared.geometry = PlotFrameGeometry{};
+      PlotFrameBase(base, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, shared.geometry, section);
+      shared.frame = f;
+      shared.section = section;
+      shared.records = base.MemoryText();
+      shared.failed = base.Failed();
+      shared.error = base.Error();
+    }
+    geometry = shared.geometry;
+    plot.WriteRecords(shared.records);
+    if (shared.failed) plot.Fail(shared.error);
+  };
   for (int f = 0; f < frames; ++f) {
     for (int32_t section : sections)
     for (int sheet = 0; sheet < sheets; ++sheet) {
@@ -68,7 +98,7 @@ std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFil
                                             : platform::Format(runPlan.sectionTitle.c_str(), section, f + 1);
       pass.title = platform::ToCp932(title);
       if (files.Open(plot, pass.number, pass.title) != 0) return passes;
-      PlotFrameBase(plot, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, pass.geometry, section);
+      writeBase(f, section, pass.geometry);
       pass.cells = FrameCellRange(pass.geometry);
       if (!plot.Failed()) {
         if (runPlan.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);

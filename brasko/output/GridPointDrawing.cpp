@@ -95,10 +95,7 @@ DrawingRunPlan PointRunPlan(const Project& p, const char* title, const FrameLine
 
 }  // namespace
 
-bool HasLiveGridPoint(const Project& p) {
-  int32_t maxI, minI, maxJ, minJ;
-  return GridPointRange(p, maxI, minI, maxJ, minJ) == 0;
-}
+bool HasLiveGridPoint(const Project& p) { return AnyLiveGridPoint(p); }
 
 bool FramePointRange(const Project& p, const PlotFrameGeometry& g, PointEdges edges, PointRange& out) {
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;

@@ -49,7 +49,9 @@ enum class PointEdges {
 // live points keeps those of the smallest I or J. False without live points.
 bool FramePointRange(const Project& p, const PlotFrameGeometry& g, PointEdges edges, PointRange& out);
 
-// Calls fn(point) for each live grid point of the range, I then J ascending.
+// Calls fn(point) for each live grid point of the range, I then J ascending;
+// point is the record in the table, which stays put while the project is
+// not changed.
 template <class Fn>
 void ForEachLivePoint(const Project& p, const PointRange& r, const Fn& fn);
 
@@ -104,8 +106,8 @@ void ForEachLivePoint(const Project& p, const PointRange& r, const Fn& fn) {
   for (int32_t I = r.Imin; I <= r.Imax; ++I)
     for (int32_t J = r.Jmin; J <= r.Jmax; ++J) {
       if (!r.Contains(I, J)) continue;
-      GridPointRecord point;
-      if (GetGridPoint(p, I, J, point) >= 0) fn(point);
+      const int32_t slot = LiveGridPointSlot(p, I, J);
+      if (slot >= 0) fn(p.GridPointTable[static_cast<std::size_t>(slot)]);
     }
 }
 

@@ -130,14 +130,12 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       cells.Jmin = std::max(minJ, pass.cells.Jmin);
       cells.Jmax = std::min(maxJ, pass.cells.Jmax);
       const std::vector<MeshRecord>& table = p.MeshAfterHaulTable;
-      for (int32_t I = cells.Imin; I <= cells.Imax; ++I)
-        for (int32_t J = cells.Jmin; J <= cells.Jmax; ++J) {
-          const int32_t pos = FindMesh(p, I, J, pass.section);
-          if (pos < 0 || pos >= p.MeshIndex.Count) continue;
-          const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-          if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) continue;
-          PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
-        }
+      ForEachFoundMesh(p, cells.Imin, cells.Imax, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
+        if (pos >= p.MeshIndex.Count) return;
+        const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+        if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
+        PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
+      });
     }
     const int32_t n =
         std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));

@@ -88,7 +88,17 @@ std::vector<int> ReportDeletionNumbers(const Project& p) {
 }
 
 kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p) {
-  return [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); };
+  static_assert(kelvaro::PrintValueFormatter::kCharsRoom >= platform::kFixedRoom &&
+                kelvaro::PrintValueFormatter::kCharsRoom >= kRoundedTextRoom);
+  const auto chars = [](const void* context, double value, int kind, char* at) -> char* {
+    const Project& project = *static_cast<const Project*>(context);
+    if (!std::isfinite(value)) return at;
+    const int d = DecimalsOfKind(project.Calc, kind);
+    if (char* end = RoundedTextTo(at, value, d, project.RoundingRule)) return end;
+    return platform::FixedTo(at, RoundToDecimals(value, d, project.RoundingRule), d, d + 1);
+  };
+  return kelvaro::PrintValueFormatter(chars, &p,
+                                      [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); });
 }
 
 std::string ProjectJobLine(const Project& p) {

@@ -54,13 +54,43 @@ void SetDifferenceAndArea(const Project& p, LayoutModel& m, int differenceSlot, 
   a.sample = FormatValue(p, 999999.0, kArea);
 }
 
+// The value a volume slot prints for a record, and its kind; false for a
+// slot without one.
+template <class Rec>
+bool VolumeSlotValue(const Rec& r, int slot, int differenceSlot, int areaSlot, double& value, int& kind) {
+  const int item = VolumeItemOfSlot(slot);
+  kind = kVolume;
+  if (item >= 0)
+    value = r.Volume[item];
+  else if (slot == differenceSlot)
+    value = r.Volume[15] - r.Volume[19];
+  else if (slot == areaSlot)
+    value = r.Area, kind = kArea;
+  else
+    return false;
+  return true;
+}
+
 template <class Rec>
 std::string VolumeSlotText(const Project& p, const Rec& r, int slot, int differenceSlot, int areaSlot) {
-  const int item = VolumeItemOfSlot(slot);
-  if (item >= 0) return FormatValue(p, r.Volume[item], kVolume);
-  if (slot == differenceSlot) return FormatValue(p, r.Volume[15] - r.Volume[19], kVolume);
-  if (slot == areaSlot) return FormatValue(p, r.Area, kArea);
-  return {};
+  double value = 0;
+  int kind = 0;
+  if (!VolumeSlotValue(r, slot, differenceSlot, areaSlot, value, kind)) return {};
+  return FormatValue(p, value, kind);
+}
+
+// The same text formed in `room` (kRoundedTextRoom bytes), or in `spill`
+// for a value the short way does not print.
+template <class Rec>
+std::string_view VolumeSlotTextIn(const Project& p, const Rec& r, int slot, int differenceSlot, int areaSlot,
+                                  char* room, std::string& spill) {
+  double value = 0;
+  int kind = 0;
+  if (!VolumeSlotValue(r, slot, differenceSlot, areaSlot, value, kind)) return {};
+  if (const char* end = RoundedTextTo(room, value, DecimalsOfKind(p.Calc, kind), p.RoundingRule))
+    return std::string_view(room, static_cast<std::size_t>(end - room));
+  spill = FormatValue(p, value, kind);
+  return spill;
 }
 
 // Writes the ticked slots of one record from its anchor (the top-left
@@ -71,10 +101,12 @@ void PlotSlots(kelvaro::PlotWriter& plot, const LayoutModel& m, double px, doubl
   const double cs = m.params.charSize;
   const double cw = cs * ux, ch = cs * uy;
   const double field = m.params.digits * cw / 2;
+  char room[kRoundedTextRoom];
+  std::string spill;
   for (int i = 0; i < m.params.slotCount; ++i) {
     const LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
     if (s.on == 0) continue;
-    const std::string text = textOf(i);
+    const std::string_view text = textOf(i, room, spill);
     const double n = static_cast<double>(text.size());
     const double tx = px + s.x * ux, ty = py - s.y * uy;
     kelvaro::PlotText(plot, tx + field / 2 - n * cw / 2, ty - cw / 2, ch, cw, text, 0, 0);
@@ -125,7 +157,10 @@ int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMod
                     double factor, const BlockRecord& block) {
   double ux, uy, px, py;
   BlockAnchor(p, block, originX, originY, factor, px, py, ux, uy);
-  PlotSlots(plot, m, px, py, ux, uy, [&](int i) { return BlockSlotText(p, block, i); });
+  PlotSlots(plot, m, px, py, ux, uy, [&](int i, char* room, std::string& spill) -> std::string_view {
+    if (i == kNumberSlot) return spill = BlockSlotText(p, block, i);
+    return VolumeSlotTextIn(p, block, i, 19, 20, room, spill);
+  });
   return 0;
 }
 
@@ -135,7 +170,9 @@ int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMode
   MeshPercentToPlot(p, factor, ux, uy);
   GridToPlotByAxes(p, mesh.I, mesh.J, originX, originY, factor, ux, uy, px, py);
   if (p.Design.GridAxes != 1) py += 100 * uy;
-  PlotSlots(plot, m, px, py, ux, uy, [&](int i) { return MeshSlotText(p, mesh, i); });
+  PlotSlots(plot, m, px, py, ux, uy, [&](int i, char* room, std::string& spill) {
+    return VolumeSlotTextIn(p, mesh, i, 18, 19, room, spill);
+  });
   return 0;
 }
 
@@ -167,14 +204,12 @@ void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t ta
   if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) != 0) return;
   const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
   const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
-  for (int32_t I = i0; I <= i1; ++I)
-    for (int32_t J = j0; J <= j1; ++J) {
-      const int32_t pos = FindMesh(p, I, J, pass.section);
-      if (pos < 0 || pos >= p.MeshIndex.Count) continue;
-      const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-      if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) continue;
-      fn(slot);
-    }
+  ForEachFoundMesh(p, i0, i1, j0, j1, pass.section, [&](int32_t pos) {
+    if (pos >= p.MeshIndex.Count) return;
+    const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+    if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) return;
+    fn(slot);
+  });
 }
 
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {

@@ -1,5 +1,6 @@
 #include "platform/core/Format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -93,48 +94,41 @@ bool ScaledWhole(double value, int precision, uint64_t& whole) {
   return true;
 }
 
-// The bytes of "%*.*f" into buf (at least 48 bytes) when the fast path
-// applies; the length, or -1.
+// The bytes of "%*.*f" into buf (kFixedRoom bytes) when the fast path
+// applies; the length, or -1. Every copy has a fixed size (the buffer has
+// room for it), so none of them becomes a call.
 int FixedInto(char* buf, double value, int precision, int width) {
   uint64_t whole = 0;
   if (width < 0 || width > 24 || !ScaledWhole(value, precision, whole)) return -1;
-  char digits[24];
-  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
-  // At least one digit before the point.
-  const int lead = precision + 1 > n ? precision + 1 - n : 0;
   const bool negative = std::signbit(value);
-  const int len = (negative ? 1 : 0) + lead + n + (precision > 0 ? 1 : 0);
+  const int n = format_detail::DigitCount(whole);
+  // At least one digit before the point.
+  const int intDigits = n > precision ? n - precision : 1;
+  const int len = (negative ? 1 : 0) + intDigits + (precision > 0 ? 1 + precision : 0);
   const int pad = width > len ? width - len : 0;
-  char* p = buf;
-  for (int k = 0; k < pad; ++k) *p++ = ' ';
-  if (negative) *p++ = '-';
-  char all[48];
-  int a = 0;
-  for (int k = 0; k < lead; ++k) all[a++] = '0';
-  std::memcpy(all + a, digits, static_cast<std::size_t>(n));
-  a += n;
-  const int intDigits = a - precision;
-  std::memcpy(p, all, static_cast<std::size_t>(intDigits));
-  p += intDigits;
-  if (precision > 0) {
-    *p++ = '.';
-    std::memcpy(p, all + intDigits, static_cast<std::size_t>(precision));
-    p += precision;
-  }
-  return static_cast<int>(p - buf);
+  std::memset(buf, ' ', 24);
+  char* p = buf + pad;
+  *p = '-';
+  p += negative ? 1 : 0;
+  return static_cast<int>(DecimalTo(p, whole, precision) - buf);
 }
 
 }  // namespace
 
 std::string FormatFixed(double value, int precision, int width) {
-  char buf[48];
+  char buf[kFixedRoom];
   const int n = FixedInto(buf, value, precision, width);
   if (n >= 0) return std::string(buf, static_cast<std::size_t>(n));
   return Format("%*.*f", width, precision, value);
 }
 
+char* FixedTo(char* at, double value, int precision, int width) {
+  const int n = FixedInto(at, value, precision, width);
+  return n >= 0 ? at + n : nullptr;
+}
+
 void AppendFixed(std::string& out, double value, int precision, int width) {
-  char buf[48];
+  char buf[kFixedRoom];
   const int n = FixedInto(buf, value, precision, width);
   if (n >= 0)
     out.append(buf, static_cast<std::size_t>(n));

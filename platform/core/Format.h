@@ -2,8 +2,11 @@
 // numeric locale, whatever the process locale is.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,98 @@ std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatFixed(double value, int precision, int width = 0);
 // The same appended to `out`.
 void AppendFixed(std::string& out, double value, int precision, int width = 0);
+
+// The same written at `at`, which has room for kFixedRoom bytes (more than
+// the text takes: the writer stores whole blocks), returning the end of the
+// text; nullptr, with nothing promised about the room, when the value needs
+// snprintf (not finite, a width above 24, more than 19 significant digits
+// after scaling): the caller then uses FormatFixed or AppendFixed.
+inline constexpr std::size_t kFixedRoom = 96;
+char* FixedTo(char* at, double value, int precision, int width = 0);
+
+// A whole number n read as n / 10^decimals (decimals 0..19), written at
+// `at` without a sign: its digits with the point before the last
+// `decimals` of them, at least one digit before the point ("0.05" for 5 at
+// two decimals, "12" for 12 at none). Returns the end; at most 41 bytes.
+// Inline: the drawings and reports write millions of numbers a run.
+char* DecimalTo(char* at, uint64_t n, int decimals);
+
+namespace format_detail {
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline constexpr uint64_t kPowersOfTen[20] = {1ull,
+                                              10ull,
+                                              100ull,
+                                              1000ull,
+                                              10000ull,
+                                              100000ull,
+                                              1000000ull,
+                                              10000000ull,
+                                              100000000ull,
+                                              1000000000ull,
+                                              10000000000ull,
+                                              100000000000ull,
+                                              1000000000000ull,
+                                              10000000000000ull,
+                                              100000000000000ull,
+                                              1000000000000000ull,
+                                              10000000000000000ull,
+                                              100000000000000000ull,
+                                              1000000000000000000ull,
+                                              10000000000000000000ull};
+
+// The number of decimal digits of n (1 for 0).
+inline int DigitCount(uint64_t n) {
+  const int t = (std::bit_width(n | 1) * 1233) >> 12;
+  return t + 1 - (n < kPowersOfTen[t] ? 1 : 0);
+}
+
+// Two digits of v (below 100) ending at q.
+inline void PutPair(char* q, unsigned v) { std::memcpy(q - 2, kDigitPairs + 2 * v, 2); }
+
+// The digits of n, at least `digits` of them (leading zeros), ending at q;
+// the point goes `decimals` digits from the end when decimals > 0.
+template <class U>
+inline void DigitsBackwards(char* q, U n, int decimals) {
+  int k = decimals;
+  if (k & 1) {
+    *--q = static_cast<char>('0' + n % 10);
+    n /= 10;
+    --k;
+  }
+  for (; k > 0; k -= 2) {
+    PutPair(q, static_cast<unsigned>(n % 100));
+    q -= 2;
+    n /= 100;
+  }
+  if (decimals > 0) *--q = '.';
+  while (n >= 100) {
+    PutPair(q, static_cast<unsigned>(n % 100));
+    q -= 2;
+    n /= 100;
+  }
+  if (n >= 10)
+    PutPair(q, static_cast<unsigned>(n));
+  else
+    q[-1] = static_cast<char>('0' + n);
+}
+
+}  // namespace format_detail
+
+inline char* DecimalTo(char* at, uint64_t n, int decimals) {
+  // The end is known first; the digits go in from the right, two at a time.
+  const int digits = std::max(format_detail::DigitCount(n), decimals + 1);
+  char* const end = at + digits + (decimals > 0 ? 1 : 0);
+  if (n <= 0xFFFFFFFFu)
+    format_detail::DigitsBackwards(end, static_cast<uint32_t>(n), decimals);
+  else
+    format_detail::DigitsBackwards(end, n, decimals);
+  return end;
+}
 
 // "%d" of an integer, appended.
 void AppendInt(std::string& out, long long value);

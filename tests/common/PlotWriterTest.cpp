@@ -232,5 +232,52 @@ TEST(PlotPrimitives, LargeFilesAreWrittenWhole) {
   fs::remove_all(dir);
 }
 
+// Texts of every length around the point where a record stops being formed
+// in one piece, each with control bytes to blank: the same record either way.
+TEST(PlotPrimitives, TextsOfAnyLengthWrittenWhole) {
+  for (const std::size_t length : {0u, 1u, 255u, 256u, 257u, 1000u}) {
+    std::string text(length, 'a');
+    for (std::size_t k = 0; k < length; k += 7) text[k] = (k % 2) ? '\n' : '\x7f';
+    std::string clean = text;
+    for (char& c : clean)
+      if (c == '\n' || c == '\x7f') c = ' ';
+    PlotWriter plot;
+    ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+    EXPECT_EQ(PlotText(plot, 1.5, -2, 3, 4, text, 90, 1), static_cast<int>(length));
+    PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 1);
+    EXPECT_EQ(plot.MemoryText(), "t\r\nPS1,1,1\r\nVJ150,-200,300,400,9000,1," + clean + "\r\nDL0,0,100,100,100,0,1,1\r\n")
+        << length;
+  }
+}
+
+// Records formed by another writer, small and large blocks between records
+// of this one, reach the file in order; a failed writer takes none.
+TEST(PlotPrimitives, RecordsFormedElsewhereKeepTheirPlace) {
+  PlotWriter base;
+  base.OpenInMemory();
+  for (int k = 0; k < 5000; ++k) PlotLine(base, k, 1, k, 2, 1, 0, 1, 1);
+  const std::string large = base.MemoryText();
+  ASSERT_GT(large.size(), std::size_t(1) << 16);
+  const std::string small = "AP0,0,100,22\r\n";
+  fs::path dir = TempFolder("records");
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpen(plot, dir / "p.PLT", "t"), 0);
+  PlotMark(plot, 1, 1, 1, 12);
+  EXPECT_TRUE(plot.WriteRecords(small));
+  EXPECT_TRUE(plot.WriteRecords(large));
+  PlotMark(plot, 2, 2, 1, 12);
+  EXPECT_TRUE(plot.WriteRecords(large));
+  EXPECT_TRUE(plot.WriteRecords(small));
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), 0);
+  EXPECT_EQ(ReadBytes(dir / "p.PLT"), "t\r\nPS1,1,1\r\nAP100,100,100,12\r\n" + small + large +
+                                          "AP200,200,100,12\r\n" + large + small + "PL0,0,999\r\n");
+  PlotWriter failed;
+  failed.OpenInMemory();
+  failed.Fail("refused");
+  EXPECT_FALSE(failed.WriteRecords(small));
+  EXPECT_EQ(failed.MemoryText(), "");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kelvaro

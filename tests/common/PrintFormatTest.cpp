@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -170,6 +171,48 @@ TEST(PrintDataValueLine, RightAlignedNeverCut) {
   out.clear();
   PrintDataText(out, 30, C("備考") + "\r\nx");
   EXPECT_EQ(out, "30  " + C("備考") + "  x\r\n");
+}
+
+// A formatter that writes its text in place must give the lines the
+// appending form gives: every width (none, short, a page's, beyond it),
+// field numbers of one to three digits, whole-number kinds, texts longer
+// than the width, values that are not finite and texts the in-place form
+// declines.
+TEST(PrintDataValueLine, InPlaceTextGivesTheAppendedLine) {
+  const auto text = [](double v, int kind) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", kind, v);
+    return std::string(buf);
+  };
+  const PrintValueFormatter appending = [&](double v, int kind, std::string& out) { out += text(v, kind); };
+  const PrintValueFormatter inPlace(
+      [](const void*, double v, int kind, char* at) -> char* {
+        if (kind == 3) return nullptr;  // declined: the appending form writes it
+        const int n = std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
+        return at + n;
+      },
+      nullptr, appending);
+  int lines = 0;
+  for (const double v : {0.0, -0.0, 2.5, -3.5, 12.345, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL}) {
+    for (const int width : {-1, 0, 1, 4, 10, 31, 32, 33, 200, 256, 257, 400}) {
+      for (const int field : {1, 9, 10, 99, 100}) {
+        for (const int kind : {-1, 0, 2, 3}) {
+          std::string want = "x", got = "x";
+          PrintDataValue(v, width, want, field, kind, appending);
+          PrintDataValue(v, width, got, field, kind, inPlace);
+          ASSERT_EQ(got, want) << v << " width " << width << " field " << field << " kind " << kind;
+          ++lines;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(lines, 10 * 12 * 5 * 4);
+  // Without an appending form the in-place text is appended.
+  const PrintValueFormatter only([](const void*, double, int, char* at) -> char* { return at + std::snprintf(at, 8, "ok"); },
+                                 nullptr, nullptr);
+  std::string out;
+  only(1.25, 1, out);
+  EXPECT_EQ(out, "ok");
 }
 
 TEST(PrintNames, DataFileNamesAndDateLine) {

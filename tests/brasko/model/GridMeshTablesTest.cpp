@@ -8,6 +8,7 @@
 #include <climits>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -344,6 +345,42 @@ TEST(Meshes, AppendLeavesTheIndexUnsortedUntilSorted) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(MeshOrder(p), sorted);
   EXPECT_EQ(p.MeshIndex.Position[FindMesh(p, 5, 1, 1)], 2);
+}
+
+// The walk over a block of cells finds what a search per cell finds, in the
+// same order: cells with one record, with several sections, with a freed
+// record beside a live one, ranges reaching past the meshes, and an index
+// left out of order (appended, or with two records of one key).
+TEST(Meshes, WalkOverCellsFindsWhatEachSearchFinds) {
+  std::mt19937 rng(46);
+  std::uniform_int_distribution<int32_t> coord(0, 11), section(-1, 3);
+  for (int trial = 0; trial < 60; ++trial) {
+    Project p;
+    const int kind = trial % 3;  // 0 sorted, 1 appended unsorted, 2 a duplicate key
+    for (int k = 0; k < 90; ++k) {
+      const MeshRecord m = Mesh(coord(rng), coord(rng), section(rng), k);
+      if (kind == 0)
+        PutMesh(p, m);
+      else
+        AppendMesh(p, m);
+    }
+    if (kind == 2) {
+      AppendMesh(p, Mesh(4, 4, 1, 500.0));
+      AppendMesh(p, Mesh(4, 4, 1, 501.0));
+      SortMeshIndex(p);
+    }
+    for (const int32_t wanted : {-1, 0, 1, 3}) {
+      for (const auto& [i0, i1, j0, j1] : std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>>{
+               {0, 11, 0, 11}, {-3, 20, -3, 20}, {2, 5, 3, 9}, {4, 4, 4, 4}, {5, 4, 0, 11}}) {
+        std::vector<int32_t> want, got;
+        for (int32_t I = i0; I <= i1; ++I)
+          for (int32_t J = j0; J <= j1; ++J)
+            if (const int32_t pos = FindMesh(p, I, J, wanted); pos >= 0) want.push_back(pos);
+        ForEachFoundMesh(p, i0, i1, j0, j1, wanted, [&](int32_t pos) { got.push_back(pos); });
+        ASSERT_EQ(got, want) << "trial " << trial << " section " << wanted << " I " << i0 << ".." << i1;
+      }
+    }
+  }
 }
 
 // ---- Comb sort -----------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Rounding and printing of quantities by kind under JIS Z 8401 rules A and B.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -217,6 +219,63 @@ TEST(RoundToDecimals, SharedMathMatchesTheProjectForm) {
   EXPECT_EQ(FormatToDecimals(12.3456, 3, kRoundingRuleA), "12.346");
   EXPECT_EQ(FormatToDecimals(2.5, 0, kRoundingRuleA), "2");
   EXPECT_EQ(FormatToDecimals(2.5, -1, kRoundingRuleB), "3");
+}
+
+// The short way of printing a rounded value against the C library's own
+// "%*.*f" of RoundToDecimals, byte for byte: halves and values a hair
+// either side of them, negative values and zeros, values that round to
+// zero, tiny, large and huge values (the short way's limit and beyond), a
+// random sample of values on and off a grid of decimals, every decimals
+// count and both rules.
+TEST(RoundedText, SameBytesAsTheCFormatOfTheRoundedValue) {
+  std::vector<double> values = {0.0,   -0.0,   0.005,  -0.005,  0.0049, -0.0049, 0.5,    1.5,    2.5,
+                                -2.5,  1.005,  2.675,  0.125,   0.375,  1e-9,    -1e-9,  5e-324, 999.9995,
+                                9.995, 99.995, 1234.5, -1234.5, 1e10,   1e14,    1e15,   -1e15,  1125899906842623.0,
+                                1125899906842624.0,    4503599627370495.5,       4503599627370496.0,
+                                1e18,  1e300,  -1e300, std::numeric_limits<double>::max()};
+  std::mt19937_64 rng(20261215);
+  std::uniform_real_distribution<double> wide(-1e6, 1e6);
+  std::uniform_int_distribution<int> decimalsOf(0, kMaxDecimals);
+  std::uniform_int_distribution<uint64_t> anyBits;
+  for (int k = 0; k < 30000; ++k) {
+    const double v = wide(rng);
+    values.push_back(v);
+    const int d = decimalsOf(rng);
+    const double r = std::round(v * std::pow(10.0, d)) / std::pow(10.0, d);
+    values.push_back(r);
+    // The half of the next decimal, and a hair either side of it.
+    const double h = r + 0.5 * std::pow(10.0, -d);
+    values.push_back(h);
+    values.push_back(std::nextafter(h, 1e300));
+    values.push_back(std::nextafter(h, -1e300));
+    values.push_back(std::ldexp(v, static_cast<int>(anyBits(rng) % 80) - 40));
+    double b;
+    const uint64_t bits = anyBits(rng);
+    std::memcpy(&b, &bits, sizeof b);
+    if (std::isfinite(b)) values.push_back(b);
+  }
+  int shortWay = 0;
+  for (const double v : values) {
+    for (int decimals = -1; decimals <= kMaxDecimals + 1; ++decimals) {
+      for (const int32_t rule : {kRoundingRuleA, kRoundingRuleB}) {
+        const int d = std::clamp(decimals, 0, kMaxDecimals);
+        char want[512];
+        std::snprintf(want, sizeof want, "%*.*f", d + 1, d, RoundToDecimals(v, decimals, rule));
+        char text[kRoundedTextRoom];
+        if (char* end = RoundedTextTo(text, v, decimals, rule)) {
+          ASSERT_EQ(std::string(text, end), want) << "value " << std::hexfloat << v << " decimals " << decimals;
+          ++shortWay;
+        }
+        ASSERT_EQ(FormatToDecimals(v, decimals, rule), want) << "value " << std::hexfloat << v << " decimals " << decimals;
+      }
+    }
+  }
+  EXPECT_GT(shortWay, 2000000);
+  for (const double v : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    char text[kRoundedTextRoom];
+    EXPECT_EQ(RoundedTextTo(text, v, 2, kRoundingRuleA), nullptr);
+    EXPECT_EQ(FormatToDecimals(v, 2, kRoundingRuleA), "");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "brasko/output/CentreDrawing.h"
 
 #include <gtest/gtest.h>
+#include <climits>
+#include <vector>
+#include <tuple>
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +84,14 @@ TEST(CentreSlots, NumbersAndTotals) {
   EXPECT_EQ(MeshCentreSlotText(*p, r, 0), platform::ToCp932("( 3，12)"));
   EXPECT_EQ(MeshCentreSlotText(*p, r, 2), "8.25");
   EXPECT_EQ(MeshCentreSlotText(*p, r, 3), "");
+  // The cell's numbers at every width "%2d" gives them.
+  for (const auto& [I, J, text] : std::vector<std::tuple<int32_t, int32_t, const char*>>{
+           {0, 0, "( 0， 0)"}, {9, 10, "( 9，10)"}, {-1, -10, "(-1，-10)"}, {100, 252, "(100，252)"},
+           {INT32_MIN, INT32_MAX, "(-2147483648，2147483647)"}}) {
+    r.I = I;
+    r.J = J;
+    EXPECT_EQ(MeshCentreSlotText(*p, r, 0), platform::ToCp932(text)) << text;
+  }
 }
 
 TEST(CentreLabels, MarksOnlyAboveTheSmallestTotal) {
