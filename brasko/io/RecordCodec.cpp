@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/core/FieldIo.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 
@@ -117,6 +118,7 @@ void Positions(platform::FieldWriter& io, const TableArray<int32_t>& positions) 
 
 void Positions(platform::FieldReader& io, TableArray<int32_t>& positions) {
   positions.resize(kMaxIndexedRecords);  // every entry is read over
+  platform::PrepareForWriting(positions.data(), positions.size() * sizeof(int32_t));
   io.I32s(positions);
 }
 
