@@ -278,8 +278,8 @@ int32_t ReadMeshVolumeCsv(const Project& p, const std::string& path, int32_t met
     s.MeshCapacity = int32_t(s.MeshGroundTable.size());
     s.MeshCount = std::clamp<int32_t>(p.MeshCount, 0, s.MeshCapacity);
     s.MeshIndex = p.MeshIndex;
-    s.MeshConvertedTable.assign(s.MeshGroundTable.size(), MeshRecord{});
-    s.MeshAfterHaulTable.assign(s.MeshGroundTable.size(), MeshRecord{});
+    s.MeshConvertedTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
+    s.MeshAfterHaulTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
 
     // Where each key lives, and the free records a new mesh takes first.
     std::unordered_map<MeshKey, int32_t, MeshKeyHash> slots;
