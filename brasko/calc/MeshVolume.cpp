@@ -108,7 +108,7 @@ void SortStoredMeshIndex(Project& p) {
 
 }  // namespace
 
-int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool clipShortcut) {
+int32_t ComputeMeshRecords(const Project& p, TableArray<MeshRecord>& out, bool clipShortcut) {
   out.clear();
   const int32_t formula = p.Calc.VolumeFormula;
   if (formula < 1 || formula > 4) return -1;
@@ -280,7 +280,7 @@ int32_t CalcMeshVolumes(Project& p) {
     return -1;
   }
 
-  std::vector<MeshRecord> meshes;
+  TableArray<MeshRecord> meshes;
   int32_t n;
   {
     platform::ProgressScope progress("メッシュ土量の計算中です");
@@ -308,18 +308,25 @@ int32_t CalcMeshVolumes(Project& p) {
           // The table grows: the storage the records were formed in becomes
           // the ground table, holding beyond them what the old table held
           // there (then zero), as the old table grown and overwritten would.
-          std::vector<MeshRecord>& old = p.MeshGroundTable;
-          const std::size_t slots = std::size_t(capacity);
+          TableArray<MeshRecord>& old = p.MeshGroundTable;
+          // The slots the table will have (SetMeshCapacity stops at the
+          // index size), so that the formed records are not moved again.
+          const std::size_t slots = std::size_t(std::min(capacity, kMaxIndexedRecords));
           for (std::size_t s = std::size_t(n); s < std::min(old.size(), slots); ++s) meshes.push_back(old[s]);
           meshes.resize(slots);
           old.swap(meshes);
           formedInPlace = true;
+          // The converted stages are built again from the ground table below,
+          // every slot of them: the grown tables need none of the old records.
+          p.MeshConvertedTable = TableArray<MeshRecord>();
+          p.MeshAfterHaulTable = TableArray<MeshRecord>();
         }
         SetMeshCapacity(p, capacity);
       }
       // The table is empty: the records take slots 0 to n - 1, as appending
       // them one by one would give.
       if (!formedInPlace) std::copy(meshes.begin(), meshes.end(), p.MeshGroundTable.begin());
+      platform::PrepareForWriting(p.MeshIndex.Position.data(), std::size_t(n) * sizeof(int32_t));
       for (int32_t k = 0; k < n; ++k) p.MeshIndex.Position[std::size_t(k)] = k;
       p.MeshIndex.Count = p.MeshCount = n;
       SortStoredMeshIndex(p);

@@ -24,7 +24,7 @@ bool FollowEnd(int32_t& slot, bool refersToTable, const std::function<int32_t(in
 // Keeps the records for which keep(record) is true, in order; the slots
 // freed at the end are cleared. Returns how many were removed.
 template <class Rec, class Keep>
-int32_t KeepRecords(std::vector<Rec>& table, int32_t& count, Keep keep) {
+int32_t KeepRecords(TableArray<Rec>& table, int32_t& count, Keep keep) {
   const int32_t n = std::clamp<int32_t>(count, 0, int32_t(table.size()));
   int32_t kept = 0;
   for (int32_t i = 0; i < n; ++i) {

@@ -45,9 +45,9 @@ struct StagedHauls {
   // Swaps the edited tables into the project.
   void CommitTo(Project& p);
 
-  std::vector<ManualHaulRecord> Manual;
+  TableArray<ManualHaulRecord> Manual;
   int32_t ManualCount = 0;
-  std::vector<AutoHaulRecord> Auto;
+  TableArray<AutoHaulRecord> Auto;
   int32_t AutoCount = 0;
 };
 

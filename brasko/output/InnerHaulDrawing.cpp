@@ -129,7 +129,7 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       cells.Imax = std::min(maxI, pass.cells.Imax);
       cells.Jmin = std::max(minJ, pass.cells.Jmin);
       cells.Jmax = std::min(maxJ, pass.cells.Jmax);
-      const std::vector<MeshRecord>& table = p.MeshAfterHaulTable;
+      const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
       ForEachFoundMesh(p, cells.Imin, cells.Imax, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
         if (pos >= p.MeshIndex.Count) return;
         const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 namespace platform {
 
@@ -15,15 +14,15 @@ namespace platform {
 // each had been written (their contents do not change); the whole large
 // pages inside the range are asked to be backed by large pages. Where the system
 // cannot do that nothing happens, and the writes fault page by page as
-// usual. Worth it only for blocks of a megabyte or more.
+// usual. Worth it only for blocks of 64 KiB or more.
 void PrepareForWriting(void* data, std::size_t bytes);
 
 // Asks for the element `ahead` places after `i` to be brought into the cache
 // while the caller works on element i. For a walk through a table of records
 // a cache line or more apart, which would otherwise wait on memory at every
 // record.
-template <class T>
-inline void PrefetchAhead(const std::vector<T>& v, std::size_t i, std::size_t ahead = 8) {
+template <class Vector>
+inline void PrefetchAhead(const Vector& v, std::size_t i, std::size_t ahead = 8) {
   if (i + ahead < v.size()) __builtin_prefetch(v.data() + i + ahead);
 }
 
