@@ -172,7 +172,7 @@ void FormerDrawing(const Project& p, const LayoutModel& m, const std::filesystem
   kelvaro::PlotOpenInMemory(probe, "");
   PlotFrameGeometry g;
   PlotFrameBase(probe, p, 0, 0, 0, 0, g, -1);
-  std::vector<GridPointRecord> points;
+  TableArray<GridPointRecord> points;
   for (int32_t s = 0; s < p.GridPointCount; ++s) points.push_back(p.GridPointTable[std::size_t(s)]);
   const std::vector<CutHeightSheet> sheets = CutHeightSheets(p);
   for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {

@@ -92,7 +92,7 @@ enum class Timed { kCommand, kRecords, kRecordsClippingEveryCell };
 void Run(benchmark::State& state, Project& p, Timed timed) {
   const double yardstick = PlainFourPointLoopMs(p);
   int32_t n = 0;
-  std::vector<MeshRecord> records;
+  TableArray<MeshRecord> records;
   const auto once = [&] {
     if (timed == Timed::kCommand) {
       n = CalcMeshVolumes(p);

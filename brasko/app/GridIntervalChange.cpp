@@ -66,7 +66,7 @@ std::string GridIntervalChange::Compute(std::string_view newI, std::string_view 
 
   platform::ProgressScope progress(
       platform::Format("格子点間隔(%3.2f,%3.2f)→(%3.2f,%3.2f)変換中", oldI, oldJ, wI, wJ));
-  const std::vector<GridPointRecord> grid = ResampleGrid(p_, f, rI, rJ);
+  const TableArray<GridPointRecord> grid = ResampleGrid(p_, f, rI, rJ);
   if (grid.size() > std::size_t(kMaxIndexedRecords))
     return platform::Format(kIntervalTooManyMessage, int(grid.size()));
   const int32_t written = WriteGridCsvRecords(p_, grid, Path());
@@ -79,7 +79,7 @@ std::string GridIntervalChange::Compute(std::string_view newI, std::string_view 
 std::string GridIntervalChange::Replace() {
   if (points_ <= 0) return kGridIntervalNoResultMessage;
   // The grid as it stands, put back when the file does not give every point.
-  std::vector<GridPointRecord> table = p_.GridPointTable;
+  TableArray<GridPointRecord> table = p_.GridPointTable;
   const int32_t count = p_.GridPointCount, capacity = p_.GridPointCapacity;
   const SortedIndex index = p_.GridIndex;
   const int32_t read = ReadGridCsv(p_, Path(), kCsvReplace, kCsvEarlierWins);

@@ -568,7 +568,7 @@ int PlanViewRenderer::DrawBlockVolumesAfter() {
 
 int PlanViewRenderer::DrawBlockCentres(int32_t source) {
   if (p_.BlockCount <= 0) return -1;
-  const std::vector<BlockRecord>& table = source == 0 ? p_.BlockAfterHaulTable : p_.BlockRemainingTable;
+  const TableArray<BlockRecord>& table = source == 0 ? p_.BlockAfterHaulTable : p_.BlockRemainingTable;
   const int32_t blocks = UsableCount(p_.BlockCount, table);
   for (int32_t section : LayerSectionPasses(p_)) {
     if (!PassShown(p_, section)) continue;
@@ -655,7 +655,7 @@ int PlanViewRenderer::DrawManualHauls() {
   const bool registered = SectionsRegistered(p_);
   const ViewState& vs = p_.ViewState;
   const bool fromAfterHaul = registered && vs.DisplaySection == 0;
-  const std::vector<BlockRecord>& table = fromAfterHaul ? p_.BlockAfterHaulTable : p_.BlockRemainingTable;
+  const TableArray<BlockRecord>& table = fromAfterHaul ? p_.BlockAfterHaulTable : p_.BlockRemainingTable;
   const int32_t blocks = UsableCount(p_.BlockCount, table);
   for (int32_t section : LayerSectionPasses(p_)) {
     if (!PassShown(p_, section)) continue;
@@ -706,7 +706,7 @@ void PlanViewRenderer::HaulEndMarker(HaulNodeKind kind, int32_t index, bool sour
       colour = clWhite;
     }
   } else {  // carry-in source, carry-out sink
-    const std::vector<CarryBlockRecord>& table = source ? p_.CarryInRemainingTable : p_.CarryOutRemainingTable;
+    const TableArray<CarryBlockRecord>& table = source ? p_.CarryInRemainingTable : p_.CarryOutRemainingTable;
     const int32_t count = source ? p_.CarryInCount : p_.CarryOutCount;
     if (index >= 0 && index < UsableCount(count, table)) {
       const CarryBlockRecord& c = table[static_cast<std::size_t>(index)];
@@ -856,7 +856,7 @@ int PlanViewRenderer::DrawCarryBlocks(int32_t kind) {
     DrawPointNumber(number, rx, ry, colour, kPlainLabel);
   };
   if (kind == 0 || kind == 1) {
-    const std::vector<CarryBlockRecord>& table = kind == 0 ? p_.CarryInTable : p_.CarryOutTable;
+    const TableArray<CarryBlockRecord>& table = kind == 0 ? p_.CarryInTable : p_.CarryOutTable;
     const int32_t count = UsableCount(kind == 0 ? p_.CarryInCount : p_.CarryOutCount, table);
     for (int32_t k = 0; k < count; ++k) {
       const CarryBlockRecord& r = table[static_cast<std::size_t>(k)];

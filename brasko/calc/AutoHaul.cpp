@@ -21,7 +21,7 @@ namespace brasko {
 namespace {
 
 template <typename Record>
-int32_t InUse(const std::vector<Record>& table, int32_t count) {
+int32_t InUse(const TableArray<Record>& table, int32_t count) {
   return static_cast<int32_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(table.size())));
 }
 
@@ -45,7 +45,7 @@ int BuildHaulNodes(const Project& p, int32_t s, AutoHaulProblem& pr) {
   // sinks) at their centre (x, y), then the carry blocks of that side (kind
   // `carryKind`), then the accumulation blocks by the same item.
   auto addSide = [&](std::vector<HaulNode>& nodes, int item, double BlockRecord::*x, double BlockRecord::*y,
-                     int32_t carryKind, const std::vector<CarryBlockRecord>& carries, int32_t carryCount) {
+                     int32_t carryKind, const TableArray<CarryBlockRecord>& carries, int32_t carryCount) {
     for (int32_t k = 0, n = InUse(p.BlockRemainingTable, p.BlockCount); k < n; ++k) {
       const BlockRecord& b = p.BlockRemainingTable[k];
       if (b.Section == s && b.Volume[item] > 0) nodes.push_back(node(kBlockNode, k, b.Volume[item], b.*x, b.*y));

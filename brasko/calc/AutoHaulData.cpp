@@ -9,9 +9,9 @@ namespace brasko {
 namespace {
 
 template <typename Record>
-std::vector<Record> CopyInUse(const std::vector<Record>& table, int32_t count) {
+TableArray<Record> CopyInUse(const TableArray<Record>& table, int32_t count) {
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(count, 0)), table.size());
-  return std::vector<Record>(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
+  return TableArray<Record>(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 }  // namespace

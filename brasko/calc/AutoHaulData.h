@@ -39,10 +39,10 @@ struct HaulNode {
 // of a later record from the same block follows what is left in it. Each
 // holds exactly the records in use of its table.
 struct HaulTableCopies {
-  std::vector<BlockRecord> Blocks;
-  std::vector<CarryBlockRecord> CarryIn;
-  std::vector<CarryBlockRecord> CarryOut;
-  std::vector<AccumulationBlockRecord> Accumulation;
+  TableArray<BlockRecord> Blocks;
+  TableArray<CarryBlockRecord> CarryIn;
+  TableArray<CarryBlockRecord> CarryOut;
+  TableArray<AccumulationBlockRecord> Accumulation;
 };
 
 // Copies BlockRemainingTable, CarryInRemainingTable, CarryOutRemainingTable

@@ -26,7 +26,7 @@ double Straight(double x1, double y1, double x2, double y2) {
 }
 
 template <typename Record>
-const Record* At(const std::vector<Record>& v, int32_t index) {
+const Record* At(const TableArray<Record>& v, int32_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < v.size() ? &v[static_cast<std::size_t>(index)] : nullptr;
 }
 
@@ -35,7 +35,7 @@ const Record* At(const std::vector<Record>& v, int32_t index) {
 // block's centre height, a carry block's or an accumulation block's height
 // rounded as a coordinate; 0 for any other end.
 double EndHeight(const Project& p, const HaulTableCopies& copies, const HaulNode& node, double BlockRecord::*blockZ,
-                 int32_t carryKind, const std::vector<CarryBlockRecord>& carries) {
+                 int32_t carryKind, const TableArray<CarryBlockRecord>& carries) {
   if (node.kind == kBlockNode) {
     if (const auto* b = At(copies.Blocks, node.index)) return b->*blockZ;
   } else if (node.kind == carryKind) {

@@ -15,7 +15,7 @@ namespace brasko {
 namespace {
 
 template <typename Record>
-Record* At(std::vector<Record>& v, int32_t index) {
+Record* At(TableArray<Record>& v, int32_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < v.size() ? &v[static_cast<std::size_t>(index)] : nullptr;
 }
 

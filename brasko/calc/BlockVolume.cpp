@@ -103,12 +103,12 @@ bool BlockPassRange(const Project& p, int32_t section, BlockTileRange& range) {
   return true;
 }
 
-int32_t ComputeBlockRecords(const Project& p, std::vector<BlockRecord>& out) {
+int32_t ComputeBlockRecords(const Project& p, TableArray<BlockRecord>& out) {
   out.clear();
   if (!CheckBlockPitches(p.Design).empty()) return -1;
   const int64_t pitchI = p.Design.BlockPitchI, pitchJ = p.Design.BlockPitchJ;
   const bool afterHaul = p.Calc.MeshHaulOn == 1;
-  const std::vector<MeshRecord>& input = afterHaul ? p.MeshAfterHaulTable : p.MeshGroundTable;
+  const TableArray<MeshRecord>& input = afterHaul ? p.MeshAfterHaulTable : p.MeshGroundTable;
 
   const std::vector<int32_t> passes = CsvSectionPasses(p);
   const auto bySection = MeshSlotsBySection(p, passes);
@@ -183,7 +183,7 @@ int32_t CalcBlockVolumes(Project& p) {
     return -1;
   }
 
-  std::vector<BlockRecord> blocks;
+  TableArray<BlockRecord> blocks;
   int32_t n;
   int32_t removedHauls = 0;
   {

@@ -15,31 +15,6 @@ namespace {
 
 constexpr int N = kDetourPointSlots;
 
-// Gives the matrices their 120 x 120 shape if something left them otherwise.
-void EnsureMatrices(Project& p) {
-  p.DetourDistance.resize(N);
-  p.DetourHopCount.resize(N);
-  p.DetourPath.resize(N);
-  for (int i = 0; i < N; ++i) {
-    p.DetourDistance[i].resize(N);
-    p.DetourHopCount[i].resize(N);
-    p.DetourPath[i].resize(N);
-  }
-}
-
-bool MatricesHaveShape(const Project& p) {
-  if (p.DetourDistance.size() != N || p.DetourHopCount.size() != N || p.DetourPath.size() != N) {
-    return false;
-  }
-  for (int i = 0; i < N; ++i) {
-    if (p.DetourDistance[i].size() != N || p.DetourHopCount[i].size() != N ||
-        p.DetourPath[i].size() != N) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool SlotInUse(const Project& p, int k) { return p.DetourPoints.InUse(k); }
 
 }  // namespace
@@ -90,7 +65,6 @@ int SegmentCrossesObstacle(const Project& p, double x1, double y1, double x2, do
 
 int CalcDetourDistance(Project& p) {
   platform::ProgressScope progress("迂回点間距離の計算中です [loop:  0回]");
-  EnsureMatrices(p);
   auto& D = p.DetourDistance;
   auto& H = p.DetourHopCount;
   auto& P = p.DetourPath;
@@ -174,7 +148,7 @@ int CalcDetourDistance(Project& p) {
 }
 
 double DetourPairDistance(const Project& p, int a, int b) {
-  if (!SlotInUse(p, a) || !SlotInUse(p, b) || !MatricesHaveShape(p)) return kNoRouteDistance;
+  if (!SlotInUse(p, a) || !SlotInUse(p, b)) return kNoRouteDistance;
   if (a == b) return 0.0;
   return p.DetourDistance[std::min(a, b)][std::max(a, b)];
 }

@@ -38,9 +38,9 @@ std::string DecideGridResample(double oldI, double oldJ, double newI, double new
   return kIntervalNotMultipleMessage;
 }
 
-std::vector<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFactors& f, int32_t refI,
+TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFactors& f, int32_t refI,
                                           int32_t refJ, std::size_t limit) {
-  std::vector<GridPointRecord> out;
+  TableArray<GridPointRecord> out;
   int32_t maxI, minI, maxJ, minJ;
   if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0 || f.m < 1 || f.n < 1) return out;
   const int32_t m = f.m, n = f.n;

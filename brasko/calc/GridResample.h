@@ -38,7 +38,7 @@ std::string DecideGridResample(double oldI, double oldJ, double newI, double new
 // old grid, then J, then the new points inside the cell). Values 0..23 of a
 // kept point are its own; an interpolated point's are interpolated. The
 // walk stops as soon as more than `limit` records are made.
-std::vector<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFactors& f, int32_t refI,
+TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFactors& f, int32_t refI,
                                           int32_t refJ, std::size_t limit = kMaxIndexedRecords);
 
 }  // namespace brasko

@@ -148,7 +148,7 @@ class InnerHaulRun {
   // The new haul records become the table (count and capacity grown as
   // appends would grow them), the reduced records replace theirs in
   // `afterHaul`.
-  void Store(std::vector<Haul>& table, int32_t& count, int32_t& capacity, std::vector<Record>& afterHaul) {
+  void Store(TableArray<Haul>& table, int32_t& count, int32_t& capacity, TableArray<Record>& afterHaul) {
     capacity = GrownCapacity(capacity, hauls_.size());
     if (table.capacity() == std::size_t(capacity)) {
       // The table's storage has the size already: filled in place, without
@@ -164,7 +164,7 @@ class InnerHaulRun {
   }
 
  private:
-  std::vector<Haul> hauls_;
+  TableArray<Haul> hauls_;
   std::vector<std::pair<int32_t, Record>> reduced_;
 };
 

@@ -19,12 +19,12 @@ constexpr double kAccumulationSinkCapacity = 99999999.0;
 
 // Records in use of a table: its count, never beyond its array.
 template <typename Record>
-int32_t InUse(const std::vector<Record>& table, int32_t count) {
+int32_t InUse(const TableArray<Record>& table, int32_t count) {
   return static_cast<int32_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(table.size())));
 }
 
 template <typename Record>
-void CopyOver(const std::vector<Record>& base, int32_t baseCount, std::vector<Record>& remaining) {
+void CopyOver(const TableArray<Record>& base, int32_t baseCount, TableArray<Record>& remaining) {
   const int32_t n = std::min(InUse(base, baseCount), static_cast<int32_t>(remaining.size()));
   std::copy(base.begin(), base.begin() + n, remaining.begin());
 }

@@ -108,7 +108,7 @@ void SortStoredMeshIndex(Project& p) {
 
 }  // namespace
 
-int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool clipShortcut) {
+int32_t ComputeMeshRecords(const Project& p, TableArray<MeshRecord>& out, bool clipShortcut) {
   out.clear();
   const int32_t formula = p.Calc.VolumeFormula;
   if (formula < 1 || formula > 4) return -1;
@@ -280,7 +280,7 @@ int32_t CalcMeshVolumes(Project& p) {
     return -1;
   }
 
-  std::vector<MeshRecord> meshes;
+  TableArray<MeshRecord> meshes;
   int32_t n;
   {
     platform::ProgressScope progress("メッシュ土量の計算中です");
@@ -308,7 +308,7 @@ int32_t CalcMeshVolumes(Project& p) {
           // The table grows: the storage the records were formed in becomes
           // the ground table, holding beyond them what the old table held
           // there (then zero), as the old table grown and overwritten would.
-          std::vector<MeshRecord>& old = p.MeshGroundTable;
+          TableArray<MeshRecord>& old = p.MeshGroundTable;
           const std::size_t slots = std::size_t(capacity);
           for (std::size_t s = std::size_t(n); s < std::min(old.size(), slots); ++s) meshes.push_back(old[s]);
           meshes.resize(slots);

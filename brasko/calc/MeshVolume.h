@@ -69,7 +69,7 @@ int32_t CalcMeshVolumes(Project& p);
 // then holds the first 64,200), -3 when a mesh came out with a value that is
 // not a finite number (out then ends with that mesh). clipShortcut false
 // clips every cell (for comparing).
-int32_t ComputeMeshRecords(const Project& p, std::vector<MeshRecord>& out, bool clipShortcut = true);
+int32_t ComputeMeshRecords(const Project& p, TableArray<MeshRecord>& out, bool clipShortcut = true);
 
 // The first live grid point (table order) with a value that is not finite or
 // lies beyond ±kValueLimit: true with its I and J; false when there is none.

@@ -22,7 +22,7 @@ std::vector<int32_t> SummaryPasses(const Project& p, int32_t selected) {
 }
 
 template <class Rec>
-int32_t InUse(const std::vector<Rec>& table, int32_t count) {
+int32_t InUse(const TableArray<Rec>& table, int32_t count) {
   return std::clamp<int32_t>(count, 0, int32_t(table.size()));
 }
 

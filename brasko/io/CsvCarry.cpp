@@ -20,8 +20,8 @@ namespace {
 // The tables of one kind of carry or accumulation block in the project.
 template <class Rec>
 struct CarryTables {
-  std::vector<Rec>& table;
-  std::vector<Rec>& remaining;
+  TableArray<Rec>& table;
+  TableArray<Rec>& remaining;
   int32_t& count;
   int32_t& capacity;
   HaulNodeKind kind;
@@ -55,7 +55,7 @@ bool SamePlace(const Project& p, const Rec& stored, double x, double y) {
 template <class Rec>
 class PlaceIndex {
  public:
-  PlaceIndex(const Project& p, const std::vector<Rec>& table, int32_t count) : p_(p), table_(table) {
+  PlaceIndex(const Project& p, const TableArray<Rec>& table, int32_t count) : p_(p), table_(table) {
     for (int32_t slot = 0; slot < count; ++slot) Add(slot);
   }
 
@@ -108,7 +108,7 @@ class PlaceIndex {
   }
 
   const Project& p_;
-  const std::vector<Rec>& table_;
+  const TableArray<Rec>& table_;
   std::unordered_map<Cell, std::vector<int32_t>, CellHash> cells_;
 };
 
@@ -119,7 +119,7 @@ void PutNumber(const Project& p, std::string& line, double v, int kind) {
   line += ',';
 }
 
-int32_t WriteCarry(const Project& p, const std::vector<CarryBlockRecord>& table, int32_t count, bool in,
+int32_t WriteCarry(const Project& p, const TableArray<CarryBlockRecord>& table, int32_t count, bool in,
                    const std::string& path) {
   if (count <= 0) return 0;
   CsvFileWriter w;
@@ -151,8 +151,8 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
                         int32_t priority, CsvReadReport* report, Parse parse) {
   CsvReadReport r;
   const bool replace = method == kCsvReplace;
-  std::vector<Rec> table = tables.table;
-  std::vector<Rec> remaining = tables.remaining;
+  TableArray<Rec> table = tables.table;
+  TableArray<Rec> remaining = tables.remaining;
   remaining.resize(table.size());
   int32_t count = replace ? 0 : std::clamp<int32_t>(tables.count, 0, int32_t(table.size()));
 

@@ -124,7 +124,7 @@ class StagedGrid {
   }
 
  private:
-  std::vector<GridPointRecord> table_;
+  TableArray<GridPointRecord> table_;
   int32_t capacity_ = 0;
   int32_t count_ = 0;
   std::unordered_map<int64_t, int32_t> slots_;
@@ -204,7 +204,7 @@ int32_t WriteGridCsv(const Project& p, const std::string& path) {
   return lines;
 }
 
-int32_t WriteGridCsvRecords(const Project& p, const std::vector<GridPointRecord>& records, const std::string& path) {
+int32_t WriteGridCsvRecords(const Project& p, const TableArray<GridPointRecord>& records, const std::string& path) {
   CsvFileWriter w;
   if (!w.Open(path)) return -1;
   GridCsvHeader(p, w);

@@ -29,7 +29,7 @@ int32_t WriteGridCsv(const Project& p, const std::string& path);
 // Writes the records as they are given, in the same layout (also a list
 // without records). -1 when the file cannot be written (the target is then
 // as it was); otherwise the number of data lines.
-int32_t WriteGridCsvRecords(const Project& p, const std::vector<GridPointRecord>& records, const std::string& path);
+int32_t WriteGridCsvRecords(const Project& p, const TableArray<GridPointRecord>& records, const std::string& path);
 
 // Reads a grid-point CSV into the grid-point table. method: kCsvAdd or
 // kCsvReplace; priority: kCsvEarlierWins (a point already in the table, or

@@ -105,7 +105,7 @@ void AppendRoute(const Rec& r, std::string& line) {
 }
 
 template <class Rec>
-bool InTable(const std::vector<Rec>& table, int32_t count, int32_t index) {
+bool InTable(const TableArray<Rec>& table, int32_t count, int32_t index) {
   return index >= 0 && index < count && std::size_t(index) < table.size();
 }
 
@@ -147,7 +147,7 @@ std::optional<std::string> EndLabel(const Project& p, int32_t kind, int32_t inde
 // leave it out.
 template <class Rec, class Line>
 int32_t WriteHaulList(const Project& p, const std::string& path, const char* title,
-                      const std::vector<std::string>& columns, const std::vector<Rec>& table, int32_t count,
+                      const std::vector<std::string>& columns, const TableArray<Rec>& table, int32_t count,
                       int32_t basis, int32_t* leftOut, Line line) {
   if (leftOut) *leftOut = 0;
   if (!ValidBasis(basis)) return -1;

@@ -137,7 +137,7 @@ bool ParseVolumeLine(const std::vector<CsvField>& fields, int count, int ints, c
 // file cannot be read.
 template <typename Rec, typename Keys>
 bool ReadVolumeLines(const Project& p, const std::string& path, int count, int ints, Keys keys,
-                     std::vector<Rec>& lines, CsvReadReport& r) {
+                     TableArray<Rec>& lines, CsvReadReport& r) {
   std::vector<int32_t> iv;
   std::vector<double> dv;
   const std::vector<bool> used = UsedVolumeFields(p, count, ints);
@@ -190,7 +190,7 @@ struct MeshKeyHash {
 int32_t WriteMeshVolumeCsv(const Project& p, const std::string& path, int32_t t) {
   if (t < 0 || t >= kVolumeTableKinds) return -1;
   if (p.MeshCount <= 0) return 0;
-  const std::vector<MeshRecord>& source = MeshVolumeTable(p, t / 3, t % 3);
+  const TableArray<MeshRecord>& source = MeshVolumeTable(p, t / 3, t % 3);
 
   CsvFileWriter w;
   if (!w.Open(path)) return -1;
@@ -223,7 +223,7 @@ int32_t WriteMeshVolumeCsv(const Project& p, const std::string& path, int32_t t)
 int32_t WriteBlockVolumeCsv(const Project& p, const std::string& path, int32_t t) {
   if (t < 0 || t >= kVolumeTableKinds) return -1;
   if (p.BlockCount <= 0) return 0;
-  const std::vector<BlockRecord>& source = BlockVolumeTable(p, t / 3, t % 3);
+  const TableArray<BlockRecord>& source = BlockVolumeTable(p, t / 3, t % 3);
 
   CsvFileWriter w;
   if (!w.Open(path)) return -1;
@@ -257,7 +257,7 @@ int32_t ReadMeshVolumeCsv(const Project& p, const std::string& path, int32_t met
   int32_t stored = 0;
   {
     platform::ProgressScope progress(kMeshProgress);
-    std::vector<MeshRecord> lines;
+    TableArray<MeshRecord> lines;
     const bool read = ReadVolumeLines(
         p, path, kMeshCsvFields, 3,
         [](const std::vector<int32_t>& iv, MeshRecord& m) {
@@ -342,7 +342,7 @@ int32_t ReadBlockVolumeCsv(const Project& p, const std::string& path, int32_t me
   int32_t stored = 0;
   {
     platform::ProgressScope progress(kBlockProgress);
-    std::vector<BlockRecord> lines;
+    TableArray<BlockRecord> lines;
     const bool read = ReadVolumeLines(
         p, path, kBlockCsvFields, 6,
         [](const std::vector<int32_t>& iv, BlockRecord& b) {

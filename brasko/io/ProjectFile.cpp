@@ -86,7 +86,7 @@ int32_t WritableCount(int32_t count, const Vectors&... arrays) {
 }
 
 template <class Record>
-void WriteArray(BlockSink& s, const std::vector<Record>& records, int32_t count) {
+void WriteArray(BlockSink& s, const TableArray<Record>& records, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     Encode(s.w(), records[static_cast<std::size_t>(i)]);
     if ((i & 1023) == 1023) s.MaybeSpill();
@@ -276,17 +276,18 @@ class DataSource {
   }
 
   // `count` records into fresh storage of `capacity` slots (at least
-  // `count`) that replaces `table`: the storage is sized once, backed with
-  // memory in one step, and each record is decoded straight into its slot;
-  // only the slots past the count are cleared. On failure `table` is left
-  // as it was.
+  // `count`) that replaces `table`: the storage is sized once, the part the
+  // records take is backed with memory in one step, and each record is
+  // decoded straight into its slot. The slots past the count are zero as the
+  // storage came, and cost nothing until written. On failure `table` is
+  // left as it was.
   template <class Record>
-  bool ReadTable(std::vector<Record>& table, int32_t count, int32_t capacity, std::size_t recordSize) {
+  bool ReadTable(TableArray<Record>& table, int32_t count, int32_t capacity, std::size_t recordSize) {
     if (count < 0) return Fail(), false;
     const std::size_t slots = static_cast<std::size_t>(std::max(count, capacity));
-    std::vector<Record> fresh;
+    TableArray<Record> fresh;
     fresh.reserve(slots);
-    platform::PrepareForWriting(fresh.data(), slots * sizeof(Record));
+    platform::PrepareForWriting(fresh.data(), static_cast<std::size_t>(count) * sizeof(Record));
     constexpr int32_t kPiece = 4096;
     for (int32_t i = 0; i < count; i += kPiece) {
       const int32_t m = std::min(kPiece, count - i);
@@ -339,7 +340,7 @@ bool MeshKeyLess(const MeshRecord& a, const MeshRecord& b) {
 // An index read from a file that is no permutation of the table's slots is
 // rebuilt from the slots; one in the wrong order is sorted again.
 template <class Record, class Less, class Sort>
-void RepairIndex(Project& p, SortedIndex& index, int32_t count, const std::vector<Record>& table, bool consistent,
+void RepairIndex(Project& p, SortedIndex& index, int32_t count, const TableArray<Record>& table, bool consistent,
                  Less less, Sort sort) {
   if (!consistent) {
     index.Count = count;
@@ -371,7 +372,7 @@ std::string FindLineEndOutOfRange(const LineList& lines, const char* name) {
 }
 
 template <class Haul>
-std::string FindRouteOutOfRange(const std::vector<Haul>& hauls, int32_t count, const char* name) {
+std::string FindRouteOutOfRange(const TableArray<Haul>& hauls, int32_t count, const char* name) {
   const int32_t n = std::clamp<int32_t>(count, 0, static_cast<int32_t>(hauls.size()));
   for (int32_t i = 0; i < n; ++i) {
     const Haul& h = hauls[static_cast<std::size_t>(i)];

@@ -109,14 +109,14 @@ void BlockHead(Io& io, Rec& r) {
 
 // Position lists are held with exactly kMaxIndexedRecords entries after a
 // read; a shorter list is written padded with zeros.
-void Positions(platform::FieldWriter& io, const std::vector<int32_t>& positions) {
+void Positions(platform::FieldWriter& io, const TableArray<int32_t>& positions) {
   const std::size_t held = std::min(positions.size(), std::size_t(kMaxIndexedRecords));
   io.I32s(std::span<const int32_t>(positions.data(), held));  // in one piece
   for (std::size_t i = held; i < std::size_t(kMaxIndexedRecords); ++i) io.I32(0);
 }
 
-void Positions(platform::FieldReader& io, std::vector<int32_t>& positions) {
-  positions.assign(kMaxIndexedRecords, 0);
+void Positions(platform::FieldReader& io, TableArray<int32_t>& positions) {
+  positions.resize(kMaxIndexedRecords);  // every entry is read over
   io.I32s(positions);
 }
 

@@ -94,14 +94,14 @@ void Decode(platform::ByteReader& r, PointList<N>& out) {
 
 // Encodes the first `count` records of a table array.
 template <class Record>
-void EncodeRecords(platform::ByteWriter& w, const std::vector<Record>& records, int32_t count) {
+void EncodeRecords(platform::ByteWriter& w, const TableArray<Record>& records, int32_t count) {
   for (int32_t i = 0; i < count && std::size_t(i) < records.size(); ++i) Encode(w, records[std::size_t(i)]);
 }
 
 // Decodes `count` records into slots 0..count-1 of a table array, which must
 // already hold at least `count` slots.
 template <class Record>
-void DecodeRecords(platform::ByteReader& r, std::vector<Record>& records, int32_t count) {
+void DecodeRecords(platform::ByteReader& r, TableArray<Record>& records, int32_t count) {
   for (int32_t i = 0; i < count && std::size_t(i) < records.size(); ++i) Decode(r, records[std::size_t(i)]);
 }
 

@@ -77,7 +77,7 @@ void InsertPosition(SortedIndex& index, int32_t r, int32_t slot, Compare compare
 // Sorts the index by comparing the records of its slots; every slot is
 // checked once before the sort reads it.
 template <class Record, class Greater>
-void SortIndex(SortedIndex& index, int32_t tableCount, const std::vector<Record>& table, const char* what,
+void SortIndex(SortedIndex& index, int32_t tableCount, const TableArray<Record>& table, const char* what,
                Greater greater) {
   RequireIndexFits(index, tableCount, table.size(), what);
   for (int32_t k = 0; k < index.Count; ++k) SlotAt(index, k, tableCount, what);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "brasko/model/Project.h"
@@ -22,12 +23,14 @@ namespace brasko {
 template <class... Recs>
 class GrowableTable {
  public:
-  GrowableTable(int32_t& count, int32_t& capacity, int32_t limit, std::vector<Recs>&... arrays)
+  GrowableTable(int32_t& count, int32_t& capacity, int32_t limit, TableArray<Recs>&... arrays)
       : count_(count), capacity_(capacity), limit_(limit), arrays_(arrays...) {}
 
-  // Every array empty at `capacity` zero slots, the count 0.
+  // Every array empty at `capacity` zero slots, the count 0. The old storage
+  // goes; the new is fresh (its slots cost nothing until written).
   void Reset(int32_t capacity) {
-    std::apply([&](auto&... a) { (a.assign(std::size_t(capacity), {}), ...); }, arrays_);
+    std::apply([&](auto&... a) { ((a = std::remove_reference_t<decltype(a)>(std::size_t(capacity))), ...); },
+               arrays_);
     count_ = 0;
     capacity_ = capacity;
   }
@@ -77,18 +80,19 @@ class GrowableTable {
 
  private:
   // vector::resize, except that an array growing beyond its storage gets
-  // fresh storage backed with memory in one step (as a loaded table is)
-  // instead of a page fault for every 4 KiB its slots reach. The slots are
-  // the same either way: the old ones kept, the new ones zero.
+  // fresh storage whose part the records in use move to is backed with
+  // memory in one step (as a loaded table is) instead of a page fault for
+  // every 4 KiB. The slots are the same either way: the old ones kept, the
+  // new ones zero (and free until written).
   template <class Rec>
-  static void ResizeArray(std::vector<Rec>& table, std::size_t slots) {
+  static void ResizeArray(TableArray<Rec>& table, std::size_t slots) {
     if (slots > table.capacity()) {
       // Room at least doubles, as vector::resize gives it, so a table grown
       // step by step is not copied at every step.
-      std::vector<Rec> fresh;
+      TableArray<Rec> fresh;
       fresh.reserve(std::max(slots, 2 * table.size()));
-      platform::PrepareForWriting(fresh.data(), fresh.capacity() * sizeof(Rec));
-      fresh.insert(fresh.end(), std::make_move_iterator(table.begin()), std::make_move_iterator(table.end()));
+      platform::PrepareForWriting(fresh.data(), table.size() * sizeof(Rec));
+      fresh.insert(fresh.end(), table.begin(), table.end());
       fresh.resize(slots);
       table.swap(fresh);
     } else {
@@ -97,7 +101,7 @@ class GrowableTable {
   }
 
   template <bool KeepNumbers, class Rec>
-  void RemoveFrom(std::vector<Rec>& table, int32_t index) {
+  void RemoveFrom(TableArray<Rec>& table, int32_t index) {
     for (int32_t s = index; s < count_ - 1; ++s) {
       Rec& slot = table.at(std::size_t(s));
       if constexpr (KeepNumbers) {
@@ -114,7 +118,7 @@ class GrowableTable {
   int32_t& count_;
   int32_t& capacity_;
   int32_t limit_;
-  std::tuple<std::vector<Recs>&...> arrays_;
+  std::tuple<TableArray<Recs>&...> arrays_;
 };
 
 // ---- The project's tables ------------------------------------------------

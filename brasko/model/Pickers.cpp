@@ -107,7 +107,7 @@ class NodeSearch {
   // Offers the records of `table` (the first `count`) in the section that
   // `wanted` accepts, at (r.*x, r.*y), as nodes of `kind`.
   template <class Record, class Wanted>
-  void Offer(const std::vector<Record>& table, int32_t count, int32_t kind, double Record::*x, double Record::*y,
+  void Offer(const TableArray<Record>& table, int32_t count, int32_t kind, double Record::*x, double Record::*y,
              Wanted wanted) {
     for (int32_t k = 0, n = ClampCount(count, table.size()); k < n; ++k) {
       const Record& r = table[k];

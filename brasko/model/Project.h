@@ -8,6 +8,7 @@
 
 #include "brasko/model/Conditions.h"
 #include "brasko/model/ContourData.h"
+#include "brasko/model/DetourMatrix.h"
 #include "brasko/model/DialogSettings.h"
 #include "brasko/model/Records.h"
 #include "brasko/model/ViewState.h"
@@ -44,59 +45,55 @@ struct Project {
   // any stage can be read at any slot below the count.
 
   // Grid points, reached by (I, J) through GridIndex (GridMeshTables.h).
-  std::vector<GridPointRecord> GridPointTable = std::vector<GridPointRecord>(kGridPointStartCapacity);
+  TableArray<GridPointRecord> GridPointTable = TableArray<GridPointRecord>(kGridPointStartCapacity);
   int32_t GridPointCount = 0;
   int32_t GridPointCapacity = kGridPointStartCapacity;
   SortedIndex GridIndex;
 
   // Meshes, reached by (I, J, Section) through MeshIndex: ground volumes,
   // converted volumes, converted volumes after the mesh-internal haul.
-  std::vector<MeshRecord> MeshGroundTable = std::vector<MeshRecord>(kMeshStartCapacity);
-  std::vector<MeshRecord> MeshConvertedTable = std::vector<MeshRecord>(kMeshStartCapacity);
-  std::vector<MeshRecord> MeshAfterHaulTable = std::vector<MeshRecord>(kMeshStartCapacity);
+  TableArray<MeshRecord> MeshGroundTable = TableArray<MeshRecord>(kMeshStartCapacity);
+  TableArray<MeshRecord> MeshConvertedTable = TableArray<MeshRecord>(kMeshStartCapacity);
+  TableArray<MeshRecord> MeshAfterHaulTable = TableArray<MeshRecord>(kMeshStartCapacity);
   int32_t MeshCount = 0;
   int32_t MeshCapacity = kMeshStartCapacity;
   SortedIndex MeshIndex;
 
   // Blocks: ground, converted, after the block-internal haul, and what is
   // left after the manual hauls.
-  std::vector<BlockRecord> BlockGroundTable = std::vector<BlockRecord>(kBlockStartCapacity);
-  std::vector<BlockRecord> BlockConvertedTable = std::vector<BlockRecord>(kBlockStartCapacity);
-  std::vector<BlockRecord> BlockAfterHaulTable = std::vector<BlockRecord>(kBlockStartCapacity);
-  std::vector<BlockRecord> BlockRemainingTable = std::vector<BlockRecord>(kBlockStartCapacity);
+  TableArray<BlockRecord> BlockGroundTable = TableArray<BlockRecord>(kBlockStartCapacity);
+  TableArray<BlockRecord> BlockConvertedTable = TableArray<BlockRecord>(kBlockStartCapacity);
+  TableArray<BlockRecord> BlockAfterHaulTable = TableArray<BlockRecord>(kBlockStartCapacity);
+  TableArray<BlockRecord> BlockRemainingTable = TableArray<BlockRecord>(kBlockStartCapacity);
   int32_t BlockCount = 0;
   int32_t BlockCapacity = kBlockStartCapacity;
 
   // Haul results.
-  std::vector<MeshInnerHaulRecord> MeshInnerHaulTable =
-      std::vector<MeshInnerHaulRecord>(kMeshInnerHaulStartCapacity);
+  TableArray<MeshInnerHaulRecord> MeshInnerHaulTable = TableArray<MeshInnerHaulRecord>(kMeshInnerHaulStartCapacity);
   int32_t MeshInnerHaulCount = 0;
   int32_t MeshInnerHaulCapacity = kMeshInnerHaulStartCapacity;
-  std::vector<BlockInnerHaulRecord> BlockInnerHaulTable =
-      std::vector<BlockInnerHaulRecord>(kBlockInnerHaulStartCapacity);
+  TableArray<BlockInnerHaulRecord> BlockInnerHaulTable = TableArray<BlockInnerHaulRecord>(kBlockInnerHaulStartCapacity);
   int32_t BlockInnerHaulCount = 0;
   int32_t BlockInnerHaulCapacity = kBlockInnerHaulStartCapacity;
-  std::vector<ManualHaulRecord> ManualHaulTable = std::vector<ManualHaulRecord>(kManualHaulStartCapacity);
+  TableArray<ManualHaulRecord> ManualHaulTable = TableArray<ManualHaulRecord>(kManualHaulStartCapacity);
   int32_t ManualHaulCount = 0;
   int32_t ManualHaulCapacity = kManualHaulStartCapacity;
-  std::vector<AutoHaulRecord> AutoHaulTable = std::vector<AutoHaulRecord>(kAutoHaulStartCapacity);
+  TableArray<AutoHaulRecord> AutoHaulTable = TableArray<AutoHaulRecord>(kAutoHaulStartCapacity);
   int32_t AutoHaulCount = 0;
   int32_t AutoHaulCapacity = kAutoHaulStartCapacity;
 
   // Carry-in, carry-out and accumulation blocks, each with its twin of the
   // volumes left after the manual hauls.
-  std::vector<CarryBlockRecord> CarryInTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
-  std::vector<CarryBlockRecord> CarryInRemainingTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<CarryBlockRecord> CarryInTable = TableArray<CarryBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<CarryBlockRecord> CarryInRemainingTable = TableArray<CarryBlockRecord>(kCarryBlockStartCapacity);
   int32_t CarryInCount = 0;
   int32_t CarryInCapacity = kCarryBlockStartCapacity;
-  std::vector<CarryBlockRecord> CarryOutTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
-  std::vector<CarryBlockRecord> CarryOutRemainingTable = std::vector<CarryBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<CarryBlockRecord> CarryOutTable = TableArray<CarryBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<CarryBlockRecord> CarryOutRemainingTable = TableArray<CarryBlockRecord>(kCarryBlockStartCapacity);
   int32_t CarryOutCount = 0;
   int32_t CarryOutCapacity = kCarryBlockStartCapacity;
-  std::vector<AccumulationBlockRecord> AccumulationTable =
-      std::vector<AccumulationBlockRecord>(kCarryBlockStartCapacity);
-  std::vector<AccumulationBlockRecord> AccumulationRemainingTable =
-      std::vector<AccumulationBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<AccumulationBlockRecord> AccumulationTable = TableArray<AccumulationBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<AccumulationBlockRecord> AccumulationRemainingTable = TableArray<AccumulationBlockRecord>(kCarryBlockStartCapacity);
   int32_t AccumulationCount = 0;
   int32_t AccumulationCapacity = kCarryBlockStartCapacity;
 
@@ -116,14 +113,11 @@ struct Project {
 
   // Detour network over DetourPoints, [i][j] for 120 x 120 pairs: the
   // distance, the number of intermediate points and, while that number is
-  // above 0, the intermediate points themselves.
-  std::vector<std::vector<double>> DetourDistance = std::vector<std::vector<double>>(
-      kDetourPointSlots, std::vector<double>(kDetourPointSlots));
-  std::vector<std::vector<int32_t>> DetourHopCount = std::vector<std::vector<int32_t>>(
-      kDetourPointSlots, std::vector<int32_t>(kDetourPointSlots));
-  std::vector<std::vector<std::vector<int32_t>>> DetourPath =
-      std::vector<std::vector<std::vector<int32_t>>>(kDetourPointSlots,
-                                                     std::vector<std::vector<int32_t>>(kDetourPointSlots));
+  // above 0, the intermediate points themselves. Each holds its cells only
+  // once the network was computed (or a cell written).
+  DetourMatrix<double> DetourDistance;
+  DetourMatrix<int32_t> DetourHopCount;
+  DetourMatrix<std::vector<int32_t>> DetourPath;
 
   // Manual-haul layer settings: program state, not saved in the project file
   // and kept by File > New and Open (AllocateProjectTables leaves them alone).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brasko/model/Conditions.h"
+#include "platform/core/ZeroedVector.h"
 
 namespace brasko {
 
@@ -38,6 +39,12 @@ constexpr int32_t kAutoHaulStartCapacity = 256;
 constexpr int32_t kCarryBlockStartCapacity = 64;  // carry-in, carry-out, accumulation
 constexpr int32_t kIndexedTableGrowth = 1024;     // grid points, meshes
 constexpr int32_t kTableGrowth = 64;              // every other table
+
+// The arrays of the growable tables and the sorted indexes. Their slots past
+// the count cost nothing until written: every record type here must be all
+// zero bytes when value-initialised (RecordsTest checks each).
+template <class Rec>
+using TableArray = platform::ZeroedVector<Rec>;
 
 // Grid-point Status of a point deleted by the user: the record keeps its slot
 // and its index entry, and every reader skips it.
@@ -218,7 +225,7 @@ struct LineList {
 // image); entries from Count on are unused.
 struct SortedIndex {
   int32_t Count = 0;
-  std::vector<int32_t> Position = std::vector<int32_t>(kMaxIndexedRecords);
+  TableArray<int32_t> Position = TableArray<int32_t>(kMaxIndexedRecords);
 };
 
 // GridPointTable slots of the grid points inside the plan region picked on
@@ -226,7 +233,7 @@ struct SortedIndex {
 struct RegionPointList {
   int32_t Unused = 0;  // stored, never read
   int32_t Count = 0;
-  std::vector<int32_t> Position = std::vector<int32_t>(kMaxIndexedRecords);
+  TableArray<int32_t> Position = TableArray<int32_t>(kMaxIndexedRecords);
 };
 
 }  // namespace brasko

@@ -62,7 +62,7 @@ int32_t FollowBlockRemoval(Project& p, HaulNodeKind kind, int32_t index) {
 
 void ResetIndex(SortedIndex& index) {
   index.Count = 0;
-  index.Position.assign(std::size_t(kMaxIndexedRecords), 0);
+  index.Position = TableArray<int32_t>(std::size_t(kMaxIndexedRecords));
 }
 
 // Removes a carry or accumulation block from both tables of its kind and
@@ -101,10 +101,9 @@ int32_t AllocateProjectTables(Project& p) {
 }
 
 int32_t AllocateDetourMatrices(Project& p) {
-  const auto n = std::size_t(kDetourPointSlots);
-  p.DetourDistance.assign(n, std::vector<double>(n, 0.0));
-  p.DetourHopCount.assign(n, std::vector<int32_t>(n, 0));
-  p.DetourPath.assign(n, std::vector<std::vector<int32_t>>(n));
+  p.DetourDistance.Clear();
+  p.DetourHopCount.Clear();
+  p.DetourPath.Clear();
   return 0;
 }
 

@@ -45,7 +45,7 @@ bool MeshNumberInRange(int32_t v) { return v >= -kGridNumberLimit - 1 && v <= kG
 
 // The records of a table below its count (clamped to the table's size).
 template <class Rec>
-int32_t Used(const std::vector<Rec>& table, int32_t count) {
+int32_t Used(const TableArray<Rec>& table, int32_t count) {
   return std::clamp<int32_t>(count, 0, int32_t(table.size()));
 }
 
@@ -81,7 +81,7 @@ std::string FindUnusableProjectValue(const Project& p) {
     if (!GridNumberInRange(r.I) || !GridNumberInRange(r.J) || !AllUsable(r.Value))
       return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableTail;
   }
-  for (const std::vector<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
+  for (const TableArray<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
     for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
       const MeshRecord& m = (*table)[std::size_t(s)];
       if (m.Section < 0) continue;
@@ -89,7 +89,7 @@ std::string FindUnusableProjectValue(const Project& p) {
         return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
     }
   }
-  for (const std::vector<BlockRecord>* table :
+  for (const TableArray<BlockRecord>* table :
        {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable}) {
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
       const BlockRecord& b = (*table)[std::size_t(s)];
@@ -120,7 +120,7 @@ std::string FindUnusableProjectValue(const Project& p) {
   // Carry-in and carry-out blocks: volume and position entered; the
   // remaining twin keeps the position and holds what the manual haul left.
   struct CarryTable {
-    const std::vector<CarryBlockRecord>* table;
+    const TableArray<CarryBlockRecord>* table;
     int32_t count;
     bool remaining;
     const char* name;
@@ -137,7 +137,7 @@ std::string FindUnusableProjectValue(const Project& p) {
   }
   // Accumulation blocks: item volumes 1 to 13 and position entered, their
   // totals derived; the remaining twin keeps the position.
-  for (const std::vector<AccumulationBlockRecord>* table : {&p.AccumulationTable, &p.AccumulationRemainingTable}) {
+  for (const TableArray<AccumulationBlockRecord>* table : {&p.AccumulationTable, &p.AccumulationRemainingTable}) {
     const bool remaining = table == &p.AccumulationRemainingTable;
     for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s) {
       const AccumulationBlockRecord& a = (*table)[std::size_t(s)];

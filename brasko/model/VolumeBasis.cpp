@@ -14,12 +14,12 @@ bool IsDerivedVolumeBasis(int32_t stage, int32_t basis) {
   return basis == kInTransitBasis;
 }
 
-const std::vector<MeshRecord>& MeshVolumeTable(const Project& p, int32_t stage, int32_t basis) {
+const TableArray<MeshRecord>& MeshVolumeTable(const Project& p, int32_t stage, int32_t basis) {
   if (After(stage)) return p.MeshAfterHaulTable;
   return basis == kConvertedBasis ? p.MeshConvertedTable : p.MeshGroundTable;
 }
 
-const std::vector<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage, int32_t basis) {
+const TableArray<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage, int32_t basis) {
   if (After(stage)) return p.BlockAfterHaulTable;
   return basis == kConvertedBasis ? p.BlockConvertedTable : p.BlockGroundTable;
 }

@@ -41,8 +41,8 @@ bool IsDerivedVolumeBasis(int32_t stage, int32_t basis);
 
 // The mesh or block table a stage and basis read. A stage other than 1 is
 // "before"; a basis other than 1 or 2 is 地山.
-const std::vector<MeshRecord>& MeshVolumeTable(const Project& p, int32_t stage, int32_t basis);
-const std::vector<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage, int32_t basis);
+const TableArray<MeshRecord>& MeshVolumeTable(const Project& p, int32_t stage, int32_t basis);
+const TableArray<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage, int32_t basis);
 
 // Item `item`'s volume v, as that table stores it, on the stage and basis.
 double ItemVolumeOnBasis(const Project& p, double v, int item, int32_t stage, int32_t basis);

@@ -247,7 +247,7 @@ DrawingRunPlan CutHeightRunPlan(const Project& p, const LayoutModel& m, bool pla
   // The points of a frame, gathered once for all its sheets.
   struct FramePoints {
     int frame = -1;
-    std::vector<GridPointRecord> points;
+    TableArray<GridPointRecord> points;
   };
   auto cache = std::make_shared<FramePoints>();
   runPlan.layers = [&p, &m, planShown, sheets, cache](kelvaro::PlotWriter& plot, const DrawingPass& pass) {

@@ -16,7 +16,7 @@ enum class Table { kBlock, kCarryIn, kCarryOut, kAccumulation };
 
 // The slot `index` of a table when it lies within the table's count.
 template <class Rec>
-const Rec* Slot(const std::vector<Rec>& table, int32_t count, int32_t index) {
+const Rec* Slot(const TableArray<Rec>& table, int32_t count, int32_t index) {
   const int32_t n = std::min(std::max(count, 0), static_cast<int32_t>(table.size()));
   return index >= 0 && index < n ? &table[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -60,7 +60,7 @@ std::string Key(const Project& p, Table t, int32_t index) {
 }
 
 template <class Rec>
-std::string NameOf(const std::vector<Rec>& table, int32_t count, int32_t index) {
+std::string NameOf(const TableArray<Rec>& table, int32_t count, int32_t index) {
   const Rec* r = Slot(table, count, index);
   return r ? platform::FieldText(r->Name, sizeof r->Name) : std::string();
 }

@@ -33,6 +33,7 @@
 
 #include "brasko/model/Conditions.h"
 #include "brasko/model/DialogSettings.h"
+#include "brasko/model/Records.h"
 #include "common/PrintFormat.h"
 
 namespace brasko {
@@ -146,7 +147,7 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
 // The records of `section` among the first `count` of a haul table (mesh-
 // or block-internal), in table order, and their rows.
 template <class Rec>
-std::vector<const Rec*> HaulRecordsOfSection(const std::vector<Rec>& table, int32_t count, int32_t section,
+std::vector<const Rec*> HaulRecordsOfSection(const TableArray<Rec>& table, int32_t count, int32_t section,
                                              std::vector<HaulListRow>& rows) {
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), table.size());
   std::vector<const Rec*> records;

@@ -129,7 +129,7 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       cells.Imax = std::min(maxI, pass.cells.Imax);
       cells.Jmin = std::max(minJ, pass.cells.Jmin);
       cells.Jmax = std::min(maxJ, pass.cells.Jmax);
-      const std::vector<MeshRecord>& table = p.MeshAfterHaulTable;
+      const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
       for (int32_t I = cells.Imin; I <= cells.Imax; ++I)
         for (int32_t J = cells.Jmin; J <= cells.Jmax; ++J) {
           const int32_t pos = FindMesh(p, I, J, pass.section);

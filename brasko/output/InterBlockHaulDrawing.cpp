@@ -78,7 +78,7 @@ int PlotHaulRoute(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel
 
 template <class Rec>
 void PlotCarryTable(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, const PlotFrameGeometry& g,
-                    const PaperRect& r, const BlockSizes& s, const std::vector<Rec>& table, int32_t count,
+                    const PaperRect& r, const BlockSizes& s, const TableArray<Rec>& table, int32_t count,
                     int32_t section, int mark, int labelSlot) {
   const int32_t n = std::clamp<int32_t>(count, 0, static_cast<int32_t>(table.size()));
   for (int32_t k = 0; k < n; ++k) {
@@ -274,7 +274,7 @@ DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, con
     PlotDetourPoints(plot, p, m, g);
     if (SlotOn(m, 3)) PlotSectionBoundaries(plot, p, g);
     if (SlotOn(m, 4)) PlotObstacleLines(plot, p, g);
-    const std::vector<BlockRecord>& blocks = manual ? p.BlockAfterHaulTable : p.BlockRemainingTable;
+    const TableArray<BlockRecord>& blocks = manual ? p.BlockAfterHaulTable : p.BlockRemainingTable;
     const int32_t nb = std::clamp<int32_t>(
         p.BlockCount, 0, static_cast<int32_t>(std::min(blocks.size(), p.BlockGroundTable.size())));
     for (int32_t b = 0; b < nb; ++b) {

@@ -95,7 +95,7 @@ namespace {
 
 // One list body over the hauls of `table` that `take` accepts.
 template <class Rec, class Take>
-void WriteBody(const Project& p, const AtPrintOptions& o, int glyphs, const std::vector<Rec>& table, int32_t count,
+void WriteBody(const Project& p, const AtPrintOptions& o, int glyphs, const TableArray<Rec>& table, int32_t count,
                bool manual, Take take, kelvaro::PrintDataFile& data) {
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), table.size());
   std::vector<HaulListRow> rows;

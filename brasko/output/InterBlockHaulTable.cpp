@@ -37,7 +37,7 @@ HaulTableRow RowOf(const Haul& h) {
 }
 
 template <class Rec>
-int32_t Listable(const std::vector<Rec>& table, int32_t count) {
+int32_t Listable(const TableArray<Rec>& table, int32_t count) {
   return std::clamp<int32_t>(count, 0, static_cast<int32_t>(table.size()));
 }
 

@@ -25,10 +25,10 @@ namespace {
 constexpr int kFramesDrawn = 2;
 
 // Blanks the slots from `count` to `used` of a table.
-template <class Record>
-void BlankSlots(std::vector<Record>& table, int32_t count, int32_t used) {
+template <class Table>
+void BlankSlots(Table& table, int32_t count, int32_t used) {
   const std::size_t end = std::min(table.size(), std::size_t(used));
-  for (std::size_t k = std::size_t(count); k < end; ++k) table[k] = Record{};
+  for (std::size_t k = std::size_t(count); k < end; ++k) table[k] = typename Table::value_type{};
 }
 
 // An index over the first `count` slots, in slot order (sorted after).

@@ -67,8 +67,8 @@ namespace {
 
 // Storage of exactly the table's size: what the copy of a fresh table has.
 template <class T>
-void ExactStorage(std::vector<T>& v) {
-  if (v.capacity() != v.size()) std::vector<T>(v).swap(v);
+void ExactStorage(T& v) {
+  if (v.capacity() != v.size()) T(v).swap(v);
 }
 
 // Every table of a project (the vectors of Project, nested ones included).
@@ -94,15 +94,8 @@ void GiveEveryTableExactStorage(brasko::Project& p) {
   ExactStorage(p.AccumulationTable);
   ExactStorage(p.AccumulationRemainingTable);
   ExactStorage(p.PlanRegionPoints.Position);
-  ExactStorage(p.DetourDistance);
-  for (auto& row : p.DetourDistance) ExactStorage(row);
-  ExactStorage(p.DetourHopCount);
-  for (auto& row : p.DetourHopCount) ExactStorage(row);
-  ExactStorage(p.DetourPath);
-  for (auto& row : p.DetourPath) {
-    ExactStorage(row);
-    for (auto& path : row) ExactStorage(path);
-  }
+  // The detour matrices are one block each, of exactly their cells.
+  for (auto& path : p.DetourPath.Cells()) ExactStorage(path);
   ExactStorage(p.PlanContourLabels);
   ExactStorage(p.GroundContourLabels);
   ExactStorage(p.CutFillLabels);

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+
+#include "platform/core/ZeroedVector.h"
 
 namespace platform {
 
@@ -44,6 +47,45 @@ void PrepareForWriting(void* data, std::size_t bytes) {
   (void)data;
   (void)bytes;
 #endif
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Blocks from this size on are mapped afresh: the heap would hand back
+// memory used before and clear it (the allocator raises its own mapping
+// threshold once such blocks come and go), which costs a write to every page
+// whether the caller ever uses it or not. Under the address checker every
+// block comes from its allocator, which maps large ones afresh itself and
+// guards their ends.
+constexpr std::size_t kMappedBlock = std::size_t(64) << 10;
+
+bool Mapped(std::size_t bytes) { return !kAddressSanitizer && bytes >= kMappedBlock; }
+
+}  // namespace
+
+void* AllocateZeroed(std::size_t bytes) noexcept {
+  if (bytes == 0) return nullptr;
+  if (!Mapped(bytes)) return std::calloc(1, bytes);
+  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return block == MAP_FAILED ? nullptr : block;
+}
+
+void FreeZeroed(void* block, std::size_t bytes) noexcept {
+  if (block == nullptr) return;
+  if (Mapped(bytes)) ::munmap(block, bytes);
+  else std::free(block);
 }
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 namespace platform {
 
@@ -22,8 +21,8 @@ void PrepareForWriting(void* data, std::size_t bytes);
 // while the caller works on element i. For a walk through a table of records
 // a cache line or more apart, which would otherwise wait on memory at every
 // record.
-template <class T>
-inline void PrefetchAhead(const std::vector<T>& v, std::size_t i, std::size_t ahead = 8) {
+template <class Vector>
+inline void PrefetchAhead(const Vector& v, std::size_t i, std::size_t ahead = 8) {
   if (i + ahead < v.size()) __builtin_prefetch(v.data() + i + ahead);
 }
 

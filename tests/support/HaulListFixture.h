@@ -37,7 +37,7 @@ void SetHaul(Rec& r, int32_t a, int32_t b, int32_t section, double distance, dou
 }
 
 template <class Rec>
-void Append(std::vector<Rec>& table, int32_t& count, const Rec& r) {
+void Append(brasko::TableArray<Rec>& table, int32_t& count, const Rec& r) {
   const std::size_t slot = static_cast<std::size_t>(count);
   if (table.size() <= slot) table.resize(slot + 1);
   table[slot] = r;

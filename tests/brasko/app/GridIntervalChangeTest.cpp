@@ -34,7 +34,7 @@ struct GridIntervalChangeTest : mesh_test::MeshFixture {
   }
 
   struct Snapshot {
-    std::vector<GridPointRecord> table;
+    TableArray<GridPointRecord> table;
     int32_t count;
     double wI, wJ;
     int32_t refI, refJ;

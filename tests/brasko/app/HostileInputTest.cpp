@@ -405,7 +405,7 @@ bool LineEndsInRange(const LineList& lines) {
 }
 
 template <class Haul>
-bool RoutesInRange(const std::vector<Haul>& hauls, int32_t count) {
+bool RoutesInRange(const TableArray<Haul>& hauls, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     const Haul& h = hauls[std::size_t(i)];
     if (h.DetourCount < 0 || h.DetourCount > kHaulRouteSlots) return false;

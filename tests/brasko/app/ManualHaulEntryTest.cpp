@@ -49,7 +49,7 @@ class ManualHaulEntryTest : public ManualHaulFixture {
     e.SinkCapacity = 1000;
     return e;
   }
-  std::vector<BlockRecord> Blocks() const {
+  TableArray<BlockRecord> Blocks() const {
     return {p->BlockRemainingTable.begin(), p->BlockRemainingTable.begin() + p->BlockCount};
   }
 
@@ -149,7 +149,7 @@ TEST_F(ManualHaulEntryTest, CorrectionGivesBackAndAbandonRestores) {
   const int f = Block(0, {}, {{kFill, 50}});
   const int h = Haul(0, a, 0, f, {{kSand, 20}, {kSoftRock1, 5}}, {{kFill, 25}});
   ASSERT_EQ(ApplyManualHaul(*p, h), 0);
-  const std::vector<BlockRecord> applied = Blocks();
+  const TableArray<BlockRecord> applied = Blocks();
 
   ManualHaulEntry e;
   ASSERT_EQ(BeginManualHaulEntry(*p, h, 1, e), 0);

@@ -233,8 +233,8 @@ TEST_F(ManualHaulInvariantTest, EnteringOneByOneEqualsTheRebuild) {
   rng.seed(4242u);
   for (int i = 0; i < 40; ++i) NewHaul();
   ASSERT_GT(p->ManualHaulCount, 20);
-  const std::vector<BlockRecord> blocks(p->BlockRemainingTable.begin(), p->BlockRemainingTable.begin() + p->BlockCount);
-  const std::vector<AccumulationBlockRecord> stores(p->AccumulationRemainingTable.begin(),
+  const TableArray<BlockRecord> blocks(p->BlockRemainingTable.begin(), p->BlockRemainingTable.begin() + p->BlockCount);
+  const TableArray<AccumulationBlockRecord> stores(p->AccumulationRemainingTable.begin(),
                                                     p->AccumulationRemainingTable.begin() + p->AccumulationCount);
   ASSERT_EQ(RecomputeManualHaul(*p), 0);
   for (int i = 0; i < p->BlockCount; ++i)

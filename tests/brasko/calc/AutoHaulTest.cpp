@@ -60,8 +60,8 @@ class AutoHaulTest : public brasko_test::HaulSiteFixture {
     messages.Expect(MsgResult::Ok, "Start=", "確認");
     return CalcAutoHaul(*p, mode);
   }
-  std::vector<AutoHaulRecord> Records() const {
-    return std::vector<AutoHaulRecord>(p->AutoHaulTable.begin(), p->AutoHaulTable.begin() + p->AutoHaulCount);
+  TableArray<AutoHaulRecord> Records() const {
+    return TableArray<AutoHaulRecord>(p->AutoHaulTable.begin(), p->AutoHaulTable.begin() + p->AutoHaulCount);
   }
   void ExpectWarning(const char* text) { messages.Expect(MsgResult::Ok, text, "エラー"); }
 

@@ -63,8 +63,8 @@ TEST_P(BlockConservation, BlocksHoldTheirMeshesPerItem) {
 
   // Blocks summed the ground meshes, or the converted meshes after their
   // internal haul (then the block ground volumes are derived back).
-  const std::vector<MeshRecord>& meshes = meshHaul == 1 ? p.MeshAfterHaulTable : p.MeshGroundTable;
-  const std::vector<BlockRecord>& blocks = meshHaul == 1 ? p.BlockConvertedTable : p.BlockGroundTable;
+  const TableArray<MeshRecord>& meshes = meshHaul == 1 ? p.MeshAfterHaulTable : p.MeshGroundTable;
+  const TableArray<BlockRecord>& blocks = meshHaul == 1 ? p.BlockConvertedTable : p.BlockGroundTable;
   for (int s : {1, 2}) {
     double meshSum[20] = {}, blockSum[20] = {};
     int meshCount = 0;

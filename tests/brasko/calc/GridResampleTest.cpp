@@ -25,7 +25,7 @@ struct GridResampleTest : mesh_test::MeshFixture {
         PutGridPoint(p, r);
       }
   }
-  static std::map<std::pair<int, int>, GridPointRecord> ByNumber(const std::vector<GridPointRecord>& v) {
+  static std::map<std::pair<int, int>, GridPointRecord> ByNumber(const TableArray<GridPointRecord>& v) {
     std::map<std::pair<int, int>, GridPointRecord> m;
     for (const GridPointRecord& r : v) EXPECT_TRUE(m.emplace(std::pair{r.I, r.J}, r).second) << r.I << "," << r.J;
     return m;

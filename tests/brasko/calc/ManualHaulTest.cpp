@@ -253,7 +253,7 @@ TEST_F(ManualHaulTest, CalculationTrimsSplitsDropsAndRenumbers) {
   EXPECT_DOUBLE_EQ(p->BlockRemainingTable[f].FillTotal, 100 - 49);
 
   // A second run changes nothing and renumbers nothing.
-  const std::vector<ManualHaulRecord> before(p->ManualHaulTable.begin(), p->ManualHaulTable.begin() + 4);
+  const TableArray<ManualHaulRecord> before(p->ManualHaulTable.begin(), p->ManualHaulTable.begin() + 4);
   ASSERT_EQ(CalcManualHaul(*p), 0);
   ASSERT_EQ(p->ManualHaulCount, 4);
   for (int i = 0; i < 4; ++i) {

@@ -31,7 +31,7 @@ struct MeshFormulas : mesh_test::MeshFixture {
     double cut = 0, fill = 0, area = 0;
   };
   Totals Run() {
-    std::vector<MeshRecord> out;
+    TableArray<MeshRecord> out;
     Totals t;
     t.count = ComputeMeshRecords(p, out);
     for (const MeshRecord& r : out) {

@@ -113,7 +113,7 @@ struct MeshRecordDigest : mesh_test::MeshFixture {
           Boundary({{x0, y0}, {x0, y1}, {nx, ny}, {x1, y1}, {x1, y0}});
           Section(1, lx, ly);
         }
-        std::vector<MeshRecord> records;
+        TableArray<MeshRecord> records;
         d.Int(ComputeMeshRecords(p, records));
         d.Int(int32_t(records.size()));
         for (const MeshRecord& r : records) d.Record(r);

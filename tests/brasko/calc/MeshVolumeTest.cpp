@@ -225,7 +225,7 @@ TEST_F(MeshVolume, MoreMeshesThanTheTableHoldsIsRefusedAndKeepsThePreviousResult
   EXPECT_FALSE(doubles.progress.IsShown());
   ExpectUnchanged(before);
 
-  std::vector<MeshRecord> partial;
+  TableArray<MeshRecord> partial;
   EXPECT_EQ(ComputeMeshRecords(p, partial), -2);
   EXPECT_EQ(partial.size(), std::size_t(kMaxIndexedRecords));
 }
@@ -433,7 +433,7 @@ TEST_F(MeshVolume, ClippingShortcutChangesNoStoredValue) {
       p.Calc.VolumeFormula = formula;
       p.Calc.FourPointMinCorners = 1;
       p.Design.GridAxes = axes;  // rows of constant I along Y (数学) or along X (測量)
-      std::vector<MeshRecord> fast, plain;
+      TableArray<MeshRecord> fast, plain;
       ASSERT_GT(ComputeMeshRecords(p, fast, true), 0);
       ASSERT_GT(ComputeMeshRecords(p, plain, false), 0);
       ASSERT_EQ(fast.size(), plain.size());

@@ -340,14 +340,14 @@ TEST(RecordCodec, ShortImageFailsTheReader) {
 }
 
 TEST(RecordCodec, TableArraysEncodeOnlyTheRecordsInUse) {
-  std::vector<SectionRecord> sections(5);
+  TableArray<SectionRecord> sections(5);
   for (int i = 0; i < 5; ++i) sections[i] = {i + 1, i * 1.0, i * 2.0};
   std::string out;
   ByteWriter w(out);
   EncodeRecords(w, sections, 3);
   EXPECT_EQ(out.size(), 3 * kSectionRecordSize);
 
-  std::vector<SectionRecord> back(5);
+  TableArray<SectionRecord> back(5);
   ByteReader r(out);
   DecodeRecords(r, back, 3);
   EXPECT_TRUE(r.ok());

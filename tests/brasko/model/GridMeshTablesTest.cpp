@@ -191,7 +191,7 @@ TEST(GridPoints, GrowsBy1024AndRefusesThe64201stPointWithoutChange) {
   EXPECT_EQ(p.GridPointCapacity, 64200);  // the last step stops at the limit
   EXPECT_EQ(p.GridPointTable.size(), 64200u);
 
-  const std::vector<int32_t> indexBefore = p.GridIndex.Position;
+  const TableArray<int32_t> indexBefore = p.GridIndex.Position;
   EXPECT_EQ(PutGridPoint(p, Gp(-1, -1)), -1);
   EXPECT_EQ(p.GridPointCount, 64200);
   EXPECT_EQ(p.GridIndex.Count, 64200);
@@ -224,7 +224,7 @@ TEST(Meshes, AppendAndPutStopAt64200ButAFreeRecordCanStillBeReused) {
 TEST(GridPoints, RangeCoversLivePointsOnly) {
   struct Case {
     const char* name;
-    std::vector<GridPointRecord> points;
+    TableArray<GridPointRecord> points;
     int32_t result, maxI, minI, maxJ, minJ;
   };
   const std::vector<Case> cases = {
@@ -406,7 +406,7 @@ TEST(GridPoints, IndexThatNamesNoRecordIsRefused) {
     Project q = p;
     c.damage(q);
     EXPECT_FALSE(GridIndexIsConsistent(q));
-    const std::vector<int32_t> before = q.GridIndex.Position;
+    const TableArray<int32_t> before = q.GridIndex.Position;
     EXPECT_THROW(SortGridIndex(q), std::out_of_range);
     EXPECT_EQ(q.GridIndex.Position, before);
   }

@@ -412,8 +412,8 @@ struct CarryKind {
   HaulNodeKind kind;
   int32_t (*put)(Project&, int32_t, const Rec&);
   int32_t (*del)(Project&, int32_t, int32_t*);
-  std::vector<Rec> Project::*table;
-  std::vector<Rec> Project::*remaining;
+  TableArray<Rec> Project::*table;
+  TableArray<Rec> Project::*remaining;
   int32_t Project::*count;
 };
 
