@@ -173,10 +173,10 @@ void GridCsvHeader(const Project& p, CsvFileWriter& w) {
 }
 
 void GridCsvLine(const Project& p, const GridPointRecord& r, CsvFileWriter& w) {
-  std::string line = platform::Format("%d,%d", r.I, r.J);
+  std::string line = CsvLineOfIntegers({r.I, r.J});
   for (int f = 2; f < kGridCsvFields; ++f) {
     line += ',';
-    line += FormatValue(p, r.Value[kFieldValue[f]], kHeight);
+    AppendValue(p, r.Value[kFieldValue[f]], kHeight, line);
   }
   w.Line(line);
 }

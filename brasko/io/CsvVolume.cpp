@@ -66,7 +66,7 @@ template <class Rec>
 void AppendVolumeFields(const Project& p, const Rec& r, std::string& line) {
   auto put = [&](double v, int kind) {
     line += ',';
-    line += FormatValue(p, v, kind);
+    AppendValue(p, v, kind, line);
   };
   put(r.Area, kArea);
   put(r.Xc, kCoordinate);
@@ -210,7 +210,7 @@ int32_t WriteMeshVolumeCsv(const Project& p, const std::string& path, int32_t t)
       const MeshRecord& key = p.MeshGroundTable[std::size_t(slot)];
       if (key.Section < 0 || key.Section != section) continue;
       const MeshRecord r = ConvertForList(p, source[std::size_t(slot)], t);
-      std::string line = platform::Format("%d,%d,%d", section, key.I, key.J);
+      std::string line = CsvLineOfIntegers({section, key.I, key.J});
       AppendVolumeFields(p, r, line);
       w.Line(line);
       ++lines;
@@ -239,8 +239,7 @@ int32_t WriteBlockVolumeCsv(const Project& p, const std::string& path, int32_t t
       const BlockRecord& g = p.BlockGroundTable[std::size_t(s)];
       if (g.Section < 0 || g.Section != section) continue;
       const BlockRecord r = ConvertForList(p, source[std::size_t(s)], t);
-      std::string line =
-          platform::Format("%d,%d,%d,%d,%d,%d", r.Section, r.BlockNumber, r.Imin, r.Jmin, r.Imax, r.Jmax);
+      std::string line = CsvLineOfIntegers({r.Section, r.BlockNumber, r.Imin, r.Jmin, r.Imax, r.Jmax});
       AppendVolumeFields(p, r, line);
       w.Line(line);
     }
