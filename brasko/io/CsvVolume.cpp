@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "brasko/io/StagedTable.h"
 #include "brasko/model/CombSort.h"
 #include "brasko/model/SectionPasses.h"
 #include "brasko/model/GridMeshTables.h"
@@ -273,12 +274,13 @@ int32_t ReadMeshVolumeCsv(const Project& p, const std::string& path, int32_t met
     const bool replace = method == kCsvReplace;
     std::unique_ptr<Project> stage = NewStage(p);
     Project& s = *stage;
-    s.MeshGroundTable = p.MeshGroundTable;
+    s.MeshGroundTable = StagedCopy(p.MeshGroundTable);
     s.MeshCapacity = int32_t(s.MeshGroundTable.size());
     s.MeshCount = std::clamp<int32_t>(p.MeshCount, 0, s.MeshCapacity);
     s.MeshIndex = p.MeshIndex;
-    s.MeshConvertedTable.assign(s.MeshGroundTable.size(), MeshRecord{});
-    s.MeshAfterHaulTable.assign(s.MeshGroundTable.size(), MeshRecord{});
+    // The converted stages are formed anew from the ground table: all zero.
+    s.MeshConvertedTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
+    s.MeshAfterHaulTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
 
     // Where each key lives, and the free records a new mesh takes first.
     std::unordered_map<MeshKey, int32_t, MeshKeyHash> slots;
@@ -361,7 +363,7 @@ int32_t ReadBlockVolumeCsv(const Project& p, const std::string& path, int32_t me
     const bool replace = method == kCsvReplace;
     std::unique_ptr<Project> stage = NewStage(p);
     Project& s = *stage;
-    s.BlockGroundTable = p.BlockGroundTable;
+    s.BlockGroundTable = StagedCopy(p.BlockGroundTable);
     s.BlockCapacity = int32_t(s.BlockGroundTable.size());
     s.BlockCount = replace ? 0 : std::clamp<int32_t>(p.BlockCount, 0, s.BlockCapacity);
     SetBlockCapacity(s, s.BlockCapacity);
