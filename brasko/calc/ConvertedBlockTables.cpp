@@ -14,9 +14,10 @@ namespace {
 // records each; returns the blocks that every stage can hold.
 std::size_t ReallocateDerivedStages(Project& p) {
   const std::size_t slots = p.BlockCapacity > 0 ? std::size_t(p.BlockCapacity) : 0;
-  p.BlockConvertedTable.assign(slots, BlockRecord{});
-  p.BlockAfterHaulTable.assign(slots, BlockRecord{});
-  p.BlockRemainingTable.assign(slots, BlockRecord{});
+  // Fresh storage is zero already: only the slots written below cost.
+  p.BlockConvertedTable = TableArray<BlockRecord>(slots);
+  p.BlockAfterHaulTable = TableArray<BlockRecord>(slots);
+  p.BlockRemainingTable = TableArray<BlockRecord>(slots);
   const std::size_t count = p.BlockCount > 0 ? std::size_t(p.BlockCount) : 0;
   return std::min({count, slots, p.BlockGroundTable.size()});
 }

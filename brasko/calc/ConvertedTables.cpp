@@ -5,6 +5,7 @@
 
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 namespace {
@@ -31,6 +32,10 @@ void RebuildConvertedStages(Project& p, Fn fn) {
   const std::size_t slots = p.MeshCapacity > 0 ? std::size_t(p.MeshCapacity) : 0;
   p.MeshConvertedTable.resize(slots);
   p.MeshAfterHaulTable.resize(slots);
+  // Every slot is written below: storage that is fresh (the tables just
+  // grew) is backed in one step rather than a page fault per 4 KiB.
+  platform::PrepareForWriting(p.MeshConvertedTable.data(), slots * sizeof(MeshRecord));
+  platform::PrepareForWriting(p.MeshAfterHaulTable.data(), slots * sizeof(MeshRecord));
   std::vector<bool> written(slots, false);
   ForEachIndexedMesh(p, [&](std::size_t s) {
     written[s] = true;

@@ -309,7 +309,9 @@ int32_t CalcMeshVolumes(Project& p) {
           // the ground table, holding beyond them what the old table held
           // there (then zero), as the old table grown and overwritten would.
           TableArray<MeshRecord>& old = p.MeshGroundTable;
-          const std::size_t slots = std::size_t(capacity);
+          // The slots the table will have (SetMeshCapacity stops at the
+          // index size), so that the formed records are not moved again.
+          const std::size_t slots = std::size_t(std::min(capacity, kMaxIndexedRecords));
           for (std::size_t s = std::size_t(n); s < std::min(old.size(), slots); ++s) meshes.push_back(old[s]);
           meshes.resize(slots);
           old.swap(meshes);

@@ -1,11 +1,13 @@
 #include "brasko/io/RecordCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 #include <type_traits>
 
 #include "platform/core/FieldIo.h"
+#include "platform/core/Memory.h"
 
 namespace brasko {
 
@@ -108,16 +110,31 @@ void BlockHead(Io& io, Rec& r) {
 }
 
 // Position lists are held with exactly kMaxIndexedRecords entries after a
-// read; a shorter list is written padded with zeros.
-void Positions(platform::FieldWriter& io, const TableArray<int32_t>& positions) {
+// read; a shorter list is written padded with zeros. `count` is the number
+// of entries in use.
+void Positions(platform::FieldWriter& io, int32_t /*count*/, const TableArray<int32_t>& positions) {
   const std::size_t held = std::min(positions.size(), std::size_t(kMaxIndexedRecords));
   io.I32s(std::span<const int32_t>(positions.data(), held));  // in one piece
   for (std::size_t i = held; i < std::size_t(kMaxIndexedRecords); ++i) io.I32(0);
 }
 
-void Positions(platform::FieldReader& io, TableArray<int32_t>& positions) {
-  positions.resize(kMaxIndexedRecords);  // every entry is read over
-  io.I32s(positions);
+// The file holds the whole list, mostly zeros past the entries in use. A
+// fresh list is zero already, so only the pieces holding a non-zero entry are
+// written (and backed with memory), the entries in use in one step.
+void Positions(platform::FieldReader& io, int32_t count, TableArray<int32_t>& positions) {
+  constexpr std::size_t kAll = std::size_t(kMaxIndexedRecords);
+  TableArray<int32_t> fresh(kAll);
+  const std::size_t used = std::size_t(std::clamp(count, int32_t{0}, kMaxIndexedRecords));
+  platform::PrepareForWriting(fresh.data(), used * sizeof(int32_t));
+  constexpr std::size_t kPiece = 1024;
+  std::array<int32_t, kPiece> piece;
+  for (std::size_t at = 0; at < kAll; at += kPiece) {
+    std::span<int32_t> part(piece.data(), std::min(kPiece, kAll - at));
+    io.I32s(part);
+    if (std::any_of(part.begin(), part.end(), [](int32_t v) { return v != 0; }))
+      std::copy(part.begin(), part.end(), fresh.begin() + std::ptrdiff_t(at));
+  }
+  positions.swap(fresh);
 }
 
 }  // namespace
@@ -219,14 +236,14 @@ void Fields(Io& io, FieldsOf<Io, LineList>& r) {
 template <class Io>
 void Fields(Io& io, FieldsOf<Io, SortedIndex>& r) {
   io.I32(r.Count);
-  Positions(io, r.Position);
+  Positions(io, r.Count, r.Position);
 }
 
 template <class Io>
 void Fields(Io& io, FieldsOf<Io, RegionPointList>& r) {
   io.I32(r.Unused);
   io.I32(r.Count);
-  Positions(io, r.Position);
+  Positions(io, r.Count, r.Position);
 }
 
 void Encode(ByteWriter& w, const GridPointRecord& r) { platform::WriteFields(w, r); }

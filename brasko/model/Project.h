@@ -93,7 +93,8 @@ struct Project {
   int32_t CarryOutCount = 0;
   int32_t CarryOutCapacity = kCarryBlockStartCapacity;
   TableArray<AccumulationBlockRecord> AccumulationTable = TableArray<AccumulationBlockRecord>(kCarryBlockStartCapacity);
-  TableArray<AccumulationBlockRecord> AccumulationRemainingTable = TableArray<AccumulationBlockRecord>(kCarryBlockStartCapacity);
+  TableArray<AccumulationBlockRecord> AccumulationRemainingTable =
+      TableArray<AccumulationBlockRecord>(kCarryBlockStartCapacity);
   int32_t AccumulationCount = 0;
   int32_t AccumulationCapacity = kCarryBlockStartCapacity;
 

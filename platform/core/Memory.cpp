@@ -26,7 +26,7 @@ bool WholeUnits(void* data, std::size_t bytes, std::uintptr_t unit, std::uintptr
 
 void PrepareForWriting(void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  constexpr std::size_t kWorthIt = std::size_t(1) << 20;
+  constexpr std::size_t kWorthIt = std::size_t(64) << 10;
   if (data == nullptr || bytes < kWorthIt) return;
   const long page = ::sysconf(_SC_PAGESIZE);
   if (page <= 0) return;

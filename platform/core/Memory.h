@@ -14,7 +14,7 @@ namespace platform {
 // each had been written (their contents do not change); the whole large
 // pages inside the range are asked to be backed by large pages. Where the system
 // cannot do that nothing happens, and the writes fault page by page as
-// usual. Worth it only for blocks of a megabyte or more.
+// usual. Worth it only for blocks of 64 KiB or more.
 void PrepareForWriting(void* data, std::size_t bytes);
 
 // Asks for the element `ahead` places after `i` to be brought into the cache

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Memory.h"
+
 namespace platform {
 namespace {
 
@@ -125,6 +127,9 @@ void QtCanvas::MakePixels() const {
     width_ = height_ = 0;  // the memory was not there: an empty canvas, as it reads
     return;
   }
+  // Fresh memory written whole at once: backed in one step, not a page
+  // fault per 4 KiB.
+  PrepareForWriting(image_.bits(), std::size_t(image_.sizeInBytes()));
   const std::uint32_t pixel = qRgb(RedOf(fill_), GreenOf(fill_), BlueOf(fill_));
   for (int y = 0; y < image_.height(); ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
