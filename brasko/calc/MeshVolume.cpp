@@ -316,12 +316,17 @@ int32_t CalcMeshVolumes(Project& p) {
           meshes.resize(slots);
           old.swap(meshes);
           formedInPlace = true;
+          // The converted stages are built again from the ground table below,
+          // every slot of them: the grown tables need none of the old records.
+          p.MeshConvertedTable = TableArray<MeshRecord>();
+          p.MeshAfterHaulTable = TableArray<MeshRecord>();
         }
         SetMeshCapacity(p, capacity);
       }
       // The table is empty: the records take slots 0 to n - 1, as appending
       // them one by one would give.
       if (!formedInPlace) std::copy(meshes.begin(), meshes.end(), p.MeshGroundTable.begin());
+      platform::PrepareForWriting(p.MeshIndex.Position.data(), std::size_t(n) * sizeof(int32_t));
       for (int32_t k = 0; k < n; ++k) p.MeshIndex.Position[std::size_t(k)] = k;
       p.MeshIndex.Count = p.MeshCount = n;
       SortStoredMeshIndex(p);
