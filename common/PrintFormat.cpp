@@ -19,6 +19,12 @@ namespace {
 
 // A spilled file is written in pieces of about this size.
 constexpr std::size_t kSpillBytes = 1 << 20;
+// The buffer a file starts with, and the room below which it is given the
+// room of two pieces at once. Most reports are a few pages and never leave
+// the small buffer, which comes from memory the process already uses; the
+// large one is fresh memory, backed in one step rather than page by page.
+constexpr std::size_t kStartBufferBytes = 1 << 16;
+constexpr std::size_t kBufferHeadroom = 1 << 14;
 // In memory, the text is given room again when less than this is left.
 constexpr std::size_t kMemoryHeadroom = 1 << 16;
 
@@ -348,11 +354,8 @@ bool PrintDataFile::Open(const fs::path& path) {
     return false;
   }
   open_ = true;
-  if (buffer_.capacity() < 2 * kSpillBytes) {
-    // The one buffer every piece of the file passes through, backed once.
-    buffer_.reserve(2 * kSpillBytes);
-    platform::PrepareForWriting(buffer_.data(), buffer_.capacity());
-  }
+  // The one buffer every piece of the file passes through.
+  if (buffer_.capacity() < kStartBufferBytes) buffer_.reserve(kStartBufferBytes);
   return true;
 }
 
@@ -392,7 +395,16 @@ void PrintDataFile::Spill(bool force) {
     }
     return;
   }
-  if (!force && buffer_.size() < kSpillBytes) return;
+  if (!force && buffer_.size() < kSpillBytes) {
+    if (buffer_.capacity() < 2 * kSpillBytes && buffer_.capacity() - buffer_.size() < kBufferHeadroom) {
+      std::string bigger;
+      bigger.reserve(2 * kSpillBytes);
+      platform::PrepareForWriting(bigger.data(), bigger.capacity());
+      bigger.append(buffer_);
+      buffer_.swap(bigger);
+    }
+    return;
+  }
   if (!writer_.Write(buffer_)) {
     Fail("ファイルに書き込めません: " + path_.string());
   }

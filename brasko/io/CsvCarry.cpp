@@ -115,7 +115,7 @@ class PlaceIndex {
 std::string Name(const char (&field)[128]) { return CsvQuoted(platform::FieldText(field, sizeof field)); }
 
 void PutNumber(const Project& p, std::string& line, double v, int kind) {
-  line += FormatValue(p, v, kind);
+  AppendValue(p, v, kind, line);
   line += ',';
 }
 
@@ -130,7 +130,8 @@ int32_t WriteCarry(const Project& p, const TableArray<CarryBlockRecord>& table, 
   const int32_t n = std::min<int32_t>(count, int32_t(table.size()));
   for (int32_t i = 0; i < n; ++i) {
     const CarryBlockRecord& r = table[std::size_t(i)];
-    std::string line = platform::Format("%d,%d,", r.Section, r.BlockNumber);
+    std::string line = CsvLineOfIntegers({r.Section, r.BlockNumber});
+    line += ',';
     PutNumber(p, line, r.Volume, kVolume);
     PutNumber(p, line, r.X, kCoordinate);
     PutNumber(p, line, r.Y, kCoordinate);
@@ -284,7 +285,8 @@ int32_t WriteAccumulationCsv(const Project& p, const std::string& path) {
     double items[14] = {};
     double total = 0;
     for (int k = 1; k <= 13; ++k) total += items[k] = RoundValue(p, r.ItemVolume[k], kVolume);
-    std::string line = platform::Format("%d,%d,", r.Section, r.BlockNumber);
+    std::string line = CsvLineOfIntegers({r.Section, r.BlockNumber});
+    line += ',';
     PutNumber(p, line, total, kVolume);
     for (int k = 1; k <= 13; ++k) PutNumber(p, line, items[k], kVolume);
     PutNumber(p, line, r.X, kCoordinate);

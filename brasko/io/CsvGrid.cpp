@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "brasko/io/StagedTable.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -60,7 +61,7 @@ bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields]
 class StagedGrid {
  public:
   StagedGrid(const Project& p, bool emptied)
-      : table_(p.GridPointTable), capacity_(int32_t(table_.size())), emptied_(emptied) {
+      : table_(StagedCopy(p.GridPointTable)), capacity_(int32_t(table_.size())), emptied_(emptied) {
     const int32_t n = std::clamp<int32_t>(p.GridIndex.Count, 0, int32_t(p.GridIndex.Position.size()));
     if (emptied) {
       // The records stay in their slots, marked cleared.
@@ -173,10 +174,10 @@ void GridCsvHeader(const Project& p, CsvFileWriter& w) {
 }
 
 void GridCsvLine(const Project& p, const GridPointRecord& r, CsvFileWriter& w) {
-  std::string line = platform::Format("%d,%d", r.I, r.J);
+  std::string line = CsvLineOfIntegers({r.I, r.J});
   for (int f = 2; f < kGridCsvFields; ++f) {
     line += ',';
-    line += FormatValue(p, r.Value[kFieldValue[f]], kHeight);
+    AppendValue(p, r.Value[kFieldValue[f]], kHeight, line);
   }
   w.Line(line);
 }

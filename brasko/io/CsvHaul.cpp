@@ -80,7 +80,7 @@ bool Listed(const Rec& r, int32_t section) {
 
 void Put(const Project& p, std::string& line, double v, int kind) {
   line += ',';
-  line += FormatValue(p, v, kind);
+  AppendValue(p, v, kind, line);
 }
 
 template <class Rec>
@@ -101,7 +101,10 @@ void AppendDistanceSlopeWork(const Project& p, const Rec& r, std::string& line) 
 template <class Rec>
 void AppendRoute(const Rec& r, std::string& line) {
   const int32_t n = std::clamp<int32_t>(r.DetourCount, 0, kHaulRouteSlots);
-  for (int32_t k = 0; k < n; ++k) line += platform::Format(",%d", r.Detour[k] + 1);
+  for (int32_t k = 0; k < n; ++k) {
+    line += ',';
+    platform::AppendInt(line, int64_t(r.Detour[k]) + 1);
+  }
 }
 
 template <class Rec>
@@ -181,7 +184,7 @@ int32_t WriteMeshInnerHaulCsv(const Project& p, const std::string& path, int32_t
   AppendHaulColumns(p, false, columns);
   return WriteHaulList(p, path, ValidBasis(basis) ? kMeshInnerTitles[basis] : "", columns, p.MeshInnerHaulTable,
                        p.MeshInnerHaulCount, basis, nullptr, [&](const MeshInnerHaulRecord& r) {
-                         std::string line = platform::Format("%d,%d,%d", r.Section, r.I, r.J);
+                         std::string line = CsvLineOfIntegers({r.Section, r.I, r.J});
                          for (double c : {r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) Put(p, line, c, kCoordinate);
                          AppendVolumes(p, r, line);
                          AppendDistanceSlopeWork(p, r, line);
@@ -196,8 +199,8 @@ int32_t WriteBlockInnerHaulCsv(const Project& p, const std::string& path, int32_
   return WriteHaulList(p, path, ValidBasis(basis) ? kBlockInnerTitles[basis] : "", columns,
                        p.BlockInnerHaulTable, p.BlockInnerHaulCount, basis, nullptr,
                        [&](const BlockInnerHaulRecord& r) {
-                         std::string line = platform::Format("%d,%d,%d,%d,%d,%d", r.Section, r.BlockNumber, r.Imin,
-                                                             r.Jmin, r.Imax, r.Jmax);
+                         std::string line =
+                             CsvLineOfIntegers({r.Section, r.BlockNumber, r.Imin, r.Jmin, r.Imax, r.Jmax});
                          for (double c : {r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) Put(p, line, c, kCoordinate);
                          AppendVolumes(p, r, line);
                          AppendDistanceSlopeWork(p, r, line);
@@ -215,7 +218,9 @@ int32_t WriteManualHaulCsv(const Project& p, const std::string& path, int32_t ba
         const auto source = EndLabel(p, ManualHaulSourceKind(r), r.SourceIndex, true, r.SourceX, r.SourceY, r.SourceZ);
         const auto sink = EndLabel(p, ManualHaulSinkKind(r), r.SinkIndex, false, r.SinkX, r.SinkY, r.SinkZ);
         if (!source || !sink) return std::nullopt;
-        std::string line = platform::Format("%d,%d", r.Section, r.Group) + *source + *sink;
+        std::string line = CsvLineOfIntegers({r.Section, r.Group});
+        line += *source;
+        line += *sink;
         AppendVolumes(p, r, line);
         AppendDistanceSlopeWork(p, r, line);
         AppendRoute(r, line);
@@ -233,7 +238,9 @@ int32_t WriteAutoHaulCsv(const Project& p, const std::string& path, int32_t basi
         const auto source = EndLabel(p, r.SourceKind, r.SourceIndex, true, r.SourceX, r.SourceY, r.SourceZ);
         const auto sink = EndLabel(p, r.SinkKind, r.SinkIndex, false, r.SinkX, r.SinkY, r.SinkZ);
         if (!source || !sink) return std::nullopt;
-        std::string line = platform::Format("%d", r.Section) + *source + *sink;
+        std::string line = CsvLineOfIntegers({r.Section});
+        line += *source;
+        line += *sink;
         AppendVolumes(p, r, line);
         if (r.SourceKind != kVirtualNode && r.SinkKind != kVirtualNode) {
           AppendDistanceSlopeWork(p, r, line);

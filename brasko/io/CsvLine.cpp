@@ -224,6 +224,16 @@ bool CsvFileWriter::Commit() {
   return file_.Commit();
 }
 
+std::string CsvLineOfIntegers(std::initializer_list<int64_t> values) {
+  std::string line;
+  line.reserve(256);
+  for (const int64_t v : values) {
+    if (!line.empty()) line += ',';
+    platform::AppendInt(line, v);
+  }
+  return line;
+}
+
 std::vector<std::string> CsvColumnNames(std::initializer_list<std::string_view> utf8Names) {
   std::vector<std::string> out;
   out.reserve(utf8Names.size());

@@ -148,6 +148,10 @@ class CsvFileWriter {
   bool ok_ = true;
 };
 
+// A data line begun with the integers joined by commas ("3,12,7"), with room
+// for the fields that follow them.
+std::string CsvLineOfIntegers(std::initializer_list<int64_t> values);
+
 // CP932 column names from UTF-8 program texts.
 std::vector<std::string> CsvColumnNames(std::initializer_list<std::string_view> utf8Names);
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "brasko/io/StagedTable.h"
 #include "brasko/model/CombSort.h"
 #include "brasko/model/SectionPasses.h"
 #include "brasko/model/GridMeshTables.h"
@@ -66,7 +67,7 @@ template <class Rec>
 void AppendVolumeFields(const Project& p, const Rec& r, std::string& line) {
   auto put = [&](double v, int kind) {
     line += ',';
-    line += FormatValue(p, v, kind);
+    AppendValue(p, v, kind, line);
   };
   put(r.Area, kArea);
   put(r.Xc, kCoordinate);
@@ -210,7 +211,7 @@ int32_t WriteMeshVolumeCsv(const Project& p, const std::string& path, int32_t t)
       const MeshRecord& key = p.MeshGroundTable[std::size_t(slot)];
       if (key.Section < 0 || key.Section != section) continue;
       const MeshRecord r = ConvertForList(p, source[std::size_t(slot)], t);
-      std::string line = platform::Format("%d,%d,%d", section, key.I, key.J);
+      std::string line = CsvLineOfIntegers({section, key.I, key.J});
       AppendVolumeFields(p, r, line);
       w.Line(line);
       ++lines;
@@ -239,8 +240,7 @@ int32_t WriteBlockVolumeCsv(const Project& p, const std::string& path, int32_t t
       const BlockRecord& g = p.BlockGroundTable[std::size_t(s)];
       if (g.Section < 0 || g.Section != section) continue;
       const BlockRecord r = ConvertForList(p, source[std::size_t(s)], t);
-      std::string line =
-          platform::Format("%d,%d,%d,%d,%d,%d", r.Section, r.BlockNumber, r.Imin, r.Jmin, r.Imax, r.Jmax);
+      std::string line = CsvLineOfIntegers({r.Section, r.BlockNumber, r.Imin, r.Jmin, r.Imax, r.Jmax});
       AppendVolumeFields(p, r, line);
       w.Line(line);
     }
@@ -274,10 +274,11 @@ int32_t ReadMeshVolumeCsv(const Project& p, const std::string& path, int32_t met
     const bool replace = method == kCsvReplace;
     std::unique_ptr<Project> stage = NewStage(p);
     Project& s = *stage;
-    s.MeshGroundTable = p.MeshGroundTable;
+    s.MeshGroundTable = StagedCopy(p.MeshGroundTable);
     s.MeshCapacity = int32_t(s.MeshGroundTable.size());
     s.MeshCount = std::clamp<int32_t>(p.MeshCount, 0, s.MeshCapacity);
     s.MeshIndex = p.MeshIndex;
+    // The converted stages are formed anew from the ground table: all zero.
     s.MeshConvertedTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
     s.MeshAfterHaulTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
 
@@ -362,7 +363,7 @@ int32_t ReadBlockVolumeCsv(const Project& p, const std::string& path, int32_t me
     const bool replace = method == kCsvReplace;
     std::unique_ptr<Project> stage = NewStage(p);
     Project& s = *stage;
-    s.BlockGroundTable = p.BlockGroundTable;
+    s.BlockGroundTable = StagedCopy(p.BlockGroundTable);
     s.BlockCapacity = int32_t(s.BlockGroundTable.size());
     s.BlockCount = replace ? 0 : std::clamp<int32_t>(p.BlockCount, 0, s.BlockCapacity);
     SetBlockCapacity(s, s.BlockCapacity);

@@ -23,8 +23,8 @@ bool FollowEnd(int32_t& slot, bool refersToTable, const std::function<int32_t(in
 
 // Keeps the records for which keep(record) is true, in order; the slots
 // freed at the end are cleared. Returns how many were removed.
-template <class Rec, class Keep>
-int32_t KeepRecords(TableArray<Rec>& table, int32_t& count, Keep keep) {
+template <class Records, class Keep>
+int32_t KeepRecords(Records& table, int32_t& count, Keep keep) {
   const int32_t n = std::clamp<int32_t>(count, 0, int32_t(table.size()));
   int32_t kept = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -32,7 +32,7 @@ int32_t KeepRecords(TableArray<Rec>& table, int32_t& count, Keep keep) {
     if (kept != i) table[std::size_t(kept)] = table[std::size_t(i)];
     ++kept;
   }
-  for (int32_t i = kept; i < n; ++i) table[std::size_t(i)] = Rec{};
+  for (int32_t i = kept; i < n; ++i) table[std::size_t(i)] = typename Records::value_type{};
   count = kept;
   return n - kept;
 }
@@ -60,8 +60,28 @@ bool IsRegisteredSection(const Project& p, int32_t section) {
   return false;
 }
 
+namespace {
+
+// The first `count` records of a table (never more than it holds).
+template <class Table>
+std::vector<typename Table::value_type> RecordsInUse(const Table& table, int32_t count) {
+  const std::size_t n = std::size_t(std::clamp<int32_t>(count, 0, int32_t(table.size())));
+  return std::vector<typename Table::value_type>(table.begin(), table.begin() + std::ptrdiff_t(n));
+}
+
+// Writes the staged records over the first slots of the table.
+template <class Rec, class Table>
+void WriteBack(const std::vector<Rec>& staged, Table& table) {
+  std::copy_n(staged.begin(), std::min(staged.size(), table.size()), table.begin());
+}
+
+}  // namespace
+
 StagedHauls::StagedHauls(const Project& p)
-    : Manual(p.ManualHaulTable), ManualCount(p.ManualHaulCount), Auto(p.AutoHaulTable), AutoCount(p.AutoHaulCount) {}
+    : Manual(RecordsInUse(p.ManualHaulTable, p.ManualHaulCount)),
+      ManualCount(p.ManualHaulCount),
+      Auto(RecordsInUse(p.AutoHaulTable, p.AutoHaulCount)),
+      AutoCount(p.AutoHaulCount) {}
 
 int32_t StagedHauls::Follow(HaulNodeKind kind, const std::function<int32_t(int32_t)>& newSlot) {
   int32_t removed = KeepRecords(Manual, ManualCount, [&](ManualHaulRecord& h) {
@@ -77,11 +97,11 @@ int32_t StagedHauls::Follow(HaulNodeKind kind, const std::function<int32_t(int32
   return removed;
 }
 
-void StagedHauls::CommitTo(Project& p) {
-  std::swap(p.ManualHaulTable, Manual);
+void StagedHauls::CommitTo(Project& p) const {
+  WriteBack(Manual, p.ManualHaulTable);
   p.ManualHaulCount = ManualCount;
   p.ManualHaulCapacity = int32_t(p.ManualHaulTable.size());
-  std::swap(p.AutoHaulTable, Auto);
+  WriteBack(Auto, p.AutoHaulTable);
   p.AutoHaulCount = AutoCount;
   p.AutoHaulCapacity = int32_t(p.AutoHaulTable.size());
 }

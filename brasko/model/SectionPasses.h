@@ -31,8 +31,9 @@ constexpr int32_t kGroundBasis = 0;      // 地山
 constexpr int32_t kConvertedBasis = 1;   // 換算
 constexpr int32_t kInTransitBasis = 2;   // 運搬中
 
-// Copies of the manual and automatic haul tables, edited beside an import's
-// staged tables and committed with them.
+// Copies of the manual and automatic hauls in use (the records below each
+// table's count), edited beside an import's staged tables and committed with
+// them. The slots past the counts are never edited, so they are not copied.
 struct StagedHauls {
   explicit StagedHauls(const Project& p);
 
@@ -42,12 +43,13 @@ struct StagedHauls {
   // later ones moving down; returns how many were removed.
   int32_t Follow(HaulNodeKind kind, const std::function<int32_t(int32_t)>& newSlot);
 
-  // Swaps the edited tables into the project.
-  void CommitTo(Project& p);
+  // Writes the edited records over the project's own and sets its counts.
+  // The project's haul tables must not have been resized since the copy.
+  void CommitTo(Project& p) const;
 
-  TableArray<ManualHaulRecord> Manual;
+  std::vector<ManualHaulRecord> Manual;
   int32_t ManualCount = 0;
-  TableArray<AutoHaulRecord> Auto;
+  std::vector<AutoHaulRecord> Auto;
   int32_t AutoCount = 0;
 };
 

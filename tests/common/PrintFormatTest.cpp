@@ -288,6 +288,39 @@ TEST_F(PrintDataFileTest, WritesWholeFileOnlyOnClose) {
   EXPECT_EQ(ReadBytes(path), "$H  head.pfm\r\n01     2\r\n02  x\r\n");
 }
 
+// A file of many pieces (lines, values, texts, one line longer than any
+// piece) and a short one after it through the same object: each holds exactly
+// what the same calls collect in memory.
+TEST_F(PrintDataFileTest, ALongFileIsWrittenWholeInPiecesAndTheNextFileAlone) {
+  auto writeReport = [](PrintDataFile& f, int lines) {
+    for (int k = 0; k < lines; ++k) {
+      f.Line("$H  line " + std::to_string(k));
+      f.Value(k * 0.5, 10, k % 99, -1, nullptr);
+      f.Text(3, C("格子点"));
+      if (k == lines / 2) f.Line(std::string(300000, 'x'));
+    }
+  };
+  struct Case {
+    const char* name;
+    int lines;
+  };
+  PrintDataFile file;
+  for (const Case c : {Case{"long", 40000}, Case{"short", 3}}) {
+    SCOPED_TRACE(c.name);
+    PrintDataFile memory;
+    memory.OpenInMemory();
+    writeReport(memory, c.lines);
+    ASSERT_TRUE(memory.Close());
+    const fs::path path = dir_ / (std::string(c.name) + ".pdt");
+    ASSERT_TRUE(file.Open(path));
+    writeReport(file, c.lines);
+    ASSERT_TRUE(file.Close());
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.size(), memory.MemoryText().size());
+    EXPECT_TRUE(bytes == memory.MemoryText());
+  }
+}
+
 TEST_F(PrintDataFileTest, RefusesRelativePathsAndMissingFolders) {
   PrintDataFile f;
   EXPECT_FALSE(f.Open("pdata000.pdt"));
