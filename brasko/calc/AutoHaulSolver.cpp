@@ -321,10 +321,126 @@ class CostLines {
   std::vector<double> rows_, cols_;
 };
 
+// ---- Bounds over blocks of third cells -----------------------------------
+//
+// A triple rotation compares six costs. With two of its cells fixed, the
+// test on the third cell t reads "cost[r][col[t]] + (cost[row[t]][j] -
+// cost of t) < K" for a row r, a column j and a K given by the fixed cells
+// (for each way round). For blocks of kBlock consecutive occupied cells the
+// table keeps the least first term per row and the least second term per
+// column, and their minima over a block and all after it: where the two
+// minima of a block reach K, no t of the block can gain and the sweep
+// passes it by. The comparison carries a tolerance far above the rounding
+// of the sums (a few units in the last place of the largest cost), so a
+// block holding a t the exact test would take is never passed by.
+class BlockBounds {
+ public:
+  static constexpr int kBlock = 16;
+
+  // Off when the costs are not all finite or the tables would not fit.
+  void Build(const AutoHaulProblem& pr, const OccupiedCells& occ, double largestCost) {
+    const std::size_t R = static_cast<std::size_t>(pr.HaulSourceCount());
+    const std::size_t C = static_cast<std::size_t>(pr.HaulSinkCount());
+    const int n = occ.Count();
+    blocks_ = (n + kBlock - 1) / kBlock;
+    stride_ = static_cast<std::size_t>(blocks_) + 1;
+    on_ = std::isfinite(largestCost) && n > 0 &&
+          2 * (R + C) * stride_ <= gTableBudget / sizeof(double);
+    if (!on_) return;
+    tol_ = 1e-12 * largestCost + 1e-300;
+    const double inf = std::numeric_limits<double>::infinity();
+    rows_.assign(R * stride_, inf);
+    cols_.assign(C * stride_, inf);
+    rowTail_.assign(R * stride_, inf);
+    colTail_.assign(C * stride_, inf);
+    const auto& cost = pr.HaulCosts;
+    ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
+      const bool isRow = static_cast<std::size_t>(k) < R;
+      const std::size_t line = isRow ? static_cast<std::size_t>(k) : static_cast<std::size_t>(k) - R;
+      double* mins = (isRow ? rows_.data() : cols_.data()) + line * stride_;
+      double* tails = (isRow ? rowTail_.data() : colTail_.data()) + line * stride_;
+      for (int t = 0; t < n; ++t) {
+        const double v = isRow ? cost[pr.Cell(k, occ.col[t])]
+                               : cost[pr.Cell(occ.row[t], static_cast<int>(line))] - occ.cost[t];
+        double& m = mins[t / kBlock];
+        m = std::min(m, v);
+      }
+      for (int b = blocks_ - 1; b >= 0; --b) tails[b] = std::min(tails[b + 1], mins[b]);
+    });
+    secondRow_.resize(static_cast<std::size_t>(n));
+    secondCol_.resize(static_cast<std::size_t>(n));
+    for (int t = 0; t < n; ++t) {
+      secondRow_[t] = RowTail(occ.row[t])[t / kBlock];
+      secondCol_[t] = ColTail(occ.col[t])[t / kBlock];
+    }
+  }
+
+  bool On() const { return on_; }
+  double Tolerance() const { return tol_; }
+
+  // Per block: the least term of row r or column j over the block and all
+  // after it.
+  const double* RowTail(int r) const { return &rowTail_[static_cast<std::size_t>(r) * stride_]; }
+  const double* ColTail(int j) const { return &colTail_[static_cast<std::size_t>(j) * stride_]; }
+  // Per occupied cell t: RowTail(row of t) and ColTail(column of t) at the
+  // block holding t.
+  const double* SecondRowTails() const { return secondRow_.data(); }
+  const double* SecondColTails() const { return secondCol_.data(); }
+
+  // Whether some t in the block holding `from` or a later block can meet
+  // "row r1 + column j1 < k1" or "row r2 + column j2 < k2".
+  bool TailMayGain(int from, int r1, int j1, double k1, int r2, int j2, double k2) const {
+    if (!on_) return true;
+    const std::size_t b = static_cast<std::size_t>(from / kBlock);
+    return rowTail_[r1 * stride_ + b] + colTail_[j1 * stride_ + b] < k1 + tol_ ||
+           rowTail_[r2 * stride_ + b] + colTail_[j2 * stride_ + b] < k2 + tol_;
+  }
+
+  // Calls scan(lo, hi) for the runs of [lo, hi), in order, made of the
+  // blocks where the same tests may hold, until scan returns false. Returns
+  // the number of blocks looked at.
+  template <class Scan>
+  int ForRunsThatMayGain(int lo, int hi, int r1, int j1, double k1, int r2, int j2, double k2,
+                         Scan&& scan) const {
+    if (lo >= hi) return 0;
+    if (!on_) {
+      scan(lo, hi);
+      return 0;
+    }
+    const double* row1 = &rows_[r1 * stride_];
+    const double* col1 = &cols_[j1 * stride_];
+    const double* row2 = &rows_[r2 * stride_];
+    const double* col2 = &cols_[j2 * stride_];
+    const double l1 = k1 + tol_, l2 = k2 + tol_;
+    const int first = lo / kBlock, last = (hi - 1) / kBlock;
+    int runStart = -1;
+    for (int b = first; b <= last; ++b) {
+      const bool may = row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2;
+      if (may) {
+        if (runStart < 0) runStart = b;
+        continue;
+      }
+      if (runStart >= 0) {
+        if (!scan(std::max(lo, runStart * kBlock), b * kBlock)) return b - first + 1;
+        runStart = -1;
+      }
+    }
+    if (runStart >= 0) scan(std::max(lo, runStart * kBlock), hi);
+    return last - first + 1;
+  }
+
+ private:
+  bool on_ = false;
+  double tol_ = 0;
+  int blocks_ = 0;
+  std::size_t stride_ = 1;
+  std::vector<double> rows_, cols_, rowTail_, colTail_, secondRow_, secondCol_;
+};
+
 // Scratch of one worker: four gathered lines and the hits of a scan.
 struct Scratch {
   std::vector<double> line[4];
-  std::vector<int> hits;
+  std::vector<int> hits, seconds;
 };
 
 // ---- Scans ---------------------------------------------------------------
@@ -394,6 +510,42 @@ KELVARO_VECTOR_CLONES int ScanMiddles(const double* oc, const double* ra,
     const double P = (sa + oc[t]) + sc;
     if ((ra[t] + cc[t]) + k1 < P || (k2 + ca[t]) + rc[t] < P) out[found++] = t;
   }
+  return found;
+}
+
+// Second cells t for a first cell a: with s = oa + oc[t], a triple
+// (a, t, c) with c after t can gain only when rt[t] + cta < s - ra[t] or
+// rta + ct[t] < s - ca[t] (both with the tolerance added), where cta and rta
+// are the tails of a's column and row at the block of t.
+KELVARO_VECTOR_CLONES int ScanSeconds(const double* oc, double oa, const double* ra, const double* ca,
+                                      const double* rt, const double* ct, const double* rowTailA,
+                                      const double* colTailA, double tol, int lo, int hi, int* out) {
+  constexpr int kBlock = BlockBounds::kBlock;
+  static_assert(kBlock % 4 == 0, "a group of four lies in one block");
+  int found = 0;
+  int t = lo;
+  auto one = [&](int u) {
+    const double s = oa + oc[u];
+    if (rt[u] + colTailA[u / kBlock] < (s - ra[u]) + tol || rowTailA[u / kBlock] + ct[u] < (s - ca[u]) + tol) {
+      out[found++] = u;
+    }
+  };
+  for (; t < hi && t % 4 != 0; ++t) one(t);
+  const V4 oav = {oa, oa, oa, oa}, tolv = {tol, tol, tol, tol};
+  for (; t + 4 <= hi; t += 4) {
+    const double cta = colTailA[t / kBlock], rta = rowTailA[t / kBlock];
+    const V4 ctav = {cta, cta, cta, cta}, rtav = {rta, rta, rta, rta};
+    const V4 s = oav + *reinterpret_cast<const V4*>(oc + t);
+    const V4 l1 = (s - *reinterpret_cast<const V4*>(ra + t)) + tolv;
+    const V4 l2 = (s - *reinterpret_cast<const V4*>(ca + t)) + tolv;
+    const auto m = (*reinterpret_cast<const V4*>(rt + t) + ctav < l1) | (rtav + *reinterpret_cast<const V4*>(ct + t) < l2);
+    if (m[0] | m[1] | m[2] | m[3]) {
+      for (int k = 0; k < 4; ++k) {
+        if (m[k]) out[found++] = t + k;
+      }
+    }
+  }
+  for (; t < hi; ++t) one(t);
   return found;
 }
 
@@ -594,6 +746,12 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   const int workers = WorkerCount(std::numeric_limits<double>::infinity());
   OccupiedCells occ, lastOcc;
   CostLines lines;
+  BlockBounds bounds;
+  double largestCost = 0;
+  for (const double c : pr.HaulCosts) largestCost = std::max(largestCost, std::fabs(c));
+  if (std::any_of(pr.HaulCosts.begin(), pr.HaulCosts.end(), [](double c) { return !std::isfinite(c); })) {
+    largestCost = std::numeric_limits<double>::infinity();
+  }
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::vector<uint64_t>> lists, lastLists;
   bool haveLastLists = false;
@@ -671,6 +829,21 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     }
   };
 
+  // The second cells b in (a, n - 1) that may start a gaining triple with
+  // a, ascending; RA and CA are a's row and column lines over (a, n).
+  auto SecondsThatMayGain = [&](int a, const double* RA, const double* CA, std::vector<int>& out) {
+    const int n = occ.Count();
+    out.resize(static_cast<std::size_t>(n));
+    if (!bounds.On()) {
+      int found = 0;
+      for (int b = a + 1; b + 1 < n; ++b) out[found++] = b;
+      return found;
+    }
+    return ScanSeconds(occ.cost.data(), occ.cost[a], RA, CA, bounds.SecondRowTails(), bounds.SecondColTails(),
+                       bounds.RowTail(occ.row[a]), bounds.ColTail(occ.col[a]), bounds.Tolerance(), a + 1, n - 1,
+                       out.data());
+  };
+
   // The sweep as it comes, on this thread: for each live pair (a, b) the
   // third cells are scanned a stretch at a time, and only the hits tested.
   // Returns the number of third cells scanned.
@@ -686,40 +859,48 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       const int ra = occ.row[a], ca = occ.col[a];
       const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
       const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-      for (int b = a + 1; b + 1 < n; ++b) {
+      const int seconds = SecondsThatMayGain(a, RA, CA, sc.seconds);
+      scanned += 0.25 * (n - a);
+      for (int h2 = 0; h2 < seconds; ++h2) {
+        const int b = sc.seconds[h2];
         const std::size_t kb = occ.cell[b];
         if (X[kb] < eps) continue;
         const int rb = occ.row[b], cb = occ.col[b];
-        const double* RB = lines.Row(rb, b + 1, n, sc.line[2]);
-        const double* CB = lines.Col(cb, b + 1, n, sc.line[3]);
         const double s = occ.cost[a] + occ.cost[b];
-        const double k1 = pr.HaulCosts[pr.Cell(ra, cb)], k2 = pr.HaulCosts[pr.Cell(rb, ca)];
-        for (int from = b + 1; from < n && X[ka] >= eps && X[kb] >= eps; from += kStretch) {
-          const int to = std::min(n, from + kStretch);
-          scanned += to - from;
-          const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, from, to, sc.hits.data());
-          for (int h = 0; h < found; ++h) {
-            if (X[ka] < eps || X[kb] < eps) break;
-            const int c = sc.hits[h];
-            const std::size_t kc = occ.cell[c];
-            if (X[kc] < eps) continue;
-            const int rotation = TripleRotation(pr, occ, a, b, c);
-            if (rotation == 0) continue;
-            const int rc = occ.row[c], cc = occ.col[c];
-            const std::size_t from3[3] = {ka, kb, kc};
-            std::size_t to3[3];
-            if (rotation == 1) {
-              to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
-            } else {
-              to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
-            }
-            const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
-            if (q < eps) continue;
-            for (const std::size_t k : from3) X[k] -= q;
-            for (const std::size_t k : to3) X[k] += q;
-            ++exchanges;
-          }
-        }
+        const double k1 = RA[b], k2 = CA[b];
+        scanned += bounds.ForRunsThatMayGain(
+            b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+              const double* RB = lines.Row(rb, lo, hi, sc.line[2]);
+              const double* CB = lines.Col(cb, lo, hi, sc.line[3]);
+              for (int from = lo; from < hi; from += kStretch) {
+                const int to = std::min(hi, from + kStretch);
+                scanned += to - from;
+                const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, from, to, sc.hits.data());
+                for (int h = 0; h < found; ++h) {
+                  if (X[ka] < eps || X[kb] < eps) return false;
+                  const int c = sc.hits[h];
+                  const std::size_t kc = occ.cell[c];
+                  if (X[kc] < eps) continue;
+                  const int rotation = TripleRotation(pr, occ, a, b, c);
+                  if (rotation == 0) continue;
+                  const int rc = occ.row[c], cc = occ.col[c];
+                  const std::size_t from3[3] = {ka, kb, kc};
+                  std::size_t to3[3];
+                  if (rotation == 1) {
+                    to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+                  } else {
+                    to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+                  }
+                  const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+                  if (q < eps) continue;
+                  for (const std::size_t k : from3) X[k] -= q;
+                  for (const std::size_t k : to3) X[k] += q;
+                  ++exchanges;
+                }
+                if (X[ka] < eps || X[kb] < eps) return false;
+              }
+              return true;
+            });
         if (X[ka] < eps) break;
       }
     }
@@ -733,6 +914,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     occ.List(pr);
     const int n = occ.Count();
     lines.Build(pr, occ);
+    bounds.Build(pr, occ, largestCost);
 
     // The cells new since the last sweep, and where the old ones are now.
     std::vector<int> added;
