@@ -261,65 +261,102 @@ void ParallelFor(int n, int workers, Body&& body) {
 // For the occupied list of a sweep (t = 0..n-1): Row(r)[t] = cost[r][col[t]]
 // and Col(j)[t] = cost[row[t]][j], so that the costs of every cell that an
 // exchange with occupied cells can reach lie in runs the scans below read in
-// order. Kept as two tables when they fit the budget; otherwise gathered
-// into the caller's scratch for the range asked.
+// order. They are gathered into the caller's scratch for the range asked:
+// rows from the cost matrix, columns from a transposed copy of it, kept
+// while it fits the budget (else from the matrix itself, a row apart).
 
 std::atomic<std::size_t> gTableBudget{std::size_t{256} << 20};
 
 class CostLines {
  public:
-  void Build(const AutoHaulProblem& pr, const OccupiedCells& occ) {
-    pr_ = &pr;
-    occ_ = &occ;
-    n_ = occ.Count();
-    const std::size_t R = static_cast<std::size_t>(pr.HaulSourceCount());
-    const std::size_t C = static_cast<std::size_t>(pr.HaulSinkCount());
-    const std::size_t n = static_cast<std::size_t>(n_);
-    tables_ = (R + C) * n <= gTableBudget / sizeof(double);
-    if (!tables_) {
-      rows_ = std::vector<double>();
-      cols_ = std::vector<double>();
-      return;
+  // Once per run: the transposed costs.
+  explicit CostLines(const AutoHaulProblem& pr)
+      : cost_(pr.HaulCosts.data()),
+        rows_(static_cast<std::size_t>(pr.HaulSourceCount())),
+        cols_(static_cast<std::size_t>(pr.HaulSinkCount())) {
+    if (rows_ * cols_ > gTableBudget / sizeof(double)) return;
+    transposed_.resize(rows_ * cols_);
+    for (std::size_t i = 0; i < rows_; ++i) {
+      for (std::size_t j = 0; j < cols_; ++j) transposed_[j * rows_ + i] = cost_[i * cols_ + j];
     }
-    rows_.resize(R * n);
-    cols_.resize(C * n);
-    const auto& cost = pr.HaulCosts;
-    ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
-      if (static_cast<std::size_t>(k) < R) {
-        const double* line = &cost[pr.Cell(k, 0)];
-        double* out = &rows_[static_cast<std::size_t>(k) * n];
-        for (std::size_t t = 0; t < n; ++t) out[t] = line[occ.col[t]];
-      } else {
-        const int j = k - static_cast<int>(R);
-        double* out = &cols_[static_cast<std::size_t>(j) * n];
-        for (std::size_t t = 0; t < n; ++t) out[t] = cost[occ.cell[t] - static_cast<std::size_t>(occ.col[t]) + static_cast<std::size_t>(j)];
-      }
-    });
+  }
+
+  // The occupied list of the sweep.
+  void Use(const OccupiedCells& occ) { occ_ = &occ; }
+
+  // The costs of row r, by column; of column j, by row at a distance of
+  // `stride`.
+  const double* RowCosts(int r) const { return cost_ + static_cast<std::size_t>(r) * cols_; }
+  const double* ColCosts(int j, std::size_t& stride) const {
+    if (!transposed_.empty()) {
+      stride = 1;
+      return transposed_.data() + static_cast<std::size_t>(j) * rows_;
+    }
+    stride = cols_;
+    return cost_ + j;
   }
 
   // Pointers p with p[t] valid for t in [lo, hi).
   const double* Row(int r, int lo, int hi, std::vector<double>& scratch) const {
-    if (tables_) return &rows_[static_cast<std::size_t>(r) * static_cast<std::size_t>(n_)];
-    scratch.resize(static_cast<std::size_t>(n_));
-    const double* line = &pr_->HaulCosts[pr_->Cell(r, 0)];
-    for (int t = lo; t < hi; ++t) scratch[t] = line[occ_->col[t]];
-    return scratch.data();
+    Fit(scratch);
+    const double* line = cost_ + static_cast<std::size_t>(r) * cols_;
+    const int* col = occ_->col.data();
+    double* out = scratch.data();
+    for (int t = lo; t < hi; ++t) out[t] = line[col[t]];
+    return out;
   }
   const double* Col(int j, int lo, int hi, std::vector<double>& scratch) const {
-    if (tables_) return &cols_[static_cast<std::size_t>(j) * static_cast<std::size_t>(n_)];
-    scratch.resize(static_cast<std::size_t>(n_));
-    const auto& cost = pr_->HaulCosts;
-    for (int t = lo; t < hi; ++t) scratch[t] = cost[pr_->Cell(occ_->row[t], j)];
-    return scratch.data();
+    Fit(scratch);
+    const int* row = occ_->row.data();
+    double* out = scratch.data();
+    if (!transposed_.empty()) {
+      const double* line = transposed_.data() + static_cast<std::size_t>(j) * rows_;
+      for (int t = lo; t < hi; ++t) out[t] = line[row[t]];
+    } else {
+      const double* line = cost_ + j;
+      for (int t = lo; t < hi; ++t) out[t] = line[static_cast<std::size_t>(row[t]) * cols_];
+    }
+    return out;
   }
 
  private:
-  const AutoHaulProblem* pr_ = nullptr;
+  void Fit(std::vector<double>& scratch) const {
+    if (scratch.size() < occ_->cell.size()) scratch.resize(occ_->cell.size());
+  }
+
+  const double* cost_;
+  std::size_t rows_, cols_;
+  std::vector<double> transposed_;
   const OccupiedCells* occ_ = nullptr;
-  int n_ = 0;
-  bool tables_ = false;
-  std::vector<double> rows_, cols_;
 };
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KELVARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KELVARO_VECTOR_CLONES
+#endif
+
+// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
+// the t of block k (blocks of `block` cells; the last one may be short).
+KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own,
+                                       int n, int block, double* mins) {
+  for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
+    const int hi = std::min(n, lo + block);
+    double m = std::numeric_limits<double>::infinity();
+    if (own) {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride] - own[t];
+        m = v < m ? v : m;
+      }
+    } else {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride];
+        m = v < m ? v : m;
+      }
+    }
+    mins[k] = m;
+  }
+}
 
 // ---- Bounds over blocks of third cells -----------------------------------
 //
@@ -333,19 +370,21 @@ class CostLines {
 // passes it by. The comparison carries a tolerance far above the rounding
 // of the sums (a few units in the last place of the largest cost), so a
 // block holding a t the exact test would take is never passed by.
+typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
+
 class BlockBounds {
  public:
   static constexpr int kBlock = 16;
+  static constexpr std::size_t kBudget = std::size_t{256} << 20;
 
   // Off when the costs are not all finite or the tables would not fit.
-  void Build(const AutoHaulProblem& pr, const OccupiedCells& occ, double largestCost) {
-    const std::size_t R = static_cast<std::size_t>(pr.HaulSourceCount());
-    const std::size_t C = static_cast<std::size_t>(pr.HaulSinkCount());
+  template <class Lines>
+  void Build(int rowCount, int colCount, const OccupiedCells& occ, const Lines& lines, double largestCost) {
+    const std::size_t R = static_cast<std::size_t>(rowCount), C = static_cast<std::size_t>(colCount);
     const int n = occ.Count();
     blocks_ = (n + kBlock - 1) / kBlock;
     stride_ = static_cast<std::size_t>(blocks_) + 1;
-    on_ = std::isfinite(largestCost) && n > 0 &&
-          2 * (R + C) * stride_ <= gTableBudget / sizeof(double);
+    on_ = std::isfinite(largestCost) && n > 0 && 2 * (R + C) * stride_ <= kBudget / sizeof(double);
     if (!on_) return;
     tol_ = 1e-12 * largestCost + 1e-300;
     const double inf = std::numeric_limits<double>::infinity();
@@ -353,17 +392,17 @@ class BlockBounds {
     cols_.assign(C * stride_, inf);
     rowTail_.assign(R * stride_, inf);
     colTail_.assign(C * stride_, inf);
-    const auto& cost = pr.HaulCosts;
     ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
       const bool isRow = static_cast<std::size_t>(k) < R;
-      const std::size_t line = isRow ? static_cast<std::size_t>(k) : static_cast<std::size_t>(k) - R;
-      double* mins = (isRow ? rows_.data() : cols_.data()) + line * stride_;
-      double* tails = (isRow ? rowTail_.data() : colTail_.data()) + line * stride_;
-      for (int t = 0; t < n; ++t) {
-        const double v = isRow ? cost[pr.Cell(k, occ.col[t])]
-                               : cost[pr.Cell(occ.row[t], static_cast<int>(line))] - occ.cost[t];
-        double& m = mins[t / kBlock];
-        m = std::min(m, v);
+      const int line = isRow ? k : k - static_cast<int>(R);
+      double* mins = (isRow ? rows_.data() : cols_.data()) + static_cast<std::size_t>(line) * stride_;
+      double* tails = (isRow ? rowTail_.data() : colTail_.data()) + static_cast<std::size_t>(line) * stride_;
+      if (isRow) {
+        BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
+      } else {
+        std::size_t stride = 1;
+        const double* costs = lines.ColCosts(line, stride);
+        BlockMinima(costs, stride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
       }
       for (int b = blocks_ - 1; b >= 0; --b) tails[b] = std::min(tails[b + 1], mins[b]);
     });
@@ -397,15 +436,14 @@ class BlockBounds {
   }
 
   // Calls scan(lo, hi) for the runs of [lo, hi), in order, made of the
-  // blocks where the same tests may hold, until scan returns false. Returns
-  // the number of blocks looked at.
+  // blocks where the same tests may hold, until scan returns false.
   template <class Scan>
-  int ForRunsThatMayGain(int lo, int hi, int r1, int j1, double k1, int r2, int j2, double k2,
+  void ForRunsThatMayGain(int lo, int hi, int r1, int j1, double k1, int r2, int j2, double k2,
                          Scan&& scan) const {
-    if (lo >= hi) return 0;
+    if (lo >= hi) return;
     if (!on_) {
       scan(lo, hi);
-      return 0;
+      return;
     }
     const double* row1 = &rows_[r1 * stride_];
     const double* col1 = &cols_[j1 * stride_];
@@ -414,19 +452,39 @@ class BlockBounds {
     const double l1 = k1 + tol_, l2 = k2 + tol_;
     const int first = lo / kBlock, last = (hi - 1) / kBlock;
     int runStart = -1;
-    for (int b = first; b <= last; ++b) {
-      const bool may = row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2;
-      if (may) {
+    // Blocks b..b+3 at once: bit k of `may` set when block b + k may gain.
+    auto mayOf = [&](int b, int count) {
+      unsigned may = 0;
+      if (count == 4) {
+        const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+        const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+                       (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+        for (int k = 0; k < 4; ++k) may |= (m[k] ? 1u : 0u) << k;
+        return may;
+      }
+      for (int k = 0; k < count; ++k) {
+        if (row1[b + k] + col1[b + k] < l1 || row2[b + k] + col2[b + k] < l2) may |= 1u << k;
+      }
+      return may;
+    };
+    for (int b = first; b <= last; b += 4) {
+      const int count = std::min(4, last - b + 1);
+      const unsigned may = mayOf(b, count);
+      if (may == (1u << count) - 1) {
         if (runStart < 0) runStart = b;
         continue;
       }
-      if (runStart >= 0) {
-        if (!scan(std::max(lo, runStart * kBlock), b * kBlock)) return b - first + 1;
-        runStart = -1;
+      if (may == 0 && runStart < 0) continue;
+      for (int k = 0; k < count; ++k) {
+        if (may & (1u << k)) {
+          if (runStart < 0) runStart = b + k;
+        } else if (runStart >= 0) {
+          if (!scan(std::max(lo, runStart * kBlock), (b + k) * kBlock)) return;
+          runStart = -1;
+        }
       }
     }
     if (runStart >= 0) scan(std::max(lo, runStart * kBlock), hi);
-    return last - first + 1;
   }
 
  private:
@@ -450,13 +508,7 @@ struct Scratch {
 // tests form them (same terms, same grouping), so a scan never drops a t
 // the test would take; a hit is then decided by the test itself.
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KELVARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KELVARO_VECTOR_CLONES
-#endif
 
-typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
 
 // Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
 // Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P.
@@ -731,21 +783,25 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 // depends on its three cells alone: costs never change. Between two such
 // triples no volume changes, so every test the full walk makes on the
 // triples in between ends as it would have, and a sweep may pass them by.
-// A sweep goes one of three ways:
-// - as it comes: for each live pair (a, b) the third cells are scanned a
-//   stretch at a time (four at once), and only the hits are tested, on this
-//   thread; used while many cells change from sweep to sweep;
-// - by lists: for every first cell a, the gaining triples (a, b, c) in the
-//   sweep's order, built on all cores while the walk runs behind them;
-// - by updated lists: once few cells change, the last sweep's lists without
-//   the triples of cells no longer occupied, plus the triples with a newly
-//   occupied cell, each found once.
-// The cheapest way is chosen from the work the last sweep did.
+// Most pairs and third cells cannot gain at all: block minima of the costs
+// involved (BlockBounds) show it, and the scans pass them by.
+// A sweep goes one of these ways:
+// - as it comes: while many cells change from sweep to sweep. For each live
+//   pair (a, b) the third cells that may gain are scanned and the hits
+//   tested. On several cores the gaining triples of each first cell are
+//   listed ahead up to the first few, and this thread walks them, going on
+//   with a list where its first cell still holds volume;
+// - by lists: once few cells change, for every first cell a the gaining
+//   triples (a, b, c) in the sweep's order, built on all cores while the
+//   walk runs behind them;
+// - by updated lists: in the sweeps after that, the last sweep's lists
+//   without the triples of cells no longer occupied, plus the triples with a
+//   newly occupied cell, each found once.
 int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
   const int workers = WorkerCount(std::numeric_limits<double>::infinity());
   OccupiedCells occ, lastOcc;
-  CostLines lines;
+  CostLines lines(pr);
   BlockBounds bounds;
   double largestCost = 0;
   for (const double c : pr.HaulCosts) largestCost = std::max(largestCost, std::fabs(c));
@@ -754,33 +810,74 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   }
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::vector<uint64_t>> lists, lastLists;
+  std::vector<int> resume;
   bool haveLastLists = false;
-  double lastScanned = 0;
+  // Fewer new cells than the occupied ones over this: few changes.
+  constexpr std::size_t kFewChanges = 16;
   int sweep = 0;
   int exchanges = 0;
 
-  // Appends to `out` the gaining triples (a, b, c) with b < c in (a, n)
-  // and, when bOnly >= 0, b = bOnly.
-  auto listTriples = [&](int a, int bOnly, std::vector<uint64_t>& out, Scratch& sc) {
+  // The second cells b in [lo, hi) that may start a gaining triple with a,
+  // ascending; RA and CA are a's row and column lines over [lo, n).
+  auto SecondsThatMayGain = [&](int a, const double* RA, const double* CA, int lo, int hi, std::vector<int>& out) {
+    out.resize(static_cast<std::size_t>(occ.Count()));
+    if (!bounds.On()) {
+      int found = 0;
+      for (int b = lo; b < hi; ++b) out[found++] = b;
+      return found;
+    }
+    return ScanSeconds(occ.cost.data(), occ.cost[a], RA, CA, bounds.SecondRowTails(), bounds.SecondColTails(),
+                       bounds.RowTail(occ.row[a]), bounds.ColTail(occ.col[a]), bounds.Tolerance(), lo, hi,
+                       out.data());
+  };
+
+  // Appends to `out` the gaining triples (a, b, c) with b < c in (a, n):
+  // with b = bOnly when that is >= 0, else with b from `from` on, ending
+  // after the second cell with which `out` reaches `limit` entries. Returns
+  // the second cell to go on from, or -1 when none is left.
+  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+  auto listTriples = [&](int a, int bOnly, int from, std::size_t limit, std::vector<uint64_t>& out,
+                         Scratch& sc) -> int {
     const int n = occ.Count();
     const int ra = occ.row[a], ca = occ.col[a];
-    const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
-    const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
     sc.hits.resize(static_cast<std::size_t>(n));
-    const int bFirst = bOnly >= 0 ? bOnly : a + 1, bLast = bOnly >= 0 ? bOnly + 1 : n - 1;
-    for (int b = bFirst; b < bLast; ++b) {
+    // Appends the gaining (a, b, c) for the c of the runs that may gain;
+    // RA and CA hold a's lines over (b, n) or are gathered run by run.
+    auto thirds = [&](int b, double k1, double k2, const double* RA, const double* CA) {
       const int rb = occ.row[b], cb = occ.col[b];
-      const double* RB = lines.Row(rb, b + 1, n, sc.line[2]);
-      const double* CB = lines.Col(cb, b + 1, n, sc.line[3]);
       const double s = occ.cost[a] + occ.cost[b];
-      const double k1 = pr.HaulCosts[pr.Cell(ra, cb)], k2 = pr.HaulCosts[pr.Cell(rb, ca)];
-      const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, b + 1, n, sc.hits.data());
-      for (int h = 0; h < found; ++h) {
-        const int c = sc.hits[h];
-        const int rotation = TripleRotation(pr, occ, a, b, c);
-        if (rotation != 0) out.push_back(PackTriple(b, c, rotation));
+      if (!bounds.TailMayGain(b + 1, rb, ca, s - k1, ra, cb, s - k2)) return;
+      bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+        const double* ra1 = RA ? RA : lines.Row(ra, lo, hi, sc.line[0]);
+        const double* ca1 = CA ? CA : lines.Col(ca, lo, hi, sc.line[1]);
+        const double* RB = lines.Row(rb, lo, hi, sc.line[2]);
+        const double* CB = lines.Col(cb, lo, hi, sc.line[3]);
+        const int found = ScanThirds(occ.cost.data(), RB, ca1, ra1, CB, s, k1, k2, lo, hi, sc.hits.data());
+        for (int h = 0; h < found; ++h) {
+          const int c = sc.hits[h];
+          const int rotation = TripleRotation(pr, occ, a, b, c);
+          if (rotation != 0) out.push_back(PackTriple(b, c, rotation));
+        }
+        return true;
+      });
+    };
+    if (bOnly >= 0) {
+      thirds(bOnly, pr.HaulCosts[pr.Cell(ra, occ.col[bOnly])], pr.HaulCosts[pr.Cell(occ.row[bOnly], ca)], nullptr,
+             nullptr);
+      return -1;
+    }
+    const double* RA = lines.Row(ra, from, n, sc.line[0]);
+    const double* CA = lines.Col(ca, from, n, sc.line[1]);
+    constexpr int kChunk = 64;
+    for (int b0 = from; b0 + 1 < n; b0 += kChunk) {
+      const int seconds = SecondsThatMayGain(a, RA, CA, b0, std::min(b0 + kChunk, n - 1), sc.seconds);
+      for (int h2 = 0; h2 < seconds; ++h2) {
+        const int b = sc.seconds[h2];
+        thirds(b, RA[b], CA[b], RA, CA);
+        if (out.size() >= limit) return b + 2 < n ? b + 1 : -1;
       }
     }
+    return -1;
   };
 
   // Appends the gaining triples (a, b, c) with a < b < c and c = cOnly,
@@ -789,20 +886,23 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
                                  std::vector<std::pair<int, uint64_t>>& out, Scratch& sc) {
     if (cOnly - a < 2) return;
     const int ra = occ.row[a], ca = occ.col[a], rc = occ.row[cOnly], cc = occ.col[cOnly];
-    const double* RA = lines.Row(ra, a + 1, cOnly, sc.line[0]);
-    const double* CC = lines.Col(cc, a + 1, cOnly, sc.line[1]);
-    const double* CA = lines.Col(ca, a + 1, cOnly, sc.line[2]);
-    const double* RC = lines.Row(rc, a + 1, cOnly, sc.line[3]);
-    sc.hits.resize(static_cast<std::size_t>(occ.Count()));
+    const double sa = occ.cost[a], sc2 = occ.cost[cOnly];
     const double k1 = pr.HaulCosts[pr.Cell(rc, ca)], k2 = pr.HaulCosts[pr.Cell(ra, cc)];
-    const int found = ScanMiddles(occ.cost.data(), RA, CC, CA, RC, occ.cost[a], occ.cost[cOnly], k1, k2, a + 1,
-                                  cOnly, sc.hits.data());
-    for (int h = 0; h < found; ++h) {
-      const int b = sc.hits[h];
-      if (skipB[b]) continue;
-      const int rotation = TripleRotation(pr, occ, a, b, cOnly);
-      if (rotation != 0) out.emplace_back(b, PackTriple(b, cOnly, rotation));
-    }
+    sc.hits.resize(static_cast<std::size_t>(occ.Count()));
+    bounds.ForRunsThatMayGain(a + 1, cOnly, ra, cc, (sa + sc2) - k1, rc, ca, (sa + sc2) - k2, [&](int lo, int hi) {
+      const double* RA = lines.Row(ra, lo, hi, sc.line[0]);
+      const double* CC = lines.Col(cc, lo, hi, sc.line[1]);
+      const double* CA = lines.Col(ca, lo, hi, sc.line[2]);
+      const double* RC = lines.Row(rc, lo, hi, sc.line[3]);
+      const int found = ScanMiddles(occ.cost.data(), RA, CC, CA, RC, sa, sc2, k1, k2, lo, hi, sc.hits.data());
+      for (int h = 0; h < found; ++h) {
+        const int b = sc.hits[h];
+        if (skipB[b]) continue;
+        const int rotation = TripleRotation(pr, occ, a, b, cOnly);
+        if (rotation != 0) out.emplace_back(b, PackTriple(b, cOnly, rotation));
+      }
+      return true;
+    });
   };
 
   auto walk = [&](int a) {
@@ -829,28 +929,11 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     }
   };
 
-  // The second cells b in (a, n - 1) that may start a gaining triple with
-  // a, ascending; RA and CA are a's row and column lines over (a, n).
-  auto SecondsThatMayGain = [&](int a, const double* RA, const double* CA, std::vector<int>& out) {
-    const int n = occ.Count();
-    out.resize(static_cast<std::size_t>(n));
-    if (!bounds.On()) {
-      int found = 0;
-      for (int b = a + 1; b + 1 < n; ++b) out[found++] = b;
-      return found;
-    }
-    return ScanSeconds(occ.cost.data(), occ.cost[a], RA, CA, bounds.SecondRowTails(), bounds.SecondColTails(),
-                       bounds.RowTail(occ.row[a]), bounds.ColTail(occ.col[a]), bounds.Tolerance(), a + 1, n - 1,
-                       out.data());
-  };
-
   // The sweep as it comes, on this thread: for each live pair (a, b) the
   // third cells are scanned a stretch at a time, and only the hits tested.
-  // Returns the number of third cells scanned.
   auto sweepAsItComes = [&]() {
     const int n = occ.Count();
     constexpr int kStretch = 256;
-    double scanned = 0;
     Scratch& sc = scratch[0];
     sc.hits.resize(static_cast<std::size_t>(kStretch));
     for (int a = 0; a + 2 < n; ++a) {
@@ -859,8 +942,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       const int ra = occ.row[a], ca = occ.col[a];
       const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
       const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-      const int seconds = SecondsThatMayGain(a, RA, CA, sc.seconds);
-      scanned += 0.25 * (n - a);
+      const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
       for (int h2 = 0; h2 < seconds; ++h2) {
         const int b = sc.seconds[h2];
         const std::size_t kb = occ.cell[b];
@@ -868,13 +950,12 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         const int rb = occ.row[b], cb = occ.col[b];
         const double s = occ.cost[a] + occ.cost[b];
         const double k1 = RA[b], k2 = CA[b];
-        scanned += bounds.ForRunsThatMayGain(
+        bounds.ForRunsThatMayGain(
             b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
               const double* RB = lines.Row(rb, lo, hi, sc.line[2]);
               const double* CB = lines.Col(cb, lo, hi, sc.line[3]);
               for (int from = lo; from < hi; from += kStretch) {
                 const int to = std::min(hi, from + kStretch);
-                scanned += to - from;
                 const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, from, to, sc.hits.data());
                 for (int h = 0; h < found; ++h) {
                   if (X[ka] < eps || X[kb] < eps) return false;
@@ -904,7 +985,6 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         if (X[ka] < eps) break;
       }
     }
-    return scanned;
   };
 
   do {
@@ -913,8 +993,8 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     exchanges = 0;
     occ.List(pr);
     const int n = occ.Count();
-    lines.Build(pr, occ);
-    bounds.Build(pr, occ, largestCost);
+    lines.Use(occ);
+    bounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), occ, lines, largestCost);
 
     // The cells new since the last sweep, and where the old ones are now.
     std::vector<int> added;
@@ -932,16 +1012,38 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       }
     }
 
-    // The cheapest way through this sweep: updating the last lists, the
-    // sweep as it comes (about as many scans as the last such sweep), or new
-    // lists on all threads.
-    const double full = double(n) * n * n / 6;
-    const double update = 0.5 * double(added.size()) * n * n;
-    const bool incremental = haveLastLists && update < std::max(lastScanned, full / workers);
-    const bool asItComes = !incremental && (sweep == 1 || 8 * added.size() >= static_cast<std::size_t>(n) ||
-                                            lastScanned < full / workers);
-    if (asItComes) {
-      lastScanned = sweepAsItComes();
+    // The way through this sweep. While many cells change from sweep to
+    // sweep, the sweep as it comes, which leaves a first cell as soon as it
+    // is empty. Once few change, lists of the gaining triples: built once on
+    // all threads, then only updated with the triples of the new cells.
+    const bool fewChanges = sweep > 1 && kFewChanges * added.size() <= static_cast<std::size_t>(n);
+    const bool incremental = fewChanges && haveLastLists;
+    const bool asItComes = !fewChanges;
+    const int listWorkers = WorkerCount(double(n) * n * n / 6);
+    if (asItComes && listWorkers > 1) {
+      // As it comes, with the lists begun ahead on all threads: each holds
+      // the gaining triples of its first cell up to the first few, as a first
+      // cell mostly empties at one of them; this thread goes on with a list
+      // where the walk finds its first cell still holding volume.
+      constexpr std::size_t kBegun = 8;
+      lists.assign(static_cast<std::size_t>(n), {});
+      resume.assign(static_cast<std::size_t>(n), -1);
+      FillAndConsumeInOrder(
+          n, listWorkers,
+          [&](int a, int w) {
+            if (a + 2 < n) resume[a] = listTriples(a, -1, a + 1, kBegun, lists[a], scratch[w]);
+          },
+          [&](int a) {
+            walk(a);
+            while (resume[a] >= 0 && X[occ.cell[a]] >= eps) {
+              lists[a].clear();
+              resume[a] = listTriples(a, -1, resume[a], lists[a].size() + kBegun, lists[a], scratch[0]);
+              walk(a);
+            }
+          });
+      haveLastLists = false;
+    } else if (asItComes) {
+      sweepAsItComes();
       haveLastLists = false;
     } else if (incremental) {
       // Update the last lists.
@@ -962,20 +1064,20 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       // Tasks: (new cell x, role): 0 x first, 1 x second, 2 x third.
       const int tasks = static_cast<int>(3 * added.size());
       std::vector<std::vector<std::pair<int, uint64_t>>> found(static_cast<std::size_t>(workers));
-      ParallelFor(tasks, WorkerCount(0.5 * double(added.size()) * n * n), [&](int task, int w) {
+      ParallelFor(tasks, WorkerCount(double(added.size()) * n * n / BlockBounds::kBlock), [&](int task, int w) {
         const int x = added[task / 3];
         auto& out = found[w];
         std::vector<uint64_t> entries;
         switch (task % 3) {
           case 0:
-            listTriples(x, -1, entries, scratch[w]);
+            listTriples(x, -1, x + 1, kAll, entries, scratch[w]);
             for (const uint64_t e : entries) out.emplace_back(x, e);
             break;
           case 1:
             for (int a = 0; a < x; ++a) {
               if (isAdded[a]) continue;
               entries.clear();
-              listTriples(a, x, entries, scratch[w]);
+              listTriples(a, x, 0, kAll, entries, scratch[w]);
               for (const uint64_t e : entries) out.emplace_back(a, e);
             }
             break;
@@ -1012,10 +1114,9 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       }
       for (int a = 0; a < n; ++a) walk(a);
     } else {
-      lastScanned = full;
       lists.assign(static_cast<std::size_t>(n), {});
       FillAndConsumeInOrder(
-          n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, lists[a], scratch[w]); },
+          n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, a + 1, kAll, lists[a], scratch[w]); },
           walk);
     }
     if (!asItComes) {
