@@ -786,11 +786,12 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 // Most pairs and third cells cannot gain at all: block minima of the costs
 // involved (BlockBounds) show it, and the scans pass them by.
 // A sweep goes one of these ways:
-// - as it comes: while many cells change from sweep to sweep. For each live
-//   pair (a, b) the third cells that may gain are scanned and the hits
-//   tested. On several cores the gaining triples of each first cell are
-//   listed ahead up to the first few, and this thread walks them, going on
-//   with a list where its first cell still holds volume;
+// - as it comes, on this thread: while many cells change from sweep to
+//   sweep. For each live pair (a, b) the third cells that may gain are
+//   scanned and the hits tested. (Lists made ahead on other threads would
+//   have to hold the triples of second and third cells that empty before
+//   the walk reaches them, and of first cells after they emptied: twice the
+//   scans and seven times the tests.)
 // - by lists: once few cells change, for every first cell a the gaining
 //   triples (a, b, c) in the sweep's order, built on all cores while the
 //   walk runs behind them;
@@ -810,7 +811,6 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   }
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::vector<uint64_t>> lists, lastLists;
-  std::vector<int> resume;
   bool haveLastLists = false;
   // Fewer new cells than the occupied ones over this: few changes.
   constexpr std::size_t kFewChanges = 16;
@@ -831,13 +831,9 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
                        out.data());
   };
 
-  // Appends to `out` the gaining triples (a, b, c) with b < c in (a, n):
-  // with b = bOnly when that is >= 0, else with b from `from` on, ending
-  // after the second cell with which `out` reaches `limit` entries. Returns
-  // the second cell to go on from, or -1 when none is left.
-  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
-  auto listTriples = [&](int a, int bOnly, int from, std::size_t limit, std::vector<uint64_t>& out,
-                         Scratch& sc) -> int {
+  // Appends to `out` the gaining triples (a, b, c) with b < c in (a, n)
+  // and, when bOnly >= 0, b = bOnly.
+  auto listTriples = [&](int a, int bOnly, std::vector<uint64_t>& out, Scratch& sc) {
     const int n = occ.Count();
     const int ra = occ.row[a], ca = occ.col[a];
     sc.hits.resize(static_cast<std::size_t>(n));
@@ -864,20 +860,15 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     if (bOnly >= 0) {
       thirds(bOnly, pr.HaulCosts[pr.Cell(ra, occ.col[bOnly])], pr.HaulCosts[pr.Cell(occ.row[bOnly], ca)], nullptr,
              nullptr);
-      return -1;
+      return;
     }
-    const double* RA = lines.Row(ra, from, n, sc.line[0]);
-    const double* CA = lines.Col(ca, from, n, sc.line[1]);
-    constexpr int kChunk = 64;
-    for (int b0 = from; b0 + 1 < n; b0 += kChunk) {
-      const int seconds = SecondsThatMayGain(a, RA, CA, b0, std::min(b0 + kChunk, n - 1), sc.seconds);
-      for (int h2 = 0; h2 < seconds; ++h2) {
-        const int b = sc.seconds[h2];
-        thirds(b, RA[b], CA[b], RA, CA);
-        if (out.size() >= limit) return b + 2 < n ? b + 1 : -1;
-      }
+    const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
+    const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
+    const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
+    for (int h2 = 0; h2 < seconds; ++h2) {
+      const int b = sc.seconds[h2];
+      thirds(b, RA[b], CA[b], RA, CA);
     }
-    return -1;
   };
 
   // Appends the gaining triples (a, b, c) with a < b < c and c = cOnly,
@@ -1019,30 +1010,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     const bool fewChanges = sweep > 1 && kFewChanges * added.size() <= static_cast<std::size_t>(n);
     const bool incremental = fewChanges && haveLastLists;
     const bool asItComes = !fewChanges;
-    const int listWorkers = WorkerCount(double(n) * n * n / 6);
-    if (asItComes && listWorkers > 1) {
-      // As it comes, with the lists begun ahead on all threads: each holds
-      // the gaining triples of its first cell up to the first few, as a first
-      // cell mostly empties at one of them; this thread goes on with a list
-      // where the walk finds its first cell still holding volume.
-      constexpr std::size_t kBegun = 8;
-      lists.assign(static_cast<std::size_t>(n), {});
-      resume.assign(static_cast<std::size_t>(n), -1);
-      FillAndConsumeInOrder(
-          n, listWorkers,
-          [&](int a, int w) {
-            if (a + 2 < n) resume[a] = listTriples(a, -1, a + 1, kBegun, lists[a], scratch[w]);
-          },
-          [&](int a) {
-            walk(a);
-            while (resume[a] >= 0 && X[occ.cell[a]] >= eps) {
-              lists[a].clear();
-              resume[a] = listTriples(a, -1, resume[a], lists[a].size() + kBegun, lists[a], scratch[0]);
-              walk(a);
-            }
-          });
-      haveLastLists = false;
-    } else if (asItComes) {
+    if (asItComes) {
       sweepAsItComes();
       haveLastLists = false;
     } else if (incremental) {
@@ -1070,14 +1038,14 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         std::vector<uint64_t> entries;
         switch (task % 3) {
           case 0:
-            listTriples(x, -1, x + 1, kAll, entries, scratch[w]);
+            listTriples(x, -1, entries, scratch[w]);
             for (const uint64_t e : entries) out.emplace_back(x, e);
             break;
           case 1:
             for (int a = 0; a < x; ++a) {
               if (isAdded[a]) continue;
               entries.clear();
-              listTriples(a, x, 0, kAll, entries, scratch[w]);
+              listTriples(a, x, entries, scratch[w]);
               for (const uint64_t e : entries) out.emplace_back(a, e);
             }
             break;
@@ -1116,7 +1084,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     } else {
       lists.assign(static_cast<std::size_t>(n), {});
       FillAndConsumeInOrder(
-          n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, a + 1, kAll, lists[a], scratch[w]); },
+          n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, lists[a], scratch[w]); },
           walk);
     }
     if (!asItComes) {
