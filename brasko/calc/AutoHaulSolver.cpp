@@ -372,6 +372,28 @@ KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, c
 // block holding a t the exact test would take is never passed by.
 typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
 
+// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
+// col2[b] < l2" is `holds`, or `to`.
+KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const double* col1, double l1,
+                                         const double* row2, const double* col2, double l2, int from, int to) {
+  int b = from;
+  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  for (; b + 4 <= to; b += 4) {
+    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+    const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
+    if (any) {
+      for (int k = 0; k < 4; ++k) {
+        if ((m[k] != 0) == holds) return b + k;
+      }
+    }
+  }
+  for (; b < to; ++b) {
+    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
+  }
+  return to;
+}
+
 class BlockBounds {
  public:
   static constexpr int kBlock = 16;
@@ -451,40 +473,12 @@ class BlockBounds {
     const double* col2 = &cols_[j2 * stride_];
     const double l1 = k1 + tol_, l2 = k2 + tol_;
     const int first = lo / kBlock, last = (hi - 1) / kBlock;
-    int runStart = -1;
-    // Blocks b..b+3 at once: bit k of `may` set when block b + k may gain.
-    auto mayOf = [&](int b, int count) {
-      unsigned may = 0;
-      if (count == 4) {
-        const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
-        const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
-                       (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
-        for (int k = 0; k < 4; ++k) may |= (m[k] ? 1u : 0u) << k;
-        return may;
-      }
-      for (int k = 0; k < count; ++k) {
-        if (row1[b + k] + col1[b + k] < l1 || row2[b + k] + col2[b + k] < l2) may |= 1u << k;
-      }
-      return may;
-    };
-    for (int b = first; b <= last; b += 4) {
-      const int count = std::min(4, last - b + 1);
-      const unsigned may = mayOf(b, count);
-      if (may == (1u << count) - 1) {
-        if (runStart < 0) runStart = b;
-        continue;
-      }
-      if (may == 0 && runStart < 0) continue;
-      for (int k = 0; k < count; ++k) {
-        if (may & (1u << k)) {
-          if (runStart < 0) runStart = b + k;
-        } else if (runStart >= 0) {
-          if (!scan(std::max(lo, runStart * kBlock), (b + k) * kBlock)) return;
-          runStart = -1;
-        }
-      }
+    const int end = last + 1;
+    for (int b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, first, end); b < end;) {
+      const int e = NextBlockWhere(false, row1, col1, l1, row2, col2, l2, b + 1, end);
+      if (!scan(std::max(lo, b * kBlock), std::min(hi, e * kBlock)) || e >= end) return;
+      b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, e + 1, end);
     }
-    if (runStart >= 0) scan(std::max(lo, runStart * kBlock), hi);
   }
 
  private:
