@@ -505,18 +505,22 @@ struct Scratch {
 
 
 // Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
-// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P.
-KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rb,
-                                                                 const double* ca, const double* ra,
-                                                                 const double* cb, double s, double k1,
-                                                                 double k2, int lo, int hi, int* out) {
+// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P. The lines
+// of the second cell are read from the costs: rb[t] = rbLine[col[t]],
+// cb[t] = cbLine[row[t] * cbStride].
+KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rbLine, const int* col, const double* ca,
+                                     const double* ra, const double* cbLine, std::size_t cbStride, const int* row,
+                                     double s, double k1, double k2, int lo, int hi, int* out) {
   int found = 0;
   int t = lo;
+  auto cb = [&](int u) { return cbLine[static_cast<std::size_t>(row[u]) * cbStride]; };
   const V4 sv = {s, s, s, s}, k1v = {k1, k1, k1, k1}, k2v = {k2, k2, k2, k2};
   for (; t + 4 <= hi; t += 4) {
+    const V4 rb = {rbLine[col[t]], rbLine[col[t + 1]], rbLine[col[t + 2]], rbLine[col[t + 3]]};
+    const V4 cbv = {cb(t), cb(t + 1), cb(t + 2), cb(t + 3)};
     const V4 P = sv + *reinterpret_cast<const V4*>(oc + t);
-    const V4 Q1 = (k1v + *reinterpret_cast<const V4*>(rb + t)) + *reinterpret_cast<const V4*>(ca + t);
-    const V4 Q2 = (*reinterpret_cast<const V4*>(ra + t) + k2v) + *reinterpret_cast<const V4*>(cb + t);
+    const V4 Q1 = (k1v + rb) + *reinterpret_cast<const V4*>(ca + t);
+    const V4 Q2 = (*reinterpret_cast<const V4*>(ra + t) + k2v) + cbv;
     const auto m = (Q1 < P) | (Q2 < P);
     if (m[0] | m[1] | m[2] | m[3]) {
       for (int k = 0; k < 4; ++k) {
@@ -526,7 +530,7 @@ KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rb,
   }
   for (; t < hi; ++t) {
     const double P = s + oc[t];
-    if ((k1 + rb[t]) + ca[t] < P || (ra[t] + k2) + cb[t] < P) out[found++] = t;
+    if ((k1 + rbLine[col[t]]) + ca[t] < P || (ra[t] + k2) + cb(t) < P) out[found++] = t;
   }
   return found;
 }
@@ -840,9 +844,10 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
         const double* ra1 = RA ? RA : lines.Row(ra, lo, hi, sc.line[0]);
         const double* ca1 = CA ? CA : lines.Col(ca, lo, hi, sc.line[1]);
-        const double* RB = lines.Row(rb, lo, hi, sc.line[2]);
-        const double* CB = lines.Col(cb, lo, hi, sc.line[3]);
-        const int found = ScanThirds(occ.cost.data(), RB, ca1, ra1, CB, s, k1, k2, lo, hi, sc.hits.data());
+        std::size_t cbStride = 1;
+        const double* cbLine = lines.ColCosts(cb, cbStride);
+        const int found = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), ca1, ra1, cbLine, cbStride,
+                                     occ.row.data(), s, k1, k2, lo, hi, sc.hits.data());
         for (int h = 0; h < found; ++h) {
           const int c = sc.hits[h];
           const int rotation = TripleRotation(pr, occ, a, b, c);
@@ -937,11 +942,12 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         const double k1 = RA[b], k2 = CA[b];
         bounds.ForRunsThatMayGain(
             b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-              const double* RB = lines.Row(rb, lo, hi, sc.line[2]);
-              const double* CB = lines.Col(cb, lo, hi, sc.line[3]);
+              std::size_t cbStride = 1;
+              const double* cbLine = lines.ColCosts(cb, cbStride);
               for (int from = lo; from < hi; from += kStretch) {
                 const int to = std::min(hi, from + kStretch);
-                const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, from, to, sc.hits.data());
+                const int found = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), CA, RA, cbLine,
+                                             cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
                 for (int h = 0; h < found; ++h) {
                   if (X[ka] < eps || X[kb] < eps) return false;
                   const int c = sc.hits[h];
