@@ -926,11 +926,14 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     constexpr int kStretch = 256;
     Scratch& sc = scratch[0];
     sc.hits.resize(static_cast<std::size_t>(kStretch));
+    int lineOfRA = -1;  // the row whose costs line[0] holds over (a, n)
     for (int a = 0; a + 2 < n; ++a) {
       const std::size_t ka = occ.cell[a];
       if (X[ka] < eps) continue;
       const int ra = occ.row[a], ca = occ.col[a];
-      const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
+      // The first cells of a row follow each other: they share its line.
+      const double* RA = lineOfRA == ra ? sc.line[0].data() : lines.Row(ra, a + 1, n, sc.line[0]);
+      lineOfRA = ra;
       const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
       const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
       for (int h2 = 0; h2 < seconds; ++h2) {
