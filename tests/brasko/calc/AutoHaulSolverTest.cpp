@@ -522,7 +522,7 @@ TEST(AutoHaulSolverTest, TripleSweepsMatchTheStraightforwardSweeps) {
                         45, 3);
 }
 
-TEST(AutoHaulSolverTest, TripleSweepsMatchWhenCostsAreGatheredWithoutTables) {
+TEST(AutoHaulSolverTest, TripleSweepsMatchWhenColumnsAreReadWithoutATransposedCopy) {
   const TableBudget none(0);
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
                         30, 1);
