@@ -336,6 +336,30 @@ class CostLines {
 #define KELVARO_VECTOR_CLONES
 #endif
 
+typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
+
+// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
+// col2[b] < l2" is `holds`, or `to`.
+KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const double* col1, double l1,
+                                         const double* row2, const double* col2, double l2, int from, int to) {
+  int b = from;
+  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  for (; b + 4 <= to; b += 4) {
+    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+    const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
+    if (any) {
+      for (int k = 0; k < 4; ++k) {
+        if ((m[k] != 0) == holds) return b + k;
+      }
+    }
+  }
+  for (; b < to; ++b) {
+    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
+  }
+  return to;
+}
+
 // mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
 // the t of block k (blocks of `block` cells; the last one may be short).
 KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own,
@@ -370,30 +394,6 @@ KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, c
 // passes it by. The comparison carries a tolerance far above the rounding
 // of the sums (a few units in the last place of the largest cost), so a
 // block holding a t the exact test would take is never passed by.
-typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
-
-// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
-// col2[b] < l2" is `holds`, or `to`.
-KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const double* col1, double l1,
-                                         const double* row2, const double* col2, double l2, int from, int to) {
-  int b = from;
-  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
-  for (; b + 4 <= to; b += 4) {
-    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
-                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
-    const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
-    if (any) {
-      for (int k = 0; k < 4; ++k) {
-        if ((m[k] != 0) == holds) return b + k;
-      }
-    }
-  }
-  for (; b < to; ++b) {
-    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
-  }
-  return to;
-}
-
 class BlockBounds {
  public:
   static constexpr int kBlock = 16;
@@ -501,8 +501,6 @@ struct Scratch {
 // and lists the t that pass. The sums are formed exactly as the exchange
 // tests form them (same terms, same grouping), so a scan never drops a t
 // the test would take; a hit is then decided by the test itself.
-
-
 
 // Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
 // Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P. The lines
