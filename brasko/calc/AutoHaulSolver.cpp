@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
 #include "platform/core/Progress.h"
 
@@ -24,6 +25,10 @@ namespace brasko {
 namespace {
 
 constexpr double eps = kHaulEps;
+
+using haul_workers::FillAndConsumeInOrder;
+using haul_workers::ParallelFor;
+using haul_workers::WorkerCount;
 
 // A three-term cost sum near the no-route cost (about 1e7) carries rounding
 // of some 1e-9, far above eps: a triple rotation must gain more than this
@@ -35,84 +40,6 @@ void ShowStep(std::string_view text) {
   platform::Progress().SetLine1(text);
   platform::Progress().Refresh();
 }
-
-// The cells of each row and of each column whose volume is not exactly 0,
-// in ascending order, kept up to date by Set. A cell outside these lists
-// holds 0, so any test "a + b < eps" over cells outside them is true; the
-// pair sweep uses that to pass over rectangles that cannot exchange without
-// changing which rectangles it examines or in what order.
-class Occupancy {
- public:
-  Occupancy(std::vector<double>& x, int rows, int cols) : x_(x), cols_(cols), rowCols_(rows), colRows_(cols) {
-    for (int i = 0; i < rows; ++i) {
-      for (int j = 0; j < cols; ++j) {
-        if (x_[Cell(i, j)] != 0.0) {
-          rowCols_[i].push_back(j);
-          colRows_[j].push_back(i);
-        }
-      }
-    }
-  }
-
-  double Get(int i, int j) const { return x_[Cell(i, j)]; }
-
-  void Set(int i, int j, double value) {
-    double& cell = x_[Cell(i, j)];
-    const bool was = cell != 0.0;
-    const bool is = value != 0.0;
-    cell = value;
-    if (was == is) return;
-    if (is) {
-      Insert(rowCols_[i], j);
-      Insert(colRows_[j], i);
-    } else {
-      Erase(rowCols_[i], j);
-      Erase(colRows_[j], i);
-    }
-  }
-
-  // The first row at or after `from` whose cell in column j is not 0, or -1.
-  int NextRowInColumn(int j, int from) const {
-    const auto& rows = colRows_[j];
-    const auto it = std::lower_bound(rows.begin(), rows.end(), from);
-    return it == rows.end() ? -1 : *it;
-  }
-
-  // The columns after j whose cell in row a or row b is not 0, ascending.
-  void ColumnsAfter(int a, int b, int j, std::vector<int>& out) const {
-    out.clear();
-    const auto& ra = rowCols_[a];
-    const auto& rb = rowCols_[b];
-    auto ia = std::upper_bound(ra.begin(), ra.end(), j);
-    auto ib = std::upper_bound(rb.begin(), rb.end(), j);
-    while (ia != ra.end() || ib != rb.end()) {
-      if (ib == rb.end() || (ia != ra.end() && *ia < *ib)) {
-        out.push_back(*ia++);
-      } else if (ia == ra.end() || *ib < *ia) {
-        out.push_back(*ib++);
-      } else {
-        out.push_back(*ia);
-        ++ia;
-        ++ib;
-      }
-    }
-  }
-
- private:
-  std::size_t Cell(int i, int j) const {
-    return static_cast<std::size_t>(i) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(j);
-  }
-  static void Insert(std::vector<int>& v, int k) { v.insert(std::lower_bound(v.begin(), v.end(), k), k); }
-  static void Erase(std::vector<int>& v, int k) {
-    const auto it = std::lower_bound(v.begin(), v.end(), k);
-    if (it != v.end() && *it == k) v.erase(it);
-  }
-
-  std::vector<double>& x_;
-  int cols_;
-  std::vector<std::vector<int>> rowCols_;
-  std::vector<std::vector<int>> colRows_;
-};
 
 // The cells holding more than eps, row-major: their positions, coordinates
 // and costs.
@@ -160,100 +87,6 @@ bool Cheaper(double candidate, double current) {
   const double margin =
       std::max(eps, kRelativeGainMargin * std::max(std::fabs(candidate), std::fabs(current)));
   return candidate + margin < current;
-}
-
-// ---- Worker threads ----------------------------------------------------
-
-// Threads for a job of about `work` simple steps: one for small jobs, where
-// starting threads would cost more than they save.
-int WorkerCount(double work) {
-  if (work < 2e6) return 1;
-  const unsigned hw = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(hw == 0 ? 1u : hw, 1u, 16u));
-}
-
-// Runs body(w) for w = 0..count-1, body(0) on this thread. A thread that
-// cannot be started leaves its share to the others, so body must take its
-// work from a shared counter. The first exception of any body is rethrown
-// once all have ended.
-template <class Body>
-void RunOnWorkers(int count, Body&& body) {
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  auto guarded = [&](int w) {
-    try {
-      body(w);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(failureLock);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int w = 1; w < count; ++w) {
-    try {
-      threads.emplace_back(guarded, w);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  guarded(0);
-  for (auto& t : threads) t.join();
-  if (failure) std::rethrow_exception(failure);
-}
-
-// Calls fill(a, w) for every a in [0, n) on `workers` threads, and consume(a)
-// on this thread for a = 0, 1, ... in order, each as soon as fill(a) is done.
-// While the next a is not ready this thread fills later ones itself.
-template <class Fill, class Consume>
-void FillAndConsumeInOrder(int n, int workers, Fill&& fill, Consume&& consume) {
-  if (n <= 0) return;
-  std::atomic<int> next{0};
-  std::atomic<bool> stop{false};
-  std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[static_cast<std::size_t>(n)]);
-  for (int a = 0; a < n; ++a) state[a].store(0, std::memory_order_relaxed);
-  auto fillOne = [&](int w) {
-    const int a = next.fetch_add(1, std::memory_order_relaxed);
-    if (a >= n) return false;
-    try {
-      fill(a, w);
-    } catch (...) {
-      state[a].store(2, std::memory_order_release);
-      throw;
-    }
-    state[a].store(1, std::memory_order_release);
-    return true;
-  };
-  RunOnWorkers(workers, [&](int w) {
-    if (w != 0) {
-      while (!stop.load(std::memory_order_relaxed) && fillOne(w)) {
-      }
-      return;
-    }
-    try {
-      for (int a = 0; a < n; ++a) {
-        int s;
-        while ((s = state[a].load(std::memory_order_acquire)) == 0) {
-          if (!fillOne(0)) std::this_thread::yield();
-        }
-        if (s == 2) break;  // that worker's exception is rethrown
-        consume(a);
-      }
-    } catch (...) {
-      stop.store(true);
-      next.store(n);
-      throw;
-    }
-    stop.store(true);
-  });
-}
-
-// Calls body(k, w) for every k in [0, n), spread over `workers` threads.
-template <class Body>
-void ParallelFor(int n, int workers, Body&& body) {
-  std::atomic<int> next{0};
-  RunOnWorkers(std::min(workers, std::max(n, 1)), [&](int w) {
-    for (int k; (k = next.fetch_add(1, std::memory_order_relaxed)) < n;) body(k, w);
-  });
 }
 
 // ---- Cost lines of the occupied cells --------------------------------------
@@ -628,151 +461,6 @@ int TripleRotationOf(uint64_t e) { return static_cast<int>(e & 1u) + 1; }
 namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
 }  // namespace haul_detail
-
-int InitHaulVolumes(AutoHaulProblem& pr) {
-  ShowStep("運搬土量の初期設定をしています");
-  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
-  std::vector<double> s(R), t(C);
-  for (int i = 0; i < R; ++i) s[i] = pr.HaulSources[i].volume;
-  for (int j = 0; j < C; ++j) t[j] = pr.HaulSinks[j].volume;
-  std::fill(pr.HaulVolumes.begin(), pr.HaulVolumes.end(), 0.0);
-  double supply = pr.HaulSupplyTotal;
-  double demand = pr.HaulDemandTotal;
-
-  // Repeatedly choosing the cheapest open cell (the first in row-major order
-  // among equals) is one pass over the cells in (cost, row-major) order: a
-  // cell passed over had a closed row or column, and a closed row or column
-  // stays closed. Cells of any cost take part, so all volume is placed.
-  const std::size_t cells = static_cast<std::size_t>(R) * static_cast<std::size_t>(C);
-  if (cells > std::numeric_limits<uint32_t>::max()) return -1;  // far beyond kMaxHaulCells
-  std::vector<uint32_t> order(cells);
-  std::iota(order.begin(), order.end(), 0u);
-  const auto& cost = pr.HaulCosts;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return cost[a] < cost[b] || (!(cost[b] < cost[a]) && a < b);
-  });
-  for (const uint32_t k : order) {
-    if (supply < eps || demand < eps) break;
-    const int i = static_cast<int>(k / static_cast<uint32_t>(C));
-    const int j = static_cast<int>(k % static_cast<uint32_t>(C));
-    if (s[i] < eps || t[j] < eps) continue;
-    if (s[i] >= t[j]) {
-      pr.HaulVolumes[k] = t[j];
-      supply -= t[j];
-      demand -= t[j];
-      s[i] -= t[j];
-      t[j] = 0;
-    } else {
-      pr.HaulVolumes[k] = s[i];
-      supply -= s[i];
-      demand -= s[i];
-      t[j] -= s[i];
-      s[i] = 0;
-    }
-  }
-  return 0;
-}
-
-int ImproveHaulByPairs(AutoHaulProblem& pr) {
-  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
-  const auto& cost = pr.HaulCosts;
-  auto c = [&](int i, int j) { return cost[pr.Cell(i, j)]; };
-  Occupancy X(pr.HaulVolumes, R, C);
-  std::vector<int> columns;
-  int sweep = 0;
-  int exchanges = 0;
-  do {
-    ++sweep;
-    ShowStep(platform::Format("自動運土の計算中です [loop:%3d回]", sweep));
-    exchanges = 0;
-    for (int i = 0; i + 1 < R; ++i) {
-      for (int j = 0; j + 1 < C; ++j) {
-        for (int i2 = i + 1; i2 < R; ++i2) {
-          if (X.Get(i, j) == 0.0) {
-            // Only rows holding volume in column j can pass the test below.
-            i2 = X.NextRowInColumn(j, i2);
-            if (i2 < 0) break;
-          }
-          if (X.Get(i, j) + X.Get(i2, j) < eps) continue;
-          // A column where both rows hold 0 fails the second test below.
-          // Exchanges here change only columns j and j2, so the later
-          // candidates stay exactly those that could pass.
-          X.ColumnsAfter(i, i2, j, columns);
-          for (const int j2 : columns) {
-            if (X.Get(i, j) + X.Get(i, j2) < eps || X.Get(i2, j2) + X.Get(i, j2) < eps ||
-                X.Get(i2, j2) + X.Get(i2, j) < eps) {
-              continue;
-            }
-            const double A = c(i, j) + c(i2, j2);   // main diagonal
-            const double B = c(i, j2) + c(i2, j);   // cross diagonal
-            if (B > A + eps) {
-              const double q = std::min(X.Get(i, j2), X.Get(i2, j));
-              if (q >= eps) {
-                X.Set(i, j, X.Get(i, j) + q);
-                X.Set(i2, j2, X.Get(i2, j2) + q);
-                X.Set(i, j2, X.Get(i, j2) - q);
-                X.Set(i2, j, X.Get(i2, j) - q);
-                ++exchanges;
-              }
-            } else if (A > B + eps) {
-              const double q = std::min(X.Get(i, j), X.Get(i2, j2));
-              if (q >= eps) {
-                X.Set(i, j, X.Get(i, j) - q);
-                X.Set(i2, j2, X.Get(i2, j2) - q);
-                X.Set(i, j2, X.Get(i, j2) + q);
-                X.Set(i2, j, X.Get(i2, j) + q);
-                ++exchanges;
-              }
-            }
-          }
-        }
-      }
-    }
-  } while (exchanges > 0);
-  return 0;
-}
-
-int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
-  auto& X = pr.HaulVolumes;
-  const auto& cost = pr.HaulCosts;
-  OccupiedCells occ;
-  int sweep = 0;
-  int exchanges = 0;
-  // Listing the gaining pairs ahead does not pay here: the sweep leaves a
-  // first cell as soon as it is empty, so it tests far fewer pairs than a
-  // list would hold.
-  do {
-    ++sweep;
-    ShowStep(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep));
-    exchanges = 0;
-    occ.List(pr);  // cells occupied later in the sweep wait for the next one
-    const int n = occ.Count();
-    for (int a = 0; a + 1 < n; ++a) {
-      const std::size_t ka = occ.cell[a];
-      if (X[ka] < eps) continue;
-      const int ra = occ.row[a], ca = occ.col[a];
-      for (int b = a + 1; b < n && X[ka] >= eps; ++b) {
-        const std::size_t kb = occ.cell[b];
-        const int rb = occ.row[b], cb = occ.col[b];
-        if (X[kb] < eps || rb == ra || cb == ca) continue;
-        const std::size_t kab = pr.Cell(ra, cb), kba = pr.Cell(rb, ca);
-        const double l = cost[ka] + cost[kb];
-        const double o = cost[kab] + cost[kba];
-        if (o + eps < l) {
-          const double q = std::min(X[ka], X[kb]);
-          if (q >= eps) {
-            X[ka] -= q;
-            X[kb] -= q;
-            X[kab] += q;
-            X[kba] += q;
-            ++exchanges;
-          }
-        }
-      }
-    }
-  } while (exchanges > 0);
-  return 0;
-}
 
 // The rotations of a sweep happen only at triples of cells occupied when it
 // starts whose rotation gains (TripleRotation), and whether a triple gains

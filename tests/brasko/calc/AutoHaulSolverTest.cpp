@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulPairs.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulReference.h"
 #include "support/PlatformDoubles.h"
@@ -241,6 +242,8 @@ TEST(AutoHaulSolverTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongE
       {"expensive cells last", {4, 4}, {5, 3}, {{2, 9999999.0}, {3, 9999999.0}}, {{4, 0}, {1, 3}}},
       // Weights can push a cost past any bound; the volume is still placed.
       {"beyond every bound", {3, 2}, {5}, {{2e10}, {3e10}}, {{3}, {2}}},
+      // -0 and 0 are equally cheap: the first in row-major order wins.
+      {"minus zero ties with zero", {1}, {1, 1}, {{0.0, -0.0}}, {{1, 0}}},
       {"3x3 of the notes", {2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}},
        {{0, 2, 0}, {3, 0, 0}, {0, 3, 2}}},
   };
@@ -413,18 +416,35 @@ namespace {
 // cost, but far above eps.
 enum class CostKind { Distances, FewValues, AllEqual, NearNoRoute, SomeNoRoute, SomeInfinite, TinyGains };
 
+// Node volumes: whole units (as in a real section), or awkward ones that
+// leave cells below, at and just above the eps threshold.
+enum class VolumeKind { Whole, NearEps, SlightlyOff };
+
 struct RandomCase {
   int R, C;
   CostKind costs;
   bool zeroVolumes;  // some nodes with nothing to give or take
   bool balance;      // a virtual node at 9999999 takes up the difference
+  VolumeKind volumes = VolumeKind::Whole;
 };
+
+double RandomVolume(VolumeKind kind, std::mt19937& rng) {
+  switch (kind) {
+    case VolumeKind::Whole: break;
+    // 0.5 to 4 eps: differences of two such volumes fall on either side of eps.
+    case VolumeKind::NearEps: return kHaulEps * double(1 + rng() % 8) / 2.0;
+    // Whole units give or take a few 1e-12: what an exchange leaves behind is
+    // often a sliver below eps, which counts as empty.
+    case VolumeKind::SlightlyOff: return double(1 + rng() % 9) + 1e-12 * (double(rng() % 7) - 3.0);
+  }
+  return double(1 + rng() % 400);
+}
 
 AutoHaulProblem MakeRandomProblem(const RandomCase& k, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<double> s(k.R), t(k.C);
-  for (auto& v : s) v = (k.zeroVolumes && rng() % 4 == 0) ? 0.0 : double(1 + rng() % 400);
-  for (auto& v : t) v = (k.zeroVolumes && rng() % 4 == 0) ? 0.0 : double(1 + rng() % 400);
+  for (auto& v : s) v = (k.zeroVolumes && rng() % 4 == 0) ? 0.0 : RandomVolume(k.volumes, rng);
+  for (auto& v : t) v = (k.zeroVolumes && rng() % 4 == 0) ? 0.0 : RandomVolume(k.volumes, rng);
   std::uniform_real_distribution<double> coord(0.0, 1000.0);
   std::vector<double> sx(k.R), sy(k.R), tx(k.C), ty(k.C);
   for (int i = 0; i < k.R; ++i) sx[i] = coord(rng), sy[i] = coord(rng);
@@ -493,8 +513,8 @@ void ExpectSameAllocations(const std::vector<RandomCase>& cases, const std::func
       reference(expected);
       fast(got);
       ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes)
-          << k.R << " x " << k.C << ", costs " << int(k.costs) << ", zero volumes " << k.zeroVolumes
-          << ", balanced " << k.balance << ", seed " << seed;
+          << k.R << " x " << k.C << ", costs " << int(k.costs) << ", volumes " << int(k.volumes)
+          << ", zero volumes " << k.zeroVolumes << ", balanced " << k.balance << ", seed " << seed;
     }
   }
 }
@@ -510,6 +530,16 @@ class TableBudget {
  public:
   explicit TableBudget(std::size_t bytes) : previous_(haul_detail::SetCostTableBudget(bytes)) {}
   ~TableBudget() { haul_detail::SetCostTableBudget(previous_); }
+
+ private:
+  std::size_t previous_;
+};
+
+// Restores the column-copy budget of the rectangle sweeps when a test ends.
+class ColumnCopyBudget {
+ public:
+  explicit ColumnCopyBudget(std::size_t bytes) : previous_(haul_detail::SetColumnCopyBudget(bytes)) {}
+  ~ColumnCopyBudget() { haul_detail::SetColumnCopyBudget(previous_); }
 
  private:
   std::size_t previous_;
@@ -546,6 +576,95 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
                         3);
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, LiteralPairs, 17, 2);
+}
+
+// The rectangle sweeps visit only rectangles whose dearer diagonal holds at
+// least eps in both cells, and later sweeps of both pair modes only pairs
+// with a cell filled since: volumes at the threshold, slivers left below
+// it, cells that empty and fill again, ties and single rows or columns must
+// not change a single cell.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
+  struct Shape {
+    int R, C;
+  };
+  const Shape shapes[] = {{1, 9}, {9, 1}, {2, 2}, {2, 7}, {7, 2}, {5, 5}, {12, 9}, {24, 24}, {40, 31}};
+  int round = 0;
+  for (const VolumeKind volumes : {VolumeKind::NearEps, VolumeKind::SlightlyOff, VolumeKind::Whole}) {
+    for (const CostKind costs : {CostKind::Distances, CostKind::FewValues}) {
+      for (const Shape& shape : shapes) {
+        for (const bool zeroVolumes : {false, true}) {
+          const RandomCase k{shape.R, shape.C, costs, zeroVolumes, round % 2 == 0, volumes};
+          AutoHaulProblem expected = MakeRandomProblem(k, 777u + unsigned(round++));
+          InitHaulVolumes(expected);
+          AutoHaulProblem got = expected, literal = expected, fastExpected = expected, fastGot = expected;
+          haul_reference::ReferencePairs(expected);
+          LiteralPairs(literal);
+          ImproveHaulByPairs(got);
+          haul_reference::ReferencePairsFast(fastExpected);
+          ImproveHaulByPairsFast(fastGot);
+          ASSERT_EQ(expected.HaulVolumes, literal.HaulVolumes) << "round " << round;
+          ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes)
+              << shape.R << " x " << shape.C << ", costs " << int(costs) << ", volumes " << int(volumes)
+              << ", zero volumes " << zeroVolumes << ", round " << round;
+          ASSERT_EQ(fastGot.HaulVolumes, fastExpected.HaulVolumes) << "pairs, round " << round;
+        }
+      }
+    }
+  }
+}
+
+// Without the copy of the costs by column the sweeps look a column up a
+// block of rows at a time; the rectangles they visit are the same.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
+  const ColumnCopyBudget none(0);
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
+                        2);
+  const RandomCase k{150, 150, CostKind::Distances, false, true};
+  AutoHaulProblem expected = MakeRandomProblem(k, 4242u + 150u);
+  InitHaulVolumes(expected);
+  AutoHaulProblem got = expected;
+  haul_reference::ReferencePairs(expected);
+  ImproveHaulByPairs(got);
+  EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes);
+}
+
+// A geometric case of the size the program meets, where the first sweep
+// makes thousands of exchanges, cells empty and fill again many times in a
+// row and the sweeps after it look only at what changed.
+TEST(AutoHaulSolverTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
+  const RandomCase k{300, 300, CostKind::Distances, false, true};
+  AutoHaulProblem start = MakeRandomProblem(k, 2026u);
+  InitHaulVolumes(start);
+  AutoHaulProblem expected = start, got = start;
+  haul_reference::ReferencePairs(expected);
+  ImproveHaulByPairs(got);
+  EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes);
+  EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start));
+
+  // Mode 2 runs dozens of sweeps here, most with a few exchanges.
+  AutoHaulProblem fastExpected = start, fastGot = start;
+  haul_reference::ReferencePairsFast(fastExpected);
+  ImproveHaulByPairsFast(fastGot);
+  EXPECT_EQ(fastGot.HaulVolumes, fastExpected.HaulVolumes);
+}
+
+// The start orders each row's cells a batch at a time; rows that pass over
+// many closed columns and costs with many ties must take the same cells as
+// the step-by-step choice.
+TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
+  int round = 0;
+  for (const CostKind costs : {CostKind::Distances, CostKind::FewValues, CostKind::AllEqual}) {
+    for (const int n : {20, 45, 90}) {
+      for (const bool zeroVolumes : {false, true}) {
+        const RandomCase k{n / 3, n, costs, zeroVolumes, true};
+        const AutoHaulProblem base = MakeRandomProblem(k, 99u + unsigned(round++));
+        AutoHaulProblem literal = base, got = base;
+        LiteralStart(literal);
+        InitHaulVolumes(got);
+        ASSERT_EQ(got.HaulVolumes, literal.HaulVolumes) << n << ", costs " << int(costs) << ", zero " << zeroVolumes;
+      }
+    }
+  }
 }
 
 // Larger geometric cases for each mode (also with cells without a route),

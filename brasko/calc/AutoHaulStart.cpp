@@ -1,0 +1,140 @@
+// The least-cost start of the automatic haul (InitHaulVolumes).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <queue>
+#include <vector>
+
+#include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulSolver.h"
+#include "brasko/calc/AutoHaulWorkers.h"
+#include "platform/core/Progress.h"
+
+namespace brasko {
+
+namespace {
+
+constexpr double eps = kHaulEps;
+
+// A key whose unsigned order is the order of the costs: equal costs (0 and
+// -0 too) get equal keys, and a cost that is not a number comes last.
+uint64_t CostKey(double c) {
+  if (std::isnan(c)) return std::numeric_limits<uint64_t>::max();
+  if (c == 0) c = 0.0;
+  uint64_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// A cell of one row: its cost key and column.
+struct RowEntry {
+  uint64_t key;
+  uint32_t col;
+  bool operator<(const RowEntry& o) const { return key < o.key || (key == o.key && col < o.col); }
+};
+
+// The cells of one row in (cost, column) order, found a batch at a time:
+// each batch holds the cheapest cells after the last one handed out, so a
+// row that closes early never orders the rest of its cells. A batch leaves
+// out the columns already closed; they would only be passed over.
+class RowCursor {
+ public:
+  // Fills the next batch of up to `want` cells; false when none are left.
+  bool Refill(const double* line, const std::vector<double>& demand, std::size_t want) {
+    const int C = static_cast<int>(demand.size());
+    const bool first = batch_.empty() && next_ == 0 && !started_;
+    started_ = true;
+    batch_.clear();
+    next_ = 0;
+    for (int j = 0; j < C; ++j) {
+      if (demand[j] < eps) continue;
+      const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
+      if (!first && !(last_ < e)) continue;
+      if (batch_.size() < want) {
+        batch_.push_back(e);
+        std::push_heap(batch_.begin(), batch_.end());
+      } else if (e < batch_.front()) {
+        std::pop_heap(batch_.begin(), batch_.end());
+        batch_.back() = e;
+        std::push_heap(batch_.begin(), batch_.end());
+      }
+    }
+    std::sort_heap(batch_.begin(), batch_.end());
+    return !batch_.empty();
+  }
+  bool Empty() const { return next_ == batch_.size(); }
+  const RowEntry& Head() const { return batch_[next_]; }
+  void Pop() { last_ = batch_[next_++]; }
+  std::size_t BatchSize() const { return batch_.size(); }
+
+ private:
+  std::vector<RowEntry> batch_;
+  std::size_t next_ = 0;
+  RowEntry last_{0, 0};
+  bool started_ = false;
+};
+
+}  // namespace
+
+int InitHaulVolumes(AutoHaulProblem& pr) {
+  platform::Progress().SetLine1("運搬土量の初期設定をしています");
+  platform::Progress().Refresh();
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  const std::size_t cells = static_cast<std::size_t>(R) * static_cast<std::size_t>(C);
+  if (cells > std::numeric_limits<uint32_t>::max()) return -1;  // far beyond kMaxHaulCells
+  std::vector<double> s(R), t(C);
+  for (int i = 0; i < R; ++i) s[i] = pr.HaulSources[i].volume;
+  for (int j = 0; j < C; ++j) t[j] = pr.HaulSinks[j].volume;
+  auto& X = pr.HaulVolumes;
+  std::fill(X.begin(), X.end(), 0.0);
+  double supply = pr.HaulSupplyTotal;
+  double demand = pr.HaulDemandTotal;
+  if (cells == 0) return 0;
+
+  // Repeatedly choosing the cheapest open cell (the first in row-major order
+  // among equals) is one pass over the cells in (cost, row-major) order: a
+  // cell passed over had a closed row or column, and a closed row or column
+  // stays closed. The pass merges the rows, each ordered a batch at a time,
+  // and leaves a row as soon as it closes, so most cells are never ordered.
+  constexpr std::size_t kFirstBatch = 8;
+  const auto& cost = pr.HaulCosts;
+  std::vector<RowCursor> cursors(static_cast<std::size_t>(R));
+  haul_workers::ParallelFor(R, haul_workers::WorkerCount(4.0 * double(cells)), [&](int i, int) {
+    if (s[i] >= eps) cursors[i].Refill(&cost[pr.Cell(i, 0)], t, kFirstBatch);
+  });
+
+  // The rows still open, by their cheapest cell left (cost key, then row).
+  using Head = std::pair<uint64_t, int>;
+  std::priority_queue<Head, std::vector<Head>, std::greater<Head>> rows;
+  for (int i = 0; i < R; ++i) {
+    if (s[i] >= eps && !cursors[i].Empty()) rows.emplace(cursors[i].Head().key, i);
+  }
+  while (!rows.empty() && supply >= eps && demand >= eps) {
+    const int i = rows.top().second;
+    rows.pop();
+    RowCursor& row = cursors[i];
+    const int j = static_cast<int>(row.Head().col);
+    row.Pop();
+    if (t[j] >= eps) {
+      const double q = s[i] >= t[j] ? t[j] : s[i];
+      X[pr.Cell(i, j)] = q;
+      supply -= q;
+      demand -= q;
+      if (s[i] >= t[j]) {
+        s[i] -= q;
+        t[j] = 0;
+      } else {
+        t[j] -= q;
+        s[i] = 0;
+      }
+    }
+    if (s[i] < eps) continue;
+    if (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t, 4 * row.BatchSize())) continue;
+    rows.emplace(row.Head().key, i);
+  }
+  return 0;
+}
+
+}  // namespace brasko
