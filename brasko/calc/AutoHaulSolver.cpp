@@ -500,6 +500,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   constexpr std::size_t kFewChanges = 16;
   int sweep = 0;
   int exchanges = 0;
+  std::vector<int> added;
 
   // The second cells b in [lo, hi) that may start a gaining triple with a,
   // ascending; RA and CA are a's row and column lines over [lo, n).
@@ -605,13 +606,39 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     }
   };
 
+  // What a sweep as it comes learnt, for the next one: per first cell
+  // (by its place in that sweep's list) whether its turn ran to the end,
+  // and then the gaining triples (a, b, c) of all its pairs; per cell
+  // whether it fell empty at some time in the sweep.
+  std::vector<char> turnDone, fellEmpty, lastTurnDone, lastFellEmpty;
+  std::vector<std::vector<uint64_t>> gains, lastGains;
+  bool haveLastGains = false;
+  // For this sweep: the gaining triples last time, renumbered (for first
+  // cells whose turn ran to the end); whether a pair (a, b) was seen in full
+  // last time; the cells new since then with their block bounds.
+  std::vector<std::vector<uint64_t>> knownGains;
+  std::vector<char> aKnown, bKnown;
+  OccupiedCells fresh;
+  BlockBounds freshBounds;
+  std::vector<int> freshFrom;  // per t: the first new cell after t, as its place in `fresh`
+  std::vector<double> freshRA, freshCA;
+  std::vector<int> candidates;
+
   // The sweep as it comes, on this thread: for each live pair (a, b) the
   // third cells are scanned a stretch at a time, and only the hits tested.
+  // A pair seen in full in the last sweep, with both cells occupied all
+  // through it, gains now with the third cells it gained with then that are
+  // still occupied and with the new cells: whether a triple gains depends
+  // on its cells alone. Only the new cells are scanned for it.
   auto sweepAsItComes = [&]() {
     const int n = occ.Count();
+    const int nFresh = fresh.Count();
     constexpr int kStretch = 256;
     Scratch& sc = scratch[0];
-    sc.hits.resize(static_cast<std::size_t>(kStretch));
+    sc.hits.resize(static_cast<std::size_t>(std::max(kStretch, nFresh)));
+    turnDone.assign(static_cast<std::size_t>(n), 0);
+    fellEmpty.assign(static_cast<std::size_t>(n), 0);
+    gains.assign(static_cast<std::size_t>(n), {});
     int lineOfRA = -1;  // the row whose costs line[0] holds over (a, n)
     for (int a = 0; a + 2 < n; ++a) {
       const std::size_t ka = occ.cell[a];
@@ -621,6 +648,50 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       const double* RA = lineOfRA == ra ? sc.line[0].data() : lines.Row(ra, a + 1, n, sc.line[0]);
       lineOfRA = ra;
       const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
+      const bool known = haveLastGains && aKnown[a];
+      const std::vector<uint64_t>* before = known ? &knownGains[a] : nullptr;
+      std::size_t beforeAt = 0;
+      if (known && nFresh > 0) {
+        // a's lines over the new cells after it.
+        freshRA.resize(static_cast<std::size_t>(nFresh));
+        freshCA.resize(static_cast<std::size_t>(nFresh));
+        const double* rowLine = lines.RowCosts(ra);
+        std::size_t stride = 1;
+        const double* colLine = lines.ColCosts(ca, stride);
+        for (int f = freshFrom[a]; f < nFresh; ++f) {
+          freshRA[f] = rowLine[fresh.col[f]];
+          freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
+        }
+      }
+      auto& found = gains[a];
+      // Tests the third cell c of (a, b) and moves volume when it gains;
+      // false once a or b is empty.
+      auto third = [&](int b, int c) {
+        const std::size_t kb = occ.cell[b];
+        if (X[ka] < eps || X[kb] < eps) return false;
+        const int rotation = TripleRotation(pr, occ, a, b, c);
+        if (rotation == 0) return true;
+        found.push_back(PackTriple(b, c, rotation));
+        const std::size_t kc = occ.cell[c];
+        if (X[kc] < eps) return true;
+        const int rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
+        const std::size_t from3[3] = {ka, kb, kc};
+        std::size_t to3[3];
+        if (rotation == 1) {
+          to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+        } else {
+          to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+        }
+        const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+        if (q < eps) return true;
+        for (const std::size_t k : from3) X[k] -= q;
+        for (const std::size_t k : to3) X[k] += q;
+        if (X[ka] < eps) fellEmpty[a] = 1;
+        if (X[kb] < eps) fellEmpty[b] = 1;
+        if (X[kc] < eps) fellEmpty[c] = 1;
+        ++exchanges;
+        return true;
+      };
       const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
       for (int h2 = 0; h2 < seconds; ++h2) {
         const int b = sc.seconds[h2];
@@ -629,41 +700,49 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         const int rb = occ.row[b], cb = occ.col[b];
         const double s = occ.cost[a] + occ.cost[b];
         const double k1 = RA[b], k2 = CA[b];
-        bounds.ForRunsThatMayGain(
-            b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-              std::size_t cbStride = 1;
-              const double* cbLine = lines.ColCosts(cb, cbStride);
-              for (int from = lo; from < hi; from += kStretch) {
-                const int to = std::min(hi, from + kStretch);
-                const int found = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), CA, RA, cbLine,
-                                             cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
-                for (int h = 0; h < found; ++h) {
-                  if (X[ka] < eps || X[kb] < eps) return false;
-                  const int c = sc.hits[h];
-                  const std::size_t kc = occ.cell[c];
-                  if (X[kc] < eps) continue;
-                  const int rotation = TripleRotation(pr, occ, a, b, c);
-                  if (rotation == 0) continue;
-                  const int rc = occ.row[c], cc = occ.col[c];
-                  const std::size_t from3[3] = {ka, kb, kc};
-                  std::size_t to3[3];
-                  if (rotation == 1) {
-                    to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
-                  } else {
-                    to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
-                  }
-                  const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
-                  if (q < eps) continue;
-                  for (const std::size_t k : from3) X[k] -= q;
-                  for (const std::size_t k : to3) X[k] += q;
-                  ++exchanges;
-                }
-                if (X[ka] < eps || X[kb] < eps) return false;
+        std::size_t cbStride = 1;
+        const double* cbLine = lines.ColCosts(cb, cbStride);
+        if (known && bKnown[b]) {
+          // The third cells it gained with last time, still occupied, and
+          // the new cells that may gain, in order.
+          candidates.clear();
+          while (beforeAt < before->size() && TripleSecond((*before)[beforeAt]) < b) ++beforeAt;
+          std::size_t e = beforeAt;
+          freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+            const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), freshCA.data(),
+                                        freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
+                                        sc.hits.data());
+            for (int h = 0; h < hits; ++h) {
+              const int c = added[sc.hits[h]];
+              while (e < before->size() && TripleSecond((*before)[e]) == b && TripleThird((*before)[e]) < c) {
+                candidates.push_back(TripleThird((*before)[e++]));
               }
-              return true;
-            });
+              candidates.push_back(c);
+            }
+            return true;
+          });
+          while (e < before->size() && TripleSecond((*before)[e]) == b) candidates.push_back(TripleThird((*before)[e++]));
+          beforeAt = e;
+          for (const int c : candidates) {
+            if (!third(b, c)) break;
+          }
+        } else {
+          bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+            for (int from = lo; from < hi; from += kStretch) {
+              const int to = std::min(hi, from + kStretch);
+              const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), CA, RA, cbLine,
+                                          cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
+              for (int h = 0; h < hits; ++h) {
+                if (!third(b, sc.hits[h])) return false;
+              }
+              if (X[ka] < eps || X[kb] < eps) return false;
+            }
+            return true;
+          });
+        }
         if (X[ka] < eps) break;
       }
+      turnDone[a] = X[ka] >= eps;
     }
   };
 
@@ -677,7 +756,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     bounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), occ, lines, largestCost);
 
     // The cells new since the last sweep, and where the old ones are now.
-    std::vector<int> added;
+    added.clear();
     std::vector<int> lastToNow;
     if (sweep > 1) {
       lastToNow.assign(static_cast<std::size_t>(lastOcc.Count()), -1);
@@ -700,7 +779,46 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     const bool incremental = fewChanges && haveLastLists;
     const bool asItComes = !fewChanges;
     if (asItComes) {
+      haveLastGains = haveLastGains && sweep > 1;
+      if (haveLastGains) {
+        // Renumber what the last sweep learnt; gather the new cells.
+        aKnown.assign(static_cast<std::size_t>(n), 0);
+        bKnown.assign(static_cast<std::size_t>(n), 0);
+        knownGains.assign(static_cast<std::size_t>(n), {});
+        for (int u = 0; u < lastOcc.Count(); ++u) {
+          const int t = lastToNow[u];
+          if (t < 0) continue;
+          bKnown[t] = !lastFellEmpty[u];
+          if (!lastTurnDone[u]) continue;
+          aKnown[t] = 1;
+          auto& out = knownGains[t];
+          for (const uint64_t e : lastGains[u]) {
+            const int b = lastToNow[TripleSecond(e)], c = lastToNow[TripleThird(e)];
+            if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
+          }
+        }
+        fresh.cell.clear();
+        fresh.row.clear();
+        fresh.col.clear();
+        fresh.cost.clear();
+        for (const int t : added) {
+          fresh.cell.push_back(occ.cell[t]);
+          fresh.row.push_back(occ.row[t]);
+          fresh.col.push_back(occ.col[t]);
+          fresh.cost.push_back(occ.cost[t]);
+        }
+        freshFrom.assign(static_cast<std::size_t>(n), 0);
+        for (int t = n - 1, f = fresh.Count(); t >= 0; --t) {
+          while (f > 0 && added[f - 1] > t) --f;
+          freshFrom[t] = f;
+        }
+        freshBounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), fresh, lines, largestCost);
+      }
       sweepAsItComes();
+      lastTurnDone.swap(turnDone);
+      lastFellEmpty.swap(fellEmpty);
+      lastGains.swap(gains);
+      haveLastGains = true;
       haveLastLists = false;
     } else if (incremental) {
       // Update the last lists.
@@ -777,6 +895,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
           walk);
     }
     if (!asItComes) {
+      haveLastGains = false;
       lastLists.swap(lists);
       haveLastLists = true;
     }
