@@ -243,10 +243,11 @@ class BlockBounds {
     if (!on_) return;
     tol_ = 1e-12 * largestCost + 1e-300;
     const double inf = std::numeric_limits<double>::infinity();
-    rows_.assign(R * stride_, inf);
-    cols_.assign(C * stride_, inf);
-    rowTail_.assign(R * stride_, inf);
-    colTail_.assign(C * stride_, inf);
+    // Every line writes its own blocks and the end past them.
+    rows_.resize(R * stride_);
+    cols_.resize(C * stride_);
+    rowTail_.resize(R * stride_);
+    colTail_.resize(C * stride_);
     ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
       const bool isRow = static_cast<std::size_t>(k) < R;
       const int line = isRow ? k : k - static_cast<int>(R);
@@ -259,6 +260,7 @@ class BlockBounds {
         const double* costs = lines.ColCosts(line, stride);
         BlockMinima(costs, stride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
       }
+      mins[blocks_] = tails[blocks_] = inf;
       for (int b = blocks_ - 1; b >= 0; --b) tails[b] = std::min(tails[b + 1], mins[b]);
     });
     secondRow_.resize(static_cast<std::size_t>(n));
