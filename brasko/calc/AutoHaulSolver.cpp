@@ -99,6 +99,7 @@ bool Cheaper(double candidate, double current) {
 // while it fits the budget (else from the matrix itself, a row apart).
 
 std::atomic<std::size_t> gTableBudget{std::size_t{256} << 20};
+std::atomic<std::size_t> gFewChangesRatio{64};
 
 class CostLines {
  public:
@@ -462,7 +463,28 @@ int TripleRotationOf(uint64_t e) { return static_cast<int>(e & 1u) + 1; }
 
 namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
+std::size_t SetFewChangesRatio(std::size_t ratio) { return gFewChangesRatio.exchange(ratio); }
 }  // namespace haul_detail
+
+namespace {
+
+// Whether the cells occupied now, against those of the list (the last
+// sweep's), hold few new ones: at most one in `ratio`.
+bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::size_t ratio) {
+  const auto& X = pr.HaulVolumes;
+  std::size_t occupied = 0, fresh = 0;
+  int u = 0;
+  const int n = occ.Count();
+  for (std::size_t k = 0; k < X.size(); ++k) {
+    if (!(X[k] > eps)) continue;
+    ++occupied;
+    while (u < n && occ.cell[u] < k) ++u;
+    if (u >= n || occ.cell[u] != k) ++fresh;
+  }
+  return ratio * fresh <= occupied;
+}
+
+}  // namespace
 
 // The rotations of a sweep happen only at triples of cells occupied when it
 // starts whose rotation gains (TripleRotation), and whether a triple gains
@@ -498,8 +520,8 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::vector<uint64_t>> lists, lastLists;
   bool haveLastLists = false;
-  // Fewer new cells than the occupied ones over this: few changes.
-  constexpr std::size_t kFewChanges = 16;
+  // At most one new cell in this many occupied ones: few changes.
+  const std::size_t kFewChanges = std::max<std::size_t>(1, gFewChangesRatio.load());
   int sweep = 0;
   int exchanges = 0;
   std::vector<int> added;
@@ -817,11 +839,37 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         freshBounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), fresh, lines, largestCost);
       }
       sweepAsItComes();
+      haveLastLists = false;
+      if (exchanges > 0 && FewChangesAhead(pr, occ, kFewChanges)) {
+        // The next sweep goes by updated lists: the lists of this one are
+        // what it learnt, with the pairs it did not see in full scanned.
+        std::vector<int> emptied;
+        for (int t = 0; t < n; ++t) {
+          if (fellEmpty[t]) emptied.push_back(t);
+        }
+        lists.assign(static_cast<std::size_t>(n), {});
+        ParallelFor(n, WorkerCount(double(n) * n * (double(emptied.size()) + 1)), [&](int a, int w) {
+          auto& out = lists[a];
+          if (!turnDone[a]) {
+            listTriples(a, -1, out, scratch[w]);
+            return;
+          }
+          for (const uint64_t e : gains[a]) {
+            if (!fellEmpty[TripleSecond(e)]) out.push_back(e);
+          }
+          const std::size_t kept = out.size();
+          for (const int b : emptied) {
+            if (b > a) listTriples(a, b, out, scratch[w]);
+          }
+          std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+        });
+        lastLists.swap(lists);
+        haveLastLists = true;
+      }
       lastTurnDone.swap(turnDone);
       lastFellEmpty.swap(fellEmpty);
       lastGains.swap(gains);
       haveLastGains = true;
-      haveLastLists = false;
     } else if (incremental) {
       // Update the last lists.
       std::vector<char> isAdded(static_cast<std::size_t>(n), 0);

@@ -59,6 +59,10 @@ namespace haul_detail {
 // from the matrix itself, a row apart, beyond. Returns the previous budget;
 // for tests of the second path.
 std::size_t SetCostTableBudget(std::size_t bytes);
+// A sweep of mode 1 goes by lists of the gaining triples, not as it comes,
+// once at most one occupied cell in this many (64) is new since the last
+// sweep. Returns the previous ratio; for tests of the ways through a sweep.
+std::size_t SetFewChangesRatio(std::size_t ratio);
 }  // namespace haul_detail
 
 }  // namespace brasko

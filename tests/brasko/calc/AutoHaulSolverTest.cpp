@@ -535,6 +535,17 @@ class TableBudget {
   std::size_t previous_;
 };
 
+// Restores when a test ends the share of new cells under which the triple
+// sweeps go by lists.
+class FewChangesRatio {
+ public:
+  explicit FewChangesRatio(std::size_t ratio) : previous_(haul_detail::SetFewChangesRatio(ratio)) {}
+  ~FewChangesRatio() { haul_detail::SetFewChangesRatio(previous_); }
+
+ private:
+  std::size_t previous_;
+};
+
 // Restores the column-copy budget of the rectangle sweeps when a test ends.
 class ColumnCopyBudget {
  public:
@@ -556,6 +567,19 @@ TEST(AutoHaulSolverTest, TripleSweepsMatchWhenColumnsAreReadWithoutATransposedCo
   const TableBudget none(0);
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
                         30, 1);
+}
+
+// A sweep goes as it comes, learning each pair's gaining triples for the
+// next, or by lists: made from what the last sweep learnt, or anew, or
+// updated with the new cells. Lower ratios switch to lists after more
+// changed cells, so every way and every change between them is taken.
+TEST(AutoHaulSolverTest, TripleSweepsMatchWhicheverWayTheSweepsGo) {
+  for (const std::size_t ratio : {1, 2, 4, 8}) {
+    SCOPED_TRACE(ratio);
+    const FewChangesRatio switchAt(ratio);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
+                          45, 2);
+  }
 }
 
 // Infinite costs switch off the block minima of the triple sweeps (their
