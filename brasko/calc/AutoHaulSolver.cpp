@@ -26,7 +26,6 @@ namespace {
 
 constexpr double eps = kHaulEps;
 
-using haul_workers::FillAndConsumeInOrder;
 using haul_workers::ParallelFor;
 using haul_workers::WorkerCount;
 
@@ -496,16 +495,18 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
 // A sweep goes one of these ways:
 // - as it comes, on this thread: while many cells change from sweep to
 //   sweep. For each live pair (a, b) the third cells that may gain are
-//   scanned and the hits tested. (Lists made ahead on other threads would
-//   have to hold the triples of second and third cells that empty before
-//   the walk reaches them, and of first cells after they emptied: twice the
-//   scans and seven times the tests.)
-// - by lists: once few cells change, for every first cell a the gaining
-//   triples (a, b, c) in the sweep's order, built on all cores while the
-//   walk runs behind them;
-// - by updated lists: in the sweeps after that, the last sweep's lists
-//   without the triples of cells no longer occupied, plus the triples with a
-//   newly occupied cell, each found once.
+//   scanned and the hits tested; for a pair both of whose cells stayed
+//   occupied all through the last sweep, which saw it in full, only the
+//   cells new since, beside the third cells it gained with then. (Lists
+//   made ahead on other threads would have to hold the triples of second
+//   and third cells that empty before the walk reaches them, and of first
+//   cells after they emptied: twice the scans and seven times the tests.)
+// - by updated lists: once few cells change, the last sweep's lists of
+//   the gaining triples (a, b, c) of every first cell a, in the sweep's
+//   order, without the triples of cells no longer occupied, plus the
+//   triples with a newly occupied cell, each found once. The first lists
+//   are what the last sweep as it comes learnt, with the pairs it did not
+//   see in full scanned anew on all cores.
 int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
   const int workers = WorkerCount(std::numeric_limits<double>::infinity());
@@ -797,11 +798,11 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
 
     // The way through this sweep. While many cells change from sweep to
     // sweep, the sweep as it comes, which leaves a first cell as soon as it
-    // is empty. Once few change, lists of the gaining triples: built once on
-    // all threads, then only updated with the triples of the new cells.
+    // is empty. Once few change, lists of the gaining triples: made from
+    // what the sweep before learnt (it saw the few changes coming), then
+    // only updated with the triples of the new cells.
     const bool fewChanges = sweep > 1 && kFewChanges * added.size() <= static_cast<std::size_t>(n);
-    const bool incremental = fewChanges && haveLastLists;
-    const bool asItComes = !fewChanges;
+    const bool asItComes = !(fewChanges && haveLastLists);
     if (asItComes) {
       haveLastGains = haveLastGains && sweep > 1;
       if (haveLastGains) {
@@ -870,7 +871,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       lastFellEmpty.swap(fellEmpty);
       lastGains.swap(gains);
       haveLastGains = true;
-    } else if (incremental) {
+    } else {
       // Update the last lists.
       std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
       for (const int t : added) isAdded[t] = 1;
@@ -938,11 +939,6 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         k = end;
       }
       for (int a = 0; a < n; ++a) walk(a);
-    } else {
-      lists.assign(static_cast<std::size_t>(n), {});
-      FillAndConsumeInOrder(
-          n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, lists[a], scratch[w]); },
-          walk);
     }
     if (!asItComes) {
       haveLastGains = false;

@@ -570,7 +570,7 @@ TEST(AutoHaulSolverTest, TripleSweepsMatchWhenColumnsAreReadWithoutATransposedCo
 }
 
 // A sweep goes as it comes, learning each pair's gaining triples for the
-// next, or by lists: made from what the last sweep learnt, or anew, or
+// next, or by lists: first made from what the last sweep learnt, then
 // updated with the new cells. Lower ratios switch to lists after more
 // changed cells, so every way and every change between them is taken.
 TEST(AutoHaulSolverTest, TripleSweepsMatchWhicheverWayTheSweepsGo) {
