@@ -844,13 +844,15 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       if (exchanges > 0 && FewChangesAhead(pr, occ, kFewChanges)) {
         // The next sweep goes by updated lists: the lists of this one are
         // what it learnt, with the pairs it did not see in full scanned.
+        // Only the triples of cells occupied again now are kept from them.
         std::vector<int> emptied;
         for (int t = 0; t < n; ++t) {
-          if (fellEmpty[t]) emptied.push_back(t);
+          if (fellEmpty[t] && X[occ.cell[t]] > eps) emptied.push_back(t);
         }
         lists.assign(static_cast<std::size_t>(n), {});
         ParallelFor(n, WorkerCount(double(n) * n * (double(emptied.size()) + 1)), [&](int a, int w) {
           auto& out = lists[a];
+          if (!(X[occ.cell[a]] > eps)) return;
           if (!turnDone[a]) {
             listTriples(a, -1, out, scratch[w]);
             return;
