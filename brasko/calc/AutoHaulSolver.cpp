@@ -26,7 +26,6 @@ namespace {
 
 constexpr double eps = kHaulEps;
 
-using haul_workers::FillAndConsumeInOrder;
 using haul_workers::ParallelFor;
 using haul_workers::WorkerCount;
 
@@ -94,78 +93,75 @@ bool Cheaper(double candidate, double current) {
 // For the occupied list of a sweep (t = 0..n-1): Row(r)[t] = cost[r][col[t]]
 // and Col(j)[t] = cost[row[t]][j], so that the costs of every cell that an
 // exchange with occupied cells can reach lie in runs the scans below read in
-// order. Kept as two tables when they fit the budget; otherwise gathered
-// into the caller's scratch for the range asked.
+// order. They are gathered into the caller's scratch for the range asked:
+// rows from the cost matrix, columns from a transposed copy of it, kept
+// while it fits the budget (else from the matrix itself, a row apart).
 
 std::atomic<std::size_t> gTableBudget{std::size_t{256} << 20};
+std::atomic<std::size_t> gFewChangesRatio{64};
 
 class CostLines {
  public:
-  void Build(const AutoHaulProblem& pr, const OccupiedCells& occ) {
-    pr_ = &pr;
-    occ_ = &occ;
-    n_ = occ.Count();
-    const std::size_t R = static_cast<std::size_t>(pr.HaulSourceCount());
-    const std::size_t C = static_cast<std::size_t>(pr.HaulSinkCount());
-    const std::size_t n = static_cast<std::size_t>(n_);
-    tables_ = (R + C) * n <= gTableBudget / sizeof(double);
-    if (!tables_) {
-      rows_ = std::vector<double>();
-      cols_ = std::vector<double>();
-      return;
+  // Once per run: the transposed costs.
+  explicit CostLines(const AutoHaulProblem& pr)
+      : cost_(pr.HaulCosts.data()),
+        rows_(static_cast<std::size_t>(pr.HaulSourceCount())),
+        cols_(static_cast<std::size_t>(pr.HaulSinkCount())) {
+    if (rows_ * cols_ > gTableBudget / sizeof(double)) return;
+    transposed_.resize(rows_ * cols_);
+    for (std::size_t i = 0; i < rows_; ++i) {
+      for (std::size_t j = 0; j < cols_; ++j) transposed_[j * rows_ + i] = cost_[i * cols_ + j];
     }
-    rows_.resize(R * n);
-    cols_.resize(C * n);
-    const auto& cost = pr.HaulCosts;
-    ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
-      if (static_cast<std::size_t>(k) < R) {
-        const double* line = &cost[pr.Cell(k, 0)];
-        double* out = &rows_[static_cast<std::size_t>(k) * n];
-        for (std::size_t t = 0; t < n; ++t) out[t] = line[occ.col[t]];
-      } else {
-        const int j = k - static_cast<int>(R);
-        double* out = &cols_[static_cast<std::size_t>(j) * n];
-        for (std::size_t t = 0; t < n; ++t) out[t] = cost[occ.cell[t] - static_cast<std::size_t>(occ.col[t]) + static_cast<std::size_t>(j)];
-      }
-    });
+  }
+
+  // The occupied list of the sweep.
+  void Use(const OccupiedCells& occ) { occ_ = &occ; }
+
+  // The costs of row r, by column; of column j, by row at a distance of
+  // `stride`.
+  const double* RowCosts(int r) const { return cost_ + static_cast<std::size_t>(r) * cols_; }
+  const double* ColCosts(int j, std::size_t& stride) const {
+    if (!transposed_.empty()) {
+      stride = 1;
+      return transposed_.data() + static_cast<std::size_t>(j) * rows_;
+    }
+    stride = cols_;
+    return cost_ + j;
   }
 
   // Pointers p with p[t] valid for t in [lo, hi).
   const double* Row(int r, int lo, int hi, std::vector<double>& scratch) const {
-    if (tables_) return &rows_[static_cast<std::size_t>(r) * static_cast<std::size_t>(n_)];
-    scratch.resize(static_cast<std::size_t>(n_));
-    const double* line = &pr_->HaulCosts[pr_->Cell(r, 0)];
-    for (int t = lo; t < hi; ++t) scratch[t] = line[occ_->col[t]];
-    return scratch.data();
+    Fit(scratch);
+    const double* line = cost_ + static_cast<std::size_t>(r) * cols_;
+    const int* col = occ_->col.data();
+    double* out = scratch.data();
+    for (int t = lo; t < hi; ++t) out[t] = line[col[t]];
+    return out;
   }
   const double* Col(int j, int lo, int hi, std::vector<double>& scratch) const {
-    if (tables_) return &cols_[static_cast<std::size_t>(j) * static_cast<std::size_t>(n_)];
-    scratch.resize(static_cast<std::size_t>(n_));
-    const auto& cost = pr_->HaulCosts;
-    for (int t = lo; t < hi; ++t) scratch[t] = cost[pr_->Cell(occ_->row[t], j)];
-    return scratch.data();
+    Fit(scratch);
+    const int* row = occ_->row.data();
+    double* out = scratch.data();
+    if (!transposed_.empty()) {
+      const double* line = transposed_.data() + static_cast<std::size_t>(j) * rows_;
+      for (int t = lo; t < hi; ++t) out[t] = line[row[t]];
+    } else {
+      const double* line = cost_ + j;
+      for (int t = lo; t < hi; ++t) out[t] = line[static_cast<std::size_t>(row[t]) * cols_];
+    }
+    return out;
   }
 
  private:
-  const AutoHaulProblem* pr_ = nullptr;
+  void Fit(std::vector<double>& scratch) const {
+    if (scratch.size() < occ_->cell.size()) scratch.resize(occ_->cell.size());
+  }
+
+  const double* cost_;
+  std::size_t rows_, cols_;
+  std::vector<double> transposed_;
   const OccupiedCells* occ_ = nullptr;
-  int n_ = 0;
-  bool tables_ = false;
-  std::vector<double> rows_, cols_;
 };
-
-// Scratch of one worker: four gathered lines and the hits of a scan.
-struct Scratch {
-  std::vector<double> line[4];
-  std::vector<int> hits;
-};
-
-// ---- Scans ---------------------------------------------------------------
-//
-// Each scan evaluates a cost test for every t of a range, four at a time,
-// and lists the t that pass. The sums are formed exactly as the exchange
-// tests form them (same terms, same grouping), so a scan never drops a t
-// the test would take; a hit is then decided by the test itself.
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define KELVARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
@@ -175,19 +171,189 @@ struct Scratch {
 
 typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
 
+// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
+// col2[b] < l2" is `holds`, or `to`.
+KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const double* col1, double l1,
+                                         const double* row2, const double* col2, double l2, int from, int to) {
+  int b = from;
+  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  for (; b + 4 <= to; b += 4) {
+    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+    const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
+    if (any) {
+      for (int k = 0; k < 4; ++k) {
+        if ((m[k] != 0) == holds) return b + k;
+      }
+    }
+  }
+  for (; b < to; ++b) {
+    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
+  }
+  return to;
+}
+
+// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
+// the t of block k (blocks of `block` cells; the last one may be short).
+KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own,
+                                       int n, int block, double* mins) {
+  for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
+    const int hi = std::min(n, lo + block);
+    double m = std::numeric_limits<double>::infinity();
+    if (own) {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride] - own[t];
+        m = v < m ? v : m;
+      }
+    } else {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride];
+        m = v < m ? v : m;
+      }
+    }
+    mins[k] = m;
+  }
+}
+
+// ---- Bounds over blocks of third cells -----------------------------------
+//
+// A triple rotation compares six costs. With two of its cells fixed, the
+// test on the third cell t reads "cost[r][col[t]] + (cost[row[t]][j] -
+// cost of t) < K" for a row r, a column j and a K given by the fixed cells
+// (for each way round). For blocks of kBlock consecutive occupied cells the
+// table keeps the least first term per row and the least second term per
+// column, and their minima over a block and all after it: where the two
+// minima of a block reach K, no t of the block can gain and the sweep
+// passes it by. The comparison carries a tolerance far above the rounding
+// of the sums (a few units in the last place of the largest cost), so a
+// block holding a t the exact test would take is never passed by.
+class BlockBounds {
+ public:
+  static constexpr int kBlock = 16;
+  static constexpr std::size_t kBudget = std::size_t{256} << 20;
+
+  // Off when the costs are not all finite or the tables would not fit.
+  template <class Lines>
+  void Build(int rowCount, int colCount, const OccupiedCells& occ, const Lines& lines, double largestCost) {
+    const std::size_t R = static_cast<std::size_t>(rowCount), C = static_cast<std::size_t>(colCount);
+    const int n = occ.Count();
+    blocks_ = (n + kBlock - 1) / kBlock;
+    stride_ = static_cast<std::size_t>(blocks_) + 1;
+    on_ = std::isfinite(largestCost) && n > 0 && 2 * (R + C) * stride_ <= kBudget / sizeof(double);
+    if (!on_) return;
+    tol_ = 1e-12 * largestCost + 1e-300;
+    const double inf = std::numeric_limits<double>::infinity();
+    // Every line writes its own blocks and the end past them.
+    rows_.resize(R * stride_);
+    cols_.resize(C * stride_);
+    rowTail_.resize(R * stride_);
+    colTail_.resize(C * stride_);
+    ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
+      const bool isRow = static_cast<std::size_t>(k) < R;
+      const int line = isRow ? k : k - static_cast<int>(R);
+      double* mins = (isRow ? rows_.data() : cols_.data()) + static_cast<std::size_t>(line) * stride_;
+      double* tails = (isRow ? rowTail_.data() : colTail_.data()) + static_cast<std::size_t>(line) * stride_;
+      if (isRow) {
+        BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
+      } else {
+        std::size_t stride = 1;
+        const double* costs = lines.ColCosts(line, stride);
+        BlockMinima(costs, stride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+      }
+      mins[blocks_] = tails[blocks_] = inf;
+      for (int b = blocks_ - 1; b >= 0; --b) tails[b] = std::min(tails[b + 1], mins[b]);
+    });
+    secondRow_.resize(static_cast<std::size_t>(n));
+    secondCol_.resize(static_cast<std::size_t>(n));
+    for (int t = 0; t < n; ++t) {
+      secondRow_[t] = RowTail(occ.row[t])[t / kBlock];
+      secondCol_[t] = ColTail(occ.col[t])[t / kBlock];
+    }
+  }
+
+  bool On() const { return on_; }
+  double Tolerance() const { return tol_; }
+
+  // Per block: the least term of row r or column j over the block and all
+  // after it.
+  const double* RowTail(int r) const { return &rowTail_[static_cast<std::size_t>(r) * stride_]; }
+  const double* ColTail(int j) const { return &colTail_[static_cast<std::size_t>(j) * stride_]; }
+  // Per occupied cell t: RowTail(row of t) and ColTail(column of t) at the
+  // block holding t.
+  const double* SecondRowTails() const { return secondRow_.data(); }
+  const double* SecondColTails() const { return secondCol_.data(); }
+
+  // Whether some t in the block holding `from` or a later block can meet
+  // "row r1 + column j1 < k1" or "row r2 + column j2 < k2".
+  bool TailMayGain(int from, int r1, int j1, double k1, int r2, int j2, double k2) const {
+    if (!on_) return true;
+    const std::size_t b = static_cast<std::size_t>(from / kBlock);
+    return rowTail_[r1 * stride_ + b] + colTail_[j1 * stride_ + b] < k1 + tol_ ||
+           rowTail_[r2 * stride_ + b] + colTail_[j2 * stride_ + b] < k2 + tol_;
+  }
+
+  // Calls scan(lo, hi) for the runs of [lo, hi), in order, made of the
+  // blocks where the same tests may hold, until scan returns false.
+  template <class Scan>
+  void ForRunsThatMayGain(int lo, int hi, int r1, int j1, double k1, int r2, int j2, double k2,
+                         Scan&& scan) const {
+    if (lo >= hi) return;
+    if (!on_) {
+      scan(lo, hi);
+      return;
+    }
+    const double* row1 = &rows_[r1 * stride_];
+    const double* col1 = &cols_[j1 * stride_];
+    const double* row2 = &rows_[r2 * stride_];
+    const double* col2 = &cols_[j2 * stride_];
+    const double l1 = k1 + tol_, l2 = k2 + tol_;
+    const int first = lo / kBlock, last = (hi - 1) / kBlock;
+    const int end = last + 1;
+    for (int b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, first, end); b < end;) {
+      const int e = NextBlockWhere(false, row1, col1, l1, row2, col2, l2, b + 1, end);
+      if (!scan(std::max(lo, b * kBlock), std::min(hi, e * kBlock)) || e >= end) return;
+      b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, e + 1, end);
+    }
+  }
+
+ private:
+  bool on_ = false;
+  double tol_ = 0;
+  int blocks_ = 0;
+  std::size_t stride_ = 1;
+  std::vector<double> rows_, cols_, rowTail_, colTail_, secondRow_, secondCol_;
+};
+
+// Scratch of one worker: four gathered lines and the hits of a scan.
+struct Scratch {
+  std::vector<double> line[4];
+  std::vector<int> hits, seconds;
+};
+
+// ---- Scans ---------------------------------------------------------------
+//
+// Each scan evaluates a cost test for every t of a range, four at a time,
+// and lists the t that pass. The sums are formed exactly as the exchange
+// tests form them (same terms, same grouping), so a scan never drops a t
+// the test would take; a hit is then decided by the test itself.
+
 // Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
-// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P.
-KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rb,
-                                                                 const double* ca, const double* ra,
-                                                                 const double* cb, double s, double k1,
-                                                                 double k2, int lo, int hi, int* out) {
+// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P. The lines
+// of the second cell are read from the costs: rb[t] = rbLine[col[t]],
+// cb[t] = cbLine[row[t] * cbStride].
+KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rbLine, const int* col, const double* ca,
+                                     const double* ra, const double* cbLine, std::size_t cbStride, const int* row,
+                                     double s, double k1, double k2, int lo, int hi, int* out) {
   int found = 0;
   int t = lo;
+  auto cb = [&](int u) { return cbLine[static_cast<std::size_t>(row[u]) * cbStride]; };
   const V4 sv = {s, s, s, s}, k1v = {k1, k1, k1, k1}, k2v = {k2, k2, k2, k2};
   for (; t + 4 <= hi; t += 4) {
+    const V4 rb = {rbLine[col[t]], rbLine[col[t + 1]], rbLine[col[t + 2]], rbLine[col[t + 3]]};
+    const V4 cbv = {cb(t), cb(t + 1), cb(t + 2), cb(t + 3)};
     const V4 P = sv + *reinterpret_cast<const V4*>(oc + t);
-    const V4 Q1 = (k1v + *reinterpret_cast<const V4*>(rb + t)) + *reinterpret_cast<const V4*>(ca + t);
-    const V4 Q2 = (*reinterpret_cast<const V4*>(ra + t) + k2v) + *reinterpret_cast<const V4*>(cb + t);
+    const V4 Q1 = (k1v + rb) + *reinterpret_cast<const V4*>(ca + t);
+    const V4 Q2 = (*reinterpret_cast<const V4*>(ra + t) + k2v) + cbv;
     const auto m = (Q1 < P) | (Q2 < P);
     if (m[0] | m[1] | m[2] | m[3]) {
       for (int k = 0; k < 4; ++k) {
@@ -197,7 +363,7 @@ KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rb,
   }
   for (; t < hi; ++t) {
     const double P = s + oc[t];
-    if ((k1 + rb[t]) + ca[t] < P || (ra[t] + k2) + cb[t] < P) out[found++] = t;
+    if ((k1 + rbLine[col[t]]) + ca[t] < P || (ra[t] + k2) + cb(t) < P) out[found++] = t;
   }
   return found;
 }
@@ -227,6 +393,42 @@ KELVARO_VECTOR_CLONES int ScanMiddles(const double* oc, const double* ra,
     const double P = (sa + oc[t]) + sc;
     if ((ra[t] + cc[t]) + k1 < P || (k2 + ca[t]) + rc[t] < P) out[found++] = t;
   }
+  return found;
+}
+
+// Second cells t for a first cell a: with s = oa + oc[t], a triple
+// (a, t, c) with c after t can gain only when rt[t] + cta < s - ra[t] or
+// rta + ct[t] < s - ca[t] (both with the tolerance added), where cta and rta
+// are the tails of a's column and row at the block of t.
+KELVARO_VECTOR_CLONES int ScanSeconds(const double* oc, double oa, const double* ra, const double* ca,
+                                      const double* rt, const double* ct, const double* rowTailA,
+                                      const double* colTailA, double tol, int lo, int hi, int* out) {
+  constexpr int kBlock = BlockBounds::kBlock;
+  static_assert(kBlock % 4 == 0, "a group of four lies in one block");
+  int found = 0;
+  int t = lo;
+  auto one = [&](int u) {
+    const double s = oa + oc[u];
+    if (rt[u] + colTailA[u / kBlock] < (s - ra[u]) + tol || rowTailA[u / kBlock] + ct[u] < (s - ca[u]) + tol) {
+      out[found++] = u;
+    }
+  };
+  for (; t < hi && t % 4 != 0; ++t) one(t);
+  const V4 oav = {oa, oa, oa, oa}, tolv = {tol, tol, tol, tol};
+  for (; t + 4 <= hi; t += 4) {
+    const double cta = colTailA[t / kBlock], rta = rowTailA[t / kBlock];
+    const V4 ctav = {cta, cta, cta, cta}, rtav = {rta, rta, rta, rta};
+    const V4 s = oav + *reinterpret_cast<const V4*>(oc + t);
+    const V4 l1 = (s - *reinterpret_cast<const V4*>(ra + t)) + tolv;
+    const V4 l2 = (s - *reinterpret_cast<const V4*>(ca + t)) + tolv;
+    const auto m = (*reinterpret_cast<const V4*>(rt + t) + ctav < l1) | (rtav + *reinterpret_cast<const V4*>(ct + t) < l2);
+    if (m[0] | m[1] | m[2] | m[3]) {
+      for (int k = 0; k < 4; ++k) {
+        if (m[k]) out[found++] = t + k;
+      }
+    }
+  }
+  for (; t < hi; ++t) one(t);
   return found;
 }
 
@@ -260,56 +462,123 @@ int TripleRotationOf(uint64_t e) { return static_cast<int>(e & 1u) + 1; }
 
 namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
+std::size_t SetFewChangesRatio(std::size_t ratio) { return gFewChangesRatio.exchange(ratio); }
 }  // namespace haul_detail
+
+namespace {
+
+// Whether the cells occupied now, against those of the list (the last
+// sweep's), hold few new ones: at most one in `ratio`.
+bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::size_t ratio) {
+  const auto& X = pr.HaulVolumes;
+  std::size_t occupied = 0, fresh = 0;
+  int u = 0;
+  const int n = occ.Count();
+  for (std::size_t k = 0; k < X.size(); ++k) {
+    if (!(X[k] > eps)) continue;
+    ++occupied;
+    while (u < n && occ.cell[u] < k) ++u;
+    if (u >= n || occ.cell[u] != k) ++fresh;
+  }
+  return ratio * fresh <= occupied;
+}
+
+}  // namespace
 
 // The rotations of a sweep happen only at triples of cells occupied when it
 // starts whose rotation gains (TripleRotation), and whether a triple gains
 // depends on its three cells alone: costs never change. Between two such
 // triples no volume changes, so every test the full walk makes on the
 // triples in between ends as it would have, and a sweep may pass them by.
-// A sweep goes one of three ways:
-// - as it comes: for each live pair (a, b) the third cells are scanned a
-//   stretch at a time (four at once), and only the hits are tested, on this
-//   thread; used while many cells change from sweep to sweep;
-// - by lists: for every first cell a, the gaining triples (a, b, c) in the
-//   sweep's order, built on all cores while the walk runs behind them;
-// - by updated lists: once few cells change, the last sweep's lists without
-//   the triples of cells no longer occupied, plus the triples with a newly
-//   occupied cell, each found once.
-// The cheapest way is chosen from the work the last sweep did.
+// Most pairs and third cells cannot gain at all: block minima of the costs
+// involved (BlockBounds) show it, and the scans pass them by.
+// A sweep goes one of these ways:
+// - as it comes, on this thread: while many cells change from sweep to
+//   sweep. For each live pair (a, b) the third cells that may gain are
+//   scanned and the hits tested; for a pair both of whose cells stayed
+//   occupied all through the last sweep, which saw it in full, only the
+//   cells new since, beside the third cells it gained with then. (Lists
+//   made ahead on other threads would have to hold the triples of second
+//   and third cells that empty before the walk reaches them, and of first
+//   cells after they emptied: twice the scans and seven times the tests.)
+// - by updated lists: once few cells change, the last sweep's lists of
+//   the gaining triples (a, b, c) of every first cell a, in the sweep's
+//   order, without the triples of cells no longer occupied, plus the
+//   triples with a newly occupied cell, each found once. The first lists
+//   are what the last sweep as it comes learnt, with the pairs it did not
+//   see in full scanned anew on all cores.
 int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
   const int workers = WorkerCount(std::numeric_limits<double>::infinity());
   OccupiedCells occ, lastOcc;
-  CostLines lines;
+  CostLines lines(pr);
+  BlockBounds bounds;
+  double largestCost = 0;
+  for (const double c : pr.HaulCosts) largestCost = std::max(largestCost, std::fabs(c));
+  if (std::any_of(pr.HaulCosts.begin(), pr.HaulCosts.end(), [](double c) { return !std::isfinite(c); })) {
+    largestCost = std::numeric_limits<double>::infinity();
+  }
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::vector<uint64_t>> lists, lastLists;
   bool haveLastLists = false;
-  double lastScanned = 0;
+  // At most one new cell in this many occupied ones: few changes.
+  const std::size_t kFewChanges = std::max<std::size_t>(1, gFewChangesRatio.load());
   int sweep = 0;
   int exchanges = 0;
+  std::vector<int> added;
+
+  // The second cells b in [lo, hi) that may start a gaining triple with a,
+  // ascending; RA and CA are a's row and column lines over [lo, n).
+  auto SecondsThatMayGain = [&](int a, const double* RA, const double* CA, int lo, int hi, std::vector<int>& out) {
+    out.resize(static_cast<std::size_t>(occ.Count()));
+    if (!bounds.On()) {
+      int found = 0;
+      for (int b = lo; b < hi; ++b) out[found++] = b;
+      return found;
+    }
+    return ScanSeconds(occ.cost.data(), occ.cost[a], RA, CA, bounds.SecondRowTails(), bounds.SecondColTails(),
+                       bounds.RowTail(occ.row[a]), bounds.ColTail(occ.col[a]), bounds.Tolerance(), lo, hi,
+                       out.data());
+  };
 
   // Appends to `out` the gaining triples (a, b, c) with b < c in (a, n)
   // and, when bOnly >= 0, b = bOnly.
   auto listTriples = [&](int a, int bOnly, std::vector<uint64_t>& out, Scratch& sc) {
     const int n = occ.Count();
     const int ra = occ.row[a], ca = occ.col[a];
+    sc.hits.resize(static_cast<std::size_t>(n));
+    // Appends the gaining (a, b, c) for the c of the runs that may gain;
+    // RA and CA hold a's lines over (b, n) or are gathered run by run.
+    auto thirds = [&](int b, double k1, double k2, const double* RA, const double* CA) {
+      const int rb = occ.row[b], cb = occ.col[b];
+      const double s = occ.cost[a] + occ.cost[b];
+      if (!bounds.TailMayGain(b + 1, rb, ca, s - k1, ra, cb, s - k2)) return;
+      bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+        const double* ra1 = RA ? RA : lines.Row(ra, lo, hi, sc.line[0]);
+        const double* ca1 = CA ? CA : lines.Col(ca, lo, hi, sc.line[1]);
+        std::size_t cbStride = 1;
+        const double* cbLine = lines.ColCosts(cb, cbStride);
+        const int found = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), ca1, ra1, cbLine, cbStride,
+                                     occ.row.data(), s, k1, k2, lo, hi, sc.hits.data());
+        for (int h = 0; h < found; ++h) {
+          const int c = sc.hits[h];
+          const int rotation = TripleRotation(pr, occ, a, b, c);
+          if (rotation != 0) out.push_back(PackTriple(b, c, rotation));
+        }
+        return true;
+      });
+    };
+    if (bOnly >= 0) {
+      thirds(bOnly, pr.HaulCosts[pr.Cell(ra, occ.col[bOnly])], pr.HaulCosts[pr.Cell(occ.row[bOnly], ca)], nullptr,
+             nullptr);
+      return;
+    }
     const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
     const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-    sc.hits.resize(static_cast<std::size_t>(n));
-    const int bFirst = bOnly >= 0 ? bOnly : a + 1, bLast = bOnly >= 0 ? bOnly + 1 : n - 1;
-    for (int b = bFirst; b < bLast; ++b) {
-      const int rb = occ.row[b], cb = occ.col[b];
-      const double* RB = lines.Row(rb, b + 1, n, sc.line[2]);
-      const double* CB = lines.Col(cb, b + 1, n, sc.line[3]);
-      const double s = occ.cost[a] + occ.cost[b];
-      const double k1 = pr.HaulCosts[pr.Cell(ra, cb)], k2 = pr.HaulCosts[pr.Cell(rb, ca)];
-      const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, b + 1, n, sc.hits.data());
-      for (int h = 0; h < found; ++h) {
-        const int c = sc.hits[h];
-        const int rotation = TripleRotation(pr, occ, a, b, c);
-        if (rotation != 0) out.push_back(PackTriple(b, c, rotation));
-      }
+    const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
+    for (int h2 = 0; h2 < seconds; ++h2) {
+      const int b = sc.seconds[h2];
+      thirds(b, RA[b], CA[b], RA, CA);
     }
   };
 
@@ -319,20 +588,23 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
                                  std::vector<std::pair<int, uint64_t>>& out, Scratch& sc) {
     if (cOnly - a < 2) return;
     const int ra = occ.row[a], ca = occ.col[a], rc = occ.row[cOnly], cc = occ.col[cOnly];
-    const double* RA = lines.Row(ra, a + 1, cOnly, sc.line[0]);
-    const double* CC = lines.Col(cc, a + 1, cOnly, sc.line[1]);
-    const double* CA = lines.Col(ca, a + 1, cOnly, sc.line[2]);
-    const double* RC = lines.Row(rc, a + 1, cOnly, sc.line[3]);
-    sc.hits.resize(static_cast<std::size_t>(occ.Count()));
+    const double sa = occ.cost[a], sc2 = occ.cost[cOnly];
     const double k1 = pr.HaulCosts[pr.Cell(rc, ca)], k2 = pr.HaulCosts[pr.Cell(ra, cc)];
-    const int found = ScanMiddles(occ.cost.data(), RA, CC, CA, RC, occ.cost[a], occ.cost[cOnly], k1, k2, a + 1,
-                                  cOnly, sc.hits.data());
-    for (int h = 0; h < found; ++h) {
-      const int b = sc.hits[h];
-      if (skipB[b]) continue;
-      const int rotation = TripleRotation(pr, occ, a, b, cOnly);
-      if (rotation != 0) out.emplace_back(b, PackTriple(b, cOnly, rotation));
-    }
+    sc.hits.resize(static_cast<std::size_t>(occ.Count()));
+    bounds.ForRunsThatMayGain(a + 1, cOnly, ra, cc, (sa + sc2) - k1, rc, ca, (sa + sc2) - k2, [&](int lo, int hi) {
+      const double* RA = lines.Row(ra, lo, hi, sc.line[0]);
+      const double* CC = lines.Col(cc, lo, hi, sc.line[1]);
+      const double* CA = lines.Col(ca, lo, hi, sc.line[2]);
+      const double* RC = lines.Row(rc, lo, hi, sc.line[3]);
+      const int found = ScanMiddles(occ.cost.data(), RA, CC, CA, RC, sa, sc2, k1, k2, lo, hi, sc.hits.data());
+      for (int h = 0; h < found; ++h) {
+        const int b = sc.hits[h];
+        if (skipB[b]) continue;
+        const int rotation = TripleRotation(pr, occ, a, b, cOnly);
+        if (rotation != 0) out.emplace_back(b, PackTriple(b, cOnly, rotation));
+      }
+      return true;
+    });
   };
 
   auto walk = [&](int a) {
@@ -359,59 +631,144 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     }
   };
 
+  // What a sweep as it comes learnt, for the next one: per first cell
+  // (by its place in that sweep's list) whether its turn ran to the end,
+  // and then the gaining triples (a, b, c) of all its pairs; per cell
+  // whether it fell empty at some time in the sweep.
+  std::vector<char> turnDone, fellEmpty, lastTurnDone, lastFellEmpty;
+  std::vector<std::vector<uint64_t>> gains, lastGains;
+  bool haveLastGains = false;
+  // For this sweep: the gaining triples last time, renumbered (for first
+  // cells whose turn ran to the end); whether a pair (a, b) was seen in full
+  // last time; the cells new since then with their block bounds.
+  std::vector<std::vector<uint64_t>> knownGains;
+  std::vector<char> aKnown, bKnown;
+  OccupiedCells fresh;
+  BlockBounds freshBounds;
+  std::vector<int> freshFrom;  // per t: the first new cell after t, as its place in `fresh`
+  std::vector<double> freshRA, freshCA;
+  std::vector<int> candidates;
+
   // The sweep as it comes, on this thread: for each live pair (a, b) the
   // third cells are scanned a stretch at a time, and only the hits tested.
-  // Returns the number of third cells scanned.
+  // A pair seen in full in the last sweep, with both cells occupied all
+  // through it, gains now with the third cells it gained with then that are
+  // still occupied and with the new cells: whether a triple gains depends
+  // on its cells alone. Only the new cells are scanned for it.
   auto sweepAsItComes = [&]() {
     const int n = occ.Count();
+    const int nFresh = fresh.Count();
     constexpr int kStretch = 256;
-    double scanned = 0;
     Scratch& sc = scratch[0];
-    sc.hits.resize(static_cast<std::size_t>(kStretch));
+    sc.hits.resize(static_cast<std::size_t>(std::max(kStretch, nFresh)));
+    turnDone.assign(static_cast<std::size_t>(n), 0);
+    fellEmpty.assign(static_cast<std::size_t>(n), 0);
+    gains.assign(static_cast<std::size_t>(n), {});
+    int lineOfRA = -1;  // the row whose costs line[0] holds over (a, n)
     for (int a = 0; a + 2 < n; ++a) {
       const std::size_t ka = occ.cell[a];
       if (X[ka] < eps) continue;
       const int ra = occ.row[a], ca = occ.col[a];
-      const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
+      // The first cells of a row follow each other: they share its line.
+      const double* RA = lineOfRA == ra ? sc.line[0].data() : lines.Row(ra, a + 1, n, sc.line[0]);
+      lineOfRA = ra;
       const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-      for (int b = a + 1; b + 1 < n; ++b) {
+      const bool known = haveLastGains && aKnown[a];
+      const std::vector<uint64_t>* before = known ? &knownGains[a] : nullptr;
+      std::size_t beforeAt = 0;
+      if (known && nFresh > 0) {
+        // a's lines over the new cells after it.
+        freshRA.resize(static_cast<std::size_t>(nFresh));
+        freshCA.resize(static_cast<std::size_t>(nFresh));
+        const double* rowLine = lines.RowCosts(ra);
+        std::size_t stride = 1;
+        const double* colLine = lines.ColCosts(ca, stride);
+        for (int f = freshFrom[a]; f < nFresh; ++f) {
+          freshRA[f] = rowLine[fresh.col[f]];
+          freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
+        }
+      }
+      auto& found = gains[a];
+      // Tests the third cell c of (a, b) and moves volume when it gains;
+      // false once a or b is empty.
+      auto third = [&](int b, int c) {
+        const std::size_t kb = occ.cell[b];
+        if (X[ka] < eps || X[kb] < eps) return false;
+        const int rotation = TripleRotation(pr, occ, a, b, c);
+        if (rotation == 0) return true;
+        found.push_back(PackTriple(b, c, rotation));
+        const std::size_t kc = occ.cell[c];
+        if (X[kc] < eps) return true;
+        const int rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
+        const std::size_t from3[3] = {ka, kb, kc};
+        std::size_t to3[3];
+        if (rotation == 1) {
+          to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+        } else {
+          to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+        }
+        const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+        if (q < eps) return true;
+        for (const std::size_t k : from3) X[k] -= q;
+        for (const std::size_t k : to3) X[k] += q;
+        if (X[ka] < eps) fellEmpty[a] = 1;
+        if (X[kb] < eps) fellEmpty[b] = 1;
+        if (X[kc] < eps) fellEmpty[c] = 1;
+        ++exchanges;
+        return true;
+      };
+      const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
+      for (int h2 = 0; h2 < seconds; ++h2) {
+        const int b = sc.seconds[h2];
         const std::size_t kb = occ.cell[b];
         if (X[kb] < eps) continue;
         const int rb = occ.row[b], cb = occ.col[b];
-        const double* RB = lines.Row(rb, b + 1, n, sc.line[2]);
-        const double* CB = lines.Col(cb, b + 1, n, sc.line[3]);
         const double s = occ.cost[a] + occ.cost[b];
-        const double k1 = pr.HaulCosts[pr.Cell(ra, cb)], k2 = pr.HaulCosts[pr.Cell(rb, ca)];
-        for (int from = b + 1; from < n && X[ka] >= eps && X[kb] >= eps; from += kStretch) {
-          const int to = std::min(n, from + kStretch);
-          scanned += to - from;
-          const int found = ScanThirds(occ.cost.data(), RB, CA, RA, CB, s, k1, k2, from, to, sc.hits.data());
-          for (int h = 0; h < found; ++h) {
-            if (X[ka] < eps || X[kb] < eps) break;
-            const int c = sc.hits[h];
-            const std::size_t kc = occ.cell[c];
-            if (X[kc] < eps) continue;
-            const int rotation = TripleRotation(pr, occ, a, b, c);
-            if (rotation == 0) continue;
-            const int rc = occ.row[c], cc = occ.col[c];
-            const std::size_t from3[3] = {ka, kb, kc};
-            std::size_t to3[3];
-            if (rotation == 1) {
-              to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
-            } else {
-              to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+        const double k1 = RA[b], k2 = CA[b];
+        std::size_t cbStride = 1;
+        const double* cbLine = lines.ColCosts(cb, cbStride);
+        if (known && bKnown[b]) {
+          // The third cells it gained with last time, still occupied, and
+          // the new cells that may gain, in order.
+          candidates.clear();
+          while (beforeAt < before->size() && TripleSecond((*before)[beforeAt]) < b) ++beforeAt;
+          std::size_t e = beforeAt;
+          freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+            const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), freshCA.data(),
+                                        freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
+                                        sc.hits.data());
+            for (int h = 0; h < hits; ++h) {
+              const int c = added[sc.hits[h]];
+              while (e < before->size() && TripleSecond((*before)[e]) == b && TripleThird((*before)[e]) < c) {
+                candidates.push_back(TripleThird((*before)[e++]));
+              }
+              candidates.push_back(c);
             }
-            const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
-            if (q < eps) continue;
-            for (const std::size_t k : from3) X[k] -= q;
-            for (const std::size_t k : to3) X[k] += q;
-            ++exchanges;
+            return true;
+          });
+          while (e < before->size() && TripleSecond((*before)[e]) == b) candidates.push_back(TripleThird((*before)[e++]));
+          beforeAt = e;
+          for (const int c : candidates) {
+            if (!third(b, c)) break;
           }
+        } else {
+          bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+            for (int from = lo; from < hi; from += kStretch) {
+              const int to = std::min(hi, from + kStretch);
+              const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), CA, RA, cbLine,
+                                          cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
+              for (int h = 0; h < hits; ++h) {
+                if (!third(b, sc.hits[h])) return false;
+              }
+              if (X[ka] < eps || X[kb] < eps) return false;
+            }
+            return true;
+          });
         }
         if (X[ka] < eps) break;
       }
+      turnDone[a] = X[ka] >= eps;
     }
-    return scanned;
   };
 
   do {
@@ -420,10 +777,11 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     exchanges = 0;
     occ.List(pr);
     const int n = occ.Count();
-    lines.Build(pr, occ);
+    lines.Use(occ);
+    bounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), occ, lines, largestCost);
 
     // The cells new since the last sweep, and where the old ones are now.
-    std::vector<int> added;
+    added.clear();
     std::vector<int> lastToNow;
     if (sweep > 1) {
       lastToNow.assign(static_cast<std::size_t>(lastOcc.Count()), -1);
@@ -438,18 +796,84 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       }
     }
 
-    // The cheapest way through this sweep: updating the last lists, the
-    // sweep as it comes (about as many scans as the last such sweep), or new
-    // lists on all threads.
-    const double full = double(n) * n * n / 6;
-    const double update = 0.5 * double(added.size()) * n * n;
-    const bool incremental = haveLastLists && update < std::max(lastScanned, full / workers);
-    const bool asItComes = !incremental && (sweep == 1 || 8 * added.size() >= static_cast<std::size_t>(n) ||
-                                            lastScanned < full / workers);
+    // The way through this sweep. While many cells change from sweep to
+    // sweep, the sweep as it comes, which leaves a first cell as soon as it
+    // is empty. Once few change, lists of the gaining triples: made from
+    // what the sweep before learnt (it saw the few changes coming), then
+    // only updated with the triples of the new cells.
+    const bool fewChanges = sweep > 1 && kFewChanges * added.size() <= static_cast<std::size_t>(n);
+    const bool asItComes = !(fewChanges && haveLastLists);
     if (asItComes) {
-      lastScanned = sweepAsItComes();
+      haveLastGains = haveLastGains && sweep > 1;
+      if (haveLastGains) {
+        // Renumber what the last sweep learnt; gather the new cells.
+        aKnown.assign(static_cast<std::size_t>(n), 0);
+        bKnown.assign(static_cast<std::size_t>(n), 0);
+        knownGains.assign(static_cast<std::size_t>(n), {});
+        for (int u = 0; u < lastOcc.Count(); ++u) {
+          const int t = lastToNow[u];
+          if (t < 0) continue;
+          bKnown[t] = !lastFellEmpty[u];
+          if (!lastTurnDone[u]) continue;
+          aKnown[t] = 1;
+          auto& out = knownGains[t];
+          for (const uint64_t e : lastGains[u]) {
+            const int b = lastToNow[TripleSecond(e)], c = lastToNow[TripleThird(e)];
+            if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
+          }
+        }
+        fresh.cell.clear();
+        fresh.row.clear();
+        fresh.col.clear();
+        fresh.cost.clear();
+        for (const int t : added) {
+          fresh.cell.push_back(occ.cell[t]);
+          fresh.row.push_back(occ.row[t]);
+          fresh.col.push_back(occ.col[t]);
+          fresh.cost.push_back(occ.cost[t]);
+        }
+        freshFrom.assign(static_cast<std::size_t>(n), 0);
+        for (int t = n - 1, f = fresh.Count(); t >= 0; --t) {
+          while (f > 0 && added[f - 1] > t) --f;
+          freshFrom[t] = f;
+        }
+        freshBounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), fresh, lines, largestCost);
+      }
+      sweepAsItComes();
       haveLastLists = false;
-    } else if (incremental) {
+      if (exchanges > 0 && FewChangesAhead(pr, occ, kFewChanges)) {
+        // The next sweep goes by updated lists: the lists of this one are
+        // what it learnt, with the pairs it did not see in full scanned.
+        // Only the triples of cells occupied again now are kept from them.
+        std::vector<int> emptied;
+        for (int t = 0; t < n; ++t) {
+          if (fellEmpty[t] && X[occ.cell[t]] > eps) emptied.push_back(t);
+        }
+        lists.assign(static_cast<std::size_t>(n), {});
+        ParallelFor(n, WorkerCount(double(n) * n * (double(emptied.size()) + 1)), [&](int a, int w) {
+          auto& out = lists[a];
+          if (!(X[occ.cell[a]] > eps)) return;
+          if (!turnDone[a]) {
+            listTriples(a, -1, out, scratch[w]);
+            return;
+          }
+          for (const uint64_t e : gains[a]) {
+            if (!fellEmpty[TripleSecond(e)]) out.push_back(e);
+          }
+          const std::size_t kept = out.size();
+          for (const int b : emptied) {
+            if (b > a) listTriples(a, b, out, scratch[w]);
+          }
+          std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+        });
+        lastLists.swap(lists);
+        haveLastLists = true;
+      }
+      lastTurnDone.swap(turnDone);
+      lastFellEmpty.swap(fellEmpty);
+      lastGains.swap(gains);
+      haveLastGains = true;
+    } else {
       // Update the last lists.
       std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
       for (const int t : added) isAdded[t] = 1;
@@ -468,7 +892,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       // Tasks: (new cell x, role): 0 x first, 1 x second, 2 x third.
       const int tasks = static_cast<int>(3 * added.size());
       std::vector<std::vector<std::pair<int, uint64_t>>> found(static_cast<std::size_t>(workers));
-      ParallelFor(tasks, WorkerCount(0.5 * double(added.size()) * n * n), [&](int task, int w) {
+      ParallelFor(tasks, WorkerCount(double(added.size()) * n * n / BlockBounds::kBlock), [&](int task, int w) {
         const int x = added[task / 3];
         auto& out = found[w];
         std::vector<uint64_t> entries;
@@ -517,14 +941,9 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         k = end;
       }
       for (int a = 0; a < n; ++a) walk(a);
-    } else {
-      lastScanned = full;
-      lists.assign(static_cast<std::size_t>(n), {});
-      FillAndConsumeInOrder(
-          n, WorkerCount(double(n) * n * n / 6), [&](int a, int w) { listTriples(a, -1, lists[a], scratch[w]); },
-          walk);
     }
     if (!asItComes) {
+      haveLastGains = false;
       lastLists.swap(lists);
       haveLastLists = true;
     }

@@ -54,11 +54,15 @@ int ImproveHaulByTriples(AutoHaulProblem& problem);
 double HaulTotalCost(const AutoHaulProblem& problem);
 
 namespace haul_detail {
-// The sweeps of mode 1 keep the costs of the cells their rotations can
-// reach as tables of (sources + sinks) x occupied cells while these fit in
-// this many bytes (256 MiB), and gather them as they go beyond. Returns
-// the previous budget; for tests of the gathering path.
+// The sweeps of mode 1 read the costs of a sink's column from a transposed
+// copy of the cost matrix while it fits in this many bytes (256 MiB), and
+// from the matrix itself, a row apart, beyond. Returns the previous budget;
+// for tests of the second path.
 std::size_t SetCostTableBudget(std::size_t bytes);
+// A sweep of mode 1 goes by lists of the gaining triples, not as it comes,
+// once at most one occupied cell in this many (64) is new since the last
+// sweep. Returns the previous ratio; for tests of the ways through a sweep.
+std::size_t SetFewChangesRatio(std::size_t ratio);
 }  // namespace haul_detail
 
 }  // namespace brasko

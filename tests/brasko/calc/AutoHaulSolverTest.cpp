@@ -407,7 +407,14 @@ TEST(AutoHaulSolverTest, SweepsShowTheirCounter) {
 
 namespace {
 
-enum class CostKind { Distances, FewValues, AllEqual };
+// NearNoRoute: every cost a few 1e-5 below the no-route cost, so that gains
+// lie about the margin of the comparisons and the sums carry rounding far
+// above eps. SomeNoRoute: distances with every fifth cell without a route.
+// SomeInfinite: distances with every tenth cell of infinite cost.
+// TinyGains: a few whole values plus multiples of 1e-7, beside cells
+// without a route: gains far below the rounding of sums at the no-route
+// cost, but far above eps.
+enum class CostKind { Distances, FewValues, AllEqual, NearNoRoute, SomeNoRoute, SomeInfinite, TinyGains };
 
 // Node volumes: whole units (as in a real section), or awkward ones that
 // leave cells below, at and just above the eps threshold.
@@ -449,6 +456,17 @@ AutoHaulProblem MakeRandomProblem(const RandomCase& k, unsigned seed) {
         case CostKind::Distances: cost[i][j] = std::hypot(sx[i] - tx[j], sy[i] - ty[j]); break;
         case CostKind::FewValues: cost[i][j] = double(1 + rng() % 5); break;
         case CostKind::AllEqual: cost[i][j] = 7.0; break;
+        case CostKind::NearNoRoute: cost[i][j] = 9999999.0 - double(rng() % 8) * 1e-5; break;
+        case CostKind::SomeNoRoute:
+          cost[i][j] = rng() % 5 == 0 ? 9999999.0 : std::hypot(sx[i] - tx[j], sy[i] - ty[j]);
+          break;
+        case CostKind::TinyGains:
+          cost[i][j] = rng() % 7 == 0 ? 9999999.0 : double(1 + rng() % 3) + double(rng() % 4) * 1e-7;
+          break;
+        case CostKind::SomeInfinite:
+          cost[i][j] = rng() % 10 == 0 ? std::numeric_limits<double>::infinity()
+                                       : std::hypot(sx[i] - tx[j], sy[i] - ty[j]);
+          break;
       }
     }
   }
@@ -469,7 +487,9 @@ std::vector<RandomCase> RandomCases(int largest) {
   std::vector<RandomCase> cases;
   for (const int n : {1, 2, 3, 5, 9, 17, 30, largest}) {
     if (n > largest) continue;
-    for (const CostKind costs : {CostKind::Distances, CostKind::FewValues}) {
+    for (const CostKind costs :
+         {CostKind::Distances, CostKind::FewValues, CostKind::NearNoRoute, CostKind::SomeNoRoute,
+          CostKind::TinyGains}) {
       cases.push_back({n, n, costs, false, true});
       cases.push_back({n, n + 3, costs, true, true});
       cases.push_back({n + 2, n, costs, n % 2 == 1, false});  // totals differ, nothing balances
@@ -483,10 +503,9 @@ std::vector<RandomCase> RandomCases(int largest) {
   return cases;
 }
 
-void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
-                           const std::function<void(AutoHaulProblem&)>& reference, int largest,
-                           int seeds) {
-  for (const RandomCase& k : RandomCases(largest)) {
+void ExpectSameAllocations(const std::vector<RandomCase>& cases, const std::function<void(AutoHaulProblem&)>& fast,
+                           const std::function<void(AutoHaulProblem&)>& reference, int seeds) {
+  for (const RandomCase& k : cases) {
     for (int seed = 1; seed <= seeds; ++seed) {
       AutoHaulProblem expected = MakeRandomProblem(k, 1000u * k.R + 10u * k.C + unsigned(seed));
       InitHaulVolumes(expected);
@@ -500,11 +519,28 @@ void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
   }
 }
 
+void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
+                           const std::function<void(AutoHaulProblem&)>& reference, int largest,
+                           int seeds) {
+  ExpectSameAllocations(RandomCases(largest), fast, reference, seeds);
+}
+
 // Restores the cost-table budget of the sweeps when a test ends.
 class TableBudget {
  public:
   explicit TableBudget(std::size_t bytes) : previous_(haul_detail::SetCostTableBudget(bytes)) {}
   ~TableBudget() { haul_detail::SetCostTableBudget(previous_); }
+
+ private:
+  std::size_t previous_;
+};
+
+// Restores when a test ends the share of new cells under which the triple
+// sweeps go by lists.
+class FewChangesRatio {
+ public:
+  explicit FewChangesRatio(std::size_t ratio) : previous_(haul_detail::SetFewChangesRatio(ratio)) {}
+  ~FewChangesRatio() { haul_detail::SetFewChangesRatio(previous_); }
 
  private:
   std::size_t previous_;
@@ -527,10 +563,32 @@ TEST(AutoHaulSolverTest, TripleSweepsMatchTheStraightforwardSweeps) {
                         45, 3);
 }
 
-TEST(AutoHaulSolverTest, TripleSweepsMatchWhenCostsAreGatheredWithoutTables) {
+TEST(AutoHaulSolverTest, TripleSweepsMatchWhenColumnsAreReadWithoutATransposedCopy) {
   const TableBudget none(0);
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
                         30, 1);
+}
+
+// A sweep goes as it comes, learning each pair's gaining triples for the
+// next, or by lists: first made from what the last sweep learnt, then
+// updated with the new cells. Lower ratios switch to lists after more
+// changed cells, so every way and every change between them is taken.
+TEST(AutoHaulSolverTest, TripleSweepsMatchWhicheverWayTheSweepsGo) {
+  for (const std::size_t ratio : {1, 2, 4, 8}) {
+    SCOPED_TRACE(ratio);
+    const FewChangesRatio switchAt(ratio);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
+                          45, 2);
+  }
+}
+
+// Infinite costs switch off the block minima of the triple sweeps (their
+// tolerance has no scale then); the sweeps must still follow the method.
+TEST(AutoHaulSolverTest, TripleSweepsMatchWhenSomeCostsAreInfinite) {
+  std::vector<RandomCase> cases;
+  for (const int n : {3, 9, 30, 60}) cases.push_back({n, n + 2, CostKind::SomeInfinite, n % 2 == 1, true});
+  ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); },
+                        haul_reference::ReferenceTriples, 3);
 }
 
 TEST(AutoHaulSolverTest, FastPairSweepsMatchTheStraightforwardSweeps) {
@@ -633,12 +691,14 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
   }
 }
 
-// Larger geometric cases for each mode, where the sweeps run many rounds,
-// the lists of the triples are carried from sweep to sweep, and (at 150)
-// the work is large enough to be spread over threads.
+// Larger geometric cases for each mode (also with cells without a route),
+// where the sweeps run many rounds, the lists of the triples are carried
+// from sweep to sweep, and (at 150) the work is large enough to be spread
+// over threads.
 TEST(AutoHaulSolverTest, LargerCasesMatchTheStraightforwardSweeps) {
   for (const int n : {70, 150}) {
-  const RandomCase k{n, n, CostKind::Distances, false, true};
+  for (const CostKind costs : {CostKind::Distances, CostKind::SomeNoRoute}) {
+  const RandomCase k{n, n, costs, false, true};
   AutoHaulProblem start = MakeRandomProblem(k, 4242u + unsigned(n));
   InitHaulVolumes(start);
   struct Mode {
@@ -655,8 +715,9 @@ TEST(AutoHaulSolverTest, LargerCasesMatchTheStraightforwardSweeps) {
     AutoHaulProblem expected = start, got = start;
     m.reference(expected);
     m.fast(got);
-    EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name << " at " << n;
-    EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name << " at " << n;
+    EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name << " at " << n << ", costs " << int(costs);
+    EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name << " at " << n << ", costs " << int(costs);
+  }
   }
   }
 }
