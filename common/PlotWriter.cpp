@@ -318,6 +318,57 @@ int PlotText(PlotWriter& plot, double x, double y, double height, double width,
   return length;
 }
 
+PlotTextStyle::PlotTextStyle(double height, double width, double angle, int flag)
+    : height(height), width(width), angle(angle), flag(flag) {
+  fields_ = ",";
+  finite_ = true;
+  for (double v : {height, width, angle}) {
+    finite_ = finite_ && AppendHundredths(fields_, v);
+    fields_ += ',';
+  }
+  platform::AppendInt(fields_, flag);
+  fields_ += ',';
+}
+
+int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932) {
+  const int length = static_cast<int>(textCp932.size());
+  if (!Ready(plot)) return length;
+  // The record formed whole: "VJ", the place, the style's fields, the text
+  // (control bytes made blanks) and the line end.
+  // 2 bytes of command, two reals of at most 24 bytes with their commas,
+  // fields and a text of up to 128 and 256 bytes, the line end: well inside.
+  char buf[512];
+  char* at = buf;
+  char* xEnd = nullptr;
+  char* yEnd = nullptr;
+  if (style.finite_ && style.fields_.size() <= 128 && textCp932.size() <= 256) {
+    *at++ = 'V';
+    *at++ = 'J';
+    xEnd = HundredthsInto(at, x);
+    if (xEnd) {
+      at = xEnd;
+      *at++ = ',';
+      yEnd = HundredthsInto(at, y);
+    }
+  }
+  if (yEnd == nullptr) {
+    WriteRecord(plot, "VJ", {x, y, style.height, style.width, style.angle}, {style.flag}, textCp932, true);
+    return length;
+  }
+  at = yEnd;
+  std::memcpy(at, style.fields_.data(), style.fields_.size());
+  at += style.fields_.size();
+  for (const char c : textCp932) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  plot.RecordBuffer().append(buf, static_cast<std::size_t>(at - buf));
+  plot.RecordEnded();
+  return length;
+}
+
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2) {
   if (!Ready(plot)) return -1;
   return WriteRecord(plot, "CS", {x1, y1, x2, y2}, {});

@@ -137,6 +137,24 @@ int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, doub
 int PlotText(PlotWriter& plot, double x, double y, double height, double width,
              std::string_view textCp932, double angle, int flag);
 
+// The fields of a VJ record that follow its place (height, width, angle and
+// flag), formed once for the many texts of one size a drawing writes.
+class PlotTextStyle {
+ public:
+  PlotTextStyle(double height, double width, double angle, int flag);
+  double height, width, angle;
+  int flag;
+
+ private:
+  friend int PlotText(PlotWriter&, double, double, const PlotTextStyle&, std::string_view);
+  bool finite_ = false;
+  std::string fields_;  // ",height,width,angle,flag," when every value is finite
+};
+
+// PlotText(plot, x, y, style.height, style.width, textCp932, style.angle,
+// style.flag), the same bytes.
+int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932);
+
 // CS x1,y1,x2,y2 (×100): the drawing area of a cross-section drawing.
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2);
 

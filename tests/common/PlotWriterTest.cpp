@@ -250,6 +250,48 @@ TEST(PlotPrimitives, TextsOfAnyLengthWrittenWhole) {
   }
 }
 
+// A text written with a style formed beforehand: the same bytes, the same
+// length and the same failure as with the style's values given one by one,
+// for places and styles on and off the short way, texts of every length
+// around the record formed whole, control bytes and values not numbers.
+TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double x, y, height, width, angle;
+    int flag;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {1.5, -2, 3, 4, 90, 1, 3},          {0.004, -0.004, 0.005, -0.005, 0, 0, 0},
+      {-1234.565, 99999.995, 2.5, 2.5, 0, 0, 10},
+      {1e14, -1e14, 1e15, 3, 0, -7, 5},   // beyond the short way
+      {1, 2, 3, 4, 5, 6, 254},            {1, 2, 3, 4, 5, 6, 255},
+      {1, 2, 3, 4, 5, 6, 256},            {1, 2, 3, 4, 5, 6, 257},
+      {1, 2, 3, 4, 5, 6, 1000},           {nan, 2, 3, 4, 0, 0, 3},
+      {1, inf, 3, 4, 0, 0, 3},            {1, 2, nan, 4, 0, 0, 3},
+      {1, 2, 3, 4, -inf, 0, 3},
+  };
+  for (const Case& c : cases) {
+    std::string text(c.length, 'b');
+    for (std::size_t k = 0; k < c.length; k += 5) text[k] = (k % 2) ? '\r' : '\x7f';
+    PlotWriter plain, styled;
+    ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    const PlotTextStyle style(c.height, c.width, c.angle, c.flag);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(PlotText(plain, c.x + k, c.y, c.height, c.width, text, c.angle, c.flag), static_cast<int>(c.length));
+      EXPECT_EQ(PlotText(styled, c.x + k, c.y, style, text), static_cast<int>(c.length));
+    }
+    EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x << " " << c.length;
+    EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x << " " << c.length;
+    EXPECT_EQ(styled.Error(), plain.Error());
+  }
+  // A writer not open fails the same way.
+  PlotWriter never;
+  EXPECT_EQ(PlotText(never, 0, 0, PlotTextStyle(1, 1, 0, 0), "ab"), 2);
+  EXPECT_TRUE(never.Failed());
+}
+
 // Records formed by another writer, small and large blocks between records
 // of this one, reach the file in order; a failed writer takes none.
 TEST(PlotPrimitives, RecordsFormedElsewhereKeepTheirPlace) {
