@@ -79,6 +79,20 @@ class PlotWriter {
   bool RecordEnded();
   void DropRecord(std::size_t start) { buffer_.resize(start); }
 
+  // The closing fields of a kind of record as last formed (commas
+  // included), which the primitives reuse while they stay the same: a drawing
+  // writes most of its lines, marks and texts with the same ones.
+  struct RecordTail {
+    double reals[3] = {};
+    int ints[2] = {};
+    int realCount = -1, intCount = 0;
+    bool text = false;
+    bool finite = false;
+    std::string bytes;
+  };
+  static constexpr int kTailKinds = 4;
+  RecordTail& Tail(int kind) { return tails_[kind]; }
+
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }  // UTF-8
@@ -95,6 +109,7 @@ class PlotWriter {
   std::string error_;
   std::filesystem::path path_;
   std::string buffer_;
+  RecordTail tails_[kTailKinds];
 };
 
 // ---- Primitives ----------------------------------------------------------

@@ -292,6 +292,42 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   EXPECT_TRUE(never.Failed());
 }
 
+// Records whose closing fields change, come back, differ only in the sign of
+// a zero or lie beyond the short way, each kind between the others: every
+// record carries its own closing fields; one not a number refuses the drawing.
+TEST(PlotPrimitives, ClosingFieldsFollowEveryRecord) {
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 1), 0);
+  EXPECT_EQ(PlotMark(plot, 1, 1, -0.0, 12), 0);
+  EXPECT_EQ(PlotLine(plot, 2, 2, 3, 3, 1, 0, 1, 1), 0);
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 2, 0.5, 3, 2), 0);
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 2), 0);
+  EXPECT_EQ(PlotMark(plot, 1, 1, 0.0, 22), 0);
+  EXPECT_EQ(PlotMark(plot, 1, 1, 1e14, 22), 0);
+  EXPECT_EQ(PlotArrow(plot, 0, 0, 1, 1, 1, 0.5, 10), 0);
+  EXPECT_EQ(PlotArrow(plot, 0, 0, 1, 1, 1, 0.5, 11), 0);
+  EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "a", 0, 0), 1);
+  EXPECT_EQ(PlotText(plot, 1, 0, 1, 1, "b", 90, 0), 1);
+  EXPECT_EQ(PlotText(plot, 2, 0, 1, 1, "c", 90, 1), 1);
+  EXPECT_EQ(PlotText(plot, 3, 0, 1, 2, "d", 90, 1), 1);
+  EXPECT_EQ(PlotText(plot, 4, 0, 1, 1, "e", 0, 0), 1);
+  EXPECT_EQ(PlotLine(plot, 1e14, 0, 1, 1, 1, 0, 1, 1), 0);
+  EXPECT_FALSE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(),
+            "t\r\nPS1,1,1\r\n"
+            "DL0,0,100,100,100,0,1,1\r\nAP100,100,0,12\r\nDL200,200,300,300,100,0,1,1\r\n"
+            "DL0,0,100,100,200,50,3,2\r\nDL0,0,100,100,100,0,1,2\r\nAP100,100,0,22\r\n"
+            "AP100,100,10000000000000000,22\r\nAH0,0,100,100,100,50,10\r\nAH0,0,100,100,100,50,11\r\n"
+            "VJ0,0,100,100,0,0,a\r\nVJ100,0,100,100,9000,0,b\r\nVJ200,0,100,100,9000,1,c\r\n"
+            "VJ300,0,100,200,9000,1,d\r\nVJ400,0,100,100,0,0,e\r\n"
+            "DL10000000000000000,0,100,100,100,0,1,1\r\n");
+  const std::string before = plot.MemoryText();
+  EXPECT_EQ(PlotMark(plot, 1, 1, std::nan(""), 22), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), before);
+}
+
 // Records formed by another writer, small and large blocks between records
 // of this one, reach the file in order; a failed writer takes none.
 TEST(PlotPrimitives, RecordsFormedElsewhereKeepTheirPlace) {
