@@ -1,6 +1,8 @@
 #include "common/PlotWriter.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -129,9 +131,13 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
 const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
                                      std::initializer_list<int> ints, bool text) {
   PlotWriter::RecordTail& t = plot.Tail(kind);
-  const bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
-                    t.text == text && std::memcmp(t.reals, reals.begin(), reals.size() * sizeof(double)) == 0 &&
-                    std::memcmp(t.ints, ints.begin(), ints.size() * sizeof(int)) == 0;
+  bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
+              t.text == text;
+  // Bit for bit, so that 0 and -0 (or two NaNs) are never taken for each other.
+  const double* r = t.reals;
+  for (double v : reals) same = same && std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(*r++);
+  const int* n = t.ints;
+  for (int v : ints) same = same && v == *n++;
   if (same) return t;
   t.realCount = static_cast<int>(reals.size());
   t.intCount = static_cast<int>(ints.size());
