@@ -1,6 +1,8 @@
 #include "common/PlotWriter.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -119,6 +121,75 @@ int WriteRecord(PlotWriter& plot, const char* command, std::initializer_list<dou
     if (b < 0x20 || b == 0x7F) out[k] = ' ';
   }
   return plot.EndRecord() ? 0 : -1;
+}
+
+enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
+
+// The tail of a record of `kind` with these closing reals and integers (and
+// the comma before a text), formed anew only when they differ bit for bit
+// from the last ones.
+const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
+                                     std::initializer_list<int> ints, bool text) {
+  PlotWriter::RecordTail& t = plot.Tail(kind);
+  bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
+              t.text == text;
+  // Bit for bit, so that 0 and -0 (or two NaNs) are never taken for each other.
+  const double* r = t.reals;
+  for (double v : reals) same = same && std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(*r++);
+  const int* n = t.ints;
+  for (int v : ints) same = same && v == *n++;
+  if (same) return t;
+  t.realCount = static_cast<int>(reals.size());
+  t.intCount = static_cast<int>(ints.size());
+  t.text = text;
+  std::memcpy(t.reals, reals.begin(), reals.size() * sizeof(double));
+  std::memcpy(t.ints, ints.begin(), ints.size() * sizeof(int));
+  t.bytes.clear();
+  t.finite = true;
+  for (double v : reals) {
+    t.bytes += ',';
+    t.finite = AppendHundredths(t.bytes, v) && t.finite;
+  }
+  for (int v : ints) {
+    t.bytes += ',';
+    platform::AppendInt(t.bytes, v);
+  }
+  if (text) t.bytes += ',';
+  return t;
+}
+
+// A record of the command, its leading reals (each x 100), a tail formed
+// before and the text, formed whole and appended at once. False, with
+// nothing written, when it cannot be (a tail or a value that is not finite
+// or beyond the short way, a long text): the caller then writes the record
+// field by field, which also fails the writer where it must.
+bool WriteWithTail(PlotWriter& plot, const char* command, std::initializer_list<double> lead,
+                   const PlotWriter::RecordTail& tail, std::string_view text, int& result) {
+  if (!tail.finite || tail.bytes.size() > 128 || text.size() > 256) return false;
+  // 2 bytes of command, at most 4 reals of at most 24 bytes with their
+  // commas, a tail and a text of up to 128 and 256 bytes, the line end.
+  char buf[512];
+  char* at = buf;
+  *at++ = command[0];
+  *at++ = command[1];
+  bool first = true;
+  for (double v : lead) {
+    if (!first) *at++ = ',';
+    first = false;
+    at = HundredthsInto(at, v);
+    if (at == nullptr) return false;
+  }
+  std::memcpy(at, tail.bytes.data(), tail.bytes.size());
+  at += tail.bytes.size();
+  for (const char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  plot.RecordBuffer().append(buf, static_cast<std::size_t>(at - buf));
+  result = plot.RecordEnded() ? 0 : -1;
+  return true;
 }
 
 bool Ready(PlotWriter& plot) {
@@ -280,6 +351,10 @@ int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932) {
 int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
              int pattern, int weight) {
   if (!Ready(plot)) return -1;
+  int result = 0;
+  if (WriteWithTail(plot, "DL", {x1, y1, x2, y2}, TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false), {},
+                    result))
+    return result;
   return WriteRecord(plot, "DL", {x1, y1, x2, y2, dash, gap}, {pattern, weight});
 }
 
@@ -295,6 +370,8 @@ int PlotPL(PlotWriter& plot, double x, double y, int code) {
 
 int PlotMark(PlotWriter& plot, double x, double y, double size, int mark) {
   if (!Ready(plot)) return -1;
+  int result = 0;
+  if (WriteWithTail(plot, "AP", {x, y}, TailOf(plot, kMarkTail, {size}, {mark}, false), {}, result)) return result;
   return WriteRecord(plot, "AP", {x, y, size}, {mark});
 }
 
@@ -307,6 +384,10 @@ int PlotCircle(PlotWriter& plot, double x1, double y1, double xc, double yc, dou
 int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, double headSize1,
               double headSize2, int kind) {
   if (!Ready(plot)) return -1;
+  int result = 0;
+  if (WriteWithTail(plot, "AH", {x1, y1, x2, y2}, TailOf(plot, kArrowTail, {headSize1, headSize2}, {kind}, false), {},
+                    result))
+    return result;
   return WriteRecord(plot, "AH", {x1, y1, x2, y2, headSize1, headSize2}, {kind});
 }
 
@@ -314,7 +395,61 @@ int PlotText(PlotWriter& plot, double x, double y, double height, double width,
              std::string_view textCp932, double angle, int flag) {
   const int length = static_cast<int>(textCp932.size());
   if (!Ready(plot)) return length;
-  WriteRecord(plot, "VJ", {x, y, height, width, angle}, {flag}, textCp932, true);
+  int result = 0;
+  if (!WriteWithTail(plot, "VJ", {x, y}, TailOf(plot, kTextTail, {height, width, angle}, {flag}, true), textCp932,
+                     result))
+    WriteRecord(plot, "VJ", {x, y, height, width, angle}, {flag}, textCp932, true);
+  return length;
+}
+
+PlotTextStyle::PlotTextStyle(double height, double width, double angle, int flag)
+    : height(height), width(width), angle(angle), flag(flag) {
+  fields_ = ",";
+  finite_ = true;
+  for (double v : {height, width, angle}) {
+    finite_ = finite_ && AppendHundredths(fields_, v);
+    fields_ += ',';
+  }
+  platform::AppendInt(fields_, flag);
+  fields_ += ',';
+}
+
+int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932) {
+  const int length = static_cast<int>(textCp932.size());
+  if (!Ready(plot)) return length;
+  // The record formed whole: "VJ", the place, the style's fields, the text
+  // (control bytes made blanks) and the line end.
+  // 2 bytes of command, two reals of at most 24 bytes with their commas,
+  // fields and a text of up to 128 and 256 bytes, the line end: well inside.
+  char buf[512];
+  char* at = buf;
+  char* xEnd = nullptr;
+  char* yEnd = nullptr;
+  if (style.finite_ && style.fields_.size() <= 128 && textCp932.size() <= 256) {
+    *at++ = 'V';
+    *at++ = 'J';
+    xEnd = HundredthsInto(at, x);
+    if (xEnd) {
+      at = xEnd;
+      *at++ = ',';
+      yEnd = HundredthsInto(at, y);
+    }
+  }
+  if (yEnd == nullptr) {
+    WriteRecord(plot, "VJ", {x, y, style.height, style.width, style.angle}, {style.flag}, textCp932, true);
+    return length;
+  }
+  at = yEnd;
+  std::memcpy(at, style.fields_.data(), style.fields_.size());
+  at += style.fields_.size();
+  for (const char c : textCp932) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  plot.RecordBuffer().append(buf, static_cast<std::size_t>(at - buf));
+  plot.RecordEnded();
   return length;
 }
 

@@ -79,6 +79,20 @@ class PlotWriter {
   bool RecordEnded();
   void DropRecord(std::size_t start) { buffer_.resize(start); }
 
+  // The closing fields of a kind of record as last formed (commas
+  // included), which the primitives reuse while they stay the same: a drawing
+  // writes most of its lines, marks and texts with the same ones.
+  struct RecordTail {
+    double reals[3] = {};
+    int ints[2] = {};
+    int realCount = -1, intCount = 0;
+    bool text = false;
+    bool finite = false;
+    std::string bytes;
+  };
+  static constexpr int kTailKinds = 4;
+  RecordTail& Tail(int kind) { return tails_[kind]; }
+
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }  // UTF-8
@@ -95,6 +109,7 @@ class PlotWriter {
   std::string error_;
   std::filesystem::path path_;
   std::string buffer_;
+  RecordTail tails_[kTailKinds];
 };
 
 // ---- Primitives ----------------------------------------------------------
@@ -136,6 +151,24 @@ int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, doub
 // arithmetic uses, even when nothing could be written.
 int PlotText(PlotWriter& plot, double x, double y, double height, double width,
              std::string_view textCp932, double angle, int flag);
+
+// The fields of a VJ record that follow its place (height, width, angle and
+// flag), formed once for the many texts of one size a drawing writes.
+class PlotTextStyle {
+ public:
+  PlotTextStyle(double height, double width, double angle, int flag);
+  double height, width, angle;
+  int flag;
+
+ private:
+  friend int PlotText(PlotWriter&, double, double, const PlotTextStyle&, std::string_view);
+  bool finite_ = false;
+  std::string fields_;  // ",height,width,angle,flag," when every value is finite
+};
+
+// PlotText(plot, x, y, style.height, style.width, textCp932, style.angle,
+// style.flag), the same bytes.
+int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932);
 
 // CS x1,y1,x2,y2 (×100): the drawing area of a cross-section drawing.
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2);

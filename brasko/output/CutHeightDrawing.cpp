@@ -1,5 +1,6 @@
 #include "brasko/output/CutHeightDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,15 +39,21 @@ std::string ItemTitle(const Project& p, int item) {
 
 std::string Pad(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
+int Len(std::string_view s) { return static_cast<int>(s.size()); }
 
-// prefix + blanks + value, `digits` half-width characters wide when it fits.
-std::string Prefixed(const char* prefix, const std::string& value, int32_t digits) {
-  return prefix + Pad(digits - Len(value) - 2) + value;
-}
-
-void Label(std::vector<CutHeightLabel>& out, int32_t x, int32_t y, std::string text, bool paren = false) {
-  out.push_back({x, y, std::move(text), paren});
-}
+// A height's text, formed in `room` (kRoundedTextRoom bytes), or in `spill`
+// for a value the short way does not print.
+struct HeightText {
+  const Project& p;
+  char room[kRoundedTextRoom];
+  std::string spill;
+  std::string_view operator()(double v) {
+    if (const char* end = RoundedTextTo(room, v, DecimalsOfKind(p.Calc, kHeight), p.RoundingRule))
+      return std::string_view(room, static_cast<std::size_t>(end - room));
+    spill = FormatValue(p, v, kHeight);
+    return spill;
+  }
+};
 
 }  // namespace
 
@@ -70,40 +77,58 @@ CutHeightForm CutHeightFormOf(int32_t L, int32_t N) {
   return CutHeightForm::kSurface;
 }
 
-std::vector<CutHeightLabel> CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point,
-                                            bool planShown, int32_t digits) {
-  std::vector<CutHeightLabel> out;
-  CutHeightLabels(p, L, N, point, planShown, digits, out);
-  return out;
+void CutHeightLabelSet::Add(int32_t x, int32_t y, std::string_view prefix, int pad, std::string_view value,
+                            std::string_view suffix, bool parenthesised) {
+  if (count_ == kMost) return;
+  const std::size_t blanks = pad > 0 ? static_cast<std::size_t>(pad) : 0;
+  const std::size_t n = prefix.size() + blanks + value.size() + suffix.size();
+  char* at = room_[count_];
+  if (n > kRoom) {
+    spill_[count_].resize(n);
+    at = spill_[count_].data();
+  }
+  char* q = at;
+  q = std::copy(prefix.begin(), prefix.end(), q);
+  q = std::fill_n(q, blanks, ' ');
+  q = std::copy(value.begin(), value.end(), q);
+  std::copy(suffix.begin(), suffix.end(), q);
+  labels_[count_++] = {x, y, std::string_view(at, n), parenthesised};
 }
 
 void CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point, bool planShown,
-                     int32_t digits, std::vector<CutHeightLabel>& out) {
-  out.clear();
+                     int32_t digits, CutHeightLabelSet& out) {
+  out.Clear();
   const double* v = point.Value;
   auto R = [&](double x) { return RoundValue(p, x, kHeight); };
-  auto F = [&](double x) { return FormatValue(p, x, kHeight); };
+  HeightText F{p, {}, {}};
+  // A value alone, and prefix + blanks + value `digits` half-width
+  // characters wide when it fits.
+  auto plain = [&](int32_t y, double x) { out.Add(50, y, {}, 0, F(x), {}, false); };
+  auto prefixed = [&](int32_t y, const char* prefix, double x) {
+    const std::string_view t = F(x);
+    out.Add(50, y, prefix, digits - Len(t) - 2, t, {}, false);
+  };
   const double plan = v[0];
   switch (CutHeightFormOf(L, N)) {
     case CutHeightForm::kWhole: {
-      Label(out, 50, 37, F(v[1]));
-      Label(out, 50, 62, F(plan));
+      plain(37, v[1]);
+      plain(62, plan);
       // The sign follows the rounded heights, so that heights printing the
       // same never get a prefix.
       const double g = R(v[1]), pl = R(plan);
       if (pl < g)
-        Label(out, 50, 82, Prefixed("C=", F(g - pl), digits));
+        prefixed(82, "C=", g - pl);
       else if (pl > g)
-        Label(out, 50, 82, Prefixed("B=", F(pl - g), digits));
+        prefixed(82, "B=", pl - g);
       else
-        Label(out, 50, 82, F(0.0));
+        plain(82, 0.0);
       break;
     }
     case CutHeightForm::kThickness: {
       const double t = v[L];
       if (std::fabs(R(t)) < kTiny) break;
-      Label(out, 50, 37, F(t));
-      Label(out, 50, 82, Prefixed(L == 12 || L == 13 ? "C=" : "B=", F(t), digits));
+      plain(37, t);
+      prefixed(82, L == 12 || L == 13 ? "C=" : "B=", t);
       break;
     }
     case CutHeightForm::kSurface: {
@@ -111,19 +136,20 @@ void CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointReco
       const double b = lower && plan < v[N] ? v[N] : plan;
       const double d = R(v[L]) - R(b);
       if (d < kTiny) break;
-      Label(out, 50, 40, F(v[L]));
+      plain(40, v[L]);
       if (!planShown)
-        Label(out, 50, 60, F(b));
+        plain(60, b);
       else if (lower)
-        Label(out, 50, 60, F(v[N]));
+        plain(60, v[N]);
       if (planShown) {
-        const std::string t = F(plan);
-        if (lower)
-          Label(out, 50, 75, "(" + Pad(digits - Len(t)) + t + ")", true);
-        else
-          Label(out, 50, 75, t);
+        if (lower) {
+          const std::string_view t = F(plan);
+          out.Add(50, 75, "(", digits - Len(t), t, ")", true);
+        } else {
+          plain(75, plan);
+        }
       }
-      Label(out, 50, 90, Prefixed("C=", F(d), digits));
+      prefixed(90, "C=", d);
       break;
     }
   }
@@ -134,25 +160,50 @@ double CutHeightLabelEnd(int32_t decimals, double hx, bool parenthesised) {
   return (decimals + (parenthesised ? 2 : 1)) * hx / 2 - hx / 8;
 }
 
-int PlotCutHeightValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
-                        double originY, double factor, int32_t L, int32_t N, const GridPointRecord& point,
-                        bool planShown) {
-  double ux, uy, px, py;
-  MeshPercentToPlot(p, factor, ux, uy);
+namespace {
+
+// What the labels of every point of one sheet share: the units, the text
+// style and the ends of the two kinds of label.
+struct CutHeightPen {
+  double ux = 0, uy = 0, hx = 0;
+  double plainEnd = 0, parenEnd = 0;
+  kelvaro::PlotTextStyle style;
+  CutHeightPen(const Project& p, const LayoutModel& m, double factor) : style(0, 0, 0, 0) {
+    MeshPercentToPlot(p, factor, ux, uy);
+    hx = m.params.charSize * ux;
+    const int32_t decimals = p.Calc.Decimals[kHeight];
+    plainEnd = CutHeightLabelEnd(decimals, hx, false);
+    parenEnd = CutHeightLabelEnd(decimals, hx, true);
+    style = kelvaro::PlotTextStyle(m.params.charSize * uy, hx, 0, 0);
+  }
+};
+
+void PlotPointLabels(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, const CutHeightPen& pen,
+                     double originX, double originY, double factor, int32_t L, int32_t N,
+                     const GridPointRecord& point, bool planShown, CutHeightLabelSet& labels) {
+  const double ux = pen.ux, uy = pen.uy, hx = pen.hx;
+  double px, py;
   GridToPlot(p, point.I, point.J, originX, originY, factor, ux, uy, px, py);
   if (p.Calc.VolumeFormula != 1) {
     px -= 50 * ux;
     py += 50 * uy;
   }
-  const double hx = m.params.charSize * ux, hy = m.params.charSize * uy;
-  const int32_t decimals = p.Calc.Decimals[kHeight];
-  thread_local std::vector<CutHeightLabel> labels;
   CutHeightLabels(p, L, N, point, planShown, m.params.digits, labels);
   for (const CutHeightLabel& l : labels) {
     const double tx = px + l.x * ux, ty = py - l.y * uy;
-    const double e = CutHeightLabelEnd(decimals, hx, l.parenthesised);
-    kelvaro::PlotText(plot, tx + e - Len(l.text) * hx / 2, ty - hx / 2, hy, hx, l.text, 0, 0);
+    const double e = l.parenthesised ? pen.parenEnd : pen.plainEnd;
+    kelvaro::PlotText(plot, tx + e - Len(l.text) * hx / 2, ty - hx / 2, pen.style, l.text);
   }
+}
+
+}  // namespace
+
+int PlotCutHeightValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
+                        double originY, double factor, int32_t L, int32_t N, const GridPointRecord& point,
+                        bool planShown) {
+  const CutHeightPen pen(p, m, factor);
+  CutHeightLabelSet labels;
+  PlotPointLabels(plot, p, m, pen, originX, originY, factor, L, N, point, planShown, labels);
   return 0;
 }
 
@@ -262,8 +313,10 @@ DrawingRunPlan CutHeightRunPlan(const Project& p, const LayoutModel& m, bool pla
         ForEachLivePoint(p, r, [&](const GridPointRecord& point) { cache->points.push_back(&point); });
     }
     const PlotFrameGeometry& g = pass.geometry;
+    const CutHeightPen pen(p, m, g.factor);
+    CutHeightLabelSet labels;
     for (const GridPointRecord* point : cache->points)
-      PlotCutHeightValues(plot, p, m, g.originX, g.originY, g.factor, sheet.L, sheet.N, *point, planShown);
+      PlotPointLabels(plot, p, m, pen, g.originX, g.originY, g.factor, sheet.L, sheet.N, *point, planShown, labels);
     PlotCutHeightLegend(plot, p, pass.geometry, m, sheet.L, sheet.N, planShown);
   };
   return runPlan;

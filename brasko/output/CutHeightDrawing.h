@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brasko/model/Records.h"
@@ -42,21 +43,45 @@ std::vector<CutHeightSheet> CutHeightSheets(const Project& p);
 enum class CutHeightForm { kWhole, kThickness, kSurface };
 CutHeightForm CutHeightFormOf(int32_t L, int32_t N);
 
-// One label of a point: its layout place, its text (CP932) and whether it is
-// the parenthesised plan height (aligned one character further right).
+// One label of a point: its layout place, its text (CP932, held by the
+// CutHeightLabelSet it came from) and whether it is the parenthesised plan
+// height (aligned one character further right).
 struct CutHeightLabel {
   int32_t x = 0, y = 0;
-  std::string text;
+  std::string_view text;
   bool parenthesised = false;
 };
 
-// The labels one point prints on sheet (L, N); none when nothing is cut.
-std::vector<CutHeightLabel> CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point,
-                                            bool planShown, int32_t digits);
-// The same into `out` (cleared first), whose storage a drawing reuses from
-// point to point.
+// The labels one point prints, their texts formed in rooms of the set's own,
+// which a drawing reuses from point to point.
+class CutHeightLabelSet {
+ public:
+  CutHeightLabelSet() = default;
+  CutHeightLabelSet(const CutHeightLabelSet&) = delete;
+  CutHeightLabelSet& operator=(const CutHeightLabelSet&) = delete;
+
+  int size() const { return count_; }
+  const CutHeightLabel* begin() const { return labels_; }
+  const CutHeightLabel* end() const { return labels_ + count_; }
+
+  void Clear() { count_ = 0; }
+  // Adds prefix, `pad` blanks (none when below 1), value and suffix.
+  void Add(int32_t x, int32_t y, std::string_view prefix, int pad, std::string_view value, std::string_view suffix,
+           bool parenthesised);
+
+ private:
+  static constexpr int kMost = 4;
+  static constexpr std::size_t kRoom = 64;
+  CutHeightLabel labels_[kMost];
+  int count_ = 0;
+  char room_[kMost][kRoom];
+  std::string spill_[kMost];  // a text longer than its room
+};
+
+// The labels one point prints on sheet (L, N) into `out` (cleared first);
+// none when nothing is cut.
 void CutHeightLabels(const Project& p, int32_t L, int32_t N, const GridPointRecord& point, bool planShown,
-                     int32_t digits, std::vector<CutHeightLabel>& out);
+                     int32_t digits, CutHeightLabelSet& out);
 
 // The distance from a label's place to the right end of its text: the
 // decimal points of a column line up, each text beginning hx / 8 left of the

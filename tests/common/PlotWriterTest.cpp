@@ -250,6 +250,84 @@ TEST(PlotPrimitives, TextsOfAnyLengthWrittenWhole) {
   }
 }
 
+// A text written with a style formed beforehand: the same bytes, the same
+// length and the same failure as with the style's values given one by one,
+// for places and styles on and off the short way, texts of every length
+// around the record formed whole, control bytes and values not numbers.
+TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double x, y, height, width, angle;
+    int flag;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {1.5, -2, 3, 4, 90, 1, 3},          {0.004, -0.004, 0.005, -0.005, 0, 0, 0},
+      {-1234.565, 99999.995, 2.5, 2.5, 0, 0, 10},
+      {1e14, -1e14, 1e15, 3, 0, -7, 5},   // beyond the short way
+      {1, 2, 3, 4, 5, 6, 254},            {1, 2, 3, 4, 5, 6, 255},
+      {1, 2, 3, 4, 5, 6, 256},            {1, 2, 3, 4, 5, 6, 257},
+      {1, 2, 3, 4, 5, 6, 1000},           {nan, 2, 3, 4, 0, 0, 3},
+      {1, inf, 3, 4, 0, 0, 3},            {1, 2, nan, 4, 0, 0, 3},
+      {1, 2, 3, 4, -inf, 0, 3},
+  };
+  for (const Case& c : cases) {
+    std::string text(c.length, 'b');
+    for (std::size_t k = 0; k < c.length; k += 5) text[k] = (k % 2) ? '\r' : '\x7f';
+    PlotWriter plain, styled;
+    ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    const PlotTextStyle style(c.height, c.width, c.angle, c.flag);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(PlotText(plain, c.x + k, c.y, c.height, c.width, text, c.angle, c.flag), static_cast<int>(c.length));
+      EXPECT_EQ(PlotText(styled, c.x + k, c.y, style, text), static_cast<int>(c.length));
+    }
+    EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x << " " << c.length;
+    EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x << " " << c.length;
+    EXPECT_EQ(styled.Error(), plain.Error());
+  }
+  // A writer not open fails the same way.
+  PlotWriter never;
+  EXPECT_EQ(PlotText(never, 0, 0, PlotTextStyle(1, 1, 0, 0), "ab"), 2);
+  EXPECT_TRUE(never.Failed());
+}
+
+// Records whose closing fields change, come back, differ only in the sign of
+// a zero or lie beyond the short way, each kind between the others: every
+// record carries its own closing fields; one not a number refuses the drawing.
+TEST(PlotPrimitives, ClosingFieldsFollowEveryRecord) {
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 1), 0);
+  EXPECT_EQ(PlotMark(plot, 1, 1, -0.0, 12), 0);
+  EXPECT_EQ(PlotLine(plot, 2, 2, 3, 3, 1, 0, 1, 1), 0);
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 2, 0.5, 3, 2), 0);
+  EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 2), 0);
+  EXPECT_EQ(PlotMark(plot, 1, 1, 0.0, 22), 0);
+  EXPECT_EQ(PlotMark(plot, 1, 1, 1e14, 22), 0);
+  EXPECT_EQ(PlotArrow(plot, 0, 0, 1, 1, 1, 0.5, 10), 0);
+  EXPECT_EQ(PlotArrow(plot, 0, 0, 1, 1, 1, 0.5, 11), 0);
+  EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "a", 0, 0), 1);
+  EXPECT_EQ(PlotText(plot, 1, 0, 1, 1, "b", 90, 0), 1);
+  EXPECT_EQ(PlotText(plot, 2, 0, 1, 1, "c", 90, 1), 1);
+  EXPECT_EQ(PlotText(plot, 3, 0, 1, 2, "d", 90, 1), 1);
+  EXPECT_EQ(PlotText(plot, 4, 0, 1, 1, "e", 0, 0), 1);
+  EXPECT_EQ(PlotLine(plot, 1e14, 0, 1, 1, 1, 0, 1, 1), 0);
+  EXPECT_FALSE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(),
+            "t\r\nPS1,1,1\r\n"
+            "DL0,0,100,100,100,0,1,1\r\nAP100,100,0,12\r\nDL200,200,300,300,100,0,1,1\r\n"
+            "DL0,0,100,100,200,50,3,2\r\nDL0,0,100,100,100,0,1,2\r\nAP100,100,0,22\r\n"
+            "AP100,100,10000000000000000,22\r\nAH0,0,100,100,100,50,10\r\nAH0,0,100,100,100,50,11\r\n"
+            "VJ0,0,100,100,0,0,a\r\nVJ100,0,100,100,9000,0,b\r\nVJ200,0,100,100,9000,1,c\r\n"
+            "VJ300,0,100,200,9000,1,d\r\nVJ400,0,100,100,0,0,e\r\n"
+            "DL10000000000000000,0,100,100,100,0,1,1\r\n");
+  const std::string before = plot.MemoryText();
+  EXPECT_EQ(PlotMark(plot, 1, 1, std::nan(""), 22), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), before);
+}
+
 // Records formed by another writer, small and large blocks between records
 // of this one, reach the file in order; a failed writer takes none.
 TEST(PlotPrimitives, RecordsFormedElsewhereKeepTheirPlace) {

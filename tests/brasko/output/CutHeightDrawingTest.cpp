@@ -81,9 +81,9 @@ TEST(CutHeightSheets, TwoFramesAndThreeLayersGiveTenFiles) {
   EXPECT_EQ(last.rfind(platform::ToCp932("切高図(圧密沈下) [  2枠]"), 0), 0u);
 }
 
-std::vector<std::string> Texts(const std::vector<CutHeightLabel>& labels) {
+std::vector<std::string> Texts(const CutHeightLabelSet& labels) {
   std::vector<std::string> out;
-  for (const CutHeightLabel& l : labels) out.push_back(l.text);
+  for (const CutHeightLabel& l : labels) out.push_back(std::string(l.text));
   return out;
 }
 
@@ -114,11 +114,14 @@ TEST(CutHeightLabels, OnePointPerForm) {
       {"layer below plan", 2, 3, false, {{0, 99.5}, {2, 99.0}, {3, 97.5}}, {}},
       {"layer at plan", 2, none, false, {{0, 99.0}, {2, 99.0}}, {}},
   };
+  // One set for every case, as a drawing reuses it from point to point.
+  CutHeightLabelSet labels;
   for (const FormCase& c : cases) {
     auto p = NoLayersProject();
     GridPointRecord g;
     for (const auto& [item, v] : c.values) g.Value[item] = v;
-    EXPECT_EQ(Texts(CutHeightLabels(*p, c.L, c.N, g, c.planShown, 8)), c.want) << c.what;
+    CutHeightLabels(*p, c.L, c.N, g, c.planShown, 8, labels);
+    EXPECT_EQ(Texts(labels), c.want) << c.what;
   }
 }
 
