@@ -39,27 +39,6 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-constexpr uint64_t kPow10[20] = {1ull,
-                                 10ull,
-                                 100ull,
-                                 1000ull,
-                                 10000ull,
-                                 100000ull,
-                                 1000000ull,
-                                 10000000ull,
-                                 100000000ull,
-                                 1000000000ull,
-                                 10000000000ull,
-                                 100000000000ull,
-                                 1000000000000ull,
-                                 10000000000000ull,
-                                 100000000000000ull,
-                                 1000000000000000ull,
-                                 10000000000000000ull,
-                                 100000000000000000ull,
-                                 1000000000000000000ull,
-                                 10000000000000000000ull};
-
 // |value| x 10^precision rounded to a whole number, an exact half to the
 // even one, computed exactly: value is m x 2^e with a 53-bit m, so the
 // product m x 10^precision (under 2^117) and its shift are exact in 128
@@ -76,7 +55,7 @@ bool ScaledWhole(double value, int precision, uint64_t& whole) {
     e = biased - 1075;
   }
   using U128 = unsigned __int128;
-  U128 x = static_cast<U128>(m) * kPow10[precision];
+  U128 x = static_cast<U128>(m) * format_detail::kPowersOfTen[precision];
   if (e >= 0) {
     if (e > 10) return false;  // x stays below 2^127
     x <<= e;
