@@ -127,18 +127,24 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
 
 // The tail of a record of `kind` with these closing reals and integers (and
 // the comma before a text), formed anew only when they differ bit for bit
-// from the last ones.
+// from both kept for the kind; the one used longer ago is formed over.
 const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
                                      std::initializer_list<int> ints, bool text) {
-  PlotWriter::RecordTail& t = plot.Tail(kind);
-  bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
-              t.text == text;
-  // Bit for bit, so that 0 and -0 (or two NaNs) are never taken for each other.
-  const double* r = t.reals;
-  for (double v : reals) same = same && std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(*r++);
-  const int* n = t.ints;
-  for (int v : ints) same = same && v == *n++;
-  if (same) return t;
+  auto matches = [&](const PlotWriter::RecordTail& t) {
+    bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
+                t.text == text;
+    // Bit for bit, so that 0 and -0 (or two NaNs) are never taken for each other.
+    const double* r = t.reals;
+    for (double v : reals) same = same && std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(*r++);
+    const int* n = t.ints;
+    for (int v : ints) same = same && v == *n++;
+    return same;
+  };
+  int& last = plot.LastTail(kind);
+  if (matches(plot.Tail(kind, last))) return plot.Tail(kind, last);
+  last ^= 1;
+  PlotWriter::RecordTail& t = plot.Tail(kind, last);
+  if (matches(t)) return t;
   t.realCount = static_cast<int>(reals.size());
   t.intCount = static_cast<int>(ints.size());
   t.text = text;

@@ -90,8 +90,12 @@ class PlotWriter {
     bool finite = false;
     std::string bytes;
   };
+  // Two tails of each kind are kept, so that records taking turns (a cut
+  // and a fill mark, say) both find theirs; `which` is 0 or 1.
   static constexpr int kTailKinds = 4;
-  RecordTail& Tail(int kind) { return tails_[kind]; }
+  RecordTail& Tail(int kind, int which) { return tails_[kind][which]; }
+  // Which of a kind's two tails was used last.
+  int& LastTail(int kind) { return lastTail_[kind]; }
 
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
@@ -109,7 +113,8 @@ class PlotWriter {
   std::string error_;
   std::filesystem::path path_;
   std::string buffer_;
-  RecordTail tails_[kTailKinds];
+  RecordTail tails_[kTailKinds][2];
+  int lastTail_[kTailKinds] = {};
 };
 
 // ---- Primitives ----------------------------------------------------------

@@ -201,12 +201,18 @@ int PrintDataValue(double value, int width, std::string& out, int field, int kin
       const int blanks = !finite ? std::max(width, 0) : len < width ? width - len : 0;
       char line[16 + kWidestInPlace + PrintValueFormatter::kCharsRoom];
       char* p = line;
-      char number[16];
-      const int digits = static_cast<int>(std::to_chars(number, number + sizeof number, field).ptr - number);
-      *p = '0';
-      p += digits < 2 ? 1 : 0;
-      std::memcpy(p, number, sizeof number);
-      p += digits;
+      if (field >= 0 && field < 100) {
+        // The usual field number, two digits from the table.
+        std::memcpy(p, platform::format_detail::kDigitPairs + 2 * field, 2);
+        p += 2;
+      } else {
+        char number[16];
+        const int digits = static_cast<int>(std::to_chars(number, number + sizeof number, field).ptr - number);
+        *p = '0';
+        p += digits < 2 ? 1 : 0;
+        std::memcpy(p, number, sizeof number);
+        p += digits;
+      }
       *p++ = ' ';
       *p++ = ' ';
       if (blanks <= kShort)

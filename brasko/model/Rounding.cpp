@@ -18,11 +18,6 @@ int ClampDecimals(int decimals) {
 
 bool IsPrintable(double value) { return std::isfinite(value); }
 
-int DecimalsOfKind(const CalcConditions& calc, int kind) {
-  if (kind < 0 || kind >= kQuantityKinds) return 0;
-  return ClampDecimals(calc.Decimals[kind]);
-}
-
 std::string FormatToDecimals(double value, int decimals, int32_t rule) {
   char text[kRoundedTextRoom];
   if (char* end = RoundedTextTo(text, value, decimals, rule)) return std::string(text, end);

@@ -45,7 +45,12 @@ bool IsPrintable(double value);
 
 // The decimals of a kind under these conditions: Decimals[kind] clamped to
 // 0..kMaxDecimals for kinds 0..6, 0 for any other kind.
-int DecimalsOfKind(const CalcConditions& calc, int kind);
+// Inline: the reports ask it for every value they print.
+inline int DecimalsOfKind(const CalcConditions& calc, int kind) {
+  if (kind < 0 || kind >= kQuantityKinds) return 0;
+  const int d = calc.Decimals[kind];
+  return d < 0 ? 0 : d > kMaxDecimals ? kMaxDecimals : d;
+}
 
 // The rounding itself, for a given number of decimals (clamped as above) and
 // rule (1 = rule B, any other value = rule A). Shared with code that keeps

@@ -26,12 +26,20 @@ const TableArray<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage,
 
 double ItemVolumeOnBasis(const Project& p, double v, int item, int32_t stage, int32_t basis) {
   if (!IsDerivedVolumeBasis(stage, basis) || item < 0 || item >= kSoilItemSlots) return v;
-  const double after = p.SoilLayers.ChangeRateAfterHaul[item];
-  const double inHaul = p.SoilLayers.ChangeRateInHaul[item];
-  if (!After(stage)) return RoundValue(p, v * inHaul, kVolume);
-  if (!(after >= kMinAfterHaulRate)) return 0.0;
-  if (basis == kInTransitBasis) return RoundValue(p, v / after * inHaul, kVolume);
-  return RoundValue(p, v / after, kVolume);
+  return volume_basis_detail::Derive(v, p.SoilLayers.ChangeRateAfterHaul[item], p.SoilLayers.ChangeRateInHaul[item],
+                                     After(stage), basis == kInTransitBasis,
+                                     [&p](double x) { return RoundValue(p, x, kVolume); });
+}
+
+ItemVolumeBasis::ItemVolumeBasis(const Project& p, int32_t stage, int32_t basis)
+    : derived_(IsDerivedVolumeBasis(stage, basis)),
+      afterStage_(After(stage)),
+      inTransit_(basis == kInTransitBasis),
+      rounding_(p) {
+  for (int i = 0; i < kSoilItemSlots; ++i) {
+    after_[i] = p.SoilLayers.ChangeRateAfterHaul[i];
+    inHaul_[i] = p.SoilLayers.ChangeRateInHaul[i];
+  }
 }
 
 }  // namespace brasko

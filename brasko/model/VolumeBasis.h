@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
 #include "brasko/model/SectionPasses.h"  // the bases kGroundBasis, kConvertedBasis, kInTransitBasis
 
 namespace brasko {
@@ -46,6 +47,39 @@ const TableArray<BlockRecord>& BlockVolumeTable(const Project& p, int32_t stage,
 
 // Item `item`'s volume v, as that table stores it, on the stage and basis.
 double ItemVolumeOnBasis(const Project& p, double v, int item, int32_t stage, int32_t basis);
+
+namespace volume_basis_detail {
+
+// A derived item's volume from the stored v and the item's rates; `round`
+// rounds as a volume.
+template <class Round>
+double Derive(double v, double after, double inHaul, bool afterStage, bool inTransit, const Round& round) {
+  if (!afterStage) return round(v * inHaul);
+  if (!(after >= kMinAfterHaulRate)) return 0.0;
+  if (inTransit) return round(v / after * inHaul);
+  return round(v / after);
+}
+
+}  // namespace volume_basis_detail
+
+// ItemVolumeOnBasis on one stage and basis with the rates, the volume
+// decimals and the rule taken once, for a loop over many records:
+// basis(v, item) is ItemVolumeOnBasis(p, v, item, stage, basis).
+class ItemVolumeBasis {
+ public:
+  ItemVolumeBasis(const Project& p, int32_t stage, int32_t basis);
+  bool Derived() const { return derived_; }
+  double operator()(double v, int item) const {
+    if (!derived_ || item < 0 || item >= kSoilItemSlots) return v;
+    return volume_basis_detail::Derive(v, after_[item], inHaul_[item], afterStage_, inTransit_,
+                                       [this](double x) { return rounding_.Round(x, kVolume); });
+  }
+
+ private:
+  bool derived_ = false, afterStage_ = false, inTransit_ = false;
+  double after_[kSoilItemSlots] = {}, inHaul_[kSoilItemSlots] = {};
+  KindRounding rounding_;
+};
 
 // A copy of a record of that table with Volume[0..19] on the stage and basis
 // (every slot, the totals 15 and 19 included, converted like an item).

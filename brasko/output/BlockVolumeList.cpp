@@ -48,10 +48,11 @@ void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int
       static_cast<int32_t>(std::min({static_cast<std::size_t>(std::max(p.BlockCount, 0)), p.BlockGroundTable.size(),
                                      p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size()}));
   VolumeListTotals totals;
+  const ItemVolumeBasis basis(p, o.haulStage, o.volumeBasis);
   for (int32_t s = 0; s < slots; ++s) {
     const BlockRecord& key = p.BlockGroundTable[static_cast<std::size_t>(s)];
     if (key.Section < 0 || key.Section != section) continue;
-    const BlockRecord r = BlockOnListBasis(p, s, o);
+    const BlockRecord r = BlockOnListBasis(p, s, o, basis);
     data.Line("$0  body.pfm");
     data.Value(key.BlockNumber, kKeyWidth, 1, kWholeNumber, format);
     if (o.rangeOn) data.Text(kRangeField, BlockRangeText(r));

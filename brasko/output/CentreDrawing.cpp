@@ -1,6 +1,8 @@
 #include "brasko/output/CentreDrawing.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/Project.h"
@@ -25,11 +27,51 @@ void SetTotalsSlotTexts(const Project& p, LayoutModel& m) {
   m.slotTable[1].sample = m.slotTable[2].sample = sample;
 }
 
+// The text of a total slot formed in `room` (kRoundedTextRoom bytes), or in
+// `spill` for a value the short way does not print; empty for other slots.
 template <class Rec>
-std::string TotalText(const Project& p, const Rec& r, int slot) {
-  if (slot == 1) return FormatValue(p, r.CutTotal, kVolume);
-  if (slot == 2) return FormatValue(p, r.FillTotal, kVolume);
-  return {};
+std::string_view TotalTextIn(const Project& p, const Rec& r, int slot, char* room, std::string& spill) {
+  if (slot != 1 && slot != 2) return {};
+  const double value = slot == 1 ? r.CutTotal : r.FillTotal;
+  if (const char* end = RoundedTextTo(room, value, DecimalsOfKind(p.Calc, kVolume), p.RoundingRule))
+    return std::string_view(room, static_cast<std::size_t>(end - room));
+  spill = FormatValue(p, value, kVolume);
+  return spill;
+}
+
+// "%*d" of v at `at`, blanks before it up to `width`; the end returned.
+char* WideIntTo(char* at, int32_t v, int width) {
+  char digits[16];
+  const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+  for (int k = n; k < width; ++k) *at++ = ' ';
+  std::memcpy(at, digits, static_cast<std::size_t>(n));
+  return at + n;
+}
+
+std::string_view BlockCentreSlotTextIn(const Project& p, const BlockRecord& b, int slot, char* room,
+                                       std::string& spill) {
+  if (slot != 0) return TotalTextIn(p, b, slot, room, spill);
+  // "(%4d)"
+  char* at = room;
+  *at++ = '(';
+  at = WideIntTo(at, b.BlockNumber, 4);
+  *at++ = ')';
+  return std::string_view(room, static_cast<std::size_t>(at - room));
+}
+
+std::string_view MeshCentreSlotTextIn(const Project& p, const MeshRecord& r, int slot, char* room,
+                                      std::string& spill) {
+  if (slot != 0) return TotalTextIn(p, r, slot, room, spill);
+  // "(%2d，%2d)" in CP932, the full-width comma converted once.
+  static const std::string comma = platform::ToCp932("，");
+  char* at = room;
+  *at++ = '(';
+  at = WideIntTo(at, r.I, 2);
+  std::memcpy(at, comma.data(), comma.size());
+  at += comma.size();
+  at = WideIntTo(at, r.J, 2);
+  *at++ = ')';
+  return std::string_view(room, static_cast<std::size_t>(at - room));
 }
 
 // The ticked slots from the anchor (px, py) in units (ux, uy), then the
@@ -40,10 +82,12 @@ void PlotCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const LayoutM
                       const TextOf& textOf) {
   const double hx = m.params.charSize * ux, hy = m.params.charSize * uy;
   const double w = m.params.digits * hx * 0.5;
+  char room[kRoundedTextRoom];
+  std::string spill;
   for (int i = 0; i < kCentreSlots && i < m.params.slotCount; ++i) {
     const LayoutSlot& s = m.slotTable[static_cast<std::size_t>(i)];
     if (s.on == 0) continue;
-    const std::string text = textOf(i);
+    const std::string_view text = textOf(i, room, spill);
     const double tx = px + s.x * ux, ty = py - s.y * uy;
     kelvaro::PlotText(plot, tx + w * 0.5 - static_cast<double>(text.size()) * hx * 0.5, ty - hx * 0.5, hy, hx, text,
                       0, 0);
@@ -74,28 +118,15 @@ void SetMeshCentreSlotTexts(const Project& p, LayoutModel& m) {
 }
 
 std::string BlockCentreSlotText(const Project& p, const BlockRecord& b, int slot) {
-  if (slot == 0) return platform::Format("(%4d)", b.BlockNumber);
-  return TotalText(p, b, slot);
+  char room[kRoundedTextRoom];
+  std::string spill;
+  return std::string(BlockCentreSlotTextIn(p, b, slot, room, spill));
 }
 
 std::string MeshCentreSlotText(const Project& p, const MeshRecord& r, int slot) {
-  if (slot == 0) {
-    // "(%2d，%2d)" in CP932, the full-width comma converted once.
-    static const std::string comma = platform::ToCp932("，");
-    auto twoWide = [](std::string& out, int32_t v) {
-      char digits[16];
-      const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
-      if (n < 2) out += ' ';
-      out.append(digits, n);
-    };
-    std::string text = "(";
-    twoWide(text, r.I);
-    text += comma;
-    twoWide(text, r.J);
-    text += ')';
-    return text;
-  }
-  return TotalText(p, r, slot);
+  char room[kRoundedTextRoom];
+  std::string spill;
+  return std::string(MeshCentreSlotTextIn(p, r, slot, room, spill));
 }
 
 int PlotBlockCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
@@ -103,7 +134,7 @@ int PlotBlockCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const Lay
   double ux, uy, px, py;
   BlockAnchor(p, block, originX, originY, factor, px, py, ux, uy);
   PlotCentreLabels(plot, p, m, originX, originY, factor, block, px, py, ux, uy,
-                   [&](int i) { return BlockCentreSlotText(p, block, i); });
+                   [&](int i, char* room, std::string& spill) { return BlockCentreSlotTextIn(p, block, i, room, spill); });
   return 0;
 }
 
@@ -114,7 +145,7 @@ int PlotMeshCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const Layo
   GridToPlotByAxes(p, mesh.I, mesh.J, originX, originY, factor, ux, uy, px, py);
   if (p.Design.GridAxes != 1) py += 100 * uy;
   PlotCentreLabels(plot, p, m, originX, originY, factor, mesh, px, py, ux, uy,
-                   [&](int i) { return MeshCentreSlotText(p, mesh, i); });
+                   [&](int i, char* room, std::string& spill) { return MeshCentreSlotTextIn(p, mesh, i, room, spill); });
   return 0;
 }
 

@@ -40,14 +40,29 @@ void PlotLabelledArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
     std::swap(fx, tx);
     std::swap(fy, ty);
   }
-  auto label = [&](const std::string& text, double offset) {
+  // Both labels lie on the same segment; each is formed in a room of its own
+  // ("L=" or "V=" and the rounded value), or spilt to a string for a value
+  // the short way does not print.
+  const SegmentTextPlacer along(fx, fy, tx, ty);
+  auto label = [&](char prefix, double value, int kind, double offset) {
+    char room[2 + kRoundedTextRoom];
+    room[0] = prefix;
+    room[1] = '=';
+    std::string spill;
+    std::string_view text;
+    if (const char* end = RoundedTextTo(room + 2, value, DecimalsOfKind(p.Calc, kind), p.RoundingRule)) {
+      text = std::string_view(room, static_cast<std::size_t>(end - room));
+    } else {
+      spill = std::string(room, 2) + FormatValue(p, value, kind);
+      text = spill;
+    }
     double x = 0, y = 0, angle = 0;
-    PlaceTextOnSegment(fx, fy, tx, ty, 0, 2, static_cast<int>(text.size()), cs * ux * 0.5, offset, x, y, angle);
+    along.Place(static_cast<int>(text.size()), cs * ux * 0.5, offset, x, y, angle);
     kelvaro::PlotText(plot, x, y, cs * uy, cs * ux, text, angle, 0);
   };
-  if (SlotOn(m, above)) label("L=" + FormatValue(p, distance, kDistance), cs * uy * 0.2);
+  if (SlotOn(m, above)) label('L', distance, kDistance, cs * uy * 0.2);
   // A volume, with the volume decimals, as the preview's sample shows it.
-  if (SlotOn(m, below)) label("V=" + FormatValue(p, volume, kVolume), -(cs * uy * 1.2));
+  if (SlotOn(m, below)) label('V', volume, kVolume, -(cs * uy * 1.2));
 }
 
 }  // namespace
@@ -139,11 +154,16 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
     }
     const int32_t n =
         std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
+    // The units of a mesh on paper, the same for every arrow of the sheet.
+    double ux = 0, uy = 0;
+    MeshPercentToPlot(p, g.factor, ux, uy);
     for (int32_t k = 0; k < n; ++k) {
       const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!cells.ContainsCell(h.I, h.J)) continue;
-      PlotMeshHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
+      const MeshInnerHaulRecord haul = HaulOnBasis(p, h, c.basis);
+      PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb,
+                        haul.Distance, haul.Volume, 0, 1);
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
   };

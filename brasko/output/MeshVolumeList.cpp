@@ -69,9 +69,10 @@ void WriteMvPrintBody(const Project& p, const MvPrintOptions& o, int glyphs, int
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
   VolumeListTotals totals;
   IJRows rows;
+  const ItemVolumeBasis basis(p, o.haulStage, o.volumeBasis);
   for (int32_t slot : MeshSlotsOfSection(p, section)) {
     const MeshRecord& key = p.MeshGroundTable[static_cast<std::size_t>(slot)];
-    const MeshRecord r = MeshOnListBasis(p, slot, o);
+    const MeshRecord r = MeshOnListBasis(p, slot, o, basis);
     rows.Begin(key.I, key.J, data, format);
     if (WriteVolumeListValues(r, o, glyphs, data, format) > 0) rows.Started();
     totals.Add(r);

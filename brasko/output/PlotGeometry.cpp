@@ -212,21 +212,27 @@ int LegendAnchor(const Project& p, double Imin, double Imax, double Jmin, double
   return 0;
 }
 
+SegmentTextPlacer::SegmentTextPlacer(double x1, double y1, double x2, double y2)
+    : x1_(x1), y1_(y1), segment_(std::hypot(x2 - x1, y2 - y1)), a_(0) {
+  if (std::fabs(x1 - x2) > 0.001 || std::fabs(y1 - y2) > 0.001) a_ = std::atan2(y2 - y1, x2 - x1);
+}
+
+void SegmentTextPlacer::Place(int n, double pitch, double offset, double& x, double& y, double& angle) const {
+  const double textLength = n * pitch;
+  const double along = (segment_ - textLength) / 2;
+  double b = 0;
+  if (std::fabs(offset) > 0.001 || std::fabs(along) > 0.001) b = std::atan2(offset, along);
+  const double r = std::sqrt(offset * offset + along * along);
+  x = x1_ + r * std::cos(a_ + b);
+  y = y1_ + r * std::sin(a_ + b);
+  angle = a_ * 180 / kPi;
+}
+
 int PlaceTextOnSegment(double x1, double y1, double x2, double y2, double value, int mode, int n,
                        double pitch, double offset, double& x, double& y, double& angle) {
   (void)value;
   (void)mode;
-  const double textLength = n * pitch;
-  const double segment = std::hypot(x2 - x1, y2 - y1);
-  const double along = (segment - textLength) / 2;
-  double a = 0;
-  if (std::fabs(x1 - x2) > 0.001 || std::fabs(y1 - y2) > 0.001) a = std::atan2(y2 - y1, x2 - x1);
-  double b = 0;
-  if (std::fabs(offset) > 0.001 || std::fabs(along) > 0.001) b = std::atan2(offset, along);
-  const double r = std::sqrt(offset * offset + along * along);
-  x = x1 + r * std::cos(a + b);
-  y = y1 + r * std::sin(a + b);
-  angle = a * 180 / kPi;
+  SegmentTextPlacer(x1, y1, x2, y2).Place(n, pitch, offset, x, y, angle);
   return 0;
 }
 

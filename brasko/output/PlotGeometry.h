@@ -73,4 +73,15 @@ int LegendAnchor(const Project& p, double Imin, double Imax, double Jmin, double
 int PlaceTextOnSegment(double x1, double y1, double x2, double y2, double value, int mode, int n,
                        double pitch, double offset, double& x, double& y, double& angle);
 
+// The same for several texts on one segment: its length and direction are
+// worked out once, each text's place as PlaceTextOnSegment gives it.
+class SegmentTextPlacer {
+ public:
+  SegmentTextPlacer(double x1, double y1, double x2, double y2);
+  void Place(int n, double pitch, double offset, double& x, double& y, double& angle) const;
+
+ private:
+  double x1_, y1_, segment_, a_;
+};
+
 }  // namespace brasko

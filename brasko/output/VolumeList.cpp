@@ -40,9 +40,12 @@ bool XYOn(const VolumeListOptions& o) {
 bool ZOn(const VolumeListOptions& o) { return o.centroidPrint == kCentroidXYZ; }
 
 template <class Rec>
-Rec OnListBasis(const Project& p, const Rec& stored, const VolumeListOptions& o) {
-  Rec r = VolumesOnBasis(p, stored, o.haulStage, o.volumeBasis);
-  if (IsDerivedVolumeBasis(o.haulStage, o.volumeBasis)) {
+Rec OnListBasis(const Rec& stored, const ItemVolumeBasis& basis) {
+  Rec r = stored;
+  if (basis.Derived()) {
+    // Every slot, the totals 15 and 19 included, converted like an item,
+    // then the totals summed again from the items.
+    for (int i = 0; i <= 19; ++i) r.Volume[i] = basis(stored.Volume[i], i);
     double cut = 0, fill = 0;
     for (int i = 1; i <= 14; ++i) cut += r.Volume[i];
     for (int i = 16; i <= 18; ++i) fill += r.Volume[i];
@@ -110,11 +113,20 @@ std::vector<kelvaro::PrintColumn> VolumeListColumns(const Project& p, const Volu
 }
 
 MeshRecord MeshOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o) {
-  return OnListBasis(p, SlotOf(MeshVolumeTable(p, o.haulStage, o.volumeBasis), slot), o);
+  return MeshOnListBasis(p, slot, o, ItemVolumeBasis(p, o.haulStage, o.volumeBasis));
 }
 
 BlockRecord BlockOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o) {
-  return OnListBasis(p, SlotOf(BlockVolumeTable(p, o.haulStage, o.volumeBasis), slot), o);
+  return BlockOnListBasis(p, slot, o, ItemVolumeBasis(p, o.haulStage, o.volumeBasis));
+}
+
+MeshRecord MeshOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o, const ItemVolumeBasis& basis) {
+  return OnListBasis(SlotOf(MeshVolumeTable(p, o.haulStage, o.volumeBasis), slot), basis);
+}
+
+BlockRecord BlockOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o,
+                             const ItemVolumeBasis& basis) {
+  return OnListBasis(SlotOf(BlockVolumeTable(p, o.haulStage, o.volumeBasis), slot), basis);
 }
 
 template <class Rec>

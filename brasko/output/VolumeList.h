@@ -75,6 +75,10 @@ std::vector<kelvaro::PrintColumn> VolumeListColumns(const Project& p, const Volu
 // totals summed again when derived.
 MeshRecord MeshOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o);
 BlockRecord BlockOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o);
+// The same with the options' stage and basis taken once for a whole list.
+MeshRecord MeshOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o, const ItemVolumeBasis& basis);
+BlockRecord BlockOnListBasis(const Project& p, int32_t slot, const VolumeListOptions& o,
+                             const ItemVolumeBasis& basis);
 
 // The area, cut and fill fields of one row. Returns how many were written.
 template <class Rec>

@@ -328,6 +328,45 @@ TEST(PlotPrimitives, ClosingFieldsFollowEveryRecord) {
   EXPECT_EQ(plot.MemoryText(), before);
 }
 
+// Records whose closing fields take turns, two and three of them, and zeros
+// of both signs taking turns: each record still carries its own fields.
+TEST(PlotPrimitives, ClosingFieldsTakingTurnsFollowEveryRecord) {
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  struct Mark {
+    double size;
+    int mark;
+    const char* record;
+  } marks[] = {
+      {1, 22, "AP0,0,100,22"},   {1, 12, "AP0,0,100,12"},  {1, 22, "AP0,0,100,22"},  {1, 12, "AP0,0,100,12"},
+      {2, 22, "AP0,0,200,22"},   {1, 12, "AP0,0,100,12"},  {1, 22, "AP0,0,100,22"},  {2, 22, "AP0,0,200,22"},
+      {0.0, 12, "AP0,0,0,12"},   {-0.0, 12, "AP0,0,0,12"}, {0.0, 12, "AP0,0,0,12"},  {1e14, 12, "AP0,0,10000000000000000,12"},
+      {-0.0, 12, "AP0,0,0,12"},  {1, 22, "AP0,0,100,22"},
+  };
+  std::string expected = "t\r\nPS1,1,1\r\n";
+  for (const Mark& m : marks) {
+    EXPECT_EQ(PlotMark(plot, 0, 0, m.size, m.mark), 0);
+    expected += std::string(m.record) + "\r\n";
+  }
+  // Texts turning between two angles, a line between them.
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(PlotText(plot, 0, 0, 1, 1, "x", k % 2 == 0 ? 0 : 45, 0), 1);
+    expected += k % 2 == 0 ? "VJ0,0,100,100,0,0,x\r\n" : "VJ0,0,100,100,4500,0,x\r\n";
+    if (k == 1) {
+      EXPECT_EQ(PlotLine(plot, 0, 0, 1, 1, 1, 0, 1, 1), 0);
+      expected += "DL0,0,100,100,100,0,1,1\r\n";
+    }
+  }
+  EXPECT_FALSE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), expected);
+  // A value that is not a number is refused also when the kind's other
+  // tail is the one it would be compared with first.
+  const std::string before = plot.MemoryText();
+  EXPECT_EQ(PlotMark(plot, 0, 0, std::nan(""), 12), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), before);
+}
+
 // Records formed by another writer, small and large blocks between records
 // of this one, reach the file in order; a failed writer takes none.
 TEST(PlotPrimitives, RecordsFormedElsewhereKeepTheirPlace) {

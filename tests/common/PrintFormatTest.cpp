@@ -195,7 +195,7 @@ TEST(PrintDataValueLine, InPlaceTextGivesTheAppendedLine) {
   int lines = 0;
   for (const double v : {0.0, -0.0, 2.5, -3.5, 12.345, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL}) {
     for (const int width : {-1, 0, 1, 4, 10, 31, 32, 33, 200, 256, 257, 400}) {
-      for (const int field : {1, 9, 10, 99, 100}) {
+      for (const int field : {-3, 0, 1, 9, 10, 99, 100, 1234}) {
         for (const int kind : {-1, 0, 2, 3}) {
           std::string want = "x", got = "x";
           PrintDataValue(v, width, want, field, kind, appending);
@@ -206,7 +206,7 @@ TEST(PrintDataValueLine, InPlaceTextGivesTheAppendedLine) {
       }
     }
   }
-  EXPECT_EQ(lines, 10 * 12 * 5 * 4);
+  EXPECT_EQ(lines, 10 * 12 * 8 * 4);
   // Without an appending form the in-place text is appended.
   const PrintValueFormatter only([](const void*, double, int, char* at) -> char* { return at + std::snprintf(at, 8, "ok"); },
                                  nullptr, nullptr);

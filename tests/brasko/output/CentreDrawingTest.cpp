@@ -3,6 +3,8 @@
 #include "brasko/output/CentreDrawing.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <climits>
 #include <vector>
 #include <tuple>
@@ -92,6 +94,18 @@ TEST(CentreSlots, NumbersAndTotals) {
     r.J = J;
     EXPECT_EQ(MeshCentreSlotText(*p, r, 0), platform::ToCp932(text)) << text;
   }
+  // The block's number as "%4d" gives it, at every width.
+  for (const auto& [number, text] : std::vector<std::pair<int32_t, const char*>>{
+           {0, "(   0)"}, {-5, "(  -5)"}, {9999, "(9999)"}, {12345, "(12345)"}, {INT32_MIN, "(-2147483648)"}}) {
+    b.BlockNumber = number;
+    EXPECT_EQ(BlockCentreSlotText(*p, b, 0), text) << text;
+  }
+  // Totals beyond the short way of rounding are written whole; one that is
+  // not a number leaves its slot empty.
+  b.CutTotal = 1e17;
+  r.FillTotal = std::nan("");
+  EXPECT_EQ(BlockCentreSlotText(*p, b, 1), "100000000000000000.00");
+  EXPECT_EQ(MeshCentreSlotText(*p, r, 2), "");
 }
 
 TEST(CentreLabels, MarksOnlyAboveTheSmallestTotal) {

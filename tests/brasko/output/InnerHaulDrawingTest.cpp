@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -65,6 +66,30 @@ TEST_F(InnerHaulArrows, DistanceAboveVolumeBelowWithTheirOwnDecimals) {
   const auto fewer = PlotRecordsOf(Arrow(h), "VJ");
   ASSERT_EQ(fewer.size(), 1u);
   EXPECT_EQ(fewer[0].text, "V=7.50");
+}
+
+TEST_F(InnerHaulArrows, LabelsOfValuesBeyondTheShortWayAreWrittenWhole) {
+  // Values the short way of rounding does not print take the long way; the
+  // label keeps its prefix and every digit, and the label of a value that is
+  // not a number is its prefix alone.
+  struct Case {
+    double distance, volume;
+    const char* l;
+    const char* v;
+  } cases[] = {
+      {1e17, 3e16, "L=100000000000000000.0", "V=30000000000000000.00"},
+      {-2.25, std::nan(""), "L=-2.3", "V="},
+  };
+  for (const Case& c : cases) {
+    MeshInnerHaulRecord h;
+    Ends(h, 2, 2, 2, 3);
+    h.Distance = c.distance;
+    h.Volume = c.volume;
+    const auto texts = PlotRecordsOf(Arrow(h), "VJ");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, c.l);
+    EXPECT_EQ(texts[1].text, c.v);
+  }
 }
 
 TEST_F(InnerHaulArrows, AReversedHaulStillReadsLeftToRight) {

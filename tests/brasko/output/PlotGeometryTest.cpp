@@ -87,6 +87,26 @@ TEST(PlotClippedLine, Styles) {
   EXPECT_EQ(unknown.records, "");
 }
 
+TEST(PlaceTextOnSegment, OnePlacerPlacesEveryTextOfItsSegmentAsTheSingleCallDoes) {
+  // Segments of every direction, a point and one shorter than the text; texts
+  // of several lengths above and below. Bit for bit the same places.
+  const double segments[][4] = {{30, 30, 50, 30}, {10, 0, 0, 0}, {1.5, -2.25, 7.125, 9.5},
+                                {7, 8, 7, 8},     {0, 0, 0.5, -0.25}};
+  for (const auto& s : segments) {
+    const SegmentTextPlacer placer(s[0], s[1], s[2], s[3]);
+    for (int n : {0, 3, 11}) {
+      for (double offset : {0.0, 0.7, -3.1}) {
+        double x1, y1, a1, x2, y2, a2;
+        PlaceTextOnSegment(s[0], s[1], s[2], s[3], 0, 2, n, 1.25, offset, x1, y1, a1);
+        placer.Place(n, 1.25, offset, x2, y2, a2);
+        EXPECT_EQ(x1, x2);
+        EXPECT_EQ(y1, y2);
+        EXPECT_EQ(a1, a2);
+      }
+    }
+  }
+}
+
 TEST(PlaceTextOnSegment, CentredAlongAndBesideTheSegment) {
   double x, y, angle;
   // A 4-cell label of size 2.5 centred on a 20 mm chord, half a character below.

@@ -1,0 +1,61 @@
+// Item volumes on a stage and basis: the conversion taken once for a list
+// gives every value bit for bit as the conversion asked value by value.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+
+#include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "brasko/model/VolumeBasis.h"
+
+namespace brasko {
+namespace {
+
+TEST(ItemVolumeBasis, EveryValueAsTheConversionValueByValue) {
+  auto p = std::make_unique<Project>();
+  // Rates of every sort: ordinary, below the smallest after-haul rate, zero,
+  // negative, not a number; in-haul rates that make halves likely.
+  const double afterRates[] = {0.9, 1.25, 5e-8, 0.0, -1.0, std::nan(""), 1.0, 0.8};
+  const double inHaulRates[] = {1.2, 1.0, 1.5, 0.5, 2.0, 1.3, std::nan(""), 1.25};
+  for (int i = 0; i < kSoilItemSlots; ++i) {
+    p->SoilLayers.ChangeRateAfterHaul[i] = afterRates[i % 8];
+    p->SoilLayers.ChangeRateInHaul[i] = inHaulRates[(i / 2) % 8];
+  }
+  std::mt19937_64 random(46);
+  std::uniform_real_distribution<double> spread(-2000.0, 2000.0);
+  const double special[] = {0.0, -0.0, 0.125, 2.5, -2.5, 0.005, 1e15, -1e300,
+                            std::numeric_limits<double>::infinity(), std::nan("")};
+  for (const int32_t rule : {kRoundingRuleA, kRoundingRuleB}) {
+    for (const int decimals : {0, 2, 3, -1, 12}) {
+      p->RoundingRule = rule;
+      p->Calc.Decimals[kVolume] = decimals;
+      for (const int32_t stage : {kBeforeInnerHaul, kAfterInnerHaul, 7}) {
+        for (const int32_t basis : {kGroundBasis, kConvertedBasis, kInTransitBasis, 5}) {
+          const ItemVolumeBasis once(*p, stage, basis);
+          EXPECT_EQ(once.Derived(), IsDerivedVolumeBasis(stage, basis));
+          for (int item = -1; item <= kSoilItemSlots; ++item) {
+            auto check = [&](double v) {
+              const double expected = ItemVolumeOnBasis(*p, v, item, stage, basis);
+              const double got = once(v, item);
+              EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected))
+                  << "v " << v << " item " << item << " stage " << stage << " basis " << basis << " decimals "
+                  << decimals << " rule " << rule << ": " << got << " and " << expected;
+            };
+            for (double v : special) check(v);
+            for (int k = 0; k < 20; ++k) check(spread(random));
+            // Values on a half of the last decimal after the rates.
+            for (int k = -6; k <= 6; ++k) check(k * 0.005 + 1.0);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brasko
