@@ -21,12 +21,7 @@ namespace {
 
 std::unique_ptr<Project> MakeSite() {
   auto p = bench_site::MakeGridSite();
-  p->Design.BlockPitchI = 10;
-  p->Design.BlockPitchJ = 10;
-  p->Design.AutoExtendRange = 1;
-  p->Calc.MeshHaulOn = 1;
-  p->Calc.BlockInnerHaulOn = 1;
-  bench_site::AddRectangularSection(*p);
+  bench_site::AddBlockedSection(*p);
   CalcMeshVolumes(*p);
   return p;
 }

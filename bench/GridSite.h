@@ -76,4 +76,15 @@ inline void AddRectangularSection(Project& p) {
   AddSection(p, {{lo, lo}, {lo, hi}, {hi, hi}, {hi, lo}}, 1260.0, 1260.0);
 }
 
+// The rectangular section cut into blocks of 10 x 10 meshes, with the
+// mesh-internal and block-internal hauls switched on.
+inline void AddBlockedSection(Project& p) {
+  p.Design.BlockPitchI = 10;
+  p.Design.BlockPitchJ = 10;
+  p.Design.AutoExtendRange = 1;
+  p.Calc.MeshHaulOn = 1;
+  p.Calc.BlockInnerHaulOn = 1;
+  AddRectangularSection(p);
+}
+
 }  // namespace bench_site
