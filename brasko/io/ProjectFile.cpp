@@ -286,7 +286,7 @@ class DataSource {
     if (count < 0) return Fail(), false;
     const std::size_t slots = static_cast<std::size_t>(std::max(count, capacity));
     TableArray<Record> fresh;
-    fresh.reserve(slots);
+    fresh.ReserveForOverwrite(slots, static_cast<std::size_t>(count));
     platform::PrepareForWriting(fresh.data(), static_cast<std::size_t>(count) * sizeof(Record));
     constexpr int32_t kPiece = 4096;
     for (int32_t i = 0; i < count; i += kPiece) {
