@@ -162,7 +162,10 @@ void* AllocateForOverwrite(std::size_t bytes, std::size_t written) noexcept {
       return block;
     }
   }
-  return AllocateZeroed(bytes);
+  void* block = AllocateZeroed(bytes);
+  // Fresh address space: back the part about to be written in one step.
+  if (block != nullptr && Mapped(bytes)) PrepareForWriting(block, written);
+  return block;
 }
 
 void FreeZeroed(void* block, std::size_t bytes) noexcept {

@@ -44,6 +44,8 @@ void FreeZeroed(void* block, std::size_t bytes) noexcept;
 // all the same, as from AllocateZeroed; but where a large block of the same
 // size was given back, that block (its pages already backed) is cleared and
 // handed out instead of fresh address space, when it is mostly to be written.
+// Either way the pages of the first `written` bytes are backed already
+// (PrepareForWriting).
 void* AllocateForOverwrite(std::size_t bytes, std::size_t written) noexcept;
 
 namespace detail {
