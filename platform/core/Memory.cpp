@@ -76,7 +76,7 @@ constexpr std::size_t kMappedBlock = std::size_t(64) << 10;
 bool Mapped(std::size_t bytes) { return !kAddressSanitizer && bytes >= kMappedBlock; }
 
 
-// Large blocks given back, kept for AllocateForOverwrite: a project read
+// Large blocks from AllocateForOverwrite given back, kept for it: a project read
 // again in the same session asks for blocks of the sizes the one it replaces
 // gave back, and reusing their backed pages is far cheaper than faulting in
 // fresh ones and unmapping the old (which flushes the address map on every
@@ -107,6 +107,24 @@ class KeptBlocks {
     for (std::size_t k = 0; k < nDropped; ++k) ::munmap(dropped[k].data, dropped[k].bytes);
   }
 
+  // Notes `block` (from AllocateForOverwrite) as one to keep when it is
+  // given back. Other blocks go straight back to the system when freed, as
+  // before: a block nobody asks for again would only crowd the kept ones.
+  void Mark(void* block) noexcept {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (marked_ < kMaxMarked) marks_[marked_++] = block;
+  }
+  // Whether `block` was marked (and is no longer).
+  bool Unmark(void* block) noexcept {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t k = 0; k < marked_; ++k) {
+      if (marks_[k] != block) continue;
+      marks_[k] = marks_[--marked_];
+      return true;
+    }
+    return false;
+  }
+
   // The newest kept block of exactly `bytes`, no longer kept; or nullptr.
   void* Take(std::size_t bytes) noexcept {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -130,7 +148,11 @@ class KeptBlocks {
     --count_;
   }
 
+  static constexpr std::size_t kMaxMarked = 256;
+
   std::mutex mutex_;
+  void* marks_[kMaxMarked] = {};
+  std::size_t marked_ = 0;
   Block blocks_[kMaxBlocks];
   std::size_t count_ = 0;
   std::size_t total_ = 0;
@@ -159,19 +181,24 @@ void* AllocateForOverwrite(std::size_t bytes, std::size_t written) noexcept {
   if (Mapped(bytes) && written >= bytes - bytes / 4) {
     if (void* block = Kept().Take(bytes)) {
       std::memset(block, 0, bytes);
+      Kept().Mark(block);
       return block;
     }
   }
   void* block = AllocateZeroed(bytes);
-  // Fresh address space: back the part about to be written in one step.
-  if (block != nullptr && Mapped(bytes)) PrepareForWriting(block, written);
+  if (block != nullptr && Mapped(bytes)) {
+    // Fresh address space: back the part about to be written in one step.
+    PrepareForWriting(block, written);
+    Kept().Mark(block);
+  }
   return block;
 }
 
 void FreeZeroed(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
-  if (Mapped(bytes)) Kept().Keep(block, bytes);
-  else std::free(block);
+  if (!Mapped(bytes)) std::free(block);
+  else if (Kept().Unmark(block)) Kept().Keep(block, bytes);
+  else ::munmap(block, bytes);
 }
 
 }  // namespace platform

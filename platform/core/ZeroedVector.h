@@ -36,8 +36,9 @@ namespace platform {
 // blocks are fresh address space whose pages the system zeroes lazily.
 void* AllocateZeroed(std::size_t bytes) noexcept;
 // Gives back a block of AllocateZeroed or AllocateForOverwrite, with the
-// size it was asked for. A large block is kept for AllocateForOverwrite to
-// use again (a few of them, up to a bound), the rest go back to the system.
+// size it was asked for. A large block of AllocateForOverwrite is kept for
+// it to use again (a few of them, up to a bound), the rest go back to the
+// system.
 void FreeZeroed(void* block, std::size_t bytes) noexcept;
 // `bytes` of storage whose first `written` bytes the caller is about to
 // write whole, or nullptr when there is none to be had. The block is zero

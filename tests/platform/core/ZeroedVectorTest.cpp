@@ -124,7 +124,11 @@ TEST_P(ZeroedVectorSizes, StorageForOverwriteIsZeroEvenWhenUsedBefore) {
     SCOPED_TRACE(c.name);
     const Rec* old = nullptr;
     {
-      const Vec dirty = Filled(n + n / 8);  // every byte of its storage written
+      // A table read before: every byte of its storage written.
+      const Vec filled = Filled(n + n / 8);
+      Vec dirty;
+      dirty.ReserveForOverwrite(filled.size(), filled.size());
+      for (const Rec& r : filled) dirty.push_back(r);
       ASSERT_EQ(dirty.capacity(), n + n / 8);
       old = dirty.data();
     }
