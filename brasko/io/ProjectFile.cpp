@@ -276,8 +276,9 @@ class DataSource {
   }
 
   // `count` records into fresh storage of `capacity` slots (at least
-  // `count`) that replaces `table`: the storage is sized once, the part the
-  // records take is backed with memory in one step, and each record is
+  // `count`) that replaces `table`: the storage is sized once and taken for
+  // overwriting (a block of that size given back before, cleared, or new
+  // storage with the part the records take backed in one step), and each record is
   // decoded straight into its slot. The slots past the count are zero as the
   // storage came, and cost nothing until written. On failure `table` is
   // left as it was.
@@ -286,8 +287,7 @@ class DataSource {
     if (count < 0) return Fail(), false;
     const std::size_t slots = static_cast<std::size_t>(std::max(count, capacity));
     TableArray<Record> fresh;
-    fresh.reserve(slots);
-    platform::PrepareForWriting(fresh.data(), static_cast<std::size_t>(count) * sizeof(Record));
+    fresh.ReserveForOverwrite(slots, static_cast<std::size_t>(count));
     constexpr int32_t kPiece = 4096;
     for (int32_t i = 0; i < count; i += kPiece) {
       const int32_t m = std::min(kPiece, count - i);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 #include "platform/core/ZeroedVector.h"
 
@@ -73,6 +75,95 @@ constexpr std::size_t kMappedBlock = std::size_t(64) << 10;
 
 bool Mapped(std::size_t bytes) { return !kAddressSanitizer && bytes >= kMappedBlock; }
 
+
+// Large blocks from AllocateForOverwrite given back, kept for it: a project read
+// again in the same session asks for blocks of the sizes the one it replaces
+// gave back, and reusing their backed pages is far cheaper than faulting in
+// fresh ones and unmapping the old (which flushes the address map on every
+// core). Oldest first; bounded in count and bytes, past which the oldest go
+// back to the system.
+class KeptBlocks {
+ public:
+  static constexpr std::size_t kMaxBlocks = 32;
+  static constexpr std::size_t kMaxBytes = std::size_t(256) << 20;
+
+  // Keeps `block`, giving back the oldest blocks that no longer fit.
+  void Keep(void* block, std::size_t bytes) noexcept {
+    if (bytes > kMaxBytes) {
+      ::munmap(block, bytes);
+      return;
+    }
+    Block dropped[kMaxBlocks];
+    std::size_t nDropped = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      while (count_ == kMaxBlocks || total_ + bytes > kMaxBytes) {
+        dropped[nDropped++] = blocks_[0];
+        RemoveAt(0);
+      }
+      blocks_[count_++] = {block, bytes};
+      total_ += bytes;
+    }
+    for (std::size_t k = 0; k < nDropped; ++k) ::munmap(dropped[k].data, dropped[k].bytes);
+  }
+
+  // Notes `block` (from AllocateForOverwrite) as one to keep when it is
+  // given back. Other blocks go straight back to the system when freed, as
+  // before: a block nobody asks for again would only crowd the kept ones.
+  void Mark(void* block) noexcept {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (marked_ < kMaxMarked) marks_[marked_++] = block;
+  }
+  // Whether `block` was marked (and is no longer).
+  bool Unmark(void* block) noexcept {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t k = 0; k < marked_; ++k) {
+      if (marks_[k] != block) continue;
+      marks_[k] = marks_[--marked_];
+      return true;
+    }
+    return false;
+  }
+
+  // The newest kept block of exactly `bytes`, no longer kept; or nullptr.
+  void* Take(std::size_t bytes) noexcept {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t k = count_; k-- > 0;) {
+      if (blocks_[k].bytes != bytes) continue;
+      void* block = blocks_[k].data;
+      RemoveAt(k);
+      return block;
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Block {
+    void* data = nullptr;
+    std::size_t bytes = 0;
+  };
+  void RemoveAt(std::size_t k) noexcept {
+    total_ -= blocks_[k].bytes;
+    for (std::size_t m = k + 1; m < count_; ++m) blocks_[m - 1] = blocks_[m];
+    --count_;
+  }
+
+  static constexpr std::size_t kMaxMarked = 256;
+
+  std::mutex mutex_;
+  void* marks_[kMaxMarked] = {};
+  std::size_t marked_ = 0;
+  Block blocks_[kMaxBlocks];
+  std::size_t count_ = 0;
+  std::size_t total_ = 0;
+};
+
+// Never destroyed: blocks are given back until the very end of the program.
+KeptBlocks& Kept() {
+  static KeptBlocks* const kept = new KeptBlocks;
+  return *kept;
+}
+
 }  // namespace
 
 void* AllocateZeroed(std::size_t bytes) noexcept {
@@ -82,10 +173,32 @@ void* AllocateZeroed(std::size_t bytes) noexcept {
   return block == MAP_FAILED ? nullptr : block;
 }
 
+void* AllocateForOverwrite(std::size_t bytes, std::size_t written) noexcept {
+  // A kept block is cleared whole (a record's padding and any field the
+  // caller leaves alone must read zero too); the part past `written` would
+  // cost nothing in a fresh block, so a block mostly left unwritten is not
+  // worth taking.
+  if (Mapped(bytes) && written >= bytes - bytes / 4) {
+    if (void* block = Kept().Take(bytes)) {
+      std::memset(block, 0, bytes);
+      Kept().Mark(block);
+      return block;
+    }
+  }
+  void* block = AllocateZeroed(bytes);
+  if (block != nullptr && Mapped(bytes)) {
+    // Fresh address space: back the part about to be written in one step.
+    PrepareForWriting(block, written);
+    Kept().Mark(block);
+  }
+  return block;
+}
+
 void FreeZeroed(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
-  if (Mapped(bytes)) ::munmap(block, bytes);
-  else std::free(block);
+  if (!Mapped(bytes)) std::free(block);
+  else if (Kept().Unmark(block)) Kept().Keep(block, bytes);
+  else ::munmap(block, bytes);
 }
 
 }  // namespace platform

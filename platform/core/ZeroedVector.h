@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,8 +35,29 @@ namespace platform {
 // `bytes` of zeroed storage, or nullptr when there is none to be had. Large
 // blocks are fresh address space whose pages the system zeroes lazily.
 void* AllocateZeroed(std::size_t bytes) noexcept;
-// Gives back a block of AllocateZeroed, with the size it was asked for.
+// Gives back a block of AllocateZeroed or AllocateForOverwrite, with the
+// size it was asked for. A large block of AllocateForOverwrite is kept for
+// it to use again (a few of them, up to a bound), the rest go back to the
+// system.
 void FreeZeroed(void* block, std::size_t bytes) noexcept;
+// `bytes` of storage whose first `written` bytes the caller is about to
+// write whole, or nullptr when there is none to be had. The block is zero
+// all the same, as from AllocateZeroed; but where a large block of the same
+// size was given back, that block (its pages already backed) is cleared and
+// handed out instead of fresh address space, when it is mostly to be written.
+// Either way the pages of the first `written` bytes are backed already
+// (PrepareForWriting).
+void* AllocateForOverwrite(std::size_t bytes, std::size_t written) noexcept;
+
+namespace detail {
+// The next allocation of exactly `bytes` on this thread is one whose first
+// `written` bytes are about to be written (set by ZeroedVector::ReserveForOverwrite).
+struct OverwriteHint {
+  std::size_t bytes = 0;
+  std::size_t written = 0;
+};
+inline thread_local OverwriteHint overwriteHint;
+}  // namespace detail
 
 template <class T>
 struct ZeroedAllocator {
@@ -49,7 +71,14 @@ struct ZeroedAllocator {
 
   T* allocate(std::size_t n) {
     if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-    void* block = AllocateZeroed(n * sizeof(T));
+    void* block = nullptr;
+    detail::OverwriteHint& hint = detail::overwriteHint;
+    if (hint.bytes != 0 && hint.bytes == n * sizeof(T)) {
+      block = AllocateForOverwrite(hint.bytes, hint.written);
+      hint = {};
+    } else {
+      block = AllocateZeroed(n * sizeof(T));
+    }
     if (block == nullptr && n != 0) throw std::bad_alloc();
     return static_cast<T*>(block);
   }
@@ -127,6 +156,27 @@ class ZeroedVector : private std::vector<T, ZeroedAllocator<T>> {
   using Base::rbegin;
   using Base::rend;
   using Base::reserve;
+
+  // reserve(n) for an empty vector whose first `writes` slots are about to
+  // be written whole (push_back, or emplace_back() and a write to every byte
+  // of the record): the storage may be a block given back before, cleared,
+  // rather than fresh address space whose pages the writes would fault in.
+  // Every slot is zero all the same. On a vector that is not empty, reserve(n).
+  void ReserveForOverwrite(size_type n, size_type writes) {
+    if (!empty() || n <= capacity()) {
+      reserve(n);
+      return;
+    }
+    if (n > max_size()) throw std::length_error("ZeroedVector::ReserveForOverwrite");
+    detail::overwriteHint = {n * sizeof(T), std::min(writes, n) * sizeof(T)};
+    try {
+      Base::reserve(n);
+    } catch (...) {
+      detail::overwriteHint = {};
+      throw;
+    }
+    detail::overwriteHint = {};
+  }
   using Base::operator[];
   using Base::size;
 

@@ -97,6 +97,66 @@ TEST_P(ZeroedVectorSizes, CopiesAreIndependentAndEqual) {
   EXPECT_TRUE(d == a);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlocksKept = false;  // every block comes from the checker's allocator
+#else
+constexpr bool kBlocksKept = true;
+#endif
+
+// Storage taken for overwriting is zero in every slot and every byte, even
+// where it is a block a dirty vector gave back just before and the caller
+// writes only a field of each record; a block mostly left unwritten is
+// fresh, not one given back.
+TEST_P(ZeroedVectorSizes, StorageForOverwriteIsZeroEvenWhenUsedBefore) {
+  const std::size_t n = GetParam();
+  const bool large = n * sizeof(Rec) >= (std::size_t(64) << 10);
+  const struct {
+    const char* name;
+    std::size_t writes;
+    bool reused;  // for a large block
+  } cases[] = {
+      {"every slot written", n, true},
+      {"nine in ten written", n - n / 10, true},
+      {"half written", n / 2, false},
+      {"none written", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rec* old = nullptr;
+    {
+      // A table read before: every byte of its storage written.
+      const Vec filled = Filled(n + n / 8);
+      Vec dirty;
+      dirty.ReserveForOverwrite(filled.size(), filled.size());
+      for (const Rec& r : filled) dirty.push_back(r);
+      ASSERT_EQ(dirty.capacity(), n + n / 8);
+      old = dirty.data();
+    }
+    Vec v;
+    v.ReserveForOverwrite(n + n / 8, c.writes);
+    ASSERT_GE(v.capacity(), n + n / 8);
+    if (large && kBlocksKept) EXPECT_EQ(v.data() == old, c.reused);
+    for (std::size_t i = 0; i < c.writes; ++i) v.emplace_back().Key = int32_t(i) + 1;  // Value left alone
+    for (std::size_t i = 0; i < c.writes; ++i) {
+      ASSERT_EQ(v[i].Key, int32_t(i) + 1);
+      for (double x : v[i].Value) ASSERT_EQ(x, 0.0) << i;
+    }
+    v.resize(v.capacity());
+    for (std::size_t i = c.writes; i < v.size(); ++i) ASSERT_TRUE(AllBytesZero(v[i])) << i;
+  }
+}
+
+// On a vector that holds records it is a plain reserve: the records stay.
+TEST(ZeroedVector, ReserveForOverwriteKeepsRecordsHeld) {
+  Vec v = Filled(40000);
+  v.ReserveForOverwrite(90000, 90000);
+  ASSERT_GE(v.capacity(), 90000u);
+  ASSERT_EQ(v.size(), 40000u);
+  for (std::size_t i = 0; i < v.size(); ++i) ASSERT_EQ(v[i].Key, int32_t(i) + 1);
+  v.resize(90000);
+  for (std::size_t i = 40000; i < v.size(); ++i) ASSERT_TRUE(AllBytesZero(v[i])) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(HeapAndMapped, ZeroedVectorSizes, ::testing::Values(8, 100, 5000, 40000));
 
 }  // namespace
