@@ -41,6 +41,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
@@ -54,6 +58,7 @@ namespace {
 constexpr double eps = kHaulEps;
 
 std::atomic<std::size_t> gColumnCopyBudget{std::size_t{256} << 20};
+std::atomic<int> gScanLanes{0};  // 0: the widest the processor has
 
 // A rectangle of the row being walked: its left column, lower row and right
 // column, in the sweep's order.
@@ -77,7 +82,101 @@ Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2,
 // other), so this is that test.
 bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
 
-typedef double PairV4 __attribute__((vector_size(32), aligned(8)));
+// Cells below the row walked: row, column, own cost and the cost of the
+// walked row in the cell's column.
+struct BelowCells {
+  std::vector<int> row, col;
+  std::vector<double> cost, top;
+  int size() const { return static_cast<int>(row.size()); }
+  void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
+  void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
+};
+
+// The first t in [from, to) whose cell is right of column `right` and
+// empties with the cell of cost cp of the walked row; g2[row] is the cost
+// of the cell's row in that cell's column. `to` when none.
+int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int right, const double* g2) {
+  const int* row = b.row.data();
+  const int* col = b.col.data();
+  const double* cost = b.cost.data();
+  const double* top = b.top.data();
+  for (int t = from; t < to; ++t) {
+    if ((col[t] > right) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
+  }
+  return to;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, eight or four cells at a time, with the sums formed as Empties
+// forms them (no fused operations, so each lane rounds as the scalar test).
+__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
+                                                                     double cp, int right, const double* g2) {
+  const int* row = b.row.data();
+  const int* col = b.col.data();
+  const double* cost = b.cost.data();
+  const double* top = b.top.data();
+  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
+  const __m256i rightv = _mm256_set1_epi32(right);
+  int t = from;
+  for (; t + 8 <= to; t += 8) {
+    const __mmask8 m =
+        _mm256_cmpgt_epi32_mask(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t)), rightv);
+    const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
+    const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
+    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(top + t), other), epsv);
+    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
+    if (hit) return t + __builtin_ctz(hit);
+  }
+  return FirstEmptyingScalar(b, t, to, cp, right, g2);
+}
+
+__attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
+                                                      const double* g2) {
+  const int* row = b.row.data();
+  const int* col = b.col.data();
+  const double* cost = b.cost.data();
+  const double* top = b.top.data();
+  const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(eps);
+  const __m128i rightv = _mm_set1_epi32(right);
+  int t = from;
+  for (; t + 4 <= to; t += 4) {
+    const __m128i m32 = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + t)), rightv);
+    const __m256d m = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m32));
+    const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + t));
+    const __m256d other = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), g2, rows, m, 8);
+    const __m256d lhs = _mm256_add_pd(cpv, _mm256_loadu_pd(cost + t));
+    const __m256d rhs = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(top + t), other), epsv);
+    const int hit = _mm256_movemask_pd(_mm256_and_pd(m, _mm256_cmp_pd(lhs, rhs, _CMP_GT_OQ)));
+    if (hit) return t + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+  return FirstEmptyingScalar(b, t, to, cp, right, g2);
+}
+
+enum class VectorUnit { None, Avx2, Avx512 };
+
+VectorUnit BestVectorUnit() {
+  static const VectorUnit unit = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
+                                     ? VectorUnit::Avx512
+                                 : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
+                                                                  : VectorUnit::None;
+  return unit;
+}
+#endif
+
+int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  VectorUnit unit = BestVectorUnit();
+  const int lanes = gScanLanes.load(std::memory_order_relaxed);
+  if (lanes == 1 || (lanes == 4 && unit == VectorUnit::Avx512)) unit = lanes == 1 ? VectorUnit::None : VectorUnit::Avx2;
+  switch (unit) {
+    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2);
+    case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, g2);
+    case VectorUnit::None: break;
+  }
+#endif
+  return FirstEmptyingScalar(b, from, to, cp, right, g2);
+}
 
 // An occupied cell of a row: its column, its cost and the sweep in which
 // it last became occupied (0: before the first).
@@ -170,19 +269,25 @@ class RectangleSweeps {
     if (belowListed_) return;
     belowListed_ = true;
     laterBelow_.clear();
-    byRow_.clear();
     const double* ci = CostRow(i);
     columnStart_.assign(static_cast<std::size_t>(C_) + 1, 0);
+    std::size_t n = 0;
+    for (int i2 = i + 1; i2 < R_; ++i2) n += rows_[i2].size();
+    byRow_.resize(n);
+    byColumn_.resize(n);
+    n = 0;
     for (int i2 = i + 1; i2 < R_; ++i2) {
       for (const Occupied& q : rows_[i2]) {
-        byRow_.push_back({i2, q.col, q.cost, ci[q.col]});
+        byRow_.Set(n++, i2, q.col, q.cost, ci[q.col]);
         ++columnStart_[q.col + 1];
       }
     }
     for (int c = 0; c < C_; ++c) columnStart_[c + 1] += columnStart_[c];
-    byColumn_.resize(byRow_.size());
     columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
-    for (const Below& b : byRow_) byColumn_[static_cast<std::size_t>(columnFill_[b.col]++)] = b;
+    for (std::size_t k = 0; k < n; ++k) {
+      const int c = byRow_.col[k];
+      byColumn_.Set(static_cast<std::size_t>(columnFill_[c]++), byRow_.row[k], c, byRow_.cost[k], byRow_.top[k]);
+    }
   }
 
   // The rectangles of top row i that would empty (i, c) and a cell of the
@@ -246,20 +351,27 @@ class RectangleSweeps {
   // Puts the stream at its first rectangle after `after`.
   void Seek(Stream& st, const Rect& after) const {
     const int c = st.col;
-    const auto leftBegin = byColumn_.begin(), leftEnd = byColumn_.begin() + columnStart_[c];
-    const auto l = std::partition_point(leftBegin, leftEnd, [&](const Below& b) {
-      return !(after < Rect{b.col, b.row, c});
-    });
+    const int leftEnd = columnStart_[c];
+    const int l = FirstWhere(0, leftEnd, [&](int k) { return after < Rect{byColumn_.col[k], byColumn_.row[k], c}; });
     if (l != leftEnd) {
       st.left = true;
-      st.pos = static_cast<int>(l - leftBegin);
+      st.pos = l;
       return;
     }
     st.left = false;
-    st.pos = static_cast<int>(std::partition_point(byRow_.begin(), byRow_.end(), [&](const Below& b) {
-                                return !(after < Rect{c, b.row, b.col});
-                              }) -
-                              byRow_.begin());
+    st.pos = FirstWhere(0, byRow_.size(), [&](int k) { return after < Rect{c, byRow_.row[k], byRow_.col[k]}; });
+  }
+
+  // The first k in [lo, hi) where `is` holds, `is` being false before it
+  // and true from it on; hi when none.
+  template <class Pred>
+  static int FirstWhere(int lo, int hi, Pred is) {
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (is(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    return lo;
   }
 
   // What a stream found: its next rectangle, nothing more, or only that its
@@ -277,11 +389,10 @@ class RectangleSweeps {
     if (st.left) {
       const int end = columnStart_[c];
       const int to = std::min(end, st.pos + budget);
-      const int hit = FirstEmptying(i, st, byColumn_.data(), st.pos, to, cp, -1);
+      const int hit = FirstEmptying(i, st, byColumn_, st.pos, to, cp, -1);
       if (hit < to || to < end) {
-        const Below& b = byColumn_[hit];
         st.pos = hit;
-        next = Rect{b.col, b.row, c};
+        next = Rect{byColumn_.col[hit], byColumn_.row[hit], c};
         return hit < to ? Found::Rect : Found::LookedUpTo;
       }
       budget -= to - st.pos;
@@ -290,43 +401,29 @@ class RectangleSweeps {
     }
     // The cells left of c are looked at too (their keys keep the order) and
     // never pass: a test is cheaper than a branch that goes either way.
-    const int end = static_cast<int>(byRow_.size());
+    const int end = byRow_.size();
     const int to = std::min(end, st.pos + std::max(budget, 1));
-    const int hit = FirstEmptying(i, st, byRow_.data(), st.pos, to, cp, c);
+    const int hit = FirstEmptying(i, st, byRow_, st.pos, to, cp, c);
     if (hit < to || to < end) {
-      const Below& b = byRow_[hit];
       st.pos = hit;
-      next = Rect{c, b.row, b.col};
+      next = Rect{c, byRow_.row[hit], byRow_.col[hit]};
       return hit < to ? Found::Rect : Found::LookedUpTo;
     }
     st.pos = end;
     return Found::Nothing;
   }
 
-  // The first t in [from, to) whose cell b[t] (right of column `right` when
+  // The first t in [from, to) whose cell (right of column `right` when
   // that is not -1) empties with (i, st.col) of cost cp, or `to`. With the
-  // costs by column at hand, four cells at a time; the sums are formed as
-  // Empties forms them.
-  int FirstEmptying(int i, const Stream& st, const Below* b, int from, int to, double cp, int right) {
-    int t = from;
+  // costs by column at hand, several cells at a time where the processor
+  // can.
+  int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      const PairV4 cpv = {cp, cp, cp, cp}, epsv = {eps, eps, eps, eps};
-      for (; t + 4 <= to; t += 4) {
-        const Below* q = b + t;
-        const PairV4 cq = {q[0].cost, q[1].cost, q[2].cost, q[3].cost};
-        const PairV4 top = {q[0].top, q[1].top, q[2].top, q[3].top};
-        const PairV4 other = {g2[q[0].row], g2[q[1].row], g2[q[2].row], g2[q[3].row]};
-        const auto m = (cpv + cq) > (top + other) + epsv;
-        if (m[0] | m[1] | m[2] | m[3]) {
-          for (int k = 0; k < 4; ++k) {
-            if (m[k] && q[k].col > right) return t + k;
-          }
-        }
-      }
+      return FirstEmptyingIn(b, from, to, cp, right, g2);
     }
-    for (; t < to; ++t) {
-      if ((b[t].col > right) & Empties(cp, b[t].cost, b[t].top, CostInColumn(i, st, b[t].row))) return t;
+    for (int t = from; t < to; ++t) {
+      if ((b.col[t] > right) & Empties(cp, b.cost[t], b.top[t], CostInColumn(i, st, b.row[t]))) return t;
     }
     return to;
   }
@@ -516,7 +613,7 @@ class RectangleSweeps {
   std::vector<Waiting> heap_;
   int walkRow_ = 0;
   bool belowListed_ = false;
-  std::vector<Below> byRow_, byColumn_;
+  BelowCells byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<Below> laterBelow_;
   std::unique_ptr<double[]> byColumnCost_;  // cost (i, j) at j * R + i, or none
@@ -625,6 +722,7 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 
 namespace haul_detail {
 std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
+int SetRectangleScanLanes(int lanes) { return gScanLanes.exchange(lanes); }
 }  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {

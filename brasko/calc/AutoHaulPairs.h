@@ -11,4 +11,11 @@ namespace brasko::haul_detail {
 // rows at a time. Returns the previous budget; for tests of the second way.
 std::size_t SetColumnCopyBudget(std::size_t bytes);
 
+// The sweeps test the cells below several at a time where the processor
+// can: 8 lanes with AVX-512, 4 with AVX2. This caps the lanes (1: one cell
+// at a time; 0, the default: the widest the processor has; a width it
+// lacks falls back to a narrower one). Returns the previous setting; for
+// tests of each way.
+int SetRectangleScanLanes(int lanes);
+
 }  // namespace brasko::haul_detail

@@ -546,6 +546,16 @@ class FewChangesRatio {
   std::size_t previous_;
 };
 
+// Restores the lanes of the rectangle sweeps' tests when a test ends.
+class ScanLanes {
+ public:
+  explicit ScanLanes(int lanes) : previous_(haul_detail::SetRectangleScanLanes(lanes)) {}
+  ~ScanLanes() { haul_detail::SetRectangleScanLanes(previous_); }
+
+ private:
+  int previous_;
+};
+
 // Restores the column-copy budget of the rectangle sweeps when a test ends.
 class ColumnCopyBudget {
  public:
@@ -650,6 +660,26 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
   haul_reference::ReferencePairs(expected);
   ImproveHaulByPairs(got);
   EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes);
+}
+
+// The cells below are tested one, four or eight at a time (as the processor
+// allows); the first cell found must be the same, whatever lane it is in
+// and however the list ends.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchWhateverTheLanes) {
+  for (const int lanes : {1, 4, 8}) {
+    SCOPED_TRACE(lanes);
+    const ScanLanes width(lanes);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
+                          2);
+    std::vector<RandomCase> cases;
+    for (const int n : {13, 40}) {
+      cases.push_back({n, n + 1, CostKind::SomeInfinite, true, true});
+      cases.push_back({n, n, CostKind::NearNoRoute, false, true});
+      cases.push_back({n + 5, n, CostKind::Distances, false, true, VolumeKind::SlightlyOff});
+    }
+    ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs,
+                          3);
+  }
 }
 
 // A geometric case of the size the program meets, where the first sweep
