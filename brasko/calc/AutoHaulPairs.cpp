@@ -49,6 +49,7 @@
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
+#include "platform/core/ZeroedVector.h"
 #include "platform/core/Progress.h"
 
 namespace brasko {
@@ -205,11 +206,11 @@ class RectangleSweeps {
   void CopyCostsByColumn() {
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
     if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
-    try {
-      byColumnCost_.reset(new double[cells]);  // every element is written below
-    } catch (const std::bad_alloc&) {
-      return;
-    }
+    // Every element is written below: storage with its pages backed in one
+    // step (or given back by an earlier run) saves a fault per page.
+    const std::size_t bytes = cells * sizeof(double);
+    byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateForOverwrite(bytes, bytes)), FreeCopy{bytes});
+    if (!byColumnCost_) return;
     constexpr int kTile = 32;
     const int tiles = (C_ + kTile - 1) / kTile;
     haul_workers::ParallelFor(tiles, haul_workers::WorkerCount(2.0 * double(cells)), [&](int tile, int) {
@@ -616,7 +617,12 @@ class RectangleSweeps {
   BelowCells byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<Below> laterBelow_;
-  std::unique_ptr<double[]> byColumnCost_;  // cost (i, j) at j * R + i, or none
+  struct FreeCopy {
+    std::size_t bytes;
+    void operator()(double* p) const { platform::FreeZeroed(p, bytes); }
+  };
+  using ColumnCopy = std::unique_ptr<double[], FreeCopy>;
+  ColumnCopy byColumnCost_{nullptr, FreeCopy{0}};  // cost (i, j) at j * R + i, or none
   std::vector<double> columnPool_;
   std::size_t columnPoolUsed_ = 0;
   std::vector<unsigned char> blockKnown_;
