@@ -107,6 +107,26 @@ int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int ri
   return to;
 }
 
+// Cells occupied since the start of the last sweep: row, column and cost.
+struct RecentCells {
+  std::vector<int> row, col;
+  std::vector<double> cost;
+  int size() const { return static_cast<int>(row.size()); }
+  void clear() { row.clear(), col.clear(), cost.clear(); }
+  void push_back(int r, int c, double own) { row.push_back(r), col.push_back(c), cost.push_back(own); }
+};
+
+// The first t in [from, to) whose cell lies below row `below` and empties
+// with the cell of cost cp of that row; ci holds that row's costs, g2[row]
+// the cost of a cell's row in that cell's column. `to` when none.
+int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
+                             const double* g2) {
+  for (int t = from; t < to; ++t) {
+    if (c.row[t] > below && Empties(cp, c.cost[t], ci[c.col[t]], g2[c.row[t]])) return t;
+  }
+  return to;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
@@ -154,6 +174,30 @@ __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int f
   return FirstEmptyingScalar(b, t, to, cp, right, g2);
 }
 
+__attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
+                                                                          int below, double cp, const double* ci,
+                                                                          const double* g2) {
+  const int* row = c.row.data();
+  const int* col = c.col.data();
+  const double* cost = c.cost.data();
+  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
+  const __m256i belowv = _mm256_set1_epi32(below);
+  int t = from;
+  for (; t + 8 <= to; t += 8) {
+    const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
+    const __mmask8 m = _mm256_cmpgt_epi32_mask(rows, belowv);
+    if (!m) continue;
+    const __m256i cols = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t));
+    const __m512d top = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, cols, ci, 8);
+    const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
+    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
+    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
+    if (hit) return t + __builtin_ctz(hit);
+  }
+  return NextRecentEmptyingScalar(c, t, to, below, cp, ci, g2);
+}
+
 enum class VectorUnit { None, Avx2, Avx512 };
 
 VectorUnit BestVectorUnit() {
@@ -177,6 +221,17 @@ int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right,
   }
 #endif
   return FirstEmptyingScalar(b, from, to, cp, right, g2);
+}
+
+int NextRecentEmptying(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
+                       const double* g2) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (BestVectorUnit() == VectorUnit::Avx512 && gScanLanes.load(std::memory_order_relaxed) != 1 &&
+      gScanLanes.load(std::memory_order_relaxed) != 4) {
+    return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
+  }
+#endif
+  return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
 }
 
 // An occupied cell of a row: its column, its cost and the sweep in which
@@ -249,7 +304,7 @@ class RectangleSweeps {
     recent_.clear();
     for (int i = 0; i < R_; ++i) {
       for (const Occupied& o : rows_[i]) {
-        if (Recent(o)) recent_.push_back({i, o.col, o.cost});
+        if (Recent(o)) recent_.push_back(i, o.col, o.cost);
       }
     }
     recentInOrder_ = recent_.size();
@@ -511,15 +566,17 @@ class RectangleSweeps {
       // is one (the rows listed at the start come in order).
       const double* columnP =
           !byColumnCost_ ? nullptr : &byColumnCost_[static_cast<std::size_t>(p.col) * static_cast<std::size_t>(R_)];
-      const auto first = std::partition_point(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(recentInOrder_),
-                                              [&](const RecentCell& r) { return r.row <= i; });
-      for (auto it = first; it != recent_.end(); ++it) {
-        const RecentCell& q = *it;
-        if (q.row <= i) continue;
-        const double g2 = columnP ? columnP[q.row] : cost_[pr_.Cell(q.row, p.col)];
-        if (Empties(cp, q.cost, ci[q.col], g2) && X_[pr_.Cell(q.row, q.col)] >= eps) {
-          Push(Spanned(p.col, q.row, q.col), p.col);
+      const int n = recent_.size();
+      const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
+      for (int k = first; k < n; ++k) {
+        if (columnP) {
+          k = NextRecentEmptying(recent_, k, n, i, cp, ci, columnP);
+          if (k == n) break;
+        } else if (recent_.row[k] <= i ||
+                   !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[pr_.Cell(recent_.row[k], p.col)])) {
+          continue;
         }
+        if (X_[pr_.Cell(recent_.row[k], recent_.col[k])] >= eps) Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
       }
     }
     Rect last = before;
@@ -588,7 +645,7 @@ class RectangleSweeps {
     auto& row = rows_[a.i];
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
-    recent_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)]});
+    recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
       laterBelow_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]});
     }
@@ -605,11 +662,7 @@ class RectangleSweeps {
   const std::vector<double>& cost_;
   const int R_, C_;
   std::vector<std::vector<Occupied>> rows_;
-  struct RecentCell {
-    int row, col;
-    double cost;
-  };
-  std::vector<RecentCell> recent_;
+  RecentCells recent_;
   std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
   std::vector<Waiting> heap_;
   int walkRow_ = 0;
