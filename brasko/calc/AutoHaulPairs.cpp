@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -529,17 +530,30 @@ class RectangleSweeps {
   // A rectangle waiting in the heap, alone or as the next of a stream. It
   // was found by the test of its dearer diagonal, so which diagonal that is
   // is known: the main one when the top cell found is its left one.
+  // Its key orders rectangles as the sweep does, in one comparison: the
+  // rectangle's place (j * R + i2) * C + j2, or 0 for all when that could
+  // exceed 64 bits (then the rectangles are compared field by field).
   struct Waiting {
+    uint64_t key;
     Rect rect;
     int stream;        // -1 alone
     bool lookFurther;  // not a rectangle to visit: the stream looks on from here
     bool mainDearer;
-    friend bool operator>(const Waiting& a, const Waiting& b) { return a.rect > b.rect; }
+    friend bool operator>(const Waiting& a, const Waiting& b) {
+      return a.key != b.key ? a.key > b.key : a.rect > b.rect;
+    }
   };
+
+  uint64_t KeyOf(const Rect& r) const {
+    return keyed_ ? (static_cast<uint64_t>(r.j) * static_cast<uint64_t>(R_) + static_cast<uint64_t>(r.i2)) *
+                            static_cast<uint64_t>(C_) +
+                        static_cast<uint64_t>(r.j2)
+                  : 0;
+  }
 
   // Adds rectangle r found from its top cell in column topCol.
   void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
-    heap_.push_back({r, stream, lookFurther, r.j == topCol});
+    heap_.push_back({KeyOf(r), r, stream, lookFurther, r.j == topCol});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   }
 
@@ -582,7 +596,7 @@ class RectangleSweeps {
     Rect last = before;
     while (!heap_.empty()) {
       std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-      const auto [r, stream, lookFurther, mainDearer] = heap_.back();
+      const auto [key, r, stream, lookFurther, mainDearer] = heap_.back();
       heap_.pop_back();
       if (!lookFurther && !(r == last)) {
         last = r;
@@ -665,6 +679,10 @@ class RectangleSweeps {
   RecentCells recent_;
   std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
   std::vector<Waiting> heap_;
+  // Whether every place (j * R + i2) * C + j2 fits 64 bits.
+  const bool keyed_ = static_cast<unsigned __int128>(R_ > 0 ? R_ : 0) * static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) *
+                          static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) <
+                      (static_cast<unsigned __int128>(1) << 64);
   int walkRow_ = 0;
   bool belowListed_ = false;
   BelowCells byRow_, byColumn_;
