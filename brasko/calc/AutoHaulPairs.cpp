@@ -27,7 +27,11 @@
 //   cells below that became occupied since.
 //
 // The streams read a copy of the costs made column by column, so that the
-// costs of column c in the rows below lie in order.
+// costs of column c in the rows below lie in order, and test the cells
+// below eight or four at a time where the processor has AVX-512 or AVX2
+// (chosen at run time; one at a time elsewhere). The sums of the test are
+// formed lane by lane exactly as the scalar test forms them, so the cells
+// found are the same.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
