@@ -272,7 +272,7 @@ int FindLinkedCrossings(std::span<const ContourCrossing> table, int n, int out[2
 
 // ---- ContourField -------------------------------------------------------------
 
-int ContourField::PointSlot(int64_t i, int64_t j) const {
+int ContourField::PointIndex(int64_t i, int64_t j) const {
   if (dense_) {
     const int64_t r = i - cornerMinI_, c = j - cornerMinJ_;
     if (r < 0 || c < 0 || r >= cornerRows_ || c >= cornerCols_) return -1;
@@ -282,7 +282,7 @@ int ContourField::PointSlot(int64_t i, int64_t j) const {
   const int64_t key = GridKey(i, j);
   auto it = std::lower_bound(sparseSlot_.begin(), sparseSlot_.end(), std::make_pair(key, INT32_MIN));
   if (it == sparseSlot_.end() || it->first != key) return -1;
-  return it->second;
+  return static_cast<int>(it - sparseSlot_.begin());
 }
 
 int ContourField::FindCell(int64_t i, int64_t j) const {
@@ -303,6 +303,7 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
   cells_.clear();
   denseSlot_.clear();
   sparseSlot_.clear();
+  pointSlot_.clear();
   denseCell_.clear();
   bucketed_ = false;
   bucketStart_.clear();
@@ -358,8 +359,8 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
     const int64_t ci[4] = {i, i, i + 1, i + 1};
     const int64_t cj[4] = {j, j + 1, j, j + 1};
     for (int k = 0; k < 4; ++k) {
-      c.slot[k] = PointSlot(ci[k], cj[k]);
-      if (c.slot[k] >= 0) c.live |= uint8_t(1u << k);
+      c.pt[k] = PointIndex(ci[k], cj[k]);
+      if (c.pt[k] >= 0) c.live |= uint8_t(1u << k);
     }
     const uint8_t m = c.live;
     const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
@@ -368,9 +369,13 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
 
   if (dense_) {
     denseSlot_.assign(static_cast<std::size_t>(area), -1);
-    for (const auto& [key, slot] : points) {
+    pointSlot_.resize(points.size());
+    for (std::size_t n = 0; n < points.size(); ++n) {
+      const int64_t key = points[n].first;
       const int64_t i = key >> 32, j = (key & 0xFFFFFFFFLL) - 2147483648LL;
-      denseSlot_[static_cast<std::size_t>((i - cornerMinI_) * cornerCols_ + (j - cornerMinJ_))] = slot;
+      denseSlot_[static_cast<std::size_t>((i - cornerMinI_) * cornerCols_ + (j - cornerMinJ_))] =
+          static_cast<int32_t>(n);
+      pointSlot_[n] = points[n].second;
     }
     cells_.reserve(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)));
     for (int64_t i = vi0; i <= vi1; ++i)
@@ -381,6 +386,8 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
           static_cast<int32_t>(id);
   } else {
     sparseSlot_.swap(points);
+    pointSlot_.resize(sparseSlot_.size());
+    for (std::size_t n = 0; n < sparseSlot_.size(); ++n) pointSlot_[n] = sparseSlot_[n].second;
     std::vector<int64_t>& candidates = candidates_;
     candidates.clear();
     candidates.reserve(sparseSlot_.size() * 4);
@@ -409,6 +416,19 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
 void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
   bucketed_ = false;
   const bool valid = valueIndex >= 0 && valueIndex < kSoilItemSlots && baseIndex < kSoilItemSlots;
+  // Each corner point's value once, in key order; the cells read them there.
+  pointValue_.resize(pointSlot_.size());
+  for (std::size_t n = 0; n < pointSlot_.size(); ++n) {
+    if (!valid) {
+      pointValue_[n] = NAN;
+      continue;
+    }
+    if (n + 8 < pointSlot_.size()) __builtin_prefetch(&p.GridPointTable[static_cast<std::size_t>(pointSlot_[n + 8])]);
+    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[n])];
+    double v = g.Value[valueIndex];
+    if (baseIndex >= 0) v -= g.Value[baseIndex];
+    pointValue_[n] = v + kContourValueOffset;
+  }
   for (Cell& c : cells_) {
     int liveCount = 0;
     c.anyValue = false;
@@ -416,14 +436,7 @@ void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
       c.h[k] = 0;
       if (!(c.live & (1u << k))) continue;
       ++liveCount;
-      if (!valid) {
-        c.h[k] = NAN;
-        continue;
-      }
-      const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(c.slot[k])];
-      double v = g.Value[valueIndex];
-      if (baseIndex >= 0) v -= g.Value[baseIndex];
-      c.h[k] = v + kContourValueOffset;
+      c.h[k] = pointValue_[static_cast<std::size_t>(c.pt[k])];
       if (std::isnan(c.h[k])) continue;
       if (!c.anyValue) {
         c.lo = c.hi = c.h[k];
@@ -453,12 +466,20 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
       kHi - kLo + 1.0 > kContourLevelLimit + 1.0)
     return;
   const std::size_t buckets = static_cast<std::size_t>(kHi - kLo + 1.0);
-  // The k range a cell may reach, one step wider on each side than its values.
+  // The k a cell reaches: those whose level k x interval (the product Collect
+  // is given) lies within lo..hi, where the cell has a corner at or above the
+  // level and one at or below it. The quotients find them to within a step;
+  // the products settle the ends.
   auto span = [&](const Cell& c, double& a, double& b) {
     if (!c.anyValue) return false;
-    a = std::max(kLo, std::floor(c.lo / interval) - 1.0);
-    b = std::min(kHi, std::ceil(c.hi / interval) + 1.0);
-    return !std::isnan(a) && !std::isnan(b) && a <= b;
+    a = std::clamp(std::ceil(c.lo / interval), kLo, kHi + 1.0);
+    b = std::clamp(std::floor(c.hi / interval), kLo - 1.0, kHi);
+    if (std::isnan(a) || std::isnan(b)) return false;
+    while (a > kLo && (a - 1.0) * interval >= c.lo) a -= 1.0;
+    while (a <= kHi && a * interval < c.lo) a += 1.0;
+    while (b < kHi && (b + 1.0) * interval <= c.hi) b += 1.0;
+    while (b >= kLo && b * interval > c.hi) b -= 1.0;
+    return a <= b;
   };
   std::vector<int32_t> counts(buckets + 1, 0);
   double entries = 0;
@@ -533,7 +554,8 @@ void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourL
 
 void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, const double* k) const {
   out.Reset(*this);
-  if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_) {
+  // The buckets hold the cells of the levels k x interval exactly.
+  if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_ && level == *k * bucketInterval_) {
     const std::size_t b = static_cast<std::size_t>(*k - bucketKLo_);
     for (int32_t at = bucketStart_[b]; at < bucketStart_[b + 1]; ++at) {
       if (out.Count() >= limit) return;

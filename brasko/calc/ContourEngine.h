@@ -161,12 +161,14 @@ class ContourField {
   void SetValues(const Project& p, int valueIndex, int baseIndex = -1);
 
   // Sorts the cells into buckets by the levels k × interval (k in kLo..kHi)
-  // they may reach, so that Collect with a k visits only those cells. Falls
+  // that lie within their corner values, so that Collect with a k visits
+  // only the cells the level crosses. Falls
   // back to visiting every cell when the buckets would be too large.
   void PrepareLevels(double interval, double kLo, double kHi);
 
   // The crossings of `level` in cell order (at most `limit`). Pass the level's
-  // k after PrepareLevels to use the buckets; a k outside them visits every cell.
+  // k after PrepareLevels to use the buckets; a k outside them, or a level
+  // that is not k × the interval given there, visits every cell.
   void Collect(double level, ContourLevelCrossings& out, int limit = kContourCrossingLimit,
                const double* k = nullptr) const;
 
@@ -186,7 +188,7 @@ class ContourField {
     int32_t i = 0;
     int32_t j = 0;
     uint8_t live = 0;       // bit 0 A, 1 B, 2 C, 3 D
-    int32_t slot[4] = {-1, -1, -1, -1};
+    int32_t pt[4] = {-1, -1, -1, -1};  // the corners' places in pointSlot_
     int32_t next[2] = {-1, -1};  // cells (i, j+1) and (i+1, j)
     int32_t prev[2] = {-1, -1};  // cells (i, j-1) and (i-1, j)
     double h[5] = {};       // A, B, C, D, E with the offset
@@ -194,7 +196,7 @@ class ContourField {
     double lo = 0, hi = 0;  // extremes of the live corners (NaN left out)
     bool anyValue = false;
   };
-  int PointSlot(int64_t i, int64_t j) const;
+  int PointIndex(int64_t i, int64_t j) const;
   void CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const;
 
   DesignConditions design_;
@@ -204,8 +206,12 @@ class ContourField {
   // enough, else a sorted list of (key, slot).
   bool dense_ = false;
   int64_t cornerMinI_ = 0, cornerMinJ_ = 0, cornerRows_ = 0, cornerCols_ = 0;
+  // Both give a corner's place in the list of corner points, whose table
+  // slots pointSlot_ holds in key order; SetValues reads each point once.
   std::vector<int32_t> denseSlot_;
   std::vector<std::pair<int64_t, int32_t>> sparseSlot_;
+  std::vector<int32_t> pointSlot_;
+  std::vector<double> pointValue_;
   // Cell lookup: dense over the visited range, or binary search in cells_.
   std::vector<int32_t> denseCell_;
   // Level buckets (cell ids per k, in cell order).

@@ -403,6 +403,44 @@ TEST(ContourEngineAgreement, LevelBucketsVisitTheSameCells) {
   }
 }
 
+// The buckets hold exactly the cells a level lies within, so a corner that
+// lands on a level (or a hair either side of it) must still put its cell in
+// that level's bucket, whatever rounding the interval brings; and a level
+// that is not k x the interval is collected by a full scan.
+TEST(ContourEngineAgreement, LevelBucketsKeepCellsWhoseCornersLieOnALevel) {
+  std::mt19937 rng(515);
+  std::uniform_int_distribution<int> pick(-6, 30), nudge(-2, 2), coin(0, 99);
+  for (double interval : {0.1, 0.3, 0.7, 2.5}) {
+    for (int round = 0; round < 12; ++round) {
+      // Corner values that land on k x interval once the offset is added.
+      std::map<std::pair<int, int>, double> h;
+      for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) {
+          double v = pick(rng) * interval - kContourValueOffset;
+          for (int n = nudge(rng); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n > 0 ? 1e9 : -1e9);
+          if (coin(rng) < 5) v = NAN;
+          h[{i, j}] = v;
+        }
+      Project p;
+      FillGrid(p, 9, 9, [&](int i, int j) { return h[{i, j}]; }, nullptr, {{4, 4}});
+      ContourField field;
+      field.Build(p, ContourCellRange{0, 8, 0, 8});
+      field.SetValues(p, 0);
+      field.PrepareLevels(interval, -8.0, 32.0);
+      ContourLevelCrossings bucketed, scanned;
+      for (double k = -8.0; k <= 32.0; k += 1.0) {
+        const double level = k * interval;
+        for (double at : {level, std::nextafter(level, 1e9)}) {
+          field.Collect(at, bucketed, kContourCrossingLimit, &k);
+          field.Collect(at, scanned);
+          ASSERT_EQ(bucketed.Count(), scanned.Count()) << interval << " " << round << " " << k;
+          for (int n = 0; n < scanned.Count(); ++n) ASSERT_TRUE(SameCrossing(bucketed.items[n], scanned.items[n]));
+        }
+      }
+    }
+  }
+}
+
 TEST(ContourEngineAgreement, ALevelStopsAtFortyThousandCrossings) {
   // A checkerboard crosses every edge of every cell at 0.5: 6 per cell.
   Project p;
