@@ -631,6 +631,16 @@ void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<Cont
   if (below >= 0) out.push_back(items[static_cast<std::size_t>(below)]);
 }
 
+namespace {
+
+// Link search tables by the edge of the crossing: forward, in table order,
+// the same cell, then (i, j+1), then (i+1, j); backward, in reverse table
+// order, the same cell, then (i, j-1), then (i-1, j).
+constexpr int kForward[7][2] = {{0, 0}, {3, 4}, {3, 5}, {4, 5}, {6, 0}, {6, 0}, {0, 0}};
+constexpr int kBackward[7][2] = {{0, 0}, {0, 0}, {0, 0}, {2, 1}, {3, 1}, {3, 2}, {5, 4}};
+
+}  // namespace
+
 int ContourLevelCrossings::Links(int n, int out[2]) const {
   if (n < 0 || n >= Count()) return 0;
   const ContourCrossing& c = items[static_cast<std::size_t>(n)];
@@ -650,14 +660,10 @@ int ContourLevelCrossings::Links(int n, int out[2]) const {
     return found == 2;
   };
   const int self = cellOf_[static_cast<std::size_t>(n)];
-  // Forward, in table order: the same cell, then (i, j+1), then (i+1, j).
-  static const int kForward[7][2] = {{0, 0}, {3, 4}, {3, 5}, {4, 5}, {6, 0}, {6, 0}, {0, 0}};
   for (int f : kForward[e])
     if (f && take(inCell(self, f))) return 2;
   if ((e == 4 || e == 6) && take(inCell(cell.next[0], 2))) return 2;
   if ((e == 5 || e == 6) && take(inCell(cell.next[1], 1))) return 2;
-  // Backward, in reverse table order: the same cell, then (i, j-1), then (i-1, j).
-  static const int kBackward[7][2] = {{0, 0}, {0, 0}, {0, 0}, {2, 1}, {3, 1}, {3, 2}, {5, 4}};
   for (int f : kBackward[e])
     if (f && take(inCell(self, f))) return 2;
   if (e == 2) {
@@ -671,9 +677,61 @@ int ContourLevelCrossings::Links(int n, int out[2]) const {
   return found;
 }
 
-void ContourLevelCrossings::Trace(
-    const std::function<void(const ContourCrossing& from, const ContourCrossing& to)>& segment) {
+void ContourLevelCrossings::FindCandidates() {
+  const std::size_t n = items.size();
+  candidates_.resize(n);
+  candidateCount_.resize(n);
+  // Every crossing of a cell, by edge, read from the cell's run of the table.
+  auto inCell = [&](int cellId, int edge) -> int {
+    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
+    const int32_t f = first_[static_cast<std::size_t>(cellId)];
+    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(cellId)]; ++at)
+      if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
+    return -1;
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    const int e = items[k].Edge;
+    const int self = cellOf_[k];
+    const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(self)];
+    std::array<int32_t, 4>& out = candidates_[k];
+    int found = 0;
+    auto add = [&](int at) {
+      if (at >= 0 && found < 4) out[static_cast<std::size_t>(found++)] = at;
+    };
+    // The same order as Links.
+    for (int f : kForward[e])
+      if (f) add(inCell(self, f));
+    if (e == 4 || e == 6) add(inCell(cell.next[0], 2));
+    if (e == 5 || e == 6) add(inCell(cell.next[1], 1));
+    for (int f : kBackward[e])
+      if (f) add(inCell(self, f));
+    if (e == 2) {
+      add(inCell(cell.prev[0], 6));
+      add(inCell(cell.prev[0], 4));
+    }
+    if (e == 1) {
+      add(inCell(cell.prev[1], 6));
+      add(inCell(cell.prev[1], 5));
+    }
+    candidateCount_[k] = static_cast<uint8_t>(found);
+  }
+}
+
+int ContourLevelCrossings::CandidateLinks(int n, int out[2]) const {
+  const std::array<int32_t, 4>& c = candidates_[static_cast<std::size_t>(n)];
+  int found = 0;
+  for (int k = 0; k < candidateCount_[static_cast<std::size_t>(n)]; ++k) {
+    const int32_t at = c[static_cast<std::size_t>(k)];
+    if (items[static_cast<std::size_t>(at)].Used) continue;
+    out[found++] = at;
+    if (found == 2) break;
+  }
+  return found;
+}
+
+void ContourLevelCrossings::TraceWith(SegmentFn segment, void* fn) {
   const int n = Count();
+  FindCandidates();
   // A chain is always consumed whole, so the link count of a crossing not yet
   // used never changes: the searches for the next start only move forward.
   int openScan = 0, anyScan = 0;
@@ -682,7 +740,7 @@ void ContourLevelCrossings::Trace(
     int start = -1;
     bool open = false;
     while (openScan < n) {
-      if (!items[static_cast<std::size_t>(openScan)].Used && Links(openScan, out) == 1) {
+      if (!items[static_cast<std::size_t>(openScan)].Used && CandidateLinks(openScan, out) == 1) {
         start = openScan;
         open = true;
         break;
@@ -691,7 +749,7 @@ void ContourLevelCrossings::Trace(
     }
     if (start < 0) {
       while (anyScan < n) {
-        if (!items[static_cast<std::size_t>(anyScan)].Used && Links(anyScan, out) >= 1) {
+        if (!items[static_cast<std::size_t>(anyScan)].Used && CandidateLinks(anyScan, out) >= 1) {
           start = anyScan;
           break;
         }
@@ -701,13 +759,13 @@ void ContourLevelCrossings::Trace(
     if (start < 0) return;
     items[static_cast<std::size_t>(start)].Used = 1;
     int current = start;
-    while (Links(current, out) > 0) {
+    while (CandidateLinks(current, out) > 0) {
       const int next = out[0];
       items[static_cast<std::size_t>(next)].Used = 1;
-      segment(items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(next)]);
+      segment(fn, items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(next)]);
       current = next;
     }
-    if (!open) segment(items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(start)]);
+    if (!open) segment(fn, items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(start)]);
   }
 }
 

@@ -32,8 +32,11 @@
 // tested against.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <vector>
@@ -244,13 +247,27 @@ class ContourLevelCrossings {
   int Links(int n, int out[2]) const;
 
   // Traces the chains (open ones first, then rings with their closing
-  // segment) and calls `segment` for every segment in drawing order. Marks
-  // the crossings used.
-  void Trace(const std::function<void(const ContourCrossing& from, const ContourCrossing& to)>& segment);
+  // segment) and calls `segment(from, to)` for every segment in drawing
+  // order. Marks the crossings used.
+  template <class Segment>
+  void Trace(Segment&& segment) {
+    using Fn = std::remove_reference_t<Segment>;
+    TraceWith(
+        [](void* fn, const ContourCrossing& from, const ContourCrossing& to) { (*static_cast<Fn*>(fn))(from, to); },
+        const_cast<void*>(static_cast<const void*>(std::addressof(segment))));
+  }
 
  private:
   friend class ContourField;
+  using SegmentFn = void (*)(void* fn, const ContourCrossing& from, const ContourCrossing& to);
+  void TraceWith(SegmentFn segment, void* fn);
   void Add(int cellId, const ContourCrossing& c);
+  // The link candidates of every crossing, in the order Links tries them,
+  // found once per trace: Links then only asks which are still unused.
+  void FindCandidates();
+  int CandidateLinks(int n, int out[2]) const;
+  std::vector<std::array<int32_t, 4>> candidates_;
+  std::vector<uint8_t> candidateCount_;
   const ContourField* field_ = nullptr;
   std::vector<int32_t> cellOf_;
   std::vector<int32_t> first_;    // per cell: first position
