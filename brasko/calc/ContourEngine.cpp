@@ -481,28 +481,30 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
     while (b >= kLo && b * interval > c.hi) b -= 1.0;
     return a <= b;
   };
-  std::vector<int32_t> counts(buckets + 1, 0);
+  // Each cell's bucket range once (offsets from kLo; first > last for none).
+  std::vector<std::pair<int32_t, int32_t>>& spans = spans_;
+  spans.resize(cells_.size());
   double entries = 0;
-  for (const Cell& c : cells_) {
+  for (std::size_t id = 0; id < cells_.size(); ++id) {
     double a = 0, b = 0;
-    if (span(c, a, b)) entries += b - a + 1.0;
+    if (span(cells_[id], a, b)) {
+      entries += b - a + 1.0;
+      spans[id] = {static_cast<int32_t>(a - kLo), static_cast<int32_t>(b - kLo)};
+    } else {
+      spans[id] = {0, -1};
+    }
   }
   if (entries > kBucketEntryLimit) return;
-  for (const Cell& c : cells_) {
-    double a = 0, b = 0;
-    if (!span(c, a, b)) continue;
-    for (double k = a; k <= b; k += 1.0) ++counts[static_cast<std::size_t>(k - kLo)];
-  }
+  std::vector<int32_t> counts(buckets + 1, 0);
+  for (const auto& [a, b] : spans)
+    for (int32_t k = a; k <= b; ++k) ++counts[static_cast<std::size_t>(k)];
   bucketStart_.assign(buckets + 1, 0);
   for (std::size_t k = 0; k < buckets; ++k) bucketStart_[k + 1] = bucketStart_[k] + counts[k];
   bucketCells_.assign(static_cast<std::size_t>(bucketStart_[buckets]), 0);
   std::vector<int32_t> fill(bucketStart_.begin(), bucketStart_.end() - 1);
-  for (std::size_t id = 0; id < cells_.size(); ++id) {
-    double a = 0, b = 0;
-    if (!span(cells_[id], a, b)) continue;
-    for (double k = a; k <= b; k += 1.0)
-      bucketCells_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k - kLo)]++)] = static_cast<int32_t>(id);
-  }
+  for (std::size_t id = 0; id < cells_.size(); ++id)
+    for (int32_t k = spans[id].first; k <= spans[id].second; ++k)
+      bucketCells_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] = static_cast<int32_t>(id);
   bucketInterval_ = interval;
   bucketKLo_ = kLo;
   bucketKHi_ = kHi;

@@ -222,6 +222,7 @@ class ContourField {
   double bucketInterval_ = 0, bucketKLo_ = 0, bucketKHi_ = -1;
   std::vector<int32_t> bucketStart_;
   std::vector<int32_t> bucketCells_;
+  std::vector<std::pair<int32_t, int32_t>> spans_;
   // Working storage of Build, kept for the next one.
   std::vector<std::pair<int64_t, int32_t>> points_;
   std::vector<int64_t> candidates_;
