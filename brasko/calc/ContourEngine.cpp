@@ -1,6 +1,7 @@
 #include "brasko/calc/ContourEngine.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -304,6 +305,7 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
   denseSlot_.clear();
   sparseSlot_.clear();
   pointSlot_.clear();
+  loadedLast_ = -1;
   denseCell_.clear();
   bucketed_ = false;
   bucketStart_.clear();
@@ -363,6 +365,7 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
       if (c.pt[k] >= 0) c.live |= uint8_t(1u << k);
     }
     const uint8_t m = c.live;
+    c.hasCentre = std::popcount(static_cast<unsigned>(m)) >= 3;
     const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
     if (sharedSide) cells_.push_back(c);
   };
@@ -416,46 +419,69 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
 void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
   bucketed_ = false;
   const bool valid = valueIndex >= 0 && valueIndex < kSoilItemSlots && baseIndex < kSoilItemSlots;
-  // Each corner point's value once, in key order; the cells read them there.
-  pointValue_.resize(pointSlot_.size());
-  for (std::size_t n = 0; n < pointSlot_.size(); ++n) {
-    if (!valid) {
-      pointValue_[n] = NAN;
-      continue;
-    }
-    if (n + 8 < pointSlot_.size()) __builtin_prefetch(&p.GridPointTable[static_cast<std::size_t>(pointSlot_[n + 8])]);
-    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[n])];
-    double v = g.Value[valueIndex];
-    if (baseIndex >= 0) v -= g.Value[baseIndex];
-    pointValue_[n] = v + kContourValueOffset;
+  const std::size_t n = pointSlot_.size();
+  pointValue_.resize(n);
+  if (!valid) {
+    std::fill(pointValue_.begin(), pointValue_.end(), NAN);
+    return;
   }
-  for (Cell& c : cells_) {
-    int liveCount = 0;
-    c.anyValue = false;
-    for (int k = 0; k < 4; ++k) {
-      c.h[k] = 0;
-      if (!(c.live & (1u << k))) continue;
-      ++liveCount;
-      c.h[k] = pointValue_[static_cast<std::size_t>(c.pt[k])];
-      if (std::isnan(c.h[k])) continue;
-      if (!c.anyValue) {
-        c.lo = c.hi = c.h[k];
-        c.anyValue = true;
-      } else {
-        c.lo = std::min(c.lo, c.h[k]);
-        c.hi = std::max(c.hi, c.h[k]);
+  auto loaded = [&](int v) { return v >= loadedFirst_ && v <= loadedLast_; };
+  if (loaded(valueIndex) && (baseIndex < 0 || loaded(baseIndex))) {
+    const double* value = loaded_.data() + static_cast<std::size_t>(valueIndex - loadedFirst_) * n;
+    if (baseIndex < 0) {
+      for (std::size_t k = 0; k < n; ++k) pointValue_[k] = value[k] + kContourValueOffset;
+    } else {
+      const double* base = loaded_.data() + static_cast<std::size_t>(baseIndex - loadedFirst_) * n;
+      for (std::size_t k = 0; k < n; ++k) {
+        double v = value[k];
+        v -= base[k];
+        pointValue_[k] = v + kContourValueOffset;
       }
     }
-    enum { A = 0, B = 1, C = 2, D = 3 };
-    c.hasCentre = liveCount >= 3;
-    c.h[4] = 0;
-    if (liveCount == 4) {
-      c.h[4] = (c.h[A] + c.h[B] + c.h[C] + c.h[D]) / 4.0;
-    } else if (liveCount == 3) {
-      const bool aOrD = !(c.live & 1u) || !(c.live & 8u);
-      c.h[4] = aOrD ? (c.h[B] + c.h[C]) / 2.0 : (c.h[A] + c.h[D]) / 2.0;
+    return;
+  }
+  // Each corner point's value once, in key order; the cells read them there.
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + 8 < n) __builtin_prefetch(&p.GridPointTable[static_cast<std::size_t>(pointSlot_[k + 8])]);
+    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[k])];
+    double v = g.Value[valueIndex];
+    if (baseIndex >= 0) v -= g.Value[baseIndex];
+    pointValue_[k] = v + kContourValueOffset;
+  }
+}
+
+void ContourField::LoadValues(const Project& p, int first, int last) {
+  loadedLast_ = -1;
+  first = std::max(first, 0);
+  last = std::min(last, kSoilItemSlots - 1);
+  if (last < first) return;
+  const std::size_t n = pointSlot_.size();
+  const std::size_t columns = static_cast<std::size_t>(last - first + 1);
+  loaded_.resize(columns * n);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + 8 < n) __builtin_prefetch(&p.GridPointTable[static_cast<std::size_t>(pointSlot_[k + 8])]);
+    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[k])];
+    for (std::size_t v = 0; v < columns; ++v) loaded_[v * n + k] = g.Value[static_cast<std::size_t>(first) + v];
+  }
+  loadedFirst_ = first;
+  loadedLast_ = last;
+}
+
+bool ContourField::CellRange(const Cell& c, double& lo, double& hi) const {
+  bool any = false;
+  for (int k = 0; k < 4; ++k) {
+    if (!(c.live & (1u << k))) continue;
+    const double h = pointValue_[static_cast<std::size_t>(c.pt[k])];
+    if (std::isnan(h)) continue;
+    if (!any) {
+      lo = hi = h;
+      any = true;
+    } else {
+      lo = std::min(lo, h);
+      hi = std::max(hi, h);
     }
   }
+  return any;
 }
 
 void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
@@ -471,14 +497,15 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
   // level and one at or below it. The quotients find them to within a step;
   // the products settle the ends.
   auto span = [&](const Cell& c, double& a, double& b) {
-    if (!c.anyValue) return false;
-    a = std::clamp(std::ceil(c.lo / interval), kLo, kHi + 1.0);
-    b = std::clamp(std::floor(c.hi / interval), kLo - 1.0, kHi);
+    double lo = 0, hi = 0;
+    if (!CellRange(c, lo, hi)) return false;
+    a = std::clamp(std::ceil(lo / interval), kLo, kHi + 1.0);
+    b = std::clamp(std::floor(hi / interval), kLo - 1.0, kHi);
     if (std::isnan(a) || std::isnan(b)) return false;
-    while (a > kLo && (a - 1.0) * interval >= c.lo) a -= 1.0;
-    while (a <= kHi && a * interval < c.lo) a += 1.0;
-    while (b < kHi && (b + 1.0) * interval <= c.hi) b += 1.0;
-    while (b >= kLo && b * interval > c.hi) b -= 1.0;
+    while (a > kLo && (a - 1.0) * interval >= lo) a -= 1.0;
+    while (a <= kHi && a * interval < lo) a += 1.0;
+    while (b < kHi && (b + 1.0) * interval <= hi) b += 1.0;
+    while (b >= kLo && b * interval > hi) b -= 1.0;
     return a <= b;
   };
   // Each cell's bucket range once (offsets from kLo; first > last for none).
@@ -512,13 +539,23 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
 }
 
 void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const {
+  // A, B, C, D with the offset (0 where not live), then E.
+  double h[5] = {};
   bool up = false, down = false;
   for (int k = 0; k < 4; ++k) {
     if (!(c.live & (1u << k))) continue;
-    if (c.h[k] >= level) up = true;
-    if (c.h[k] <= level) down = true;
+    h[k] = pointValue_[static_cast<std::size_t>(c.pt[k])];
+    if (h[k] >= level) up = true;
+    if (h[k] <= level) down = true;
   }
   if (!up || !down) return;
+  enum { A = 0, B = 1, C = 2, D = 3 };
+  if (c.live == 0xF) {
+    h[4] = (h[A] + h[B] + h[C] + h[D]) / 4.0;
+  } else if (c.hasCentre) {
+    const bool aOrD = !(c.live & 1u) || !(c.live & 8u);
+    h[4] = aOrD ? (h[B] + h[C]) / 2.0 : (h[A] + h[D]) / 2.0;
+  }
 
   // Grid positions of A, B, C, D and E; site positions computed when needed.
   const double gi[5] = {double(c.i), double(c.i), double(c.i) + 1.0, double(c.i) + 1.0, double(c.i) + 0.5};
@@ -537,7 +574,7 @@ void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourL
     const bool aLive = (c.live & (1u << a)) != 0;
     const bool bLive = b == 4 ? c.hasCentre : (c.live & (1u << b)) != 0;
     if (!aLive || !bLive) continue;
-    const double h1 = c.h[a], h2 = c.h[b];
+    const double h1 = h[a], h2 = h[b];
     if (!((h1 < level && level < h2) || (h1 > level && level > h2))) continue;
     if (out.Count() >= limit) return;
     pos(a);

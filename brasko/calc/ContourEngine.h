@@ -163,6 +163,12 @@ class ContourField {
   // map's value k - value 0). Each takes the +0.0001 offset.
   void SetValues(const Project& p, int valueIndex, int baseIndex = -1);
 
+  // Reads values first..last of every corner point in one pass, for a
+  // drawing that sets several surfaces in turn: SetValues then takes them
+  // from here instead of the grid table, until the next Build. Only for a
+  // project that does not change in between.
+  void LoadValues(const Project& p, int first, int last);
+
   // Sorts the cells into buckets by the levels k × interval (k in kLo..kHi)
   // that lie within their corner values, so that Collect with a k visits
   // only the cells the level crosses. Falls
@@ -192,14 +198,14 @@ class ContourField {
     int32_t j = 0;
     uint8_t live = 0;       // bit 0 A, 1 B, 2 C, 3 D
     int32_t pt[4] = {-1, -1, -1, -1};  // the corners' places in pointSlot_
+    bool hasCentre = false;     // three corners or more
     int32_t next[2] = {-1, -1};  // cells (i, j+1) and (i+1, j)
     int32_t prev[2] = {-1, -1};  // cells (i, j-1) and (i-1, j)
-    double h[5] = {};       // A, B, C, D, E with the offset
-    bool hasCentre = false;
-    double lo = 0, hi = 0;  // extremes of the live corners (NaN left out)
-    bool anyValue = false;
   };
   int PointIndex(int64_t i, int64_t j) const;
+  // The extremes of the live corner values of a cell (NaN left out); false
+  // when it has none.
+  bool CellRange(const Cell& c, double& lo, double& hi) const;
   void CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const;
 
   DesignConditions design_;
@@ -214,7 +220,10 @@ class ContourField {
   std::vector<int32_t> denseSlot_;
   std::vector<std::pair<int64_t, int32_t>> sparseSlot_;
   std::vector<int32_t> pointSlot_;
-  std::vector<double> pointValue_;
+  std::vector<double> pointValue_;  // the values SetValues set, with the offset
+  // LoadValues: value first + v of point n at [v * points + n].
+  int loadedFirst_ = 0, loadedLast_ = -1;
+  std::vector<double> loaded_;
   // Cell lookup: dense over the visited range, or binary search in cells_.
   std::vector<int32_t> denseCell_;
   // Level buckets (cell ids per k, in cell order).

@@ -117,6 +117,8 @@ int PlotCutFillMap(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameG
   const Paper paper(p, g);
   ContourField field;
   field.Build(p, range);
+  // The plan and every surface in one pass over the grid table.
+  field.LoadValues(p, kPlanHeight, kSpare6);
   ContourLevelCrossings crossings;
   for (int k = kSand; k <= kSpare6; ++k) {
     if (k != kSand && p.SoilLayers.ItemUsed[k] != 1) continue;

@@ -441,6 +441,36 @@ TEST(ContourEngineAgreement, LevelBucketsKeepCellsWhoseCornersLieOnALevel) {
   }
 }
 
+// Values read ahead for several surfaces give the crossings the grid table
+// gives: with and without a base, for a surface outside the values read (read
+// from the table), and not after a Build for another project.
+TEST(ContourEngineAgreement, ValuesReadAheadGiveTheSameCrossings) {
+  std::mt19937 rng(901);
+  for (int round = 0; round < 20; ++round) {
+    const RandomGrid g = MakeRandomGrid(rng);
+    const RandomGrid other = MakeRandomGrid(rng);
+    ContourField loaded;
+    loaded.Build(other.p, other.range);
+    loaded.LoadValues(other.p, 0, 1);
+    loaded.Build(g.p, g.range);  // forgets what it read for the other project
+    if (round % 3 == 1) loaded.LoadValues(g.p, 0, 0);  // value 1 then comes from the table
+    if (round % 3 == 2) loaded.LoadValues(g.p, -3, 40);  // clipped to the values there are
+    ContourField plain;
+    plain.Build(g.p, g.range);
+    ContourLevelCrossings a, b;
+    for (const auto& [value, base] : {std::pair{0, -1}, {1, -1}, {1, 0}, {0, 1}}) {
+      loaded.SetValues(g.p, value, base);
+      plain.SetValues(g.p, value, base);
+      for (double level : {0.0, 2.5, 5.0, 7.0}) {
+        loaded.Collect(level, a);
+        plain.Collect(level, b);
+        ASSERT_EQ(a.Count(), b.Count()) << round << " " << value << " " << base << " " << level;
+        for (int n = 0; n < a.Count(); ++n) ASSERT_TRUE(SameCrossing(a.items[n], b.items[n]));
+      }
+    }
+  }
+}
+
 TEST(ContourEngineAgreement, ALevelStopsAtFortyThousandCrossings) {
   // A checkerboard crosses every edge of every cell at 0.5: 6 per cell.
   Project p;
