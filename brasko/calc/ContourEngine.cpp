@@ -354,20 +354,24 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
                  points.end());
   }
 
-  auto addCell = [&](int64_t i, int64_t j) {
-    Cell c;
+  // A cell with the corner places pt (A, B, C, D; -1 where no live point)
+  // takes part when two live corners share a side.
+  auto addCellWith = [&](int64_t i, int64_t j, const int32_t (&pt)[4]) {
+    uint8_t m = 0;
+    for (int k = 0; k < 4; ++k)
+      if (pt[k] >= 0) m |= uint8_t(1u << k);
+    const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
+    if (!sharedSide) return;
+    Cell& c = cells_.emplace_back();
     c.i = static_cast<int32_t>(i);
     c.j = static_cast<int32_t>(j);
-    const int64_t ci[4] = {i, i, i + 1, i + 1};
-    const int64_t cj[4] = {j, j + 1, j, j + 1};
-    for (int k = 0; k < 4; ++k) {
-      c.pt[k] = PointIndex(ci[k], cj[k]);
-      if (c.pt[k] >= 0) c.live |= uint8_t(1u << k);
-    }
-    const uint8_t m = c.live;
-    c.hasCentre = std::popcount(static_cast<unsigned>(m)) >= 3;
-    const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
-    if (sharedSide) cells_.push_back(c);
+    for (int k = 0; k < 4; ++k) c.pt[k] = pt[k];
+    c.live = m;
+    c.hasCentre = m == 0xF || m == 0x7 || m == 0xB || m == 0xD || m == 0xE;  // three corners or more
+  };
+  auto addCell = [&](int64_t i, int64_t j) {
+    const int32_t pt[4] = {PointIndex(i, j), PointIndex(i, j + 1), PointIndex(i + 1, j), PointIndex(i + 1, j + 1)};
+    addCellWith(i, j, pt);
   };
 
   if (dense_) {
@@ -381,12 +385,32 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
       pointSlot_[n] = points[n].second;
     }
     cells_.reserve(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)));
-    for (int64_t i = vi0; i <= vi1; ++i)
-      for (int64_t j = vj0; j <= vj1; ++j) addCell(i, j);
-    denseCell_.assign(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)), -1);
+    // The corners of cell (i, j) lie at r, r + 1, r + cols and r + cols + 1
+    // of the dense array (it reaches one row and column past the cells).
+    const std::size_t cols = static_cast<std::size_t>(cornerCols_);
+    for (int64_t i = vi0; i <= vi1; ++i) {
+      const int32_t* row = denseSlot_.data() + static_cast<std::size_t>(i - cornerMinI_) * cols;
+      for (int64_t j = vj0; j <= vj1; ++j) {
+        const std::size_t r = static_cast<std::size_t>(j - cornerMinJ_);
+        const int32_t pt[4] = {row[r], row[r + 1], row[r + cols], row[r + cols + 1]};
+        addCellWith(i, j, pt);
+      }
+    }
+    const int64_t cellCols = vj1 - vj0 + 1, cellRows = vi1 - vi0 + 1;
+    denseCell_.assign(static_cast<std::size_t>(cellRows * cellCols), -1);
     for (std::size_t id = 0; id < cells_.size(); ++id)
-      denseCell_[static_cast<std::size_t>((cells_[id].i - vi0) * (vj1 - vj0 + 1) + (cells_[id].j - vj0))] =
+      denseCell_[static_cast<std::size_t>((cells_[id].i - vi0) * cellCols + (cells_[id].j - vj0))] =
           static_cast<int32_t>(id);
+    // Neighbours straight from the dense cell array.
+    for (Cell& c : cells_) {
+      const int64_t r = c.i - vi0, q = c.j - vj0;
+      const int32_t* at = denseCell_.data() + static_cast<std::size_t>(r * cellCols + q);
+      c.next[0] = q + 1 < cellCols ? at[1] : -1;
+      c.next[1] = r + 1 < cellRows ? at[cellCols] : -1;
+      c.prev[0] = q > 0 ? at[-1] : -1;
+      c.prev[1] = r > 0 ? at[-cellCols] : -1;
+    }
+    return;
   } else {
     sparseSlot_.swap(points);
     pointSlot_.resize(sparseSlot_.size());
@@ -496,11 +520,16 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
   // is given) lies within lo..hi, where the cell has a corner at or above the
   // level and one at or below it. The quotients find them to within a step;
   // the products settle the ends.
+  // x / interval to within a step is all the span needs: by the reciprocal
+  // when it is a number.
+  const double reciprocal = 1.0 / interval;
+  const bool multiply = std::isfinite(reciprocal) && reciprocal > 0.0;
+  auto quotient = [&](double x) { return multiply ? x * reciprocal : x / interval; };
   auto span = [&](const Cell& c, double& a, double& b) {
     double lo = 0, hi = 0;
     if (!CellRange(c, lo, hi)) return false;
-    a = std::clamp(std::ceil(lo / interval), kLo, kHi + 1.0);
-    b = std::clamp(std::floor(hi / interval), kLo - 1.0, kHi);
+    a = std::clamp(std::ceil(quotient(lo)), kLo, kHi + 1.0);
+    b = std::clamp(std::floor(quotient(hi)), kLo - 1.0, kHi);
     if (std::isnan(a) || std::isnan(b)) return false;
     while (a > kLo && (a - 1.0) * interval >= lo) a -= 1.0;
     while (a <= kHi && a * interval < lo) a += 1.0;
@@ -625,6 +654,7 @@ void ContourLevelCrossings::Reset(const ContourField& field) {
     stamp_.assign(n, 0);
     first_.assign(n, 0);
     count_.assign(n, 0);
+    edgeAt_.resize(n);
     fill_ = 0;
   }
   if (++fill_ == 0) {  // wrapped: start the stamps afresh
@@ -639,20 +669,18 @@ void ContourLevelCrossings::Add(int cellId, const ContourCrossing& c) {
     stamp_[id] = fill_;
     first_[id] = static_cast<int32_t>(items.size());
     count_[id] = 0;
+    edgeAt_[id].fill(-1);
   }
   ++count_[id];
+  edgeAt_[id][static_cast<std::size_t>(c.Edge - 1)] = static_cast<int32_t>(items.size());
   items.push_back(c);
   cellOf_.push_back(cellId);
 }
 
 int ContourLevelCrossings::Find(int64_t i, int64_t j, int edge) const {
   if (!field_) return -1;
-  const int id = field_->FindCell(i, j);
-  if (id < 0 || stamp_[static_cast<std::size_t>(id)] != fill_) return -1;
-  const int32_t f = first_[static_cast<std::size_t>(id)];
-  for (int32_t at = f; at < f + count_[static_cast<std::size_t>(id)]; ++at)
-    if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
-  return -1;
+  if (edge < 1 || edge > 6) return -1;
+  return InCell(field_->FindCell(i, j), edge);
 }
 
 void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<ContourCrossing>& out) const {
@@ -686,13 +714,7 @@ int ContourLevelCrossings::Links(int n, int out[2]) const {
   const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(n)])];
   const int e = c.Edge;
   int found = 0;
-  auto inCell = [&](int cellId, int edge) -> int {
-    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
-    const int32_t f = first_[static_cast<std::size_t>(cellId)];
-    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(cellId)]; ++at)
-      if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
-    return -1;
-  };
+  auto inCell = [&](int cellId, int edge) { return InCell(cellId, edge); };
   auto take = [&](int at) {
     if (at < 0 || items[static_cast<std::size_t>(at)].Used) return false;
     out[found++] = at;
@@ -720,14 +742,7 @@ void ContourLevelCrossings::FindCandidates() {
   const std::size_t n = items.size();
   candidates_.resize(n);
   candidateCount_.resize(n);
-  // Every crossing of a cell, by edge, read from the cell's run of the table.
-  auto inCell = [&](int cellId, int edge) -> int {
-    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
-    const int32_t f = first_[static_cast<std::size_t>(cellId)];
-    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(cellId)]; ++at)
-      if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
-    return -1;
-  };
+  auto inCell = [&](int cellId, int edge) { return InCell(cellId, edge); };
   for (std::size_t k = 0; k < n; ++k) {
     const int e = items[k].Edge;
     const int self = cellOf_[k];

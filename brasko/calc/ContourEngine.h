@@ -272,6 +272,11 @@ class ContourLevelCrossings {
   using SegmentFn = void (*)(void* fn, const ContourCrossing& from, const ContourCrossing& to);
   void TraceWith(SegmentFn segment, void* fn);
   void Add(int cellId, const ContourCrossing& c);
+  // Position of the crossing on `edge` of cell `cellId`, or -1.
+  int InCell(int cellId, int edge) const {
+    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
+    return edgeAt_[static_cast<std::size_t>(cellId)][static_cast<std::size_t>(edge - 1)];
+  }
   // The link candidates of every crossing, in the order Links tries them,
   // found once per trace: Links then only asks which are still unused.
   void FindCandidates();
@@ -282,7 +287,8 @@ class ContourLevelCrossings {
   std::vector<int32_t> cellOf_;
   std::vector<int32_t> first_;    // per cell: first position
   std::vector<uint8_t> count_;    // per cell: how many
-  std::vector<uint32_t> stamp_;   // per cell: the fill that wrote first_/count_
+  std::vector<uint32_t> stamp_;   // per cell: the fill that wrote first_/count_/edgeAt_
+  std::vector<std::array<int32_t, 6>> edgeAt_;  // per cell: position by edge 1..6, or -1
   uint32_t fill_ = 0;
 };
 
