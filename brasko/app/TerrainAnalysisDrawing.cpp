@@ -22,15 +22,15 @@ std::string TerrainDrawingTitle(int drawing, int frame) {
 
 namespace {
 
-void PlotUnit(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int drawing,
-              const TerrainRunInputs& in, int32_t I, int32_t J) {
+void PlotUnit(kelvaro::PlotWriter& plot, const Project& p, const TerrainGround& ground, const PlotFrameGeometry& g,
+              int drawing, const TerrainRunInputs& in, int32_t I, int32_t J) {
   if (drawing == kElevationClassMap) {
     double h = 0;
-    if (UnitHeight(p, I, J, h)) PlotElevationClassSymbol(plot, p, g.originX, g.originY, g.factor, I, J, h, in.elevation);
+    if (ground.Height(I, J, h)) PlotElevationClassSymbol(plot, p, g.originX, g.originY, g.factor, I, J, h, in.elevation);
     return;
   }
   TerrainSlopes s;
-  if (!UnitSlopes(p, I, J, s)) return;
+  if (!ground.Slopes(I, J, s)) return;
   const int32_t unit = p.Calc.GradientUnit;
   if (drawing == kGradientClassMap) {
     PlotGradientClassSymbol(plot, p, g.originX, g.originY, g.factor, I, J, GradientValue(s, unit), in.gradient);
@@ -68,8 +68,10 @@ void PlotTerrainUnits(kelvaro::PlotWriter& plot, const Project& p, const PlotFra
     const int32_t i1 = std::min(maxI, static_cast<int32_t>(std::ceil(g.Imax - 1.0001)));
     const int32_t j0 = std::max(minJ, static_cast<int32_t>(std::ceil(g.Jmin - 0.0001)));
     const int32_t j1 = std::min(maxJ, static_cast<int32_t>(std::ceil(g.Jmax - 1.0001)));
+    // A unit reads the points one row and column around it.
+    const TerrainGround ground(p, int64_t(i0) - 1, int64_t(i1) + 1, int64_t(j0) - 1, int64_t(j1) + 1);
     for (int32_t I = i0; I <= i1; ++I)
-      for (int32_t J = j0; J <= j1; ++J) PlotUnit(plot, p, g, drawing, in, I, J);
+      for (int32_t J = j0; J <= j1; ++J) PlotUnit(plot, p, ground, g, drawing, in, I, J);
   }
   if (drawing == kFlowDirectionMap) PlotFlowDirectionLegend(plot, p, g, in.directions);
   else if (drawing == kElevationClassMap) PlotElevationClassLegend(plot, p, g, in.elevation);

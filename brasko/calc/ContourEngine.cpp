@@ -1,6 +1,7 @@
 #include "brasko/calc/ContourEngine.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -272,7 +273,7 @@ int FindLinkedCrossings(std::span<const ContourCrossing> table, int n, int out[2
 
 // ---- ContourField -------------------------------------------------------------
 
-int ContourField::PointSlot(int64_t i, int64_t j) const {
+int ContourField::PointIndex(int64_t i, int64_t j) const {
   if (dense_) {
     const int64_t r = i - cornerMinI_, c = j - cornerMinJ_;
     if (r < 0 || c < 0 || r >= cornerRows_ || c >= cornerCols_) return -1;
@@ -282,7 +283,7 @@ int ContourField::PointSlot(int64_t i, int64_t j) const {
   const int64_t key = GridKey(i, j);
   auto it = std::lower_bound(sparseSlot_.begin(), sparseSlot_.end(), std::make_pair(key, INT32_MIN));
   if (it == sparseSlot_.end() || it->first != key) return -1;
-  return it->second;
+  return static_cast<int>(it - sparseSlot_.begin());
 }
 
 int ContourField::FindCell(int64_t i, int64_t j) const {
@@ -303,6 +304,8 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
   cells_.clear();
   denseSlot_.clear();
   sparseSlot_.clear();
+  pointSlot_.clear();
+  loadedLast_ = -1;
   denseCell_.clear();
   bucketed_ = false;
   bucketStart_.clear();
@@ -351,36 +354,67 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
                  points.end());
   }
 
-  auto addCell = [&](int64_t i, int64_t j) {
-    Cell c;
+  // A cell with the corner places pt (A, B, C, D; -1 where no live point)
+  // takes part when two live corners share a side.
+  auto addCellWith = [&](int64_t i, int64_t j, const int32_t (&pt)[4]) {
+    uint8_t m = 0;
+    for (int k = 0; k < 4; ++k)
+      if (pt[k] >= 0) m |= uint8_t(1u << k);
+    const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
+    if (!sharedSide) return;
+    Cell& c = cells_.emplace_back();
     c.i = static_cast<int32_t>(i);
     c.j = static_cast<int32_t>(j);
-    const int64_t ci[4] = {i, i, i + 1, i + 1};
-    const int64_t cj[4] = {j, j + 1, j, j + 1};
-    for (int k = 0; k < 4; ++k) {
-      c.slot[k] = PointSlot(ci[k], cj[k]);
-      if (c.slot[k] >= 0) c.live |= uint8_t(1u << k);
-    }
-    const uint8_t m = c.live;
-    const bool sharedSide = ((m & 0x3) == 0x3) || ((m & 0x5) == 0x5) || ((m & 0xA) == 0xA) || ((m & 0xC) == 0xC);
-    if (sharedSide) cells_.push_back(c);
+    for (int k = 0; k < 4; ++k) c.pt[k] = pt[k];
+    c.live = m;
+    c.hasCentre = m == 0xF || m == 0x7 || m == 0xB || m == 0xD || m == 0xE;  // three corners or more
+  };
+  auto addCell = [&](int64_t i, int64_t j) {
+    const int32_t pt[4] = {PointIndex(i, j), PointIndex(i, j + 1), PointIndex(i + 1, j), PointIndex(i + 1, j + 1)};
+    addCellWith(i, j, pt);
   };
 
   if (dense_) {
     denseSlot_.assign(static_cast<std::size_t>(area), -1);
-    for (const auto& [key, slot] : points) {
+    pointSlot_.resize(points.size());
+    for (std::size_t n = 0; n < points.size(); ++n) {
+      const int64_t key = points[n].first;
       const int64_t i = key >> 32, j = (key & 0xFFFFFFFFLL) - 2147483648LL;
-      denseSlot_[static_cast<std::size_t>((i - cornerMinI_) * cornerCols_ + (j - cornerMinJ_))] = slot;
+      denseSlot_[static_cast<std::size_t>((i - cornerMinI_) * cornerCols_ + (j - cornerMinJ_))] =
+          static_cast<int32_t>(n);
+      pointSlot_[n] = points[n].second;
     }
     cells_.reserve(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)));
-    for (int64_t i = vi0; i <= vi1; ++i)
-      for (int64_t j = vj0; j <= vj1; ++j) addCell(i, j);
-    denseCell_.assign(static_cast<std::size_t>((vi1 - vi0 + 1) * (vj1 - vj0 + 1)), -1);
+    // The corners of cell (i, j) lie at r, r + 1, r + cols and r + cols + 1
+    // of the dense array (it reaches one row and column past the cells).
+    const std::size_t cols = static_cast<std::size_t>(cornerCols_);
+    for (int64_t i = vi0; i <= vi1; ++i) {
+      const int32_t* row = denseSlot_.data() + static_cast<std::size_t>(i - cornerMinI_) * cols;
+      for (int64_t j = vj0; j <= vj1; ++j) {
+        const std::size_t r = static_cast<std::size_t>(j - cornerMinJ_);
+        const int32_t pt[4] = {row[r], row[r + 1], row[r + cols], row[r + cols + 1]};
+        addCellWith(i, j, pt);
+      }
+    }
+    const int64_t cellCols = vj1 - vj0 + 1, cellRows = vi1 - vi0 + 1;
+    denseCell_.assign(static_cast<std::size_t>(cellRows * cellCols), -1);
     for (std::size_t id = 0; id < cells_.size(); ++id)
-      denseCell_[static_cast<std::size_t>((cells_[id].i - vi0) * (vj1 - vj0 + 1) + (cells_[id].j - vj0))] =
+      denseCell_[static_cast<std::size_t>((cells_[id].i - vi0) * cellCols + (cells_[id].j - vj0))] =
           static_cast<int32_t>(id);
+    // Neighbours straight from the dense cell array.
+    for (Cell& c : cells_) {
+      const int64_t r = c.i - vi0, q = c.j - vj0;
+      const int32_t* at = denseCell_.data() + static_cast<std::size_t>(r * cellCols + q);
+      c.next[0] = q + 1 < cellCols ? at[1] : -1;
+      c.next[1] = r + 1 < cellRows ? at[cellCols] : -1;
+      c.prev[0] = q > 0 ? at[-1] : -1;
+      c.prev[1] = r > 0 ? at[-cellCols] : -1;
+    }
+    return;
   } else {
     sparseSlot_.swap(points);
+    pointSlot_.resize(sparseSlot_.size());
+    for (std::size_t n = 0; n < sparseSlot_.size(); ++n) pointSlot_[n] = sparseSlot_[n].second;
     std::vector<int64_t>& candidates = candidates_;
     candidates.clear();
     candidates.reserve(sparseSlot_.size() * 4);
@@ -409,40 +443,69 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
 void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
   bucketed_ = false;
   const bool valid = valueIndex >= 0 && valueIndex < kSoilItemSlots && baseIndex < kSoilItemSlots;
-  for (Cell& c : cells_) {
-    int liveCount = 0;
-    c.anyValue = false;
-    for (int k = 0; k < 4; ++k) {
-      c.h[k] = 0;
-      if (!(c.live & (1u << k))) continue;
-      ++liveCount;
-      if (!valid) {
-        c.h[k] = NAN;
-        continue;
-      }
-      const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(c.slot[k])];
-      double v = g.Value[valueIndex];
-      if (baseIndex >= 0) v -= g.Value[baseIndex];
-      c.h[k] = v + kContourValueOffset;
-      if (std::isnan(c.h[k])) continue;
-      if (!c.anyValue) {
-        c.lo = c.hi = c.h[k];
-        c.anyValue = true;
-      } else {
-        c.lo = std::min(c.lo, c.h[k]);
-        c.hi = std::max(c.hi, c.h[k]);
+  const std::size_t n = pointSlot_.size();
+  pointValue_.resize(n);
+  if (!valid) {
+    std::fill(pointValue_.begin(), pointValue_.end(), NAN);
+    return;
+  }
+  auto loaded = [&](int v) { return v >= loadedFirst_ && v <= loadedLast_; };
+  if (loaded(valueIndex) && (baseIndex < 0 || loaded(baseIndex))) {
+    const double* value = loaded_.data() + static_cast<std::size_t>(valueIndex - loadedFirst_) * n;
+    if (baseIndex < 0) {
+      for (std::size_t k = 0; k < n; ++k) pointValue_[k] = value[k] + kContourValueOffset;
+    } else {
+      const double* base = loaded_.data() + static_cast<std::size_t>(baseIndex - loadedFirst_) * n;
+      for (std::size_t k = 0; k < n; ++k) {
+        double v = value[k];
+        v -= base[k];
+        pointValue_[k] = v + kContourValueOffset;
       }
     }
-    enum { A = 0, B = 1, C = 2, D = 3 };
-    c.hasCentre = liveCount >= 3;
-    c.h[4] = 0;
-    if (liveCount == 4) {
-      c.h[4] = (c.h[A] + c.h[B] + c.h[C] + c.h[D]) / 4.0;
-    } else if (liveCount == 3) {
-      const bool aOrD = !(c.live & 1u) || !(c.live & 8u);
-      c.h[4] = aOrD ? (c.h[B] + c.h[C]) / 2.0 : (c.h[A] + c.h[D]) / 2.0;
+    return;
+  }
+  // Each corner point's value once, in key order; the cells read them there.
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + 8 < n) __builtin_prefetch(&p.GridPointTable[static_cast<std::size_t>(pointSlot_[k + 8])]);
+    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[k])];
+    double v = g.Value[valueIndex];
+    if (baseIndex >= 0) v -= g.Value[baseIndex];
+    pointValue_[k] = v + kContourValueOffset;
+  }
+}
+
+void ContourField::LoadValues(const Project& p, int first, int last) {
+  loadedLast_ = -1;
+  first = std::max(first, 0);
+  last = std::min(last, kSoilItemSlots - 1);
+  if (last < first) return;
+  const std::size_t n = pointSlot_.size();
+  const std::size_t columns = static_cast<std::size_t>(last - first + 1);
+  loaded_.resize(columns * n);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + 8 < n) __builtin_prefetch(&p.GridPointTable[static_cast<std::size_t>(pointSlot_[k + 8])]);
+    const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[k])];
+    for (std::size_t v = 0; v < columns; ++v) loaded_[v * n + k] = g.Value[static_cast<std::size_t>(first) + v];
+  }
+  loadedFirst_ = first;
+  loadedLast_ = last;
+}
+
+bool ContourField::CellRange(const Cell& c, double& lo, double& hi) const {
+  bool any = false;
+  for (int k = 0; k < 4; ++k) {
+    if (!(c.live & (1u << k))) continue;
+    const double h = pointValue_[static_cast<std::size_t>(c.pt[k])];
+    if (std::isnan(h)) continue;
+    if (!any) {
+      lo = hi = h;
+      any = true;
+    } else {
+      lo = std::min(lo, h);
+      hi = std::max(hi, h);
     }
   }
+  return any;
 }
 
 void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
@@ -453,35 +516,51 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
       kHi - kLo + 1.0 > kContourLevelLimit + 1.0)
     return;
   const std::size_t buckets = static_cast<std::size_t>(kHi - kLo + 1.0);
-  // The k range a cell may reach, one step wider on each side than its values.
+  // The k a cell reaches: those whose level k x interval (the product Collect
+  // is given) lies within lo..hi, where the cell has a corner at or above the
+  // level and one at or below it. The quotients find them to within a step;
+  // the products settle the ends.
+  // x / interval to within a step is all the span needs: by the reciprocal
+  // when it is a number.
+  const double reciprocal = 1.0 / interval;
+  const bool multiply = std::isfinite(reciprocal) && reciprocal > 0.0;
+  auto quotient = [&](double x) { return multiply ? x * reciprocal : x / interval; };
   auto span = [&](const Cell& c, double& a, double& b) {
-    if (!c.anyValue) return false;
-    a = std::max(kLo, std::floor(c.lo / interval) - 1.0);
-    b = std::min(kHi, std::ceil(c.hi / interval) + 1.0);
-    return !std::isnan(a) && !std::isnan(b) && a <= b;
+    double lo = 0, hi = 0;
+    if (!CellRange(c, lo, hi)) return false;
+    a = std::clamp(std::ceil(quotient(lo)), kLo, kHi + 1.0);
+    b = std::clamp(std::floor(quotient(hi)), kLo - 1.0, kHi);
+    if (std::isnan(a) || std::isnan(b)) return false;
+    while (a > kLo && (a - 1.0) * interval >= lo) a -= 1.0;
+    while (a <= kHi && a * interval < lo) a += 1.0;
+    while (b < kHi && (b + 1.0) * interval <= hi) b += 1.0;
+    while (b >= kLo && b * interval > hi) b -= 1.0;
+    return a <= b;
   };
-  std::vector<int32_t> counts(buckets + 1, 0);
+  // Each cell's bucket range once (offsets from kLo; first > last for none).
+  std::vector<std::pair<int32_t, int32_t>>& spans = spans_;
+  spans.resize(cells_.size());
   double entries = 0;
-  for (const Cell& c : cells_) {
+  for (std::size_t id = 0; id < cells_.size(); ++id) {
     double a = 0, b = 0;
-    if (span(c, a, b)) entries += b - a + 1.0;
+    if (span(cells_[id], a, b)) {
+      entries += b - a + 1.0;
+      spans[id] = {static_cast<int32_t>(a - kLo), static_cast<int32_t>(b - kLo)};
+    } else {
+      spans[id] = {0, -1};
+    }
   }
   if (entries > kBucketEntryLimit) return;
-  for (const Cell& c : cells_) {
-    double a = 0, b = 0;
-    if (!span(c, a, b)) continue;
-    for (double k = a; k <= b; k += 1.0) ++counts[static_cast<std::size_t>(k - kLo)];
-  }
+  std::vector<int32_t> counts(buckets + 1, 0);
+  for (const auto& [a, b] : spans)
+    for (int32_t k = a; k <= b; ++k) ++counts[static_cast<std::size_t>(k)];
   bucketStart_.assign(buckets + 1, 0);
   for (std::size_t k = 0; k < buckets; ++k) bucketStart_[k + 1] = bucketStart_[k] + counts[k];
   bucketCells_.assign(static_cast<std::size_t>(bucketStart_[buckets]), 0);
   std::vector<int32_t> fill(bucketStart_.begin(), bucketStart_.end() - 1);
-  for (std::size_t id = 0; id < cells_.size(); ++id) {
-    double a = 0, b = 0;
-    if (!span(cells_[id], a, b)) continue;
-    for (double k = a; k <= b; k += 1.0)
-      bucketCells_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k - kLo)]++)] = static_cast<int32_t>(id);
-  }
+  for (std::size_t id = 0; id < cells_.size(); ++id)
+    for (int32_t k = spans[id].first; k <= spans[id].second; ++k)
+      bucketCells_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] = static_cast<int32_t>(id);
   bucketInterval_ = interval;
   bucketKLo_ = kLo;
   bucketKHi_ = kHi;
@@ -489,13 +568,23 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
 }
 
 void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const {
+  // A, B, C, D with the offset (0 where not live), then E.
+  double h[5] = {};
   bool up = false, down = false;
   for (int k = 0; k < 4; ++k) {
     if (!(c.live & (1u << k))) continue;
-    if (c.h[k] >= level) up = true;
-    if (c.h[k] <= level) down = true;
+    h[k] = pointValue_[static_cast<std::size_t>(c.pt[k])];
+    if (h[k] >= level) up = true;
+    if (h[k] <= level) down = true;
   }
   if (!up || !down) return;
+  enum { A = 0, B = 1, C = 2, D = 3 };
+  if (c.live == 0xF) {
+    h[4] = (h[A] + h[B] + h[C] + h[D]) / 4.0;
+  } else if (c.hasCentre) {
+    const bool aOrD = !(c.live & 1u) || !(c.live & 8u);
+    h[4] = aOrD ? (h[B] + h[C]) / 2.0 : (h[A] + h[D]) / 2.0;
+  }
 
   // Grid positions of A, B, C, D and E; site positions computed when needed.
   const double gi[5] = {double(c.i), double(c.i), double(c.i) + 1.0, double(c.i) + 1.0, double(c.i) + 0.5};
@@ -514,7 +603,7 @@ void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourL
     const bool aLive = (c.live & (1u << a)) != 0;
     const bool bLive = b == 4 ? c.hasCentre : (c.live & (1u << b)) != 0;
     if (!aLive || !bLive) continue;
-    const double h1 = c.h[a], h2 = c.h[b];
+    const double h1 = h[a], h2 = h[b];
     if (!((h1 < level && level < h2) || (h1 > level && level > h2))) continue;
     if (out.Count() >= limit) return;
     pos(a);
@@ -533,7 +622,8 @@ void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourL
 
 void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, const double* k) const {
   out.Reset(*this);
-  if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_) {
+  // The buckets hold the cells of the levels k x interval exactly.
+  if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_ && level == *k * bucketInterval_) {
     const std::size_t b = static_cast<std::size_t>(*k - bucketKLo_);
     for (int32_t at = bucketStart_[b]; at < bucketStart_[b + 1]; ++at) {
       if (out.Count() >= limit) return;
@@ -564,6 +654,7 @@ void ContourLevelCrossings::Reset(const ContourField& field) {
     stamp_.assign(n, 0);
     first_.assign(n, 0);
     count_.assign(n, 0);
+    edgeAt_.resize(n);
     fill_ = 0;
   }
   if (++fill_ == 0) {  // wrapped: start the stamps afresh
@@ -578,20 +669,18 @@ void ContourLevelCrossings::Add(int cellId, const ContourCrossing& c) {
     stamp_[id] = fill_;
     first_[id] = static_cast<int32_t>(items.size());
     count_[id] = 0;
+    edgeAt_[id].fill(-1);
   }
   ++count_[id];
+  edgeAt_[id][static_cast<std::size_t>(c.Edge - 1)] = static_cast<int32_t>(items.size());
   items.push_back(c);
   cellOf_.push_back(cellId);
 }
 
 int ContourLevelCrossings::Find(int64_t i, int64_t j, int edge) const {
   if (!field_) return -1;
-  const int id = field_->FindCell(i, j);
-  if (id < 0 || stamp_[static_cast<std::size_t>(id)] != fill_) return -1;
-  const int32_t f = first_[static_cast<std::size_t>(id)];
-  for (int32_t at = f; at < f + count_[static_cast<std::size_t>(id)]; ++at)
-    if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
-  return -1;
+  if (edge < 1 || edge > 6) return -1;
+  return InCell(field_->FindCell(i, j), edge);
 }
 
 void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<ContourCrossing>& out) const {
@@ -609,33 +698,33 @@ void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<Cont
   if (below >= 0) out.push_back(items[static_cast<std::size_t>(below)]);
 }
 
+namespace {
+
+// Link search tables by the edge of the crossing: forward, in table order,
+// the same cell, then (i, j+1), then (i+1, j); backward, in reverse table
+// order, the same cell, then (i, j-1), then (i-1, j).
+constexpr int kForward[7][2] = {{0, 0}, {3, 4}, {3, 5}, {4, 5}, {6, 0}, {6, 0}, {0, 0}};
+constexpr int kBackward[7][2] = {{0, 0}, {0, 0}, {0, 0}, {2, 1}, {3, 1}, {3, 2}, {5, 4}};
+
+}  // namespace
+
 int ContourLevelCrossings::Links(int n, int out[2]) const {
   if (n < 0 || n >= Count()) return 0;
   const ContourCrossing& c = items[static_cast<std::size_t>(n)];
   const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(n)])];
   const int e = c.Edge;
   int found = 0;
-  auto inCell = [&](int cellId, int edge) -> int {
-    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
-    const int32_t f = first_[static_cast<std::size_t>(cellId)];
-    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(cellId)]; ++at)
-      if (items[static_cast<std::size_t>(at)].Edge == edge) return at;
-    return -1;
-  };
+  auto inCell = [&](int cellId, int edge) { return InCell(cellId, edge); };
   auto take = [&](int at) {
     if (at < 0 || items[static_cast<std::size_t>(at)].Used) return false;
     out[found++] = at;
     return found == 2;
   };
   const int self = cellOf_[static_cast<std::size_t>(n)];
-  // Forward, in table order: the same cell, then (i, j+1), then (i+1, j).
-  static const int kForward[7][2] = {{0, 0}, {3, 4}, {3, 5}, {4, 5}, {6, 0}, {6, 0}, {0, 0}};
   for (int f : kForward[e])
     if (f && take(inCell(self, f))) return 2;
   if ((e == 4 || e == 6) && take(inCell(cell.next[0], 2))) return 2;
   if ((e == 5 || e == 6) && take(inCell(cell.next[1], 1))) return 2;
-  // Backward, in reverse table order: the same cell, then (i, j-1), then (i-1, j).
-  static const int kBackward[7][2] = {{0, 0}, {0, 0}, {0, 0}, {2, 1}, {3, 1}, {3, 2}, {5, 4}};
   for (int f : kBackward[e])
     if (f && take(inCell(self, f))) return 2;
   if (e == 2) {
@@ -649,9 +738,54 @@ int ContourLevelCrossings::Links(int n, int out[2]) const {
   return found;
 }
 
-void ContourLevelCrossings::Trace(
-    const std::function<void(const ContourCrossing& from, const ContourCrossing& to)>& segment) {
+void ContourLevelCrossings::FindCandidates() {
+  const std::size_t n = items.size();
+  candidates_.resize(n);
+  candidateCount_.resize(n);
+  auto inCell = [&](int cellId, int edge) { return InCell(cellId, edge); };
+  for (std::size_t k = 0; k < n; ++k) {
+    const int e = items[k].Edge;
+    const int self = cellOf_[k];
+    const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(self)];
+    std::array<int32_t, 4>& out = candidates_[k];
+    int found = 0;
+    auto add = [&](int at) {
+      if (at >= 0 && found < 4) out[static_cast<std::size_t>(found++)] = at;
+    };
+    // The same order as Links.
+    for (int f : kForward[e])
+      if (f) add(inCell(self, f));
+    if (e == 4 || e == 6) add(inCell(cell.next[0], 2));
+    if (e == 5 || e == 6) add(inCell(cell.next[1], 1));
+    for (int f : kBackward[e])
+      if (f) add(inCell(self, f));
+    if (e == 2) {
+      add(inCell(cell.prev[0], 6));
+      add(inCell(cell.prev[0], 4));
+    }
+    if (e == 1) {
+      add(inCell(cell.prev[1], 6));
+      add(inCell(cell.prev[1], 5));
+    }
+    candidateCount_[k] = static_cast<uint8_t>(found);
+  }
+}
+
+int ContourLevelCrossings::CandidateLinks(int n, int out[2]) const {
+  const std::array<int32_t, 4>& c = candidates_[static_cast<std::size_t>(n)];
+  int found = 0;
+  for (int k = 0; k < candidateCount_[static_cast<std::size_t>(n)]; ++k) {
+    const int32_t at = c[static_cast<std::size_t>(k)];
+    if (items[static_cast<std::size_t>(at)].Used) continue;
+    out[found++] = at;
+    if (found == 2) break;
+  }
+  return found;
+}
+
+void ContourLevelCrossings::TraceWith(SegmentFn segment, void* fn) {
   const int n = Count();
+  FindCandidates();
   // A chain is always consumed whole, so the link count of a crossing not yet
   // used never changes: the searches for the next start only move forward.
   int openScan = 0, anyScan = 0;
@@ -660,7 +794,7 @@ void ContourLevelCrossings::Trace(
     int start = -1;
     bool open = false;
     while (openScan < n) {
-      if (!items[static_cast<std::size_t>(openScan)].Used && Links(openScan, out) == 1) {
+      if (!items[static_cast<std::size_t>(openScan)].Used && CandidateLinks(openScan, out) == 1) {
         start = openScan;
         open = true;
         break;
@@ -669,7 +803,7 @@ void ContourLevelCrossings::Trace(
     }
     if (start < 0) {
       while (anyScan < n) {
-        if (!items[static_cast<std::size_t>(anyScan)].Used && Links(anyScan, out) >= 1) {
+        if (!items[static_cast<std::size_t>(anyScan)].Used && CandidateLinks(anyScan, out) >= 1) {
           start = anyScan;
           break;
         }
@@ -679,13 +813,13 @@ void ContourLevelCrossings::Trace(
     if (start < 0) return;
     items[static_cast<std::size_t>(start)].Used = 1;
     int current = start;
-    while (Links(current, out) > 0) {
+    while (CandidateLinks(current, out) > 0) {
       const int next = out[0];
       items[static_cast<std::size_t>(next)].Used = 1;
-      segment(items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(next)]);
+      segment(fn, items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(next)]);
       current = next;
     }
-    if (!open) segment(items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(start)]);
+    if (!open) segment(fn, items[static_cast<std::size_t>(current)], items[static_cast<std::size_t>(start)]);
   }
 }
 

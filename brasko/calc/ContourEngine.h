@@ -32,8 +32,11 @@
 // tested against.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <vector>
@@ -160,13 +163,21 @@ class ContourField {
   // map's value k - value 0). Each takes the +0.0001 offset.
   void SetValues(const Project& p, int valueIndex, int baseIndex = -1);
 
+  // Reads values first..last of every corner point in one pass, for a
+  // drawing that sets several surfaces in turn: SetValues then takes them
+  // from here instead of the grid table, until the next Build. Only for a
+  // project that does not change in between.
+  void LoadValues(const Project& p, int first, int last);
+
   // Sorts the cells into buckets by the levels k × interval (k in kLo..kHi)
-  // they may reach, so that Collect with a k visits only those cells. Falls
+  // that lie within their corner values, so that Collect with a k visits
+  // only the cells the level crosses. Falls
   // back to visiting every cell when the buckets would be too large.
   void PrepareLevels(double interval, double kLo, double kHi);
 
   // The crossings of `level` in cell order (at most `limit`). Pass the level's
-  // k after PrepareLevels to use the buckets; a k outside them visits every cell.
+  // k after PrepareLevels to use the buckets; a k outside them, or a level
+  // that is not k × the interval given there, visits every cell.
   void Collect(double level, ContourLevelCrossings& out, int limit = kContourCrossingLimit,
                const double* k = nullptr) const;
 
@@ -186,15 +197,15 @@ class ContourField {
     int32_t i = 0;
     int32_t j = 0;
     uint8_t live = 0;       // bit 0 A, 1 B, 2 C, 3 D
-    int32_t slot[4] = {-1, -1, -1, -1};
+    int32_t pt[4] = {-1, -1, -1, -1};  // the corners' places in pointSlot_
+    bool hasCentre = false;     // three corners or more
     int32_t next[2] = {-1, -1};  // cells (i, j+1) and (i+1, j)
     int32_t prev[2] = {-1, -1};  // cells (i, j-1) and (i-1, j)
-    double h[5] = {};       // A, B, C, D, E with the offset
-    bool hasCentre = false;
-    double lo = 0, hi = 0;  // extremes of the live corners (NaN left out)
-    bool anyValue = false;
   };
-  int PointSlot(int64_t i, int64_t j) const;
+  int PointIndex(int64_t i, int64_t j) const;
+  // The extremes of the live corner values of a cell (NaN left out); false
+  // when it has none.
+  bool CellRange(const Cell& c, double& lo, double& hi) const;
   void CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const;
 
   DesignConditions design_;
@@ -204,8 +215,15 @@ class ContourField {
   // enough, else a sorted list of (key, slot).
   bool dense_ = false;
   int64_t cornerMinI_ = 0, cornerMinJ_ = 0, cornerRows_ = 0, cornerCols_ = 0;
+  // Both give a corner's place in the list of corner points, whose table
+  // slots pointSlot_ holds in key order; SetValues reads each point once.
   std::vector<int32_t> denseSlot_;
   std::vector<std::pair<int64_t, int32_t>> sparseSlot_;
+  std::vector<int32_t> pointSlot_;
+  std::vector<double> pointValue_;  // the values SetValues set, with the offset
+  // LoadValues: value first + v of point n at [v * points + n].
+  int loadedFirst_ = 0, loadedLast_ = -1;
+  std::vector<double> loaded_;
   // Cell lookup: dense over the visited range, or binary search in cells_.
   std::vector<int32_t> denseCell_;
   // Level buckets (cell ids per k, in cell order).
@@ -213,6 +231,7 @@ class ContourField {
   double bucketInterval_ = 0, bucketKLo_ = 0, bucketKHi_ = -1;
   std::vector<int32_t> bucketStart_;
   std::vector<int32_t> bucketCells_;
+  std::vector<std::pair<int32_t, int32_t>> spans_;
   // Working storage of Build, kept for the next one.
   std::vector<std::pair<int64_t, int32_t>> points_;
   std::vector<int64_t> candidates_;
@@ -238,18 +257,38 @@ class ContourLevelCrossings {
   int Links(int n, int out[2]) const;
 
   // Traces the chains (open ones first, then rings with their closing
-  // segment) and calls `segment` for every segment in drawing order. Marks
-  // the crossings used.
-  void Trace(const std::function<void(const ContourCrossing& from, const ContourCrossing& to)>& segment);
+  // segment) and calls `segment(from, to)` for every segment in drawing
+  // order. Marks the crossings used.
+  template <class Segment>
+  void Trace(Segment&& segment) {
+    using Fn = std::remove_reference_t<Segment>;
+    TraceWith(
+        [](void* fn, const ContourCrossing& from, const ContourCrossing& to) { (*static_cast<Fn*>(fn))(from, to); },
+        const_cast<void*>(static_cast<const void*>(std::addressof(segment))));
+  }
 
  private:
   friend class ContourField;
+  using SegmentFn = void (*)(void* fn, const ContourCrossing& from, const ContourCrossing& to);
+  void TraceWith(SegmentFn segment, void* fn);
   void Add(int cellId, const ContourCrossing& c);
+  // Position of the crossing on `edge` of cell `cellId`, or -1.
+  int InCell(int cellId, int edge) const {
+    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
+    return edgeAt_[static_cast<std::size_t>(cellId)][static_cast<std::size_t>(edge - 1)];
+  }
+  // The link candidates of every crossing, in the order Links tries them,
+  // found once per trace: Links then only asks which are still unused.
+  void FindCandidates();
+  int CandidateLinks(int n, int out[2]) const;
+  std::vector<std::array<int32_t, 4>> candidates_;
+  std::vector<uint8_t> candidateCount_;
   const ContourField* field_ = nullptr;
   std::vector<int32_t> cellOf_;
   std::vector<int32_t> first_;    // per cell: first position
   std::vector<uint8_t> count_;    // per cell: how many
-  std::vector<uint32_t> stamp_;   // per cell: the fill that wrote first_/count_
+  std::vector<uint32_t> stamp_;   // per cell: the fill that wrote first_/count_/edgeAt_
+  std::vector<std::array<int32_t, 6>> edgeAt_;  // per cell: position by edge 1..6, or -1
   uint32_t fill_ = 0;
 };
 

@@ -10,12 +10,9 @@ namespace brasko {
 
 namespace {
 
-struct Height {
-  bool present = false;
-  double h = 0;
-};
+using Height = TerrainGround::Point;
 
-Height At(const Project& p, int32_t I, int32_t J) {
+Height SearchHeight(const Project& p, int32_t I, int32_t J) {
   const int32_t slot = LiveGridPointSlot(p, I, J);
   if (slot < 0) return {};
   return {true, p.GridPointTable[std::size_t(slot)].Value[1]};
@@ -43,34 +40,90 @@ double MeanDifference(const Height& a1, const Height& b1, const Height& a2, cons
   return n ? sum / n : 0.0;
 }
 
-}  // namespace
-
-bool UnitSlopes(const Project& p, int32_t I, int32_t J, TerrainSlopes& s) {
+// The slopes and height of a unit from the heights `at` gives.
+template <class At>
+bool SlopesFrom(const Project& p, int32_t I, int32_t J, TerrainSlopes& s, const At& at) {
   const double wI = p.Design.MeshWidthI, wJ = p.Design.MeshWidthJ;
   if (p.Calc.VolumeFormula == 1) {
-    const Height self = At(p, I, J);
-    return PointSlope(At(p, I, J - 1), self, At(p, I, J + 1), wJ, s.sJ) &&
-           PointSlope(At(p, I - 1, J), self, At(p, I + 1, J), wI, s.sI);
+    const Height self = at(I, J);
+    return PointSlope(at(I, J - 1), self, at(I, J + 1), wJ, s.sJ) &&
+           PointSlope(at(I - 1, J), self, at(I + 1, J), wI, s.sI);
   }
-  const Height a = At(p, I, J), b = At(p, I, J + 1), c = At(p, I + 1, J), d = At(p, I + 1, J + 1);
+  const Height a = at(I, J), b = at(I, J + 1), c = at(I + 1, J), d = at(I + 1, J + 1);
   if (a.present + b.present + c.present + d.present < 3) return false;
   s.sJ = MeanDifference(a, b, c, d, wJ);
   s.sI = MeanDifference(a, c, b, d, wI);
   return true;
 }
 
-bool UnitHeight(const Project& p, int32_t I, int32_t J, double& height) {
+template <class At>
+bool HeightFrom(const Project& p, int32_t I, int32_t J, double& height, const At& at) {
   if (p.Calc.VolumeFormula == 1) {
-    const Height self = At(p, I, J);
+    const Height self = at(I, J);
     if (self.present) height = self.h;
     return self.present;
   }
   double sum = 0;
   int n = 0;
-  for (const Height& h : {At(p, I, J), At(p, I, J + 1), At(p, I + 1, J), At(p, I + 1, J + 1)})
+  for (const Height& h : {at(I, J), at(I, J + 1), at(I + 1, J), at(I + 1, J + 1)})
     if (h.present) sum += h.h, ++n;
   if (n) height = sum / n;
   return n > 0;
+}
+
+}  // namespace
+
+bool UnitSlopes(const Project& p, int32_t I, int32_t J, TerrainSlopes& s) {
+  return SlopesFrom(p, I, J, s, [&p](int32_t i, int32_t j) { return SearchHeight(p, i, j); });
+}
+
+bool UnitHeight(const Project& p, int32_t I, int32_t J, double& height) {
+  return HeightFrom(p, I, J, height, [&p](int32_t i, int32_t j) { return SearchHeight(p, i, j); });
+}
+
+TerrainGround::TerrainGround(const Project& p, int64_t iFrom, int64_t iTo, int64_t jFrom, int64_t jTo) : p_(p) {
+  if (iTo < iFrom || jTo < jFrom) return;
+  i0_ = iFrom;
+  j0_ = jFrom;
+  ni_ = iTo - iFrom + 1;
+  nj_ = jTo - jFrom + 1;
+  if (ni_ * nj_ > (int64_t(1) << 26)) return;
+  const SortedIndex& index = p.GridIndex;
+  const int32_t n = index.Count;
+  if (n < 0 || n != p.GridPointCount || std::size_t(n) > index.Position.size() ||
+      std::size_t(n) > p.GridPointTable.size())
+    return;
+  points_.assign(std::size_t(ni_ * nj_), Point{});
+  int32_t lastI = 0, lastJ = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = index.Position[std::size_t(k)];
+    if (slot < 0 || slot >= n) return;
+    const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
+    // Strictly ascending keys: a search finds every key, each in one place.
+    if (k > 0 && (r.I < lastI || (r.I == lastI && r.J <= lastJ))) return;
+    lastI = r.I;
+    lastJ = r.J;
+    if (r.Status < 0) continue;
+    const int64_t i = int64_t(r.I) - i0_, j = int64_t(r.J) - j0_;
+    if (i >= 0 && j >= 0 && i < ni_ && j < nj_) points_[std::size_t(i * nj_ + j)] = {true, r.Value[1]};
+  }
+  ready_ = true;
+}
+
+TerrainGround::Point TerrainGround::At(int32_t I, int32_t J) const {
+  if (ready_) {
+    const int64_t i = int64_t(I) - i0_, j = int64_t(J) - j0_;
+    if (i >= 0 && j >= 0 && i < ni_ && j < nj_) return points_[std::size_t(i * nj_ + j)];
+  }
+  return SearchHeight(p_, I, J);
+}
+
+bool TerrainGround::Slopes(int32_t I, int32_t J, TerrainSlopes& s) const {
+  return SlopesFrom(p_, I, J, s, [this](int32_t i, int32_t j) { return At(i, j); });
+}
+
+bool TerrainGround::Height(int32_t I, int32_t J, double& height) const {
+  return HeightFrom(p_, I, J, height, [this](int32_t i, int32_t j) { return At(i, j); });
 }
 
 bool IsFlat(const TerrainSlopes& s) { return std::fabs(s.sJ) < 1e-6 && std::fabs(s.sI) < 1e-6; }

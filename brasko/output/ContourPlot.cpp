@@ -44,10 +44,22 @@ struct Paper {
 
   // Every traced segment, clipped to the frame.
   void WriteChains(kelvaro::PlotWriter& plot, ContourLevelCrossings& crossings, int style) const {
+    // A chain's segment starts where the one before ended: that crossing's
+    // position on paper is taken over, not worked out again.
+    const ContourCrossing* last = nullptr;
+    double lastX = 0, lastY = 0;
     crossings.Trace([&](const ContourCrossing& a, const ContourCrossing& b) {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      Model(a.X, a.Y, x1, y1);
+      if (&a == last) {
+        x1 = lastX;
+        y1 = lastY;
+      } else {
+        Model(a.X, a.Y, x1, y1);
+      }
       Model(b.X, b.Y, x2, y2);
+      last = &b;
+      lastX = x2;
+      lastY = y2;
       // A crossing that is not a number (a height that is not one) is left out
       // rather than refusing the whole drawing.
       if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
@@ -117,6 +129,8 @@ int PlotCutFillMap(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameG
   const Paper paper(p, g);
   ContourField field;
   field.Build(p, range);
+  // The plan and every surface in one pass over the grid table.
+  field.LoadValues(p, kPlanHeight, kSpare6);
   ContourLevelCrossings crossings;
   for (int k = kSand; k <= kSpare6; ++k) {
     if (k != kSand && p.SoilLayers.ItemUsed[k] != 1) continue;

@@ -1,7 +1,9 @@
 #include "brasko/output/FrameBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -239,11 +241,25 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   geometry.factor = factor;
   const PlotFrameGeometry& g = geometry;
 
+  // The lines run on from node to node, so a segment mostly starts where
+  // the one before ended: that position is taken over, not worked out again.
+  double lastI = NAN, lastJ = NAN, lastX = 0, lastY = 0;
   auto segment = [&](double ia, double ja, double ib, double jb, double dash, double gap, int pattern,
                      int weight) {
     double ax, ay, bx, by;
-    FrameGridToPlot(p, g, ia, ja, ax, ay);
+    // Bit for bit: -0 and 0 may not land on the same position's bits.
+    if (std::bit_cast<uint64_t>(ia) == std::bit_cast<uint64_t>(lastI) &&
+        std::bit_cast<uint64_t>(ja) == std::bit_cast<uint64_t>(lastJ)) {
+      ax = lastX;
+      ay = lastY;
+    } else {
+      FrameGridToPlot(p, g, ia, ja, ax, ay);
+    }
     FrameGridToPlot(p, g, ib, jb, bx, by);
+    lastI = ib;
+    lastJ = jb;
+    lastX = bx;
+    lastY = by;
     kelvaro::PlotLine(plot, ax, ay, bx, by, dash, gap, pattern, weight);
   };
 

@@ -26,8 +26,9 @@ int PlotClippedLine(kelvaro::PlotWriter& plot, double x1, double y1, double x2, 
                     double left, double top, double bottom, int style, double gapStart,
                     double gapEnd) {
   // 1. Leave room at the ends (for a mark the line starts or ends at).
-  const double length = std::hypot(x2 - x1, y2 - y1);
   double sx = x1, sy = y1, ex = x2, ey = y2;
+  const bool gaps = gapStart > 0.0001 || gapEnd > 0.0001;
+  const double length = gaps ? std::hypot(x2 - x1, y2 - y1) : 0.0;
   if (length > 0.01) {
     const double dx = (x2 - x1) / length, dy = (y2 - y1) / length;
     if (gapStart > 0.0001) {

@@ -143,8 +143,11 @@ int PlotFlowArrow(kelvaro::PlotWriter& plot, const Project& p, double originX, d
   const double t = phi * kDegree;
   const double hx = std::cos(t) * v * L / 2, hy = std::sin(t) * v * L / 2;
   kelvaro::PlotArrow(plot, cx - hx, cy - hy, cx + hx, cy + hy, ts / 2, ts / 2, 10);
-  const std::string text = platform::ToCp932(
-      platform::Format(p.Calc.GradientUnit == 1 ? "%1.*f度" : "%1.*f％", std::clamp(d, 0, 10), v));
+  // The number is plain ASCII, the same in CP932: only the unit is converted,
+  // once.
+  static const std::string kDegrees = platform::ToCp932("度"), kPercent = platform::ToCp932("％");
+  const std::string text =
+      platform::Format("%1.*f", std::clamp(d, 0, 10), v) + (p.Calc.GradientUnit == 1 ? kDegrees : kPercent);
   const int n = static_cast<int>(text.size());
   double x = 0, y = 0, angle = 0;
   if (hx >= 0)

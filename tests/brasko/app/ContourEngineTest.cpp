@@ -403,6 +403,74 @@ TEST(ContourEngineAgreement, LevelBucketsVisitTheSameCells) {
   }
 }
 
+// The buckets hold exactly the cells a level lies within, so a corner that
+// lands on a level (or a hair either side of it) must still put its cell in
+// that level's bucket, whatever rounding the interval brings; and a level
+// that is not k x the interval is collected by a full scan.
+TEST(ContourEngineAgreement, LevelBucketsKeepCellsWhoseCornersLieOnALevel) {
+  std::mt19937 rng(515);
+  std::uniform_int_distribution<int> pick(-6, 30), nudge(-2, 2), coin(0, 99);
+  for (double interval : {0.1, 0.3, 0.7, 2.5}) {
+    for (int round = 0; round < 12; ++round) {
+      // Corner values that land on k x interval once the offset is added.
+      std::map<std::pair<int, int>, double> h;
+      for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) {
+          double v = pick(rng) * interval - kContourValueOffset;
+          for (int n = nudge(rng); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n > 0 ? 1e9 : -1e9);
+          if (coin(rng) < 5) v = NAN;
+          h[{i, j}] = v;
+        }
+      Project p;
+      FillGrid(p, 9, 9, [&](int i, int j) { return h[{i, j}]; }, nullptr, {{4, 4}});
+      ContourField field;
+      field.Build(p, ContourCellRange{0, 8, 0, 8});
+      field.SetValues(p, 0);
+      field.PrepareLevels(interval, -8.0, 32.0);
+      ContourLevelCrossings bucketed, scanned;
+      for (double k = -8.0; k <= 32.0; k += 1.0) {
+        const double level = k * interval;
+        for (double at : {level, std::nextafter(level, 1e9)}) {
+          field.Collect(at, bucketed, kContourCrossingLimit, &k);
+          field.Collect(at, scanned);
+          ASSERT_EQ(bucketed.Count(), scanned.Count()) << interval << " " << round << " " << k;
+          for (int n = 0; n < scanned.Count(); ++n) ASSERT_TRUE(SameCrossing(bucketed.items[n], scanned.items[n]));
+        }
+      }
+    }
+  }
+}
+
+// Values read ahead for several surfaces give the crossings the grid table
+// gives: with and without a base, for a surface outside the values read (read
+// from the table), and not after a Build for another project.
+TEST(ContourEngineAgreement, ValuesReadAheadGiveTheSameCrossings) {
+  std::mt19937 rng(901);
+  for (int round = 0; round < 20; ++round) {
+    const RandomGrid g = MakeRandomGrid(rng);
+    const RandomGrid other = MakeRandomGrid(rng);
+    ContourField loaded;
+    loaded.Build(other.p, other.range);
+    loaded.LoadValues(other.p, 0, 1);
+    loaded.Build(g.p, g.range);  // forgets what it read for the other project
+    if (round % 3 == 1) loaded.LoadValues(g.p, 0, 0);  // value 1 then comes from the table
+    if (round % 3 == 2) loaded.LoadValues(g.p, -3, 40);  // clipped to the values there are
+    ContourField plain;
+    plain.Build(g.p, g.range);
+    ContourLevelCrossings a, b;
+    for (const auto& [value, base] : {std::pair{0, -1}, {1, -1}, {1, 0}, {0, 1}}) {
+      loaded.SetValues(g.p, value, base);
+      plain.SetValues(g.p, value, base);
+      for (double level : {0.0, 2.5, 5.0, 7.0}) {
+        loaded.Collect(level, a);
+        plain.Collect(level, b);
+        ASSERT_EQ(a.Count(), b.Count()) << round << " " << value << " " << base << " " << level;
+        for (int n = 0; n < a.Count(); ++n) ASSERT_TRUE(SameCrossing(a.items[n], b.items[n]));
+      }
+    }
+  }
+}
+
 TEST(ContourEngineAgreement, ALevelStopsAtFortyThousandCrossings) {
   // A checkerboard crosses every edge of every cell at 0.5: 6 per cell.
   Project p;

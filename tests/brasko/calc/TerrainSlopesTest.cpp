@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "brasko/model/GridMeshTables.h"
@@ -151,6 +152,58 @@ TEST(TerrainUnitHeight, PointOrMeanOfPresentCorners) {
   ASSERT_TRUE(UnitHeight(cells, 1, 1, h));
   EXPECT_DOUBLE_EQ(h, (11.0 + 12.0 + 21.0) / 3);
   EXPECT_FALSE(UnitHeight(cells, 5, 5, h));  // beyond the grid: no corner
+}
+
+// The window read from the index answers every unit as the search does: holes,
+// a deleted point, a height that is not a number, units at and beyond the
+// window's edge, and an index out of key order (read point by point).
+TEST(TerrainGroundWindow, AnswersAsTheSearch) {
+  const Ground g = [](int i, int j) { return i == 1 && j == 3 ? NAN : 100.0 - 2.0 * i + 0.5 * j * j; };
+  struct Window {
+    const char* what;
+    int64_t iFrom, iTo, jFrom, jTo;
+  };
+  const Window windows[] = {
+      {"the whole grid and a row around it", -1, 5, -1, 5},
+      {"part of the grid", 1, 3, 0, 2},
+      {"no point", 10, 12, 10, 12},
+      {"empty", 3, 2, 0, 4},
+  };
+  for (int32_t formula : {1, 3}) {
+    for (bool damaged : {false, true}) {
+      Project p = Site(formula, kAxesMath, g, {{2, 2}, {0, 4}});
+      DeleteGridPoint(p, 3, 1);
+      if (damaged) std::swap(p.GridIndex.Position[3], p.GridIndex.Position[9]);
+      for (const Window& w : windows) {
+        const TerrainGround ground(p, w.iFrom, w.iTo, w.jFrom, w.jTo);
+        for (int32_t I = -1; I <= 5; ++I)
+          for (int32_t J = -1; J <= 5; ++J) {
+            const std::string at = std::string(w.what) + " formula " + std::to_string(formula) +
+                                   (damaged ? " damaged" : "") + " unit " + std::to_string(I) + "," +
+                                   std::to_string(J);
+            TerrainSlopes want, got;
+            const bool kept = UnitSlopes(p, I, J, want);
+            ASSERT_EQ(ground.Slopes(I, J, got), kept) << at;
+            if (kept) {
+              EXPECT_EQ(std::isnan(got.sI), std::isnan(want.sI)) << at;
+              EXPECT_EQ(std::isnan(got.sJ), std::isnan(want.sJ)) << at;
+              if (!std::isnan(want.sI)) {
+                EXPECT_EQ(got.sI, want.sI) << at;
+              }
+              if (!std::isnan(want.sJ)) {
+                EXPECT_EQ(got.sJ, want.sJ) << at;
+              }
+            }
+            double hWant = -1, hGot = -1;
+            ASSERT_EQ(ground.Height(I, J, hGot), UnitHeight(p, I, J, hWant)) << at;
+            EXPECT_EQ(std::isnan(hGot), std::isnan(hWant)) << at;
+            if (!std::isnan(hWant)) {
+              EXPECT_EQ(hGot, hWant) << at;
+            }
+          }
+      }
+    }
+  }
 }
 
 }  // namespace
