@@ -100,6 +100,7 @@ bool Cheaper(double candidate, double current) {
 std::atomic<std::size_t> gTableBudget{std::size_t{256} << 20};
 std::atomic<std::size_t> gFewChangesRatio{64};
 
+
 class CostLines {
  public:
   // Once per run: the transposed costs.
@@ -328,6 +329,11 @@ class BlockBounds {
 struct Scratch {
   std::vector<double> line[4];
   std::vector<int> hits, seconds;
+  // The row whose costs line[0] holds, from this place of the list on; -1
+  // for none.
+  int lineRow = -1, lineFrom = 0;
+  std::vector<double> freshRA, freshCA;
+  std::vector<int> candidates;
 };
 
 // ---- Scans ---------------------------------------------------------------
@@ -463,6 +469,7 @@ int TripleRotationOf(uint64_t e) { return static_cast<int>(e & 1u) + 1; }
 namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
 std::size_t SetFewChangesRatio(std::size_t ratio) { return gFewChangesRatio.exchange(ratio); }
+
 }  // namespace haul_detail
 
 namespace {
@@ -526,6 +533,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   int sweep = 0;
   int exchanges = 0;
   std::vector<int> added;
+  constexpr int kStretch = 256;
 
   // The second cells b in [lo, hi) that may start a gaining triple with a,
   // ascending; RA and CA are a's row and column lines over [lo, n).
@@ -646,128 +654,158 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   OccupiedCells fresh;
   BlockBounds freshBounds;
   std::vector<int> freshFrom;  // per t: the first new cell after t, as its place in `fresh`
-  std::vector<double> freshRA, freshCA;
-  std::vector<int> candidates;
 
-  // The sweep as it comes, on this thread: for each live pair (a, b) the
-  // third cells are scanned a stretch at a time, and only the hits tested.
-  // A pair seen in full in the last sweep, with both cells occupied all
-  // through it, gains now with the third cells it gained with then that are
-  // still occupied and with the new cells: whether a triple gains depends
-  // on its cells alone. Only the new cells are scanned for it.
-  auto sweepAsItComes = [&]() {
+  // What the pair scans of one first cell a need: a's lines over (a, n)
+  // and, for a pair seen in full last time, a's lines over the new cells.
+  struct Turn {
+    const double* RA = nullptr;
+    const double* CA = nullptr;
+    bool known = false;
+  };
+  auto beginTurn = [&](int a, Scratch& sc) {
     const int n = occ.Count();
     const int nFresh = fresh.Count();
-    constexpr int kStretch = 256;
-    Scratch& sc = scratch[0];
-    sc.hits.resize(static_cast<std::size_t>(std::max(kStretch, nFresh)));
+    const int ra = occ.row[a], ca = occ.col[a];
+    Turn turn;
+    // The first cells of a row follow each other: they share its line.
+    if (sc.lineRow == ra && sc.lineFrom <= a + 1) {
+      turn.RA = sc.line[0].data();
+    } else {
+      turn.RA = lines.Row(ra, a + 1, n, sc.line[0]);
+      sc.lineRow = ra;
+      sc.lineFrom = a + 1;
+    }
+    turn.CA = lines.Col(ca, a + 1, n, sc.line[1]);
+    turn.known = haveLastGains && aKnown[a];
+    if (turn.known && nFresh > 0) {
+      sc.freshRA.resize(static_cast<std::size_t>(nFresh));
+      sc.freshCA.resize(static_cast<std::size_t>(nFresh));
+      const double* rowLine = lines.RowCosts(ra);
+      std::size_t stride = 1;
+      const double* colLine = lines.ColCosts(ca, stride);
+      for (int f = freshFrom[a]; f < nFresh; ++f) {
+        sc.freshRA[f] = rowLine[fresh.col[f]];
+        sc.freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
+      }
+    }
+    sc.hits.resize(static_cast<std::size_t>(std::max({kStretch, nFresh, 1})));
+    return turn;
+  };
+
+  // Calls emit(c, rotation) for the third cells c of the pair (a, b) whose
+  // rotation gains, in order, until emit returns false. A pair seen in full
+  // in the last sweep, with both cells occupied all through it, gains now
+  // with the third cells it gained with then and with the new cells:
+  // whether a triple gains depends on its cells alone. Only the new cells
+  // are scanned for it.
+  auto pairThirds = [&](int a, int b, const Turn& turn, Scratch& sc, auto&& emit) {
+    const int n = occ.Count();
+    const int nFresh = fresh.Count();
+    const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b];
+    const double s = occ.cost[a] + occ.cost[b];
+    const double k1 = turn.RA[b], k2 = turn.CA[b];
+    std::size_t cbStride = 1;
+    const double* cbLine = lines.ColCosts(cb, cbStride);
+    if (turn.known && bKnown[b]) {
+      const std::vector<uint64_t>& before = knownGains[a];
+      auto& candidates = sc.candidates;
+      candidates.clear();
+      std::size_t e = static_cast<std::size_t>(
+          std::lower_bound(before.begin(), before.end(), static_cast<uint64_t>(b) << 32) - before.begin());
+      if ((e == before.size() || TripleSecond(before[e]) != b) &&
+          !freshBounds.TailMayGain(freshFrom[b], rb, ca, s - k1, ra, cb, s - k2)) {
+        return;  // it gained with none then, and no new cell may gain with it
+      }
+      freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+        const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), sc.freshCA.data(),
+                                    sc.freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
+                                    sc.hits.data());
+        for (int h = 0; h < hits; ++h) {
+          const int c = added[sc.hits[h]];
+          while (e < before.size() && TripleSecond(before[e]) == b && TripleThird(before[e]) < c) {
+            candidates.push_back(TripleThird(before[e++]));
+          }
+          candidates.push_back(c);
+        }
+        return true;
+      });
+      while (e < before.size() && TripleSecond(before[e]) == b) candidates.push_back(TripleThird(before[e++]));
+      for (const int c : candidates) {
+        const int rotation = TripleRotation(pr, occ, a, b, c);
+        if (rotation != 0 && !emit(c, rotation)) return;
+      }
+      return;
+    }
+    bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+      for (int from = lo; from < hi; from += kStretch) {
+        const int to = std::min(hi, from + kStretch);
+        const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), turn.CA, turn.RA, cbLine,
+                                    cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
+        for (int h = 0; h < hits; ++h) {
+          const int c = sc.hits[h];
+          const int rotation = TripleRotation(pr, occ, a, b, c);
+          if (rotation != 0 && !emit(c, rotation)) return false;
+        }
+      }
+      return true;
+    });
+  };
+
+  // The gaining triple (a, b, c) met by the walk: moves volume unless a cell
+  // is empty; false once a or b is empty (the pair is done).
+  auto third = [&](int a, int b, int c, int rotation) {
+    const std::size_t ka = occ.cell[a], kb = occ.cell[b];
+    if (X[ka] < eps || X[kb] < eps) return false;
+    gains[a].push_back(PackTriple(b, c, rotation));
+    const std::size_t kc = occ.cell[c];
+    if (X[kc] < eps) return true;
+    const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
+    const std::size_t from3[3] = {ka, kb, kc};
+    std::size_t to3[3];
+    if (rotation == 1) {
+      to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+    } else {
+      to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+    }
+    const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+    if (q < eps) return true;
+    for (const std::size_t k : from3) X[k] -= q;
+    for (const std::size_t k : to3) X[k] += q;
+    if (X[ka] < eps) fellEmpty[a] = 1;
+    if (X[kb] < eps) fellEmpty[b] = 1;
+    if (X[kc] < eps) fellEmpty[c] = 1;
+    ++exchanges;
+    return true;
+  };
+
+  // The turn of the first cell a, on this thread: the second cells that may
+  // gain, each while it and a hold volume.
+  auto turnHere = [&](int a, Scratch& sc) {
+    const int n = occ.Count();
+    const std::size_t ka = occ.cell[a];
+    const Turn turn = beginTurn(a, sc);
+    const int seconds = SecondsThatMayGain(a, turn.RA, turn.CA, a + 1, n - 1, sc.seconds);
+    for (int h2 = 0; h2 < seconds; ++h2) {
+      const int b = sc.seconds[h2];
+      if (X[occ.cell[b]] < eps) continue;
+      pairThirds(a, b, turn, sc, [&](int c, int rotation) { return third(a, b, c, rotation); });
+      if (X[ka] < eps) break;
+    }
+  };
+
+  // The sweep as it comes, on this thread: it leaves a first cell as soon
+  // as it is empty.
+  auto sweepAsItComes = [&]() {
+    const int n = occ.Count();
     turnDone.assign(static_cast<std::size_t>(n), 0);
     fellEmpty.assign(static_cast<std::size_t>(n), 0);
     gains.assign(static_cast<std::size_t>(n), {});
-    int lineOfRA = -1;  // the row whose costs line[0] holds over (a, n)
+    Scratch& sc = scratch[0];
+    sc.lineRow = -1;
     for (int a = 0; a + 2 < n; ++a) {
-      const std::size_t ka = occ.cell[a];
-      if (X[ka] < eps) continue;
-      const int ra = occ.row[a], ca = occ.col[a];
-      // The first cells of a row follow each other: they share its line.
-      const double* RA = lineOfRA == ra ? sc.line[0].data() : lines.Row(ra, a + 1, n, sc.line[0]);
-      lineOfRA = ra;
-      const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-      const bool known = haveLastGains && aKnown[a];
-      const std::vector<uint64_t>* before = known ? &knownGains[a] : nullptr;
-      std::size_t beforeAt = 0;
-      if (known && nFresh > 0) {
-        // a's lines over the new cells after it.
-        freshRA.resize(static_cast<std::size_t>(nFresh));
-        freshCA.resize(static_cast<std::size_t>(nFresh));
-        const double* rowLine = lines.RowCosts(ra);
-        std::size_t stride = 1;
-        const double* colLine = lines.ColCosts(ca, stride);
-        for (int f = freshFrom[a]; f < nFresh; ++f) {
-          freshRA[f] = rowLine[fresh.col[f]];
-          freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
-        }
-      }
-      auto& found = gains[a];
-      // Tests the third cell c of (a, b) and moves volume when it gains;
-      // false once a or b is empty.
-      auto third = [&](int b, int c) {
-        const std::size_t kb = occ.cell[b];
-        if (X[ka] < eps || X[kb] < eps) return false;
-        const int rotation = TripleRotation(pr, occ, a, b, c);
-        if (rotation == 0) return true;
-        found.push_back(PackTriple(b, c, rotation));
-        const std::size_t kc = occ.cell[c];
-        if (X[kc] < eps) return true;
-        const int rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
-        const std::size_t from3[3] = {ka, kb, kc};
-        std::size_t to3[3];
-        if (rotation == 1) {
-          to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
-        } else {
-          to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
-        }
-        const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
-        if (q < eps) return true;
-        for (const std::size_t k : from3) X[k] -= q;
-        for (const std::size_t k : to3) X[k] += q;
-        if (X[ka] < eps) fellEmpty[a] = 1;
-        if (X[kb] < eps) fellEmpty[b] = 1;
-        if (X[kc] < eps) fellEmpty[c] = 1;
-        ++exchanges;
-        return true;
-      };
-      const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
-      for (int h2 = 0; h2 < seconds; ++h2) {
-        const int b = sc.seconds[h2];
-        const std::size_t kb = occ.cell[b];
-        if (X[kb] < eps) continue;
-        const int rb = occ.row[b], cb = occ.col[b];
-        const double s = occ.cost[a] + occ.cost[b];
-        const double k1 = RA[b], k2 = CA[b];
-        std::size_t cbStride = 1;
-        const double* cbLine = lines.ColCosts(cb, cbStride);
-        if (known && bKnown[b]) {
-          // The third cells it gained with last time, still occupied, and
-          // the new cells that may gain, in order.
-          candidates.clear();
-          while (beforeAt < before->size() && TripleSecond((*before)[beforeAt]) < b) ++beforeAt;
-          std::size_t e = beforeAt;
-          freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-            const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), freshCA.data(),
-                                        freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
-                                        sc.hits.data());
-            for (int h = 0; h < hits; ++h) {
-              const int c = added[sc.hits[h]];
-              while (e < before->size() && TripleSecond((*before)[e]) == b && TripleThird((*before)[e]) < c) {
-                candidates.push_back(TripleThird((*before)[e++]));
-              }
-              candidates.push_back(c);
-            }
-            return true;
-          });
-          while (e < before->size() && TripleSecond((*before)[e]) == b) candidates.push_back(TripleThird((*before)[e++]));
-          beforeAt = e;
-          for (const int c : candidates) {
-            if (!third(b, c)) break;
-          }
-        } else {
-          bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-            for (int from = lo; from < hi; from += kStretch) {
-              const int to = std::min(hi, from + kStretch);
-              const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), CA, RA, cbLine,
-                                          cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
-              for (int h = 0; h < hits; ++h) {
-                if (!third(b, sc.hits[h])) return false;
-              }
-              if (X[ka] < eps || X[kb] < eps) return false;
-            }
-            return true;
-          });
-        }
-        if (X[ka] < eps) break;
-      }
-      turnDone[a] = X[ka] >= eps;
+      if (X[occ.cell[a]] < eps) continue;
+      turnHere(a, sc);
+      turnDone[a] = X[occ.cell[a]] >= eps;
     }
   };
 
