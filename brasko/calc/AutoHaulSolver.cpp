@@ -216,6 +216,21 @@ KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, c
   }
 }
 
+// acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).
+KELVARO_VECTOR_CLONES void LowerTo(double* acc, const double* line, double less, std::size_t count) {
+  std::size_t i = 0;
+  const V4 lv = {less, less, less, less};
+  for (; i + 4 <= count; i += 4) {
+    const V4 v = *reinterpret_cast<const V4*>(line + i) - lv;
+    const V4 m = *reinterpret_cast<const V4*>(acc + i);
+    *reinterpret_cast<V4*>(acc + i) = v < m ? v : m;
+  }
+  for (; i < count; ++i) {
+    const double v = line[i] - less;
+    acc[i] = v < acc[i] ? v : acc[i];
+  }
+}
+
 // ---- Bounds over blocks of third cells -----------------------------------
 //
 // A triple rotation compares six costs. With two of its cells fixed, the
@@ -249,17 +264,42 @@ class BlockBounds {
     cols_.resize(C * stride_);
     rowTail_.resize(R * stride_);
     colTail_.resize(C * stride_);
-    ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
+    const int threads = WorkerCount(double(R + C) * double(n));
+    std::size_t stride = 1;
+    lines.ColCosts(0, stride);
+    if (stride == 1) {
+      // Block by block: the cells of a block lower the minima of all rows
+      // at once along their column of the transposed costs, and of all
+      // columns along their row of the costs; the same terms as line by
+      // line below, read in order.
+      std::vector<std::vector<double>> acc(static_cast<std::size_t>(std::max(threads, 1)));
+      ParallelFor(blocks_, threads, [&](int block, int w) {
+        auto& mins = acc[static_cast<std::size_t>(w)];
+        mins.assign(R + C, inf);
+        double* rowMins = mins.data();
+        double* colMins = mins.data() + R;
+        for (int t = block * kBlock, end = std::min(n, t + kBlock); t < end; ++t) {
+          std::size_t unit = 1;
+          LowerTo(rowMins, lines.ColCosts(occ.col[t], unit), 0.0, R);
+          LowerTo(colMins, lines.RowCosts(occ.row[t]), occ.cost[t], C);
+        }
+        for (std::size_t r = 0; r < R; ++r) rows_[r * stride_ + static_cast<std::size_t>(block)] = rowMins[r];
+        for (std::size_t j = 0; j < C; ++j) cols_[j * stride_ + static_cast<std::size_t>(block)] = colMins[j];
+      });
+    }
+    ParallelFor(static_cast<int>(R + C), stride == 1 ? 1 : threads, [&](int k, int) {
       const bool isRow = static_cast<std::size_t>(k) < R;
       const int line = isRow ? k : k - static_cast<int>(R);
       double* mins = (isRow ? rows_.data() : cols_.data()) + static_cast<std::size_t>(line) * stride_;
       double* tails = (isRow ? rowTail_.data() : colTail_.data()) + static_cast<std::size_t>(line) * stride_;
-      if (isRow) {
-        BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
-      } else {
-        std::size_t stride = 1;
-        const double* costs = lines.ColCosts(line, stride);
-        BlockMinima(costs, stride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+      if (stride != 1) {
+        if (isRow) {
+          BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
+        } else {
+          std::size_t colStride = 1;
+          const double* costs = lines.ColCosts(line, colStride);
+          BlockMinima(costs, colStride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+        }
       }
       mins[blocks_] = tails[blocks_] = inf;
       for (int b = blocks_ - 1; b >= 0; --b) tails[b] = std::min(tails[b + 1], mins[b]);
