@@ -701,6 +701,9 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     const double* RA = nullptr;
     const double* CA = nullptr;
     bool known = false;
+    // In a's gains of the last sweep: the first entry whose second cell is
+    // not before the pair scanned last (pairs come in order).
+    std::size_t before = 0;
   };
   auto beginTurn = [&](int a, Scratch& sc) {
     const int n = occ.Count();
@@ -728,7 +731,8 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
         sc.freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
       }
     }
-    sc.hits.resize(static_cast<std::size_t>(std::max({kStretch, nFresh, 1})));
+    const std::size_t hits = static_cast<std::size_t>(std::max({kStretch, nFresh, 1}));
+    if (sc.hits.size() < hits) sc.hits.resize(hits);
     return turn;
   };
 
@@ -738,7 +742,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   // with the third cells it gained with then and with the new cells:
   // whether a triple gains depends on its cells alone. Only the new cells
   // are scanned for it.
-  auto pairThirds = [&](int a, int b, const Turn& turn, Scratch& sc, auto&& emit) {
+  auto pairThirds = [&](int a, int b, Turn& turn, Scratch& sc, auto&& emit) {
     const int n = occ.Count();
     const int nFresh = fresh.Count();
     const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b];
@@ -750,8 +754,8 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       const std::vector<uint64_t>& before = knownGains[a];
       auto& candidates = sc.candidates;
       candidates.clear();
-      std::size_t e = static_cast<std::size_t>(
-          std::lower_bound(before.begin(), before.end(), static_cast<uint64_t>(b) << 32) - before.begin());
+      while (turn.before < before.size() && TripleSecond(before[turn.before]) < b) ++turn.before;
+      std::size_t e = turn.before;
       if ((e == before.size() || TripleSecond(before[e]) != b) &&
           !freshBounds.TailMayGain(freshFrom[b], rb, ca, s - k1, ra, cb, s - k2)) {
         return;  // it gained with none then, and no new cell may gain with it
@@ -823,7 +827,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto turnHere = [&](int a, Scratch& sc) {
     const int n = occ.Count();
     const std::size_t ka = occ.cell[a];
-    const Turn turn = beginTurn(a, sc);
+    Turn turn = beginTurn(a, sc);
     const int seconds = SecondsThatMayGain(a, turn.RA, turn.CA, a + 1, n - 1, sc.seconds);
     for (int h2 = 0; h2 < seconds; ++h2) {
       const int b = sc.seconds[h2];
