@@ -194,6 +194,43 @@ KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const d
   return to;
 }
 
+// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
+// to) where "row1[b] + col1[b] < l1 or row2[b] + col2[b] < l2" holds, the
+// test NextBlockWhere makes; clears the others.
+KELVARO_VECTOR_CLONES void BlocksWhere(const double* row1, const double* col1, double l1, const double* row2,
+                                       const double* col2, double l2, int first, int to, uint64_t* bits) {
+  const int count = to - first;
+  for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
+  int k = 0;
+  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  for (; k + 4 <= count; k += 4) {
+    const int b = first + k;
+    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+    typedef long V4i __attribute__((vector_size(32)));
+    const V4i weights = {1, 2, 4, 8};
+    const V4i picked = m & weights;
+    const uint64_t found = static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3]));
+    bits[k >> 6] |= found << (k & 63);
+  }
+  for (; k < count; ++k) {
+    const int b = first + k;
+    if (row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) bits[k >> 6] |= uint64_t{1} << (k & 63);
+  }
+}
+
+// The first k in [from, count) whose bit is `set`, or count.
+inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int from, int count, bool set) {
+  for (int k = from; k < count;) {
+    uint64_t word = bits[k >> 6];
+    if (!set) word = ~word;
+    word &= ~uint64_t{0} << (k & 63);
+    if (word != 0) return std::min(count, (k & ~63) + __builtin_ctzll(word));
+    k = (k & ~63) + 64;
+  }
+  return count;
+}
+
 // mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
 // the t of block k (blocks of `block` cells; the last one may be short).
 KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own,
@@ -350,6 +387,19 @@ class BlockBounds {
     const double l1 = k1 + tol_, l2 = k2 + tol_;
     const int first = lo / kBlock, last = (hi - 1) / kBlock;
     const int end = last + 1;
+    constexpr int kWords = 32;
+    if (end - first <= 64 * kWords) {
+      // All blocks tested at once, the runs read from their bits.
+      uint64_t bits[kWords];
+      const int count = end - first;
+      BlocksWhere(row1, col1, l1, row2, col2, l2, first, end, bits);
+      for (int k = NextBit(bits, 0, count, true); k < count;) {
+        const int e = NextBit(bits, k + 1, count, false);
+        if (!scan(std::max(lo, (first + k) * kBlock), std::min(hi, (first + e) * kBlock)) || e >= count) return;
+        k = NextBit(bits, e + 1, count, true);
+      }
+      return;
+    }
     for (int b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, first, end); b < end;) {
       const int e = NextBlockWhere(false, row1, col1, l1, row2, col2, l2, b + 1, end);
       if (!scan(std::max(lo, b * kBlock), std::min(hi, e * kBlock)) || e >= end) return;
