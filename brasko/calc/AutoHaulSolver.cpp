@@ -100,7 +100,6 @@ bool Cheaper(double candidate, double current) {
 std::atomic<std::size_t> gTableBudget{std::size_t{256} << 20};
 std::atomic<std::size_t> gFewChangesRatio{64};
 
-
 class CostLines {
  public:
   // Once per run: the transposed costs.
@@ -203,12 +202,12 @@ KELVARO_VECTOR_CLONES void BlocksWhere(const double* row1, const double* col1, d
   for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
   int k = 0;
   const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  typedef long V4i __attribute__((vector_size(32)));
+  const V4i weights = {1, 2, 4, 8};
   for (; k + 4 <= count; k += 4) {
     const int b = first + k;
     const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
                    (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
-    typedef long V4i __attribute__((vector_size(32)));
-    const V4i weights = {1, 2, 4, 8};
     const V4i picked = m & weights;
     const uint64_t found = static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3]));
     bits[k >> 6] |= found << (k & 63);
