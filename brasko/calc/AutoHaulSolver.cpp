@@ -47,24 +47,7 @@ struct OccupiedCells {
   std::vector<int> row, col;
   std::vector<double> cost;
 
-  void List(const AutoHaulProblem& pr) {
-    cell.clear();
-    row.clear();
-    col.clear();
-    cost.clear();
-    const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
-    for (int i = 0; i < R; ++i) {
-      for (int j = 0; j < C; ++j) {
-        const std::size_t k = pr.Cell(i, j);
-        if (pr.HaulVolumes[k] > eps) {
-          cell.push_back(k);
-          row.push_back(i);
-          col.push_back(j);
-          cost.push_back(pr.HaulCosts[k]);
-        }
-      }
-    }
-  }
+  void List(const AutoHaulProblem& pr);
   int Count() const { return static_cast<int>(cell.size()); }
 };
 
@@ -191,6 +174,38 @@ KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const d
     if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
   }
   return to;
+}
+
+// The first k in [from, to) with x[k] > eps, or to.
+KELVARO_VECTOR_CLONES std::size_t NextAbove(const double* x, std::size_t from, std::size_t to) {
+  std::size_t k = from;
+  const V4 ev = {eps, eps, eps, eps};
+  for (; k + 4 <= to; k += 4) {
+    const auto m = *reinterpret_cast<const V4*>(x + k) > ev;
+    if (m[0] | m[1] | m[2] | m[3]) break;
+  }
+  for (; k < to; ++k) {
+    if (x[k] > eps) return k;
+  }
+  return to;
+}
+
+void OccupiedCells::List(const AutoHaulProblem& pr) {
+  cell.clear();
+  row.clear();
+  col.clear();
+  cost.clear();
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  const double* x = pr.HaulVolumes.data();
+  for (int i = 0; i < R; ++i) {
+    const std::size_t start = pr.Cell(i, 0), end = start + static_cast<std::size_t>(C);
+    for (std::size_t k = NextAbove(x, start, end); k < end; k = NextAbove(x, k + 1, end)) {
+      cell.push_back(k);
+      row.push_back(i);
+      col.push_back(static_cast<int>(k - start));
+      cost.push_back(pr.HaulCosts[k]);
+    }
+  }
 }
 
 // Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
@@ -570,8 +585,7 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
   std::size_t occupied = 0, fresh = 0;
   int u = 0;
   const int n = occ.Count();
-  for (std::size_t k = 0; k < X.size(); ++k) {
-    if (!(X[k] > eps)) continue;
+  for (std::size_t k = NextAbove(X.data(), 0, X.size()); k < X.size(); k = NextAbove(X.data(), k + 1, X.size())) {
     ++occupied;
     while (u < n && occ.cell[u] < k) ++u;
     if (u >= n || occ.cell[u] != k) ++fresh;
