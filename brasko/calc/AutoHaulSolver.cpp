@@ -47,24 +47,7 @@ struct OccupiedCells {
   std::vector<int> row, col;
   std::vector<double> cost;
 
-  void List(const AutoHaulProblem& pr) {
-    cell.clear();
-    row.clear();
-    col.clear();
-    cost.clear();
-    const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
-    for (int i = 0; i < R; ++i) {
-      for (int j = 0; j < C; ++j) {
-        const std::size_t k = pr.Cell(i, j);
-        if (pr.HaulVolumes[k] > eps) {
-          cell.push_back(k);
-          row.push_back(i);
-          col.push_back(j);
-          cost.push_back(pr.HaulCosts[k]);
-        }
-      }
-    }
-  }
+  void List(const AutoHaulProblem& pr);
   int Count() const { return static_cast<int>(cell.size()); }
 };
 
@@ -193,6 +176,75 @@ KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const d
   return to;
 }
 
+// The first k in [from, to) with x[k] > eps, or to.
+KELVARO_VECTOR_CLONES std::size_t NextAbove(const double* x, std::size_t from, std::size_t to) {
+  std::size_t k = from;
+  const V4 ev = {eps, eps, eps, eps};
+  for (; k + 4 <= to; k += 4) {
+    const auto m = *reinterpret_cast<const V4*>(x + k) > ev;
+    if (m[0] | m[1] | m[2] | m[3]) break;
+  }
+  for (; k < to; ++k) {
+    if (x[k] > eps) return k;
+  }
+  return to;
+}
+
+void OccupiedCells::List(const AutoHaulProblem& pr) {
+  cell.clear();
+  row.clear();
+  col.clear();
+  cost.clear();
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  const double* x = pr.HaulVolumes.data();
+  for (int i = 0; i < R; ++i) {
+    const std::size_t start = pr.Cell(i, 0), end = start + static_cast<std::size_t>(C);
+    for (std::size_t k = NextAbove(x, start, end); k < end; k = NextAbove(x, k + 1, end)) {
+      cell.push_back(k);
+      row.push_back(i);
+      col.push_back(static_cast<int>(k - start));
+      cost.push_back(pr.HaulCosts[k]);
+    }
+  }
+}
+
+// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
+// to) where "row1[b] + col1[b] < l1 or row2[b] + col2[b] < l2" holds, the
+// test NextBlockWhere makes; clears the others.
+KELVARO_VECTOR_CLONES void BlocksWhere(const double* row1, const double* col1, double l1, const double* row2,
+                                       const double* col2, double l2, int first, int to, uint64_t* bits) {
+  const int count = to - first;
+  for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
+  int k = 0;
+  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  typedef long V4i __attribute__((vector_size(32)));
+  const V4i weights = {1, 2, 4, 8};
+  for (; k + 4 <= count; k += 4) {
+    const int b = first + k;
+    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+    const V4i picked = m & weights;
+    const uint64_t found = static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3]));
+    bits[k >> 6] |= found << (k & 63);
+  }
+  for (; k < count; ++k) {
+    const int b = first + k;
+    if (row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) bits[k >> 6] |= uint64_t{1} << (k & 63);
+  }
+}
+
+// The first k in [from, count) whose bit is `set`, or count.
+inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int from, int count, bool set) {
+  for (int k = from; k < count;) {
+    uint64_t word = bits[k >> 6];
+    if (!set) word = ~word;
+    word &= ~uint64_t{0} << (k & 63);
+    if (word != 0) return std::min(count, (k & ~63) + __builtin_ctzll(word));
+    k = (k & ~63) + 64;
+  }
+  return count;
+}
+
 // mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
 // the t of block k (blocks of `block` cells; the last one may be short).
 KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own,
@@ -212,6 +264,21 @@ KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, c
       }
     }
     mins[k] = m;
+  }
+}
+
+// acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).
+KELVARO_VECTOR_CLONES void LowerTo(double* acc, const double* line, double less, std::size_t count) {
+  std::size_t i = 0;
+  const V4 lv = {less, less, less, less};
+  for (; i + 4 <= count; i += 4) {
+    const V4 v = *reinterpret_cast<const V4*>(line + i) - lv;
+    const V4 m = *reinterpret_cast<const V4*>(acc + i);
+    *reinterpret_cast<V4*>(acc + i) = v < m ? v : m;
+  }
+  for (; i < count; ++i) {
+    const double v = line[i] - less;
+    acc[i] = v < acc[i] ? v : acc[i];
   }
 }
 
@@ -248,17 +315,42 @@ class BlockBounds {
     cols_.resize(C * stride_);
     rowTail_.resize(R * stride_);
     colTail_.resize(C * stride_);
-    ParallelFor(static_cast<int>(R + C), WorkerCount(double(R + C) * double(n)), [&](int k, int) {
+    const int threads = WorkerCount(double(R + C) * double(n));
+    std::size_t stride = 1;
+    lines.ColCosts(0, stride);
+    if (stride == 1) {
+      // Block by block: the cells of a block lower the minima of all rows
+      // at once along their column of the transposed costs, and of all
+      // columns along their row of the costs; the same terms as line by
+      // line below, read in order.
+      std::vector<std::vector<double>> acc(static_cast<std::size_t>(std::max(threads, 1)));
+      ParallelFor(blocks_, threads, [&](int block, int w) {
+        auto& mins = acc[static_cast<std::size_t>(w)];
+        mins.assign(R + C, inf);
+        double* rowMins = mins.data();
+        double* colMins = mins.data() + R;
+        for (int t = block * kBlock, end = std::min(n, t + kBlock); t < end; ++t) {
+          std::size_t unit = 1;
+          LowerTo(rowMins, lines.ColCosts(occ.col[t], unit), 0.0, R);
+          LowerTo(colMins, lines.RowCosts(occ.row[t]), occ.cost[t], C);
+        }
+        for (std::size_t r = 0; r < R; ++r) rows_[r * stride_ + static_cast<std::size_t>(block)] = rowMins[r];
+        for (std::size_t j = 0; j < C; ++j) cols_[j * stride_ + static_cast<std::size_t>(block)] = colMins[j];
+      });
+    }
+    ParallelFor(static_cast<int>(R + C), stride == 1 ? 1 : threads, [&](int k, int) {
       const bool isRow = static_cast<std::size_t>(k) < R;
       const int line = isRow ? k : k - static_cast<int>(R);
       double* mins = (isRow ? rows_.data() : cols_.data()) + static_cast<std::size_t>(line) * stride_;
       double* tails = (isRow ? rowTail_.data() : colTail_.data()) + static_cast<std::size_t>(line) * stride_;
-      if (isRow) {
-        BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
-      } else {
-        std::size_t stride = 1;
-        const double* costs = lines.ColCosts(line, stride);
-        BlockMinima(costs, stride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+      if (stride != 1) {
+        if (isRow) {
+          BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
+        } else {
+          std::size_t colStride = 1;
+          const double* costs = lines.ColCosts(line, colStride);
+          BlockMinima(costs, colStride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+        }
       }
       mins[blocks_] = tails[blocks_] = inf;
       for (int b = blocks_ - 1; b >= 0; --b) tails[b] = std::min(tails[b + 1], mins[b]);
@@ -309,6 +401,19 @@ class BlockBounds {
     const double l1 = k1 + tol_, l2 = k2 + tol_;
     const int first = lo / kBlock, last = (hi - 1) / kBlock;
     const int end = last + 1;
+    constexpr int kWords = 32;
+    if (end - first <= 64 * kWords) {
+      // All blocks tested at once, the runs read from their bits.
+      uint64_t bits[kWords];
+      const int count = end - first;
+      BlocksWhere(row1, col1, l1, row2, col2, l2, first, end, bits);
+      for (int k = NextBit(bits, 0, count, true); k < count;) {
+        const int e = NextBit(bits, k + 1, count, false);
+        if (!scan(std::max(lo, (first + k) * kBlock), std::min(hi, (first + e) * kBlock)) || e >= count) return;
+        k = NextBit(bits, e + 1, count, true);
+      }
+      return;
+    }
     for (int b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, first, end); b < end;) {
       const int e = NextBlockWhere(false, row1, col1, l1, row2, col2, l2, b + 1, end);
       if (!scan(std::max(lo, b * kBlock), std::min(hi, e * kBlock)) || e >= end) return;
@@ -328,6 +433,11 @@ class BlockBounds {
 struct Scratch {
   std::vector<double> line[4];
   std::vector<int> hits, seconds;
+  // The row whose costs line[0] holds, from this place of the list on; -1
+  // for none.
+  int lineRow = -1, lineFrom = 0;
+  std::vector<double> freshRA, freshCA;
+  std::vector<int> candidates;
 };
 
 // ---- Scans ---------------------------------------------------------------
@@ -463,6 +573,7 @@ int TripleRotationOf(uint64_t e) { return static_cast<int>(e & 1u) + 1; }
 namespace haul_detail {
 std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
 std::size_t SetFewChangesRatio(std::size_t ratio) { return gFewChangesRatio.exchange(ratio); }
+
 }  // namespace haul_detail
 
 namespace {
@@ -474,8 +585,7 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
   std::size_t occupied = 0, fresh = 0;
   int u = 0;
   const int n = occ.Count();
-  for (std::size_t k = 0; k < X.size(); ++k) {
-    if (!(X[k] > eps)) continue;
+  for (std::size_t k = NextAbove(X.data(), 0, X.size()); k < X.size(); k = NextAbove(X.data(), k + 1, X.size())) {
     ++occupied;
     while (u < n && occ.cell[u] < k) ++u;
     if (u >= n || occ.cell[u] != k) ++fresh;
@@ -526,6 +636,7 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   int sweep = 0;
   int exchanges = 0;
   std::vector<int> added;
+  constexpr int kStretch = 256;
 
   // The second cells b in [lo, hi) that may start a gaining triple with a,
   // ascending; RA and CA are a's row and column lines over [lo, n).
@@ -646,128 +757,162 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   OccupiedCells fresh;
   BlockBounds freshBounds;
   std::vector<int> freshFrom;  // per t: the first new cell after t, as its place in `fresh`
-  std::vector<double> freshRA, freshCA;
-  std::vector<int> candidates;
 
-  // The sweep as it comes, on this thread: for each live pair (a, b) the
-  // third cells are scanned a stretch at a time, and only the hits tested.
-  // A pair seen in full in the last sweep, with both cells occupied all
-  // through it, gains now with the third cells it gained with then that are
-  // still occupied and with the new cells: whether a triple gains depends
-  // on its cells alone. Only the new cells are scanned for it.
-  auto sweepAsItComes = [&]() {
+  // What the pair scans of one first cell a need: a's lines over (a, n)
+  // and, for a pair seen in full last time, a's lines over the new cells.
+  struct Turn {
+    const double* RA = nullptr;
+    const double* CA = nullptr;
+    bool known = false;
+    // In a's gains of the last sweep: the first entry whose second cell is
+    // not before the pair scanned last (pairs come in order).
+    std::size_t before = 0;
+  };
+  auto beginTurn = [&](int a, Scratch& sc) {
     const int n = occ.Count();
     const int nFresh = fresh.Count();
-    constexpr int kStretch = 256;
-    Scratch& sc = scratch[0];
-    sc.hits.resize(static_cast<std::size_t>(std::max(kStretch, nFresh)));
+    const int ra = occ.row[a], ca = occ.col[a];
+    Turn turn;
+    // The first cells of a row follow each other: they share its line.
+    if (sc.lineRow == ra && sc.lineFrom <= a + 1) {
+      turn.RA = sc.line[0].data();
+    } else {
+      turn.RA = lines.Row(ra, a + 1, n, sc.line[0]);
+      sc.lineRow = ra;
+      sc.lineFrom = a + 1;
+    }
+    turn.CA = lines.Col(ca, a + 1, n, sc.line[1]);
+    turn.known = haveLastGains && aKnown[a];
+    if (turn.known && nFresh > 0) {
+      sc.freshRA.resize(static_cast<std::size_t>(nFresh));
+      sc.freshCA.resize(static_cast<std::size_t>(nFresh));
+      const double* rowLine = lines.RowCosts(ra);
+      std::size_t stride = 1;
+      const double* colLine = lines.ColCosts(ca, stride);
+      for (int f = freshFrom[a]; f < nFresh; ++f) {
+        sc.freshRA[f] = rowLine[fresh.col[f]];
+        sc.freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
+      }
+    }
+    const std::size_t hits = static_cast<std::size_t>(std::max({kStretch, nFresh, 1}));
+    if (sc.hits.size() < hits) sc.hits.resize(hits);
+    return turn;
+  };
+
+  // Calls emit(c, rotation) for the third cells c of the pair (a, b) whose
+  // rotation gains, in order, until emit returns false. A pair seen in full
+  // in the last sweep, with both cells occupied all through it, gains now
+  // with the third cells it gained with then and with the new cells:
+  // whether a triple gains depends on its cells alone. Only the new cells
+  // are scanned for it.
+  auto pairThirds = [&](int a, int b, Turn& turn, Scratch& sc, auto&& emit) {
+    const int n = occ.Count();
+    const int nFresh = fresh.Count();
+    const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b];
+    const double s = occ.cost[a] + occ.cost[b];
+    const double k1 = turn.RA[b], k2 = turn.CA[b];
+    std::size_t cbStride = 1;
+    const double* cbLine = lines.ColCosts(cb, cbStride);
+    if (turn.known && bKnown[b]) {
+      const std::vector<uint64_t>& before = knownGains[a];
+      auto& candidates = sc.candidates;
+      candidates.clear();
+      while (turn.before < before.size() && TripleSecond(before[turn.before]) < b) ++turn.before;
+      std::size_t e = turn.before;
+      if ((e == before.size() || TripleSecond(before[e]) != b) &&
+          !freshBounds.TailMayGain(freshFrom[b], rb, ca, s - k1, ra, cb, s - k2)) {
+        return;  // it gained with none then, and no new cell may gain with it
+      }
+      freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+        const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), sc.freshCA.data(),
+                                    sc.freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
+                                    sc.hits.data());
+        for (int h = 0; h < hits; ++h) {
+          const int c = added[sc.hits[h]];
+          while (e < before.size() && TripleSecond(before[e]) == b && TripleThird(before[e]) < c) {
+            candidates.push_back(TripleThird(before[e++]));
+          }
+          candidates.push_back(c);
+        }
+        return true;
+      });
+      while (e < before.size() && TripleSecond(before[e]) == b) candidates.push_back(TripleThird(before[e++]));
+      for (const int c : candidates) {
+        const int rotation = TripleRotation(pr, occ, a, b, c);
+        if (rotation != 0 && !emit(c, rotation)) return;
+      }
+      return;
+    }
+    bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+      for (int from = lo; from < hi; from += kStretch) {
+        const int to = std::min(hi, from + kStretch);
+        const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), turn.CA, turn.RA, cbLine,
+                                    cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
+        for (int h = 0; h < hits; ++h) {
+          const int c = sc.hits[h];
+          const int rotation = TripleRotation(pr, occ, a, b, c);
+          if (rotation != 0 && !emit(c, rotation)) return false;
+        }
+      }
+      return true;
+    });
+  };
+
+  // The gaining triple (a, b, c) met by the walk: moves volume unless a cell
+  // is empty; false once a or b is empty (the pair is done).
+  auto third = [&](int a, int b, int c, int rotation) {
+    const std::size_t ka = occ.cell[a], kb = occ.cell[b];
+    if (X[ka] < eps || X[kb] < eps) return false;
+    gains[a].push_back(PackTriple(b, c, rotation));
+    const std::size_t kc = occ.cell[c];
+    if (X[kc] < eps) return true;
+    const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
+    const std::size_t from3[3] = {ka, kb, kc};
+    std::size_t to3[3];
+    if (rotation == 1) {
+      to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+    } else {
+      to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+    }
+    const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+    if (q < eps) return true;
+    for (const std::size_t k : from3) X[k] -= q;
+    for (const std::size_t k : to3) X[k] += q;
+    if (X[ka] < eps) fellEmpty[a] = 1;
+    if (X[kb] < eps) fellEmpty[b] = 1;
+    if (X[kc] < eps) fellEmpty[c] = 1;
+    ++exchanges;
+    return true;
+  };
+
+  // The turn of the first cell a, on this thread: the second cells that may
+  // gain, each while it and a hold volume.
+  auto turnHere = [&](int a, Scratch& sc) {
+    const int n = occ.Count();
+    const std::size_t ka = occ.cell[a];
+    Turn turn = beginTurn(a, sc);
+    const int seconds = SecondsThatMayGain(a, turn.RA, turn.CA, a + 1, n - 1, sc.seconds);
+    for (int h2 = 0; h2 < seconds; ++h2) {
+      const int b = sc.seconds[h2];
+      if (X[occ.cell[b]] < eps) continue;
+      pairThirds(a, b, turn, sc, [&](int c, int rotation) { return third(a, b, c, rotation); });
+      if (X[ka] < eps) break;
+    }
+  };
+
+  // The sweep as it comes, on this thread: it leaves a first cell as soon
+  // as it is empty.
+  auto sweepAsItComes = [&]() {
+    const int n = occ.Count();
     turnDone.assign(static_cast<std::size_t>(n), 0);
     fellEmpty.assign(static_cast<std::size_t>(n), 0);
     gains.assign(static_cast<std::size_t>(n), {});
-    int lineOfRA = -1;  // the row whose costs line[0] holds over (a, n)
+    Scratch& sc = scratch[0];
+    sc.lineRow = -1;
     for (int a = 0; a + 2 < n; ++a) {
-      const std::size_t ka = occ.cell[a];
-      if (X[ka] < eps) continue;
-      const int ra = occ.row[a], ca = occ.col[a];
-      // The first cells of a row follow each other: they share its line.
-      const double* RA = lineOfRA == ra ? sc.line[0].data() : lines.Row(ra, a + 1, n, sc.line[0]);
-      lineOfRA = ra;
-      const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
-      const bool known = haveLastGains && aKnown[a];
-      const std::vector<uint64_t>* before = known ? &knownGains[a] : nullptr;
-      std::size_t beforeAt = 0;
-      if (known && nFresh > 0) {
-        // a's lines over the new cells after it.
-        freshRA.resize(static_cast<std::size_t>(nFresh));
-        freshCA.resize(static_cast<std::size_t>(nFresh));
-        const double* rowLine = lines.RowCosts(ra);
-        std::size_t stride = 1;
-        const double* colLine = lines.ColCosts(ca, stride);
-        for (int f = freshFrom[a]; f < nFresh; ++f) {
-          freshRA[f] = rowLine[fresh.col[f]];
-          freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
-        }
-      }
-      auto& found = gains[a];
-      // Tests the third cell c of (a, b) and moves volume when it gains;
-      // false once a or b is empty.
-      auto third = [&](int b, int c) {
-        const std::size_t kb = occ.cell[b];
-        if (X[ka] < eps || X[kb] < eps) return false;
-        const int rotation = TripleRotation(pr, occ, a, b, c);
-        if (rotation == 0) return true;
-        found.push_back(PackTriple(b, c, rotation));
-        const std::size_t kc = occ.cell[c];
-        if (X[kc] < eps) return true;
-        const int rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
-        const std::size_t from3[3] = {ka, kb, kc};
-        std::size_t to3[3];
-        if (rotation == 1) {
-          to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
-        } else {
-          to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
-        }
-        const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
-        if (q < eps) return true;
-        for (const std::size_t k : from3) X[k] -= q;
-        for (const std::size_t k : to3) X[k] += q;
-        if (X[ka] < eps) fellEmpty[a] = 1;
-        if (X[kb] < eps) fellEmpty[b] = 1;
-        if (X[kc] < eps) fellEmpty[c] = 1;
-        ++exchanges;
-        return true;
-      };
-      const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
-      for (int h2 = 0; h2 < seconds; ++h2) {
-        const int b = sc.seconds[h2];
-        const std::size_t kb = occ.cell[b];
-        if (X[kb] < eps) continue;
-        const int rb = occ.row[b], cb = occ.col[b];
-        const double s = occ.cost[a] + occ.cost[b];
-        const double k1 = RA[b], k2 = CA[b];
-        std::size_t cbStride = 1;
-        const double* cbLine = lines.ColCosts(cb, cbStride);
-        if (known && bKnown[b]) {
-          // The third cells it gained with last time, still occupied, and
-          // the new cells that may gain, in order.
-          candidates.clear();
-          while (beforeAt < before->size() && TripleSecond((*before)[beforeAt]) < b) ++beforeAt;
-          std::size_t e = beforeAt;
-          freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-            const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), freshCA.data(),
-                                        freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
-                                        sc.hits.data());
-            for (int h = 0; h < hits; ++h) {
-              const int c = added[sc.hits[h]];
-              while (e < before->size() && TripleSecond((*before)[e]) == b && TripleThird((*before)[e]) < c) {
-                candidates.push_back(TripleThird((*before)[e++]));
-              }
-              candidates.push_back(c);
-            }
-            return true;
-          });
-          while (e < before->size() && TripleSecond((*before)[e]) == b) candidates.push_back(TripleThird((*before)[e++]));
-          beforeAt = e;
-          for (const int c : candidates) {
-            if (!third(b, c)) break;
-          }
-        } else {
-          bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-            for (int from = lo; from < hi; from += kStretch) {
-              const int to = std::min(hi, from + kStretch);
-              const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), CA, RA, cbLine,
-                                          cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
-              for (int h = 0; h < hits; ++h) {
-                if (!third(b, sc.hits[h])) return false;
-              }
-              if (X[ka] < eps || X[kb] < eps) return false;
-            }
-            return true;
-          });
-        }
-        if (X[ka] < eps) break;
-      }
-      turnDone[a] = X[ka] >= eps;
+      if (X[occ.cell[a]] < eps) continue;
+      turnHere(a, sc);
+      turnDone[a] = X[occ.cell[a]] >= eps;
     }
   };
 
