@@ -19,12 +19,11 @@ constexpr std::size_t kFlushSize = 1 << 16;
 const char kNotFiniteMessage[] =
     "図面に数値でない値(非数または無限大)が含まれているため、作図を中止しました。";
 
-// value x 100 as FormatHundredths writes it, into `at` (room for
-// kHundredthsRoom bytes), returning the end; nullptr for a value that is not finite
+// value x 100 as FormatHundredths writes it, into `at` (room for 24
+// bytes at least), returning the end; nullptr for a value that is not finite
 // or overflows. The whole number is "%1.0lf" of round(value x 100): halves
 // away from zero, exactly as std::round, whose fraction test is exact here
 // (below 2^53 the fraction of a double is computed without error).
-constexpr std::size_t kHundredthsRoom = 1 + platform::kDecimalRoom;  // a sign and the digits' room
 char* HundredthsInto(char* at, double value) {
   const double scaled = value * 100.0;
   if (std::fabs(scaled) < 4.0e15) {
@@ -44,7 +43,7 @@ char* HundredthsInto(char* at, double value) {
 
 // The same appended to a string, for any finite value.
 bool AppendHundredths(std::string& out, double value) {
-  char buf[kHundredthsRoom];
+  char buf[24];
   if (char* end = HundredthsInto(buf, value)) {
     out.append(buf, static_cast<std::size_t>(end - buf));
     return true;

@@ -93,7 +93,7 @@ std::string FormatToDecimals(double value, int decimals, int32_t rule);
 // point put in: below 2^50 that whole number divided by 10^decimals is a
 // double within an eighth of a unit of the last decimal from it, so the
 // C format, which rounds that double's exact value, gives the same digits.
-inline constexpr std::size_t kRoundedTextRoom = 48;  // a sign and platform::kDecimalRoom
+inline constexpr std::size_t kRoundedTextRoom = 32;
 char* RoundedTextTo(char* at, double value, int decimals, int32_t rule);
 
 // By quantity kind under a project's conditions and rule.

@@ -76,7 +76,6 @@ bool ScaledWhole(double value, int precision, uint64_t& whole) {
 // The bytes of "%*.*f" into buf (kFixedRoom bytes) when the fast path
 // applies; the length, or -1. Every copy has a fixed size (the buffer has
 // room for it), so none of them becomes a call.
-static_assert(kFixedRoom >= 24 + 1 + kDecimalRoom, "blanks, a sign and the digits' room");
 int FixedInto(char* buf, double value, int precision, int width) {
   uint64_t whole = 0;
   if (width < 0 || width > 24 || !ScaledWhole(value, precision, whole)) return -1;

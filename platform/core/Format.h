@@ -35,11 +35,8 @@ char* FixedTo(char* at, double value, int precision, int width = 0);
 // A whole number n read as n / 10^decimals (decimals 0..19), written at
 // `at` without a sign: its digits with the point before the last
 // `decimals` of them, at least one digit before the point ("0.05" for 5 at
-// two decimals, "12" for 12 at none). Returns the end; the text is at most
-// 41 bytes. The room at `at` must hold kDecimalRoom bytes whatever the
-// text's length: a text of up to 16 digits is stored in whole blocks.
+// two decimals, "12" for 12 at none). Returns the end; at most 41 bytes.
 // Inline: the drawings and reports write millions of numbers a run.
-inline constexpr std::size_t kDecimalRoom = 41;
 char* DecimalTo(char* at, uint64_t n, int decimals);
 
 namespace format_detail {
@@ -79,15 +76,6 @@ inline int DigitCount(uint64_t n) {
 // Two digits of v (below 100) ending at q.
 inline void PutPair(char* q, unsigned v) { std::memcpy(q - 2, kDigitPairs + 2 * v, 2); }
 
-// The eight digits of v (below 10^8, leading zeros) at q[0..8).
-inline void EightDigits(char* q, uint32_t v) {
-  const uint32_t high = v / 10000, low = v % 10000;
-  std::memcpy(q, kDigitPairs + 2 * (high / 100), 2);
-  std::memcpy(q + 2, kDigitPairs + 2 * (high % 100), 2);
-  std::memcpy(q + 4, kDigitPairs + 2 * (low / 100), 2);
-  std::memcpy(q + 6, kDigitPairs + 2 * (low % 100), 2);
-}
-
 // The digits of n, at least `digits` of them (leading zeros), ending at q;
 // the point goes `decimals` digits from the end when decimals > 0.
 template <class U>
@@ -118,28 +106,13 @@ inline void DigitsBackwards(char* q, U n, int decimals) {
 }  // namespace format_detail
 
 inline char* DecimalTo(char* at, uint64_t n, int decimals) {
+  // The end is known first; the digits go in from the right, two at a time.
   const int digits = std::max(format_detail::DigitCount(n), decimals + 1);
   char* const end = at + digits + (decimals > 0 ? 1 : 0);
-  if (digits <= 16) {
-    // All 16 digits of n (leading zeros) formed the same way whatever its
-    // size, then the ones wanted copied in whole blocks of 16 bytes: the
-    // whole part with the decimals after it, then the decimals again one
-    // byte on, behind the point. No branch depends on the number's size.
-    // Room: the second block ends at most 1 + 16 + 15 bytes from `at`.
-    char d[32];
-    std::memset(d + 16, '0', 16);
-    format_detail::EightDigits(d, static_cast<uint32_t>(n / 100000000));
-    format_detail::EightDigits(d + 8, static_cast<uint32_t>(n % 100000000));
-    std::memcpy(at, d + 16 - digits, 16);
-    if (decimals > 0) {
-      char* const point = at + (digits - decimals);
-      *point = '.';
-      std::memcpy(point + 1, d + 16 - decimals, 16);
-    }
-    return end;
-  }
-  // The end is known first; the digits go in from the right, two at a time.
-  format_detail::DigitsBackwards(end, n, decimals);
+  if (n <= 0xFFFFFFFFu)
+    format_detail::DigitsBackwards(end, static_cast<uint32_t>(n), decimals);
+  else
+    format_detail::DigitsBackwards(end, n, decimals);
   return end;
 }
 

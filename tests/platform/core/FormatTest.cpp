@@ -134,9 +134,8 @@ TEST(FormatFixed, IntegersAsPrintfPrintsThem) {
 
 // DecimalTo at every count of digits and decimals, at the edges of each count
 // (10^k - 1, 10^k) and at random, against the digits std::to_chars gives
-// with the point put in by hand; the bytes before the room and the room's
-// bytes past the text may be anything, but the text is exact and the end
-// is where it ends, and nothing is written outside the room.
+// with the point put in by hand: the text is exact, the end is where it
+// ends, and nothing is written outside the text's longest room.
 TEST(DecimalTo, EveryCountOfDigitsAndDecimals) {
   std::vector<uint64_t> numbers = {0, 1, 9, 10, 99, 100, std::numeric_limits<uint64_t>::max()};
   uint64_t power = 1;
@@ -153,12 +152,13 @@ TEST(DecimalTo, EveryCountOfDigitsAndDecimals) {
       std::string text = want;
       if (static_cast<int>(text.size()) <= decimals) text.insert(0, decimals + 1 - text.size(), '0');
       if (decimals > 0) text.insert(text.size() - decimals, 1, '.');
-      char room[kDecimalRoom + 8];
+      constexpr std::size_t kLongest = 41;  // 20 digits, a point and 20 decimals at most
+      char room[kLongest + 8];
       std::memset(room, '#', sizeof room);
       char* end = DecimalTo(room + 4, n, decimals);
       ASSERT_EQ(std::string(room + 4, end), text) << n << " at " << decimals << " decimals";
       ASSERT_EQ(std::string(room, 4), "####") << "written before the room";
-      ASSERT_EQ(std::string(room + 4 + kDecimalRoom, 4), "####") << "written past the room";
+      ASSERT_EQ(std::string(room + 4 + kLongest, 4), "####") << "written past the room";
     }
   }
 }
