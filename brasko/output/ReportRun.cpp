@@ -97,7 +97,20 @@ kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p) {
     if (char* end = RoundedTextTo(at, value, d, project.RoundingRule)) return end;
     return platform::FixedTo(at, RoundToDecimals(value, d, project.RoundingRule), d, d + 1);
   };
-  return kelvaro::PrintValueFormatter(chars, &p,
+  // The same text right-aligned in a field, written in place: its length is
+  // known from the rounded whole number before a digit is written.
+  const auto aligned = [](const void* context, double value, int kind, char* at, int width) -> char* {
+    const Project& project = *static_cast<const Project*>(context);
+    const int d = DecimalsOfKind(project.Calc, kind);
+    uint64_t n = 0;
+    if (!RoundedWhole(value, d, project.RoundingRule, n)) return nullptr;
+    const int negative = n != 0 && std::signbit(value) ? 1 : 0;
+    const int length = negative + std::max(platform::format_detail::DigitCount(n), d + 1) + (d > 0 ? 1 : 0);
+    char* start = at + (length < width ? width - length : 0);
+    *start = '-';
+    return platform::DecimalTo(start + negative, n, d);
+  };
+  return kelvaro::PrintValueFormatter(chars, aligned, &p,
                                       [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); });
 }
 
