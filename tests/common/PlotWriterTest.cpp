@@ -410,13 +410,14 @@ TEST(PlotPrimitives, StagedRecordsKeepTheirPlace) {
       PlotText(plot, k, 2, style, "t" + std::to_string(k % 10));
       if (want) *want += "DL" + h + ",0," + h + ",100,100,0,1,1\r\nVJ" + h + ",200,250,250,0,1,t" + std::to_string(k % 10) + "\r\n";
       if (k % 97 == 0) {
-        PlotCircle(plot, k, 0, k, 1, k, 0, 1);
         plot.WriteLine("C" + h);
+        PlotCircle(plot, k, 0, k, 1, k, 0, 1);
         PlotText(plot, k, 3, style, longText);
+        PlotText(plot, k, 4, style, "u");
         plot.WriteRecords("AP0,0,100,22\r\n");
         if (want)
-          *want += "GC" + h + ",0," + h + ",100," + h + ",0,1\r\nC" + h + "\r\nVJ" + h + ",300,250,250,0,1," + longText +
-                   "\r\nAP0,0,100,22\r\n";
+          *want += "C" + h + "\r\nGC" + h + ",0," + h + ",100," + h + ",0,1\r\nVJ" + h + ",300,250,250,0,1," + longText +
+                   "\r\nVJ" + h + ",400,250,250,0,1,u\r\nAP0,0,100,22\r\n";
       }
       if (midway && k == 6000) ASSERT_EQ(midway->MemoryText(), *want);
     }
