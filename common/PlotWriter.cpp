@@ -29,10 +29,9 @@ char* HundredthsInto(char* at, double value) {
   if (std::fabs(scaled) < 4.0e15) {
     long long whole = static_cast<long long>(scaled);  // truncated, exact below 2^53
     const double fraction = scaled - static_cast<double>(whole);
-    if (fraction >= 0.5)
-      ++whole;
-    else if (fraction <= -0.5)
-      --whole;
+    // Without a branch: a coordinate's fraction is above or below a half
+    // at random.
+    whole += static_cast<long long>(fraction >= 0.5) - static_cast<long long>(fraction <= -0.5);
     // 0 is written "0", also for -0.004 and -0.0.
     *at = '-';
     at += whole < 0 ? 1 : 0;
