@@ -29,10 +29,9 @@ char* HundredthsInto(char* at, double value) {
   if (std::fabs(scaled) < 4.0e15) {
     long long whole = static_cast<long long>(scaled);  // truncated, exact below 2^53
     const double fraction = scaled - static_cast<double>(whole);
-    if (fraction >= 0.5)
-      ++whole;
-    else if (fraction <= -0.5)
-      --whole;
+    // Without a branch: a coordinate's fraction is above or below a half
+    // at random.
+    whole += static_cast<long long>(fraction >= 0.5) - static_cast<long long>(fraction <= -0.5);
     // 0 is written "0", also for -0.004 and -0.0.
     *at = '-';
     at += whole < 0 ? 1 : 0;
@@ -173,9 +172,10 @@ bool WriteWithTail(PlotWriter& plot, const char* command, std::initializer_list<
                    const PlotWriter::RecordTail& tail, std::string_view text, int& result) {
   if (!tail.finite || tail.bytes.size() > 128 || text.size() > 256) return false;
   // 2 bytes of command, at most 4 reals of at most 24 bytes with their
-  // commas, a tail and a text of up to 128 and 256 bytes, the line end.
-  char buf[512];
-  char* at = buf;
+  // commas, a tail and a text of up to 128 and 256 bytes, the line end:
+  // formed in the writer's stage, taken up only when whole.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * 25 + 128 + 256 + 2);
+  char* at = plot.StageRecord();
   *at++ = command[0];
   *at++ = command[1];
   bool first = true;
@@ -193,8 +193,7 @@ bool WriteWithTail(PlotWriter& plot, const char* command, std::initializer_list<
   }
   *at++ = '\r';
   *at++ = '\n';
-  plot.RecordBuffer().append(buf, static_cast<std::size_t>(at - buf));
-  result = plot.RecordEnded() ? 0 : -1;
+  result = plot.RecordStaged(at) ? 0 : -1;
   return true;
 }
 
@@ -244,6 +243,7 @@ bool PlotWriter::Open(const std::filesystem::path& path) {
   failed_ = false;
   error_.clear();
   buffer_.clear();
+  staged_ = 0;
   memory_ = false;
   path_ = path;
   if (!path.is_absolute()) {
@@ -264,6 +264,7 @@ void PlotWriter::OpenInMemory() {
   failed_ = false;
   error_.clear();
   buffer_.clear();
+  staged_ = 0;
   path_.clear();
   memory_ = true;
   open_ = true;
@@ -275,7 +276,13 @@ void PlotWriter::Fail(std::string message) {
   error_ = std::move(message);
 }
 
+void PlotWriter::Unstage() {
+  AppendStage();
+  if (buffer_.size() >= kFlushSize) FlushBuffer();
+}
+
 bool PlotWriter::FlushBuffer() {
+  AppendStage();
   if (memory_ || !file_ || buffer_.empty()) return true;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
     Fail("作図ファイルに書き込めません: " + path_.string() + " (" + std::strerror(errno) + ")");
@@ -288,6 +295,7 @@ bool PlotWriter::FlushBuffer() {
 
 bool PlotWriter::WriteLine(std::string_view bytes) {
   if (!Ready(*this)) return false;
+  AppendStage();
   buffer_.append(bytes);
   buffer_.append("\r\n");
   if (buffer_.size() >= kFlushSize) return FlushBuffer();
@@ -296,6 +304,7 @@ bool PlotWriter::WriteLine(std::string_view bytes) {
 
 bool PlotWriter::WriteRecords(std::string_view lines) {
   if (!Ready(*this)) return false;
+  AppendStage();
   if (!memory_ && lines.size() >= kFlushSize) {
     // A large block goes to the file as it is, after what is waiting.
     if (!FlushBuffer()) return false;
@@ -311,11 +320,13 @@ bool PlotWriter::WriteRecords(std::string_view lines) {
 }
 
 bool PlotWriter::EndRecord() {
+  AppendStage();
   buffer_.append("\r\n");
   return RecordEnded();
 }
 
 bool PlotWriter::RecordEnded() {
+  AppendStage();
   if (buffer_.size() >= kFlushSize) return FlushBuffer();
   return true;
 }
@@ -323,6 +334,7 @@ bool PlotWriter::RecordEnded() {
 bool PlotWriter::Close() {
   if (!open_) return !failed_;
   open_ = false;
+  AppendStage();
   if (memory_) return !failed_;
   if (!failed_) FlushBuffer();
   if (file_) {
@@ -423,15 +435,16 @@ PlotTextStyle::PlotTextStyle(double height, double width, double angle, int flag
 int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932) {
   const int length = static_cast<int>(textCp932.size());
   if (!Ready(plot)) return length;
-  // The record formed whole: "VJ", the place, the style's fields, the text
-  // (control bytes made blanks) and the line end.
+  // The record formed whole in the writer's stage: "VJ", the place, the
+  // style's fields, the text (control bytes made blanks) and the line end.
   // 2 bytes of command, two reals of at most 24 bytes with their commas,
   // fields and a text of up to 128 and 256 bytes, the line end: well inside.
-  char buf[512];
-  char* at = buf;
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * 25 + 128 + 256 + 2);
+  char* at = nullptr;
   char* xEnd = nullptr;
   char* yEnd = nullptr;
   if (style.finite_ && style.fields_.size() <= 128 && textCp932.size() <= 256) {
+    at = plot.StageRecord();
     *at++ = 'V';
     *at++ = 'J';
     xEnd = HundredthsInto(at, x);
@@ -454,8 +467,7 @@ int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, s
   }
   *at++ = '\r';
   *at++ = '\n';
-  plot.RecordBuffer().append(buf, static_cast<std::size_t>(at - buf));
-  plot.RecordEnded();
+  plot.RecordStaged(at);
   return length;
 }
 

@@ -72,12 +72,34 @@ class PlotWriter {
   // writer is open and has not failed), EndRecord ends its line and hands a
   // full buffer to the file (RecordEnded only hands it on, for a record
   // written with its line end), DropRecord takes back a record begun.
-  std::size_t BeginRecord() const { return buffer_.size(); }
-  std::string& RecordBuffer() { return buffer_; }
+  std::size_t BeginRecord() {
+    Unstage();
+    return buffer_.size();
+  }
+  std::string& RecordBuffer() {
+    Unstage();
+    return buffer_;
+  }
   bool EndRecord();
   // The same for a record that holds its own line end.
   bool RecordEnded();
   void DropRecord(std::size_t start) { buffer_.resize(start); }
+
+  // A record formed whole goes into a small stage inside the writer, which
+  // is handed on to the buffer some kilobytes at a time: StageRecord gives
+  // room for kStagedRecordRoom bytes where the record is formed (call it only
+  // when the writer is open and has not failed), RecordStaged takes it up to
+  // `end`, its line end included. False when handing a full stage on to
+  // the file failed.
+  static constexpr std::size_t kStagedRecordRoom = 512;
+  char* StageRecord() {
+    if (kStageBytes - staged_ < kStagedRecordRoom) Unstage();
+    return stage_ + staged_;
+  }
+  bool RecordStaged(const char* end) {
+    staged_ = static_cast<std::size_t>(end - stage_);
+    return !failed_;
+  }
 
   // The closing fields of a kind of record as last formed (commas
   // included), which the primitives reuse while they stay the same: a drawing
@@ -101,10 +123,21 @@ class PlotWriter {
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }  // UTF-8
   const std::filesystem::path& Path() const { return path_; }
-  const std::string& MemoryText() const { return buffer_; }
+  const std::string& MemoryText() const {
+    AppendStage();
+    return buffer_;
+  }
 
  private:
+  static constexpr std::size_t kStageBytes = 16384;
   bool FlushBuffer();
+  // The stage appended to the buffer.
+  void AppendStage() const {
+    buffer_.append(stage_, staged_);
+    staged_ = 0;
+  }
+  // The same, then a full buffer handed to the file.
+  void Unstage();
 
   std::FILE* file_ = nullptr;
   bool open_ = false;
@@ -112,7 +145,9 @@ class PlotWriter {
   bool failed_ = false;
   std::string error_;
   std::filesystem::path path_;
-  std::string buffer_;
+  mutable std::string buffer_;
+  mutable std::size_t staged_ = 0;
+  mutable char stage_[kStageBytes];
   RecordTail tails_[kTailKinds][2];
   int lastTail_[kTailKinds] = {};
 };

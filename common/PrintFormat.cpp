@@ -349,6 +349,7 @@ void WriteFieldCells(const std::vector<PrintColumn>& columns, std::string& out) 
 
 bool PrintDataFile::Open(const fs::path& path) {
   Abandon();
+  staged_ = 0;
   path_ = path;
   failed_ = false;
   error_.clear();
@@ -367,6 +368,7 @@ bool PrintDataFile::Open(const fs::path& path) {
 
 void PrintDataFile::OpenInMemory() {
   Abandon();
+  staged_ = 0;
   path_.clear();
   failed_ = false;
   error_.clear();
@@ -383,6 +385,7 @@ void PrintDataFile::Fail(std::string message) {
 }
 
 void PrintDataFile::Spill(bool force) {
+  Unstage();
   if (!open_ || failed_) {
     buffer_.clear();
     return;
@@ -418,6 +421,15 @@ void PrintDataFile::Spill(bool force) {
 }
 
 void PrintDataFile::Line(std::string_view bytes) {
+  if (bytes.size() <= kStagedLineRoom && StageRoom(kStagedLineRoom)) {
+    char* at = stage_ + staged_;
+    std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+    *at++ = '\r';
+    *at++ = '\n';
+    staged_ = static_cast<std::size_t>(at - stage_);
+    return;
+  }
   std::string& out = Out();
   out += bytes;
   out += "\r\n";
@@ -425,6 +437,34 @@ void PrintDataFile::Line(std::string_view bytes) {
 }
 
 void PrintDataFile::Value(double value, int width, int field, int kind, const PrintValueFormatter& format) {
+  // The usual line, formed in the stage where it stays: a two-digit field
+  // number and a field of a page's column at most, its blanks laid down
+  // first and the text written over their right end. Whatever else (a
+  // value the formatter cannot write so, a wide field) goes the long way,
+  // after the lines staged before it.
+  constexpr int kWidestStaged = 32;
+  static_assert(kStagedLineRoom >= 4 + PrintValueFormatter::kCharsRoom + 2 && kStagedLineRoom >= 4 + 96 + 2);
+  if (field >= 0 && field < 100 && width >= 0 && width <= kWidestStaged && StageRoom(kStagedLineRoom)) {
+    char* const line = stage_ + staged_;
+    char* const at = line + 4;
+    char* end = nullptr;
+    if (kind >= 0 && format.CanAlign()) {
+      std::memset(at, ' ', kWidestStaged);
+      end = format.AlignedInto(value, kind, at, width);
+    } else if (kind < 0 || !format) {
+      // "%*.0f", blanks included; nullptr for a value that is not finite.
+      end = platform::FixedTo(at, value, 0, std::max(width, 1));
+    }
+    if (end != nullptr) {
+      std::memcpy(line, platform::format_detail::kDigitPairs + 2 * field, 2);
+      line[2] = ' ';
+      line[3] = ' ';
+      *end++ = '\r';
+      *end++ = '\n';
+      staged_ = static_cast<std::size_t>(end - stage_);
+      return;
+    }
+  }
   PrintDataValue(value, width, Out(), field, kind, format);
   Spill(false);
 }
@@ -453,6 +493,7 @@ bool PrintDataFile::Close() {
 void PrintDataFile::Abandon() {
   if (open_ && !inMemory_) writer_.Abandon();
   open_ = false;
+  staged_ = 0;
   buffer_.clear();
 }
 

@@ -135,18 +135,31 @@ class PrintValueFormatter {
     requires(!std::is_same_v<std::decay_t<F>, PrintValueFormatter> &&
              std::is_invocable_v<const std::decay_t<F>&, double, int, std::string&>)
   PrintValueFormatter(F&& append) : append_(std::forward<F>(append)) {}
+  // Writes the text right-aligned in a field of `width` bytes that begins at
+  // `at` (the blanks before it are the caller's) and returns the field's end,
+  // at + max(width, length); nullptr, with nothing written, when it cannot.
+  // The text is at most kCharsRoom bytes.
+  using Aligned = char* (*)(const void* context, double value, int kind, char* at, int width);
   PrintValueFormatter(Chars chars, const void* context, Append append)
       : append_(std::move(append)), chars_(chars), context_(context) {}
+  PrintValueFormatter(Chars chars, Aligned aligned, const void* context, Append append)
+      : append_(std::move(append)), chars_(chars), aligned_(aligned), context_(context) {}
 
   explicit operator bool() const { return static_cast<bool>(append_) || chars_ != nullptr; }
   // Appends the text to `out`.
   void operator()(double value, int kind, std::string& out) const;
   // The text at `at` (kCharsRoom bytes), or nullptr.
   char* Into(double value, int kind, char* at) const { return chars_ ? chars_(context_, value, kind, at) : nullptr; }
+  // The text right-aligned in the field at `at`, or nullptr.
+  bool CanAlign() const { return aligned_ != nullptr; }
+  char* AlignedInto(double value, int kind, char* at, int width) const {
+    return aligned_(context_, value, kind, at, width);
+  }
 
  private:
   Append append_;
   Chars chars_ = nullptr;
+  Aligned aligned_ = nullptr;
   const void* context_ = nullptr;
 };
 
@@ -227,6 +240,10 @@ void WriteFieldCells(const std::vector<PrintColumn>& columns, std::string& out);
 // a temporary file that replaces the target only when everything was written
 // (Close). A file that cannot be created or written fails the writer, which
 // then writes nothing more and keeps the reason.
+//
+// Lines are first formed in a small stage inside the object, value lines
+// in place there, and the stage is handed on to the file's buffer a few
+// kilobytes at a time.
 class PrintDataFile {
  public:
   PrintDataFile() = default;
@@ -238,8 +255,12 @@ class PrintDataFile {
   // Collects everything in memory (tests); Text() holds it.
   void OpenInMemory();
 
-  // The buffer the line writers append to (in memory: the text itself).
-  std::string& Out() { return inMemory_ && open_ && !failed_ ? memory_ : buffer_; }
+  // The buffer the line writers append to (in memory: the text itself),
+  // with every line formed so far in it.
+  std::string& Out() {
+    Unstage();
+    return Target();
+  }
   // Appends bytes and CR LF.
   void Line(std::string_view bytes);
   // PrintDataValue into this file.
@@ -258,16 +279,42 @@ class PrintDataFile {
   const std::string& Error() const { return error_; }  // UTF-8
   const std::filesystem::path& Path() const { return path_; }
   // In memory: every byte written.
-  const std::string& MemoryText() const { return memory_; }
+  const std::string& MemoryText() const {
+    if (inMemory_ && open_ && !failed_) Unstage();
+    return memory_;
+  }
 
  private:
+  static constexpr std::size_t kStageBytes = 8192;
+  // The most a line formed in the stage takes: the field number, two blanks,
+  // a value's field (a text of up to PrintValueFormatter::kCharsRoom bytes,
+  // or the "%1.0f" form in at most 96), the line end.
+  static constexpr std::size_t kStagedLineRoom = 128;
+
+  std::string& Target() { return inMemory_ && open_ && !failed_ ? memory_ : buffer_; }
+  // Hands the stage on to the buffer.
+  void Unstage() const {
+    if (staged_ == 0) return;
+    std::string& target = inMemory_ && open_ && !failed_ ? memory_ : buffer_;
+    target.append(stage_, staged_);
+    staged_ = 0;
+  }
+  // Room in the stage for `bytes` more; false when it cannot have it.
+  bool StageRoom(std::size_t bytes) {
+    if (kStageBytes - staged_ >= bytes) return true;
+    Unstage();
+    Spill(false);
+    return kStageBytes >= bytes;
+  }
   void Spill(bool force);
   void Fail(std::string message);
 
   AtomicFileWriter writer_;
   std::filesystem::path path_;
-  std::string buffer_;
-  std::string memory_;
+  mutable std::string buffer_;
+  mutable std::string memory_;
+  mutable std::size_t staged_ = 0;
+  mutable char stage_[kStageBytes];
   bool open_ = false;
   bool inMemory_ = false;
   bool failed_ = false;

@@ -32,6 +32,21 @@ void ConvertVolumesForDrawing(const Project& p, Rec& r, int32_t stage, int32_t b
   r.FillTotal = fill;
 }
 
+// The same with the stage's and basis's conversion taken once (`once` made
+// for them), for a drawing that converts many records.
+template <class Rec>
+void ConvertVolumesForDrawing(Rec& r, const ItemVolumeBasis& once) {
+  if (!once.Derived()) return;
+  for (int i = 0; i <= 19; ++i) r.Volume[i] = once(r.Volume[i], i);
+  double cut = 0, fill = 0;
+  for (int i = 1; i <= 14; ++i) cut += r.Volume[i];
+  for (int i = 16; i <= 18; ++i) fill += r.Volume[i];
+  r.Volume[15] = cut;
+  r.Volume[19] = fill;
+  r.CutTotal = cut;
+  r.FillTotal = fill;
+}
+
 // A copy of a haul record (its items are converted volumes after the
 // internal haul) on `basis`: for 地山 and 運搬中 the items converted and
 // totalled again (ItemVolume[15], [19]) and the haul volume := item 15; for
@@ -50,10 +65,33 @@ Haul HaulOnBasis(const Project& p, const Haul& stored, int32_t basis) {
   return h;
 }
 
+// The same with the conversion taken once: `once` made for the stage after
+// the internal haul and the basis.
+template <class Haul>
+Haul HaulOnBasis(const Haul& stored, const ItemVolumeBasis& once) {
+  Haul h = stored;
+  if (!once.Derived()) return h;
+  double cut = 0, fill = 0;
+  for (int k = 0; k <= 19; ++k) h.ItemVolume[k] = once(stored.ItemVolume[k], k);
+  for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
+  for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
+  h.ItemVolume[15] = cut;
+  h.ItemVolume[19] = fill;
+  h.Volume = cut;
+  return h;
+}
+
 // The record of table slot `slot` as a drawing shows it.
 inline MeshRecord MeshForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis) {
   MeshRecord r = MeshVolumeTable(p, stage, basis)[static_cast<std::size_t>(slot)];
   ConvertVolumesForDrawing(p, r, stage, basis);
+  return r;
+}
+// The same with the conversion taken once (`once` made for stage and basis).
+inline MeshRecord MeshForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis,
+                                 const ItemVolumeBasis& once) {
+  MeshRecord r = MeshVolumeTable(p, stage, basis)[static_cast<std::size_t>(slot)];
+  ConvertVolumesForDrawing(r, once);
   return r;
 }
 inline BlockRecord BlockForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis) {

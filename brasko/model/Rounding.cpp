@@ -28,15 +28,9 @@ std::string FormatToDecimals(double value, int decimals, int32_t rule) {
 
 char* RoundedTextTo(char* at, double value, int decimals, int32_t rule) {
   const int d = ClampDecimals(decimals);
-  const double t = std::fabs(value) * kPowersOfTen[d];
+  uint64_t n = 0;
   // Not finite, or 2^50 and above: the long way.
-  if (!(t < 1125899906842624.0)) return nullptr;
-  // RoundScaled's whole number, decided the same way.
-  const int64_t whole = static_cast<int64_t>(t);
-  const double f = t - static_cast<double>(whole);
-  const bool half = (f >= 0.499) & (f <= 0.501);
-  const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
-  uint64_t n = static_cast<uint64_t>(whole) + static_cast<uint64_t>((f > 0.501) | (half & halfUp));
+  if (!RoundedWhole(value, d, rule, n)) return nullptr;
   // A value rounding to 0 prints without a sign. The width (d + 1) never
   // pads: the text is never shorter.
   char* p = at;

@@ -96,6 +96,21 @@ std::string FormatToDecimals(double value, int decimals, int32_t rule);
 inline constexpr std::size_t kRoundedTextRoom = 32;
 char* RoundedTextTo(char* at, double value, int decimals, int32_t rule);
 
+// The whole number RoundScaled rounds |value| x 10^decimals to (decimals
+// 0..kMaxDecimals), decided the same way, for the short way of printing it;
+// false for a value that is not finite or whose scaled magnitude is 2^50 or
+// more.
+inline bool RoundedWhole(double value, int decimals, int32_t rule, uint64_t& n) {
+  const double t = std::fabs(value) * kPowersOfTen[decimals];
+  if (!(t < 1125899906842624.0)) return false;
+  const int64_t whole = static_cast<int64_t>(t);
+  const double f = t - static_cast<double>(whole);
+  const bool half = (f >= 0.499) & (f <= 0.501);
+  const bool halfUp = (rule == kRoundingRuleB) | ((whole & 1) != 0);
+  n = static_cast<uint64_t>(whole) + static_cast<uint64_t>((f > 0.501) | (half & halfUp));
+  return true;
+}
+
 // By quantity kind under a project's conditions and rule.
 double RoundValue(const Project& p, double value, int kind);
 std::string FormatValue(const Project& p, double value, int kind);

@@ -39,6 +39,8 @@ ItemVolumeBasis::ItemVolumeBasis(const Project& p, int32_t stage, int32_t basis)
   for (int i = 0; i < kSoilItemSlots; ++i) {
     after_[i] = p.SoilLayers.ChangeRateAfterHaul[i];
     inHaul_[i] = p.SoilLayers.ChangeRateInHaul[i];
+    zero_[i] = Derive(0.0, i);
+    zeroKnown_[i] = std::bit_cast<uint64_t>(zero_[i]) == std::bit_cast<uint64_t>(Derive(-0.0, i));
   }
 }
 

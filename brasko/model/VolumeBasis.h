@@ -20,6 +20,7 @@
 // record's totals: how a caller totals the items is its own rule.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -71,13 +72,23 @@ class ItemVolumeBasis {
   bool Derived() const { return derived_; }
   double operator()(double v, int item) const {
     if (!derived_ || item < 0 || item >= kSoilItemSlots) return v;
+    // Most items of a record hold nothing: their result was worked out once.
+    if (v == 0 && zeroKnown_[item]) return zero_[item];
+    return Derive(v, item);
+  }
+
+ private:
+  double Derive(double v, int item) const {
     return volume_basis_detail::Derive(v, after_[item], inHaul_[item], afterStage_, inTransit_,
                                        [this](double x) { return rounding_.Round(x, kVolume); });
   }
 
- private:
   bool derived_ = false, afterStage_ = false, inTransit_ = false;
   double after_[kSoilItemSlots] = {}, inHaul_[kSoilItemSlots] = {};
+  // The result for 0 and for -0, when the two are the same bit for bit
+  // (zeroKnown_); otherwise each zero is derived as it comes.
+  double zero_[kSoilItemSlots] = {};
+  bool zeroKnown_[kSoilItemSlots] = {};
   KindRounding rounding_;
 };
 

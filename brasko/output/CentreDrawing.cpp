@@ -169,8 +169,9 @@ DrawingRunPlan MeshCentreRunPlan(const Project& p, const LayoutModel& m, const C
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
     const std::size_t tableSize = MeshVolumeTable(p, kStageBeforeHaul, c.volumeKind).size();
+    const ItemVolumeBasis once(p, kStageBeforeHaul, c.volumeKind);
     ForEachMeshInPass(p, pass, tableSize, [&](int32_t slot) {
-      const MeshRecord copy = MeshForDrawing(p, slot, kStageBeforeHaul, c.volumeKind);
+      const MeshRecord copy = MeshForDrawing(p, slot, kStageBeforeHaul, c.volumeKind, once);
       PlotMeshCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
     });
     PlotHaulLegend(plot, p, g, m, kHaulLegendCentre);

@@ -33,16 +33,23 @@ struct RowValues {
   double work[20] = {};
 };
 
-RowValues ValuesOf(const Project& p, const HaulListRow& r, int32_t basis) {
+// The basis and the rounding of a list, taken once for all its rows.
+struct RowRules {
+  RowRules(const Project& p, int32_t basis) : basis(p, kAfterInnerHaul, basis), rounding(p) {}
+  ItemVolumeBasis basis;
+  KindRounding rounding;
+};
+
+RowValues ValuesOf(const RowRules& rules, const HaulListRow& r) {
   RowValues v;
-  const bool derived = IsDerivedVolumeBasis(kAfterInnerHaul, basis);
-  for (int i = 0; i < 20; ++i) v.Q[i] = derived ? ItemVolumeOnBasis(p, r.volume[i], i, kAfterInnerHaul, basis) : r.volume[i];
+  const bool derived = rules.basis.Derived();
+  for (int i = 0; i < 20; ++i) v.Q[i] = derived ? rules.basis(r.volume[i], i) : r.volume[i];
   if (derived) {
     v.Q[kCutTotal] = 0;
     for (int i = 1; i <= 14; ++i) v.Q[kCutTotal] += v.Q[i];
     v.Q[kFillTotal] = v.Q[16] + v.Q[17] + v.Q[18];
   }
-  for (int i = 0; i < 20; ++i) v.work[i] = RoundValue(p, v.Q[i] * r.distance, kWork);
+  for (int i = 0; i < 20; ++i) v.work[i] = rules.rounding.Round(v.Q[i] * r.distance, kWork);
   v.work[kCutTotal] = 0;
   for (int i = 1; i <= 14; ++i) v.work[kCutTotal] += v.work[i];
   v.work[kFillTotal] = v.work[16] + v.work[17] + v.work[18];
@@ -165,6 +172,7 @@ const ClassTable* HaulClassTable(const Project& p, int32_t classMode) {
 void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, const std::vector<HaulListRow>& rows,
                        const HaulKeyWriter& keys, kelvaro::PrintDataFile& data) {
   const kelvaro::PrintValueFormatter format = ProjectValueFormatter(p);
+  const RowRules rules(p, o.volumeBasis);
   const int width = 2 * glyphs;
   const bool perItem = o.averageDistanceMode == kAveragePerItem;
 
@@ -181,7 +189,7 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
     const HaulListRow& r = rows[n];
     if (!(r.volume[kCutTotal] >= kListedVolume && r.volume[kFillTotal] >= kListedVolume)) continue;
     if (r.virtualEnd) continue;
-    listed.push_back({n, o.classMode == kClassGradient ? r.gradient : r.distance, ValuesOf(p, r, o.volumeBasis)});
+    listed.push_back({n, o.classMode == kClassGradient ? r.gradient : r.distance, ValuesOf(rules, r)});
   }
 
   // withHaul false: a row to or from a virtual end, without the haul fields
@@ -254,7 +262,7 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const HaulListRow& r = rows[n];
     if (r.virtualEnd && r.volume[kCutTotal] >= kListedVolume && r.volume[kFillTotal] >= kListedVolume)
-      writeRow(n, ValuesOf(p, r, o.volumeBasis), started, false);
+      writeRow(n, ValuesOf(rules, r), started, false);
   }
 }
 

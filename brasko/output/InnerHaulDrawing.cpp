@@ -157,11 +157,12 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
     // The units of a mesh on paper, the same for every arrow of the sheet.
     double ux = 0, uy = 0;
     MeshPercentToPlot(p, g.factor, ux, uy);
+    const ItemVolumeBasis once(p, kAfterInnerHaul, c.basis);
     for (int32_t k = 0; k < n; ++k) {
       const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!cells.ContainsCell(h.I, h.J)) continue;
-      const MeshInnerHaulRecord haul = HaulOnBasis(p, h, c.basis);
+      const MeshInnerHaulRecord haul = HaulOnBasis(h, once);
       PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb,
                         haul.Distance, haul.Volume, 0, 1);
     }

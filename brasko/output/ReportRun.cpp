@@ -97,7 +97,30 @@ kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p) {
     if (char* end = RoundedTextTo(at, value, d, project.RoundingRule)) return end;
     return platform::FixedTo(at, RoundToDecimals(value, d, project.RoundingRule), d, d + 1);
   };
-  return kelvaro::PrintValueFormatter(chars, &p,
+  // The same text right-aligned in a field, written in place. A text that
+  // fits the field is written from the field's end backwards; the length of
+  // a longer one is worked out first.
+  const auto aligned = [](const void* context, double value, int kind, char* at, int width) -> char* {
+    const Project& project = *static_cast<const Project*>(context);
+    const int d = DecimalsOfKind(project.Calc, kind);
+    uint64_t n = 0;
+    if (!RoundedWhole(value, d, project.RoundingRule, n)) return nullptr;
+    const int negative = n != 0 && std::signbit(value) ? 1 : 0;
+    // The digits the field holds beside the sign and the point.
+    const int room = width - negative - (d > 0 ? 1 : 0);
+    if (room > d && (room > 19 || n < platform::format_detail::kPowersOfTen[room])) {
+      char* const end = at + width;
+      char* start = n <= 0xFFFFFFFFu ? platform::format_detail::DigitsBackwards(end, static_cast<uint32_t>(n), d)
+                                     : platform::format_detail::DigitsBackwards(end, n, d);
+      if (negative) start[-1] = '-';
+      return end;
+    }
+    const int length = negative + std::max(platform::format_detail::DigitCount(n), d + 1) + (d > 0 ? 1 : 0);
+    char* start = at + (length < width ? width - length : 0);
+    *start = '-';
+    return platform::DecimalTo(start + negative, n, d);
+  };
+  return kelvaro::PrintValueFormatter(chars, aligned, &p,
                                       [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); });
 }
 

@@ -229,8 +229,9 @@ DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const V
   DrawingRunPlan runPlan = VolumeRunPlan("メッシュ土量図", c);
   runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    const ItemVolumeBasis once(p, c.stage, c.basis);
     ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), [&](int32_t slot) {
-      const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis);
+      const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis, once);
       PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
     });
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);

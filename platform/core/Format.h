@@ -76,10 +76,11 @@ inline int DigitCount(uint64_t n) {
 // Two digits of v (below 100) ending at q.
 inline void PutPair(char* q, unsigned v) { std::memcpy(q - 2, kDigitPairs + 2 * v, 2); }
 
-// The digits of n, at least `digits` of them (leading zeros), ending at q;
-// the point goes `decimals` digits from the end when decimals > 0.
+// The digits of n, at least decimals + 1 of them (leading zeros), ending
+// at q; the point goes `decimals` digits from the end when decimals > 0.
+// Returns where they begin.
 template <class U>
-inline void DigitsBackwards(char* q, U n, int decimals) {
+inline char* DigitsBackwards(char* q, U n, int decimals) {
   int k = decimals;
   if (k & 1) {
     *--q = static_cast<char>('0' + n % 10);
@@ -97,10 +98,12 @@ inline void DigitsBackwards(char* q, U n, int decimals) {
     q -= 2;
     n /= 100;
   }
-  if (n >= 10)
+  if (n >= 10) {
     PutPair(q, static_cast<unsigned>(n));
-  else
-    q[-1] = static_cast<char>('0' + n);
+    return q - 2;
+  }
+  q[-1] = static_cast<char>('0' + n);
+  return q - 1;
 }
 
 }  // namespace format_detail

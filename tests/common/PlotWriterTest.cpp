@@ -396,5 +396,47 @@ TEST(PlotPrimitives, RecordsFormedElsewhereKeepTheirPlace) {
   fs::remove_all(dir);
 }
 
+// Records formed whole in the writer's stage keep their place among records
+// written field by field, lines, records formed elsewhere and long texts,
+// across many stages and flushes: in a file, and in memory, where the text
+// read while the drawing is still being written already holds them all.
+TEST(PlotPrimitives, StagedRecordsKeepTheirPlace) {
+  const PlotTextStyle style(2.5, 2.5, 0, 1);
+  const std::string longText(300, 'z');
+  auto write = [&](PlotWriter& plot, std::string* want, const PlotWriter* midway) {
+    for (int k = 0; k < 12000; ++k) {
+      const std::string h = std::to_string(k * 100);
+      PlotLine(plot, k, 0, k, 1, 1, 0, 1, 1);
+      PlotText(plot, k, 2, style, "t" + std::to_string(k % 10));
+      if (want) *want += "DL" + h + ",0," + h + ",100,100,0,1,1\r\nVJ" + h + ",200,250,250,0,1,t" + std::to_string(k % 10) + "\r\n";
+      if (k % 97 == 0) {
+        plot.WriteLine("C" + h);
+        PlotCircle(plot, k, 0, k, 1, k, 0, 1);
+        PlotText(plot, k, 3, style, longText);
+        PlotText(plot, k, 4, style, "u");
+        plot.WriteRecords("AP0,0,100,22\r\n");
+        if (want)
+          *want += "C" + h + "\r\nGC" + h + ",0," + h + ",100," + h + ",0,1\r\nVJ" + h + ",300,250,250,0,1," + longText +
+                   "\r\nVJ" + h + ",400,250,250,0,1,u\r\nAP0,0,100,22\r\n";
+      }
+      if (midway && k == 6000) ASSERT_EQ(midway->MemoryText(), *want);
+    }
+    PlotPL(plot, 0, 0, 999);
+    if (want) *want += "PL0,0,999\r\n";
+  };
+  std::string want = "t\r\nPS1,1,1\r\n";
+  PlotWriter memory;
+  ASSERT_EQ(PlotOpenInMemory(memory, "t"), 0);
+  write(memory, &want, &memory);
+  EXPECT_TRUE(memory.MemoryText() == want);
+  fs::path dir = TempFolder("staged");
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpen(plot, dir / "s.PLT", "t"), 0);
+  write(plot, nullptr, nullptr);
+  EXPECT_FALSE(plot.Failed());
+  EXPECT_TRUE(ReadBytes(dir / "s.PLT") == want);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kelvaro

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -331,6 +332,85 @@ TEST_F(PrintDataFileTest, RefusesRelativePathsAndMissingFolders) {
   f.Line("ignored");
   EXPECT_FALSE(f.Close());
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+}  // namespace
+}  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+// The lines a file forms in its stage, value lines in place, are the lines
+// the free writers give, in the order written: fields and widths the stage
+// takes and those it leaves to the long way, texts the aligning formatter
+// declines, values that are not finite, long lines, texts and the buffer
+// written to directly, across many stages and pieces of a file; the text
+// read back while the file is still being written already holds them all.
+TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
+  const auto text = [](double v, int kind) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", kind, v);
+    return std::string(buf);
+  };
+  const PrintValueFormatter appending = [&](double v, int kind, std::string& out) { out += text(v, kind); };
+  const PrintValueFormatter aligning(
+      [](const void*, double v, int kind, char* at) -> char* {
+        return at + std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
+      },
+      [](const void*, double v, int kind, char* at, int width) -> char* {
+        if (kind == 3 || !std::isfinite(v)) return nullptr;  // declined: the long way writes it
+        char buf[PrintValueFormatter::kCharsRoom];
+        const int n = std::snprintf(buf, sizeof buf, "%.*f", kind, v);
+        char* start = at + (n < width ? width - n : 0);
+        std::memcpy(start, buf, static_cast<std::size_t>(n));
+        return start + n;
+      },
+      nullptr, appending);
+  const double values[] = {0.0, -0.0, 2.5, -3.5, 12.345, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL};
+  const int widths[] = {-1, 0, 1, 4, 10, 24, 25, 32, 33, 200};
+  const int fields[] = {-3, 0, 7, 99, 100};
+  auto write = [&](PrintDataFile& f, std::string* want, int rounds, PrintDataFile* checkMidway) {
+    for (int r = 0; r < rounds; ++r) {
+      const std::string line = "$0  body" + std::string(static_cast<std::size_t>(r % 200), 'x');
+      f.Line(line);
+      if (want) *want += line + "\r\n";
+      int k = r;
+      for (const double v : values) {
+        const int width = widths[k % 10], field = fields[k % 5], kind = k % 5 - 1;
+        const PrintValueFormatter& format = k % 3 == 0 ? appending : aligning;
+        f.Value(v, width, field, kind, k % 7 == 0 ? PrintValueFormatter() : format);
+        if (want) PrintDataValue(v, width, *want, field, kind, k % 7 == 0 ? PrintValueFormatter() : format);
+        k += 3;
+      }
+      if (r % 50 == 0) {
+        f.Text(r % 100, C("区間") + "\r");
+        f.Out() += "direct\r\n";
+        if (want) {
+          PrintDataText(*want, r % 100, C("区間") + "\r");
+          *want += "direct\r\n";
+        }
+      }
+      if (checkMidway && r == rounds / 2) ASSERT_EQ(checkMidway->MemoryText(), *want);
+    }
+  };
+  for (const int rounds : {3, 20000}) {
+    SCOPED_TRACE(rounds);
+    std::string want;
+    PrintDataFile memory;
+    memory.OpenInMemory();
+    write(memory, &want, rounds, &memory);
+    ASSERT_TRUE(memory.Close());
+    ASSERT_EQ(memory.MemoryText().size(), want.size());
+    ASSERT_TRUE(memory.MemoryText() == want);
+    const fs::path path = dir_ / "staged.pdt";
+    PrintDataFile file;
+    ASSERT_TRUE(file.Open(path));
+    write(file, nullptr, rounds, nullptr);
+    ASSERT_TRUE(file.Close());
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), want.size());
+    EXPECT_TRUE(bytes == want);
+  }
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // 印刷 run from its files to the viewer's start and the clean-up on close.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <memory>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
 
 #include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
 #include "brasko/output/ReportRun.h"
 #include "platform/core/Cp932.h"
 #include "support/PlatformDoubles.h"
@@ -253,6 +258,51 @@ TEST_F(PrintRunTest, ClosingDeletesByAbsolutePathWhateverTheCurrentFolder) {
   EXPECT_FALSE(fs::exists(start_ / "pdata009.pdt"));
   EXPECT_TRUE(fs::exists(start_ / "foot.pfm"));
   EXPECT_TRUE(fs::exists(start_ / "DirPath.inf"));
+}
+
+// The project's value lines as the print data forms them in place are the
+// lines of the value's text as FormatValue gives it, right-aligned: every
+// kind and decimals count, both rules, halves and values a hair beside them,
+// negative values and those that round to zero, texts as long as the field
+// and longer, values beyond the short way and values that are not finite.
+TEST(ProjectValueLines, InPlaceAsTheFormattedValue) {
+  auto p = std::make_unique<Project>();
+  std::vector<double> values = {0.0,  -0.0,  0.05,   -0.05,  0.049, -0.0049, 2.5,     -2.5,   1.005,
+                                2.675, 0.125, 9.995,  99.995, 1234.5, -1234.5, 1e14,   -1e15,  1125899906842623.0,
+                                1125899906842624.0,   1e300,  std::numeric_limits<double>::infinity(),
+                                std::nan("")};
+  std::mt19937_64 rng(46);
+  std::uniform_real_distribution<double> wide(-1e5, 1e5);
+  for (int k = 0; k < 3000; ++k) {
+    const double v = wide(rng);
+    const double r = std::round(v * 100.0) / 100.0;
+    values.insert(values.end(), {v, r, r + 0.005, std::nextafter(r + 0.005, 1e300), std::nextafter(r + 0.005, -1e300)});
+  }
+  const int decimalsOf[kQuantityKinds] = {0, 1, 2, 3, 4, 6, 10};
+  for (const int32_t rule : {kRoundingRuleA, kRoundingRuleB}) {
+    for (int shift = 0; shift < kQuantityKinds; ++shift) {
+      p->RoundingRule = rule;
+      for (int kind = 0; kind < kQuantityKinds; ++kind) p->Calc.Decimals[kind] = decimalsOf[(kind + shift) % kQuantityKinds];
+      const kelvaro::PrintValueFormatter format = ProjectValueFormatter(*p);
+      const kelvaro::PrintValueFormatter appending = [&](double v, int kind, std::string& out) {
+        out += FormatValue(*p, v, kind);
+      };
+      kelvaro::PrintDataFile data;
+      data.OpenInMemory();
+      std::string want;
+      int k = 0;
+      for (const double v : values) {
+        const int kind = k % (kQuantityKinds + 2) - 1;  // -1 (whole numbers) to kQuantityKinds
+        const int width = (k / 3) % 18;
+        const int field = (k / 5) % 40;
+        data.Value(v, width, field, kind, format);
+        kelvaro::PrintDataValue(v, width, want, field, kind, appending);
+        ++k;
+      }
+      ASSERT_TRUE(data.Close());
+      ASSERT_EQ(data.MemoryText(), want) << "rule " << rule << " shift " << shift;
+    }
+  }
 }
 
 }  // namespace

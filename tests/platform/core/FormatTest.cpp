@@ -131,3 +131,34 @@ TEST(FormatFixed, IntegersAsPrintfPrintsThem) {
     EXPECT_EQ(out, "=" + Format("%lld", v));
   }
 }
+
+// DecimalTo at every count of digits and decimals, at the edges of each count
+// (10^k - 1, 10^k) and at random, against the digits std::to_chars gives
+// with the point put in by hand: the text is exact, the end is where it
+// ends, and nothing is written outside the text's longest room.
+TEST(DecimalTo, EveryCountOfDigitsAndDecimals) {
+  std::vector<uint64_t> numbers = {0, 1, 9, 10, 99, 100, std::numeric_limits<uint64_t>::max()};
+  uint64_t power = 1;
+  for (int k = 1; k <= 19; ++k) {
+    power *= 10;
+    for (uint64_t n : {power - 1, power, power + 1, power / 2 + 3}) numbers.push_back(n);
+  }
+  std::mt19937_64 rng(46);
+  for (int k = 0; k < 20000; ++k) numbers.push_back(rng() >> (rng() % 64));
+  for (uint64_t n : numbers) {
+    char digits[32];
+    std::string want(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    for (int decimals = 0; decimals <= 19; ++decimals) {
+      std::string text = want;
+      if (static_cast<int>(text.size()) <= decimals) text.insert(0, decimals + 1 - text.size(), '0');
+      if (decimals > 0) text.insert(text.size() - decimals, 1, '.');
+      constexpr std::size_t kLongest = 41;  // 20 digits, a point and 20 decimals at most
+      char room[kLongest + 8];
+      std::memset(room, '#', sizeof room);
+      char* end = DecimalTo(room + 4, n, decimals);
+      ASSERT_EQ(std::string(room + 4, end), text) << n << " at " << decimals << " decimals";
+      ASSERT_EQ(std::string(room, 4), "####") << "written before the room";
+      ASSERT_EQ(std::string(room + 4 + kLongest, 4), "####") << "written past the room";
+    }
+  }
+}
