@@ -17,12 +17,10 @@
 
 namespace brasko {
 
-// Converts r's items (read from the table of `stage` and `basis`) in place
-// and retotals them when they were converted.
+// Sets r's cut and fill totals (items 15 and 19 and the record's own) to
+// the sums of its converted items.
 template <class Rec>
-void ConvertVolumesForDrawing(const Project& p, Rec& r, int32_t stage, int32_t basis) {
-  if (!IsDerivedVolumeBasis(stage, basis)) return;
-  for (int i = 0; i <= 19; ++i) r.Volume[i] = ItemVolumeOnBasis(p, r.Volume[i], i, stage, basis);
+void RetotalConvertedVolumes(Rec& r) {
   double cut = 0, fill = 0;
   for (int i = 1; i <= 14; ++i) cut += r.Volume[i];
   for (int i = 16; i <= 18; ++i) fill += r.Volume[i];
@@ -32,19 +30,22 @@ void ConvertVolumesForDrawing(const Project& p, Rec& r, int32_t stage, int32_t b
   r.FillTotal = fill;
 }
 
+// Converts r's items (read from the table of `stage` and `basis`) in place
+// and retotals them when they were converted.
+template <class Rec>
+void ConvertVolumesForDrawing(const Project& p, Rec& r, int32_t stage, int32_t basis) {
+  if (!IsDerivedVolumeBasis(stage, basis)) return;
+  for (int i = 0; i <= 19; ++i) r.Volume[i] = ItemVolumeOnBasis(p, r.Volume[i], i, stage, basis);
+  RetotalConvertedVolumes(r);
+}
+
 // The same with the stage's and basis's conversion taken once (`once` made
 // for them), for a drawing that converts many records.
 template <class Rec>
 void ConvertVolumesForDrawing(Rec& r, const ItemVolumeBasis& once) {
   if (!once.Derived()) return;
   for (int i = 0; i <= 19; ++i) r.Volume[i] = once(r.Volume[i], i);
-  double cut = 0, fill = 0;
-  for (int i = 1; i <= 14; ++i) cut += r.Volume[i];
-  for (int i = 16; i <= 18; ++i) fill += r.Volume[i];
-  r.Volume[15] = cut;
-  r.Volume[19] = fill;
-  r.CutTotal = cut;
-  r.FillTotal = fill;
+  RetotalConvertedVolumes(r);
 }
 
 // A copy of a haul record (its items are converted volumes after the
