@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/GridSite.h"
 #include "brasko/app/TerrainAnalysisDrawing.h"
 #include "brasko/calc/AutoHaul.h"
@@ -85,10 +87,18 @@ Project& Site() {
 
 fs::path Folder() {
   static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / "kelvaro_full_site_output_bench";
+    // One folder a process: two runs at once must not count or delete each
+    // other's files.
+    fs::path f = fs::temp_directory_path() / ("kelvaro_full_site_output_bench_" + std::to_string(::getpid()));
     fs::create_directories(f);
     return f;
   }();
+  static const struct RemovedAtExit {
+    ~RemovedAtExit() {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    }
+  } removed;
   return folder;
 }
 
