@@ -6,6 +6,7 @@
 #include "brasko/model/Tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -101,28 +102,58 @@ void ForEveryTable(A& a, B& b, F&& f) {
   KELVARO_FUZZ_TABLE(CutFillLabels)
 #undef KELVARO_FUZZ_TABLE
 }
+constexpr std::size_t kTables = 24;  // the calls of ForEveryTable
+
+// What the reset knows of one table of the site: the pieces of the site's
+// table that hold anything but zeros, and the storage the reset left the work
+// table with.
+struct TableMemo {
+  bool known = false;
+  std::vector<std::size_t> nonZeroPieces;  // offsets, kPiece bytes apart
+  const void* storageLeft = nullptr;
+};
+
+constexpr std::size_t kPiece = 4096;
 
 // Makes `table` equal to `model`, with storage of exactly the model's size
 // (what the copy of a fresh table has), so that a write past its end still
-// lands outside it. Storage of that size already is kept, and only the
-// pieces that differ are written again: an input changes few records of the
-// site, and its tables are megabytes in all.
+// lands outside it. An input changes few records of the site, and its tables
+// are megabytes in all: storage the reset left last time has only the pieces
+// rewritten that differ; storage the input gave the table (a calculation
+// replacing it) is not read at all, but given up for zeroed storage that
+// takes the site's non-zero pieces, so that no page the site leaves zero is
+// touched.
 template <class Table>
-void ResetTable(Table& table, const Table& model) {
+void ResetTable(Table& table, const Table& model, TableMemo& memo) {
   using Record = typename Table::value_type;
   static_assert(std::is_trivially_copyable_v<Record>);
-  if (table.size() != model.size() || table.capacity() != model.size()) {
-    Table(model).swap(table);
-    return;
-  }
-  constexpr std::size_t kPiece = 4096;
-  auto* to = reinterpret_cast<unsigned char*>(table.data());
   const auto* from = reinterpret_cast<const unsigned char*>(model.data());
   const std::size_t bytes = model.size() * sizeof(Record);
-  for (std::size_t at = 0; at < bytes; at += kPiece) {
-    const std::size_t n = std::min(kPiece, bytes - at);
-    if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
+  if (!memo.known) {
+    for (std::size_t at = 0; at < bytes; at += kPiece) {
+      const std::size_t n = std::min(kPiece, bytes - at);
+      if (std::any_of(from + at, from + at + n, [](unsigned char b) { return b != 0; }))
+        memo.nonZeroPieces.push_back(at);
+    }
+    memo.known = true;
   }
+  const bool kept = table.size() == model.size() && table.capacity() == model.size() &&
+                    static_cast<const void*>(table.data()) == memo.storageLeft;
+  if (!kept) {
+    Table fresh(model.size());  // zero, untouched
+    auto* to = reinterpret_cast<unsigned char*>(fresh.data());
+    for (const std::size_t at : memo.nonZeroPieces) std::memcpy(to + at, from + at, std::min(kPiece, bytes - at));
+    fresh.swap(table);
+  } else {
+    // The same address does not prove the same storage (a block given back
+    // may come again): every piece is compared.
+    auto* to = reinterpret_cast<unsigned char*>(table.data());
+    for (std::size_t at = 0; at < bytes; at += kPiece) {
+      const std::size_t n = std::min(kPiece, bytes - at);
+      if (std::memcmp(to + at, from + at, n) != 0) std::memcpy(to + at, from + at, n);
+    }
+  }
+  memo.storageLeft = table.data();
 }
 
 }  // namespace
@@ -142,11 +173,13 @@ brasko::Project& FreshSmallSite() {
     return p;
   }();
   static const std::unique_ptr<brasko::Project> held = std::make_unique<brasko::Project>(*bare);
+  static std::array<TableMemo, kTables> memos;
   auto swap = [](auto& a, auto& b) { a.swap(b); };
   ForEveryTable(*work, *held, swap);
   *work = *bare;
   ForEveryTable(*work, *held, swap);
-  ForEveryTable(*work, *site, [](auto& t, const auto& model) { ResetTable(t, model); });
+  std::size_t k = 0;
+  ForEveryTable(*work, *site, [&](auto& t, const auto& model) { ResetTable(t, model, memos.at(k++)); });
   return *work;
 }
 
