@@ -29,7 +29,7 @@ TARGETS=("$@")
 
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 build_targets=()
 for t in "${TARGETS[@]}"; do build_targets+=("fuzz_$t"); done
@@ -45,11 +45,15 @@ run_one() {
     project_file|template|section_file) max_len=1100000 ;;
     layer_csv|tablet_records) max_len=16384 ;;  # room for a line of more than 1000 points
   esac
+  # -reload=0: the work folder is this run's alone, so there is nothing new
+  # in it to read back; by default libFuzzer lists it every second and reads
+  # and hashes again every input it wrote there itself (a megabyte each for
+  # the project files).
   echo "fuzzing $t for $MINUTES min (log: $work.log)"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$BUILD/fuzz/fuzz_$t" "$work" "$ROOT/fuzz/corpus/$t" \
       -max_total_time=$((MINUTES * 60)) -timeout="$TIMEOUT" -rss_limit_mb=4096 -max_len="$max_len" \
-      -artifact_prefix="$crashes/" -print_final_stats=1 >"$work.log" 2>&1 || true
+      -reload=0 -artifact_prefix="$crashes/" -print_final_stats=1 >"$work.log" 2>&1 || true
   local found
   found=$(find "$crashes" -type f | wc -l)
   echo "$t: $(grep -o 'cov: [0-9]*' "$work.log" | tail -1), corpus $(ls "$work" | wc -l) files, $found finding(s) in fuzz/crashes/$t"

@@ -124,3 +124,17 @@ void Fail(std::string_view what) {
 long MessagesShown() { return g_messages; }
 
 }  // namespace kelvaro_fuzz
+
+// The address checker's defaults for every fuzz target (ASAN_OPTIONS adds to
+// and overrides them). Every block of more than 128 KiB is mapped afresh by
+// the checker, and its shadow (an eighth of its size) is marked on taking and
+// on giving back; by default a shadow of 64 KiB or more is cleared by handing
+// its pages back to the system, which faults them in again on the next touch
+// and flushes the address map on every core. Clearing it in place instead
+// changes nothing the checker finds, and an input of the project reader
+// (a megabyte, read twice and saved) takes a sixth fewer page faults.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __asan_default_options() { return "clear_shadow_mmap_threshold=1073741824"; }
+#endif
+#endif

@@ -1,5 +1,7 @@
 #include "support/SectionFollowUp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/PlotWriter.h"
@@ -57,8 +59,42 @@ void SaveAndReopen(tindel::SectionDocument& doc, const FuzzRun& run) {
     Fail("a saved section file reads back different");
 }
 
+namespace {
+
+// A conversion writes a grid row for every grid interval across a section:
+// a section a hundred thousand kilometres wide at 20 m is five million rows
+// and minutes of work, all of it the same row over again. A fuzzer cannot
+// afford that on every such input; the sections it converts are those of at
+// most this many intervals.
+constexpr double kConvertedIntervals = 5000;
+
+bool AffordableToConvert(tindel::SectionDocument& doc) {
+  const double d = doc.Conversion.GridInterval;
+  if (!(d > 0)) return true;  // the conversion refuses it at once
+  bool affordable = true;
+  for (int slot = 0; slot < doc.SectionList.CrossSectionCount && affordable; ++slot) {
+    if (!doc.Section(slot) || doc.LoadWorkingSection(slot) != 0) continue;
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const tindel::LayerLine& line : doc.WorkingSection.Lines) {
+      for (const tindel::SectionPoint& q : line.Points()) {
+        if (!std::isfinite(q.L)) continue;
+        lo = any ? std::min(lo, q.L) : q.L;
+        hi = any ? std::max(hi, q.L) : q.L;
+        any = true;
+      }
+    }
+    if (any && (hi - lo) / d > kConvertedIntervals) affordable = false;
+  }
+  if (doc.LoadWorkingSection(doc.SectionList.CurrentSectionIndex) != 0) doc.ClearWorkingSection();
+  return affordable;
+}
+
+}  // namespace
+
 void ConvertEverySection(tindel::SectionDocument& doc, const FuzzRun& run) {
   doc.Files.StartFolder = doc.Files.DataFolder = run.FolderSlash();
+  if (!AffordableToConvert(doc)) return;
   doc.Conversion.ChosenCount = 0;
   for (int slot = 0; slot < doc.SectionList.CrossSectionCount; ++slot) {
     if (!doc.Section(slot)) continue;

@@ -18,10 +18,11 @@ std::unique_ptr<brasko::Project> SmallSite(int side = 6);
 
 // The small site again, in a project the process keeps from one input to the
 // next. Its tables keep their storage, so an input does not pay for
-// megabytes of fresh, zeroed memory before its own work starts; a table
-// whose storage the last input left larger than the site's is given storage
-// of the site's size again, so that a write past its end still lands outside
-// it. The project is the caller's until the next call.
+// megabytes of fresh, zeroed memory before its own work starts, and only the
+// parts of a table the last input changed are written again; a table whose
+// storage the last input left larger than the site's is given storage of the
+// site's size again, so that a write past its end still lands outside it.
+// The project is the caller's until the next call.
 brasko::Project& FreshSmallSite();
 
 }  // namespace kelvaro_fuzz
