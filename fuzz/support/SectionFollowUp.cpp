@@ -61,11 +61,12 @@ void SaveAndReopen(tindel::SectionDocument& doc, const FuzzRun& run) {
 
 namespace {
 
-// A conversion writes a grid row for every grid interval across a section:
-// a section a hundred thousand kilometres wide at 20 m is five million rows
-// and minutes of work, all of it the same row over again. A fuzzer cannot
-// afford that on every such input; the sections it converts are those of at
-// most this many intervals.
+// A conversion writes a grid row for every grid interval across a section's
+// ground, up to the 64,200 the main program's grid holds (a wider section is
+// refused). Tens of thousands of rows are seconds of work under the
+// sanitizer, all of it the same row over again, which a fuzzer cannot afford
+// on every such input; the sections it converts are those of at most this
+// many intervals.
 constexpr double kConvertedIntervals = 5000;
 
 bool AffordableToConvert(tindel::SectionDocument& doc) {

@@ -27,6 +27,7 @@ const char* const kGridIntervalMessage = "格子間隔には0より大きい値�
 const char* const kOrientationMessage = "座標系を選択してください。";
 const char* const kTooManyStripsMessage = "断面(%s)の短冊が1000を超えます。格子間隔を大きくしてください。";
 const char* const kTooManyMeshesMessage = "断面(%s)と前の断面の間のメッシュが1000を超えます。";
+const char* const kTooManyGridRowsMessage = "断面(%s)の格子点が64200を超えます。格子間隔を大きくしてください。";
 const char* const kTooManyPointsMessage = "断面(%s)の土層の点数が1000点を超えるため変換できません。";
 const char* const kFileWriteMessage = "ファイル(%s)の書き込みに失敗しました。";
 
@@ -157,7 +158,12 @@ std::string GridPointRows(const SectionWorkingCopy& ws, const ConversionSettings
   const double end = std::ceil(ws.LMax / d) * d + d;
   const int places = digits.DecimalsOf(SectionValueCategory::GridElevation);
   const long steps = std::lround((end - start) / d);
-  for (long n = 0; n <= steps; ++n) {
+  // Samples more than a step before the ground's first point give no row:
+  // start one step before it rather than walk the whole width of the
+  // section's other lines.
+  const double before = std::floor((ground.front().L - start) / d) - 1.0;
+  const long first = before > 0.0 ? static_cast<long>(std::min(before, static_cast<double>(steps))) : 0;
+  for (long n = first; n <= steps; ++n) {
     const double l = start + static_cast<double>(n) * d;
     if (!(end + 0.0001 > l)) break;
     const GridNumbers at = SampleGridNumbers(s, g, SectionStepCount(l, s.BaseL, d));
@@ -193,6 +199,18 @@ std::string GridPointRows(const SectionWorkingCopy& ws, const ConversionSettings
     out += "\r\n";
   }
   return out;
+}
+
+double GridSampleCount(const SectionWorkingCopy& ws, const ConversionSettings& s) {
+  const Points& ground = ws.Lines[kGroundLine].Points();
+  if (ground.empty()) return 0.0;
+  const double d = s.GridInterval;
+  const double start = std::floor(ws.LMin / d) * d - d;
+  const double end = std::ceil(ws.LMax / d) * d + d;
+  const double from = std::max(start, ground.front().L);
+  const double to = std::min(end, ground.back().L);
+  if (!(to >= from)) return 0.0;
+  return std::floor((to - from) / d) + 1.0;
 }
 
 std::string GridPointHead(int orientation) {
@@ -434,7 +452,14 @@ bool ConvertSections(SectionDocument& doc, const ConversionFiles& files, std::st
     }
     const double td = s.ChosenChainages[static_cast<std::size_t>(pos)];
     const GridNumbers g = SectionGridLine(s, SectionStepCount(td, s.BaseTD, s.GridInterval));
-    if (files.GridOn) grid += GridPointRows(ws, s, digits, g);
+    if (files.GridOn) {
+      if (!(GridSampleCount(ws, s) <= kMaxGridRows)) {
+        if (error) *error = platform::Format(kTooManyGridRowsMessage, name.c_str());
+        ok = false;
+        break;
+      }
+      grid += GridPointRows(ws, s, digits, g);
+    }
     if (files.MeshOn) {
       const SectionAreaCalculator calc(ws, s, digits);
       if (calc.Overflow()) {

@@ -30,6 +30,7 @@ extern const char* const kGridIntervalMessage;
 extern const char* const kOrientationMessage;
 extern const char* const kTooManyStripsMessage;
 extern const char* const kTooManyMeshesMessage;
+extern const char* const kTooManyGridRowsMessage;
 extern const char* const kTooManyPointsMessage;
 extern const char* const kFileWriteMessage;
 
@@ -74,6 +75,15 @@ constexpr double kUnknownHeight = 9999.9;  // written for a height not determine
 
 // Sets sample[layer] to the height of that working line at L, or to a code.
 void LayerHeightAt(const SectionWorkingCopy& ws, int verticalStepRule, double* sample, double l, int layer);
+
+// At most as many grid points as the main program's grid holds come from
+// one section; a wider section (against the grid interval) is refused.
+constexpr double kMaxGridRows = 64200;
+
+// How many samples of GridPointRows lie within the section's existing
+// ground, which is how many rows it can write (infinite when the interval
+// is too small against the ground's width to count them).
+double GridSampleCount(const SectionWorkingCopy& ws, const ConversionSettings& s);
 
 // The grid-point rows of the repaired section in ws, on the grid line g
 // (CP932, CR LF).

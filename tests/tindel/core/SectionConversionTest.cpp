@@ -5,6 +5,7 @@
 
 #include "SectionFixtures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -244,6 +245,53 @@ TEST(SectionConversion, RefusalsWriteNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(f.GridPointPath));
     EXPECT_FALSE(std::filesystem::exists(f.MeshVolumePath));
+  }
+}
+
+// A section far wider than the grid interval: the grid rows of a ground a
+// hundred thousand kilometres wide are refused before they are formed, and
+// a wide line of another layer over a narrow ground is not walked across.
+TEST(SectionConversion, WideSectionsAgainstTheGridInterval) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> ground, plan;
+    bool converts;
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      {"ground 1e8 m wide", {{-1e8, 12}, {20, 12}}, {{-14, 14}, {14, 14}}, false, 0},
+      {"ground just over the limit", {{0, 12}, {20.0 * 64200, 12}}, {{0, 14}, {20, 14}}, false, 0},
+      {"ground at the limit", {{0, 12}, {20.0 * 64199, 12}}, {{0, 14}, {20, 14}}, true, 64200},
+      {"plan line 1e9 m wide over a narrow ground", {{-20, 12}, {20, 12}}, {{-1e9, 14}, {1e9, 14}}, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionDocument doc;
+    FillDocument(doc, {0.0});
+    doc.WorkingSection.Lines[0].Assign(Pts(c.plan));
+    doc.WorkingSection.Lines[1].Assign(Pts(c.ground));
+    doc.StoreWorkingSection(0);
+    brasko_test::TempFolder dir;
+    ConversionFiles f{dir / "g.csv", dir / "m.csv", dir / "t.tmp", true, false};
+    auto run = std::async(std::launch::async, [&] {
+      std::string error;
+      const bool ok = ConvertSections(doc, f, &error);
+      return std::make_pair(ok, error);
+    });
+    if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "conversion did not return";
+      std::_Exit(1);
+    }
+    const auto [ok, error] = run.get();
+    EXPECT_EQ(ok, c.converts) << error;
+    if (c.converts) {
+      const std::string grid = ReadAll(f.GridPointPath);
+      const std::size_t lines = std::size_t(std::count(grid.begin(), grid.end(), '\n'));
+      EXPECT_EQ(lines, c.rows + 2);  // the two head lines
+    } else {
+      EXPECT_EQ(error, platform::Format(kTooManyGridRowsMessage, "No.0"));
+      EXPECT_FALSE(std::filesystem::exists(f.GridPointPath));
+    }
   }
 }
 
