@@ -556,7 +556,14 @@ class RectangleSweeps {
   }
 
   // Adds rectangle r found from its top cell in column topCol.
+  // The rectangle is visited only once the walk gets there; the volumes of
+  // its lower cells (rows apart in memory) are asked for now so that they
+  // are at hand then.
   void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
+    if (!lookFurther) {
+      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j)]);
+      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j2)]);
+    }
     heap_.push_back({KeyOf(r), r, stream, lookFurther, r.j == topCol});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
   }
