@@ -337,12 +337,15 @@ class RectangleSweeps {
     byRow_.resize(n);
     byColumn_.resize(n);
     n = 0;
+    rowStart_.resize(static_cast<std::size_t>(R_) + 1);
     for (int i2 = i + 1; i2 < R_; ++i2) {
+      rowStart_[i2] = static_cast<int>(n);
       for (const Occupied& q : rows_[i2]) {
         byRow_.Set(n++, i2, q.col, q.cost, ci[q.col]);
         ++columnStart_[q.col + 1];
       }
     }
+    rowStart_[R_] = static_cast<int>(n);
     for (int c = 0; c < C_; ++c) columnStart_[c + 1] += columnStart_[c];
     columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
@@ -409,18 +412,35 @@ class RectangleSweeps {
     return st;
   }
 
-  // Puts the stream at its first rectangle after `after`.
+  // Puts the stream at its first rectangle after `after`, a rectangle of
+  // the walk or one before all. Only the cells of after's left column (in
+  // the column-major part) or of its lower row (in the row-major part) can
+  // go either way; those before them come before it, those after after it.
   void Seek(Stream& st, const Rect& after) const {
     const int c = st.col;
     const int leftEnd = columnStart_[c];
-    const int l = FirstWhere(0, leftEnd, [&](int k) { return after < Rect{byColumn_.col[k], byColumn_.row[k], c}; });
+    int l = leftEnd;
+    if (after.j < 0) {
+      l = 0;
+    } else if (after.j < c) {
+      l = columnStart_[after.j];
+      const int end = columnStart_[after.j + 1];
+      while (l < end && !(after < Rect{after.j, byColumn_.row[l], c})) ++l;
+    }
     if (l != leftEnd) {
       st.left = true;
       st.pos = l;
       return;
     }
     st.left = false;
-    st.pos = FirstWhere(0, byRow_.size(), [&](int k) { return after < Rect{c, byRow_.row[k], byRow_.col[k]}; });
+    if (after.j != c) {
+      st.pos = after.j < c ? 0 : byRow_.size();
+      return;
+    }
+    int k = rowStart_[after.i2];
+    const int end = rowStart_[after.i2 + 1];
+    while (k < end && !(after < Rect{c, after.i2, byRow_.col[k]})) ++k;
+    st.pos = k;
   }
 
   // The first k in [lo, hi) where `is` holds, `is` being false before it
@@ -698,6 +718,7 @@ class RectangleSweeps {
   bool belowListed_ = false;
   BelowCells byRow_, byColumn_;
   std::vector<int> columnStart_, columnFill_;
+  std::vector<int> rowStart_;  // in byRow_: the first cell of each row below the walked one
   std::vector<Below> laterBelow_;
   struct FreeCopy {
     std::size_t bytes;
