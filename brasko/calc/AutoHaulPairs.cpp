@@ -251,7 +251,7 @@ class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
       : pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()), C_(pr.HaulSinkCount()),
-        rows_(static_cast<std::size_t>(R_)), streamOf_(static_cast<std::size_t>(C_), -1) {
+        rows_(static_cast<std::size_t>(R_)), rowChanged_(static_cast<std::size_t>(R_), 0), streamOf_(static_cast<std::size_t>(C_), -1) {
     for (int i = 0; i < R_; ++i) {
       const double* x = &X_[pr_.Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
@@ -292,6 +292,7 @@ class RectangleSweeps {
       platform::Progress().SetLine1(platform::Format("自動運土の計算中です [loop:%3d回]", sweep_));
       platform::Progress().Refresh();
       exchanges_ = 0;
+      listedFor_ = -1;
       ListNewlyOccupied();
       for (int i = 0; i + 1 < R_; ++i) WalkRow(i);
       exchanges = exchanges_;
@@ -326,26 +327,52 @@ class RectangleSweeps {
   // their costs and the costs of row i in their columns, in row-major order
   // and again in column-major order; cells occupied later are kept apart. A
   // cell emptied since stays listed: its rectangles fail when visited.
+  //
+  // Rows whose occupied cells have not changed since an earlier row of the
+  // sweep listed them are copied from those lists, a run of such rows at a
+  // time; the others are read from their rows.
   void ListCellsBelow(int i) {
     if (belowListed_) return;
     belowListed_ = true;
     laterBelow_.clear();
     const double* ci = CostRow(i);
-    columnStart_.assign(static_cast<std::size_t>(C_) + 1, 0);
+    const bool fromLast = listedFor_ >= 0;
+    listedFor_ = i;
+    std::swap(byRow_, lastByRow_);
+    std::swap(rowStart_, lastRowStart_);
     std::size_t n = 0;
     for (int i2 = i + 1; i2 < R_; ++i2) n += rows_[i2].size();
     byRow_.resize(n);
     byColumn_.resize(n);
     n = 0;
     rowStart_.resize(static_cast<std::size_t>(R_) + 1);
-    for (int i2 = i + 1; i2 < R_; ++i2) {
+    for (int i2 = i + 1; i2 < R_;) {
+      if (fromLast && !rowChanged_[i2]) {
+        int end = i2 + 1;
+        while (end < R_ && !rowChanged_[end]) ++end;
+        const int from = lastRowStart_[i2], count = lastRowStart_[end] - from;
+        std::copy_n(&lastByRow_.row[from], count, &byRow_.row[n]);
+        std::copy_n(&lastByRow_.col[from], count, &byRow_.col[n]);
+        std::copy_n(&lastByRow_.cost[from], count, &byRow_.cost[n]);
+        for (int r = i2; r < end; ++r) rowStart_[r] = static_cast<int>(n) + lastRowStart_[r] - from;
+        n += static_cast<std::size_t>(count);
+        i2 = end;
+        continue;
+      }
+      rowChanged_[i2] = 0;
       rowStart_[i2] = static_cast<int>(n);
       for (const Occupied& q : rows_[i2]) {
-        byRow_.Set(n++, i2, q.col, q.cost, ci[q.col]);
-        ++columnStart_[q.col + 1];
+        byRow_.row[n] = i2, byRow_.col[n] = q.col, byRow_.cost[n] = q.cost;
+        ++n;
       }
+      ++i2;
     }
     rowStart_[R_] = static_cast<int>(n);
+    columnStart_.assign(static_cast<std::size_t>(C_) + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      byRow_.top[k] = ci[byRow_.col[k]];
+      ++columnStart_[byRow_.col[k] + 1];
+    }
     for (int c = 0; c < C_; ++c) columnStart_[c + 1] += columnStart_[c];
     columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
@@ -690,6 +717,7 @@ class RectangleSweeps {
     auto& row = rows_[a.i];
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
+    rowChanged_[a.i] = 1;
     recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
       laterBelow_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]});
@@ -700,6 +728,7 @@ class RectangleSweeps {
     auto& row = rows_[a.i];
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     if (at != row.end() && at->col == a.j) row.erase(at);
+    rowChanged_[a.i] = 1;
   }
 
   AutoHaulProblem& pr_;
@@ -717,6 +746,12 @@ class RectangleSweeps {
   int walkRow_ = 0;
   bool belowListed_ = false;
   BelowCells byRow_, byColumn_;
+  // The row-major lists an earlier row of this sweep made (listedFor_, -1
+  // for none), and which rows have changed since.
+  BelowCells lastByRow_;
+  std::vector<int> lastRowStart_;
+  int listedFor_ = -1;
+  std::vector<unsigned char> rowChanged_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<int> rowStart_;  // in byRow_: the first cell of each row below the walked one
   std::vector<Below> laterBelow_;
