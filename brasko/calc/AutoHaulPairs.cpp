@@ -96,6 +96,8 @@ struct BelowCells {
   int size() const { return static_cast<int>(row.size()); }
   void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
   void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
+  void clear() { row.clear(), col.clear(), cost.clear(), top.clear(); }
+  void push_back(int r, int c, double own, double t) { row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t); }
 };
 
 // The first t in [from, to) whose cell is right of column `right` and
@@ -316,13 +318,6 @@ class RectangleSweeps {
     recentInOrder_ = recent_.size();
   }
 
-  // A cell below the row being walked.
-  struct Below {
-    int row, col;
-    double cost;  // of the cell
-    double top;   // of row i in its column
-  };
-
   // The occupied cells below row i as the walk of row i found them, with
   // their costs and the costs of row i in their columns, in row-major order
   // and again in column-major order; cells occupied later are kept apart. A
@@ -393,7 +388,7 @@ class RectangleSweeps {
     bool left = true;           // in the column-major part
     int pos = 0;                // next cell to look at in that part
     bool waiting = false;       // its next rectangle is in the heap
-    std::size_t laterSeen = 0;  // cells of laterBelow_ looked at
+    int laterSeen = 0;          // cells of laterBelow_ looked at
     std::size_t column = 0;     // costs of column col in the rows below, in columnPool_
     std::size_t blocks = 0;     // which blocks of them are looked up, in blockKnown_
   };
@@ -557,12 +552,13 @@ class RectangleSweeps {
     // was last occupied; those before were added then, or when they came
     // while (i, c) was occupied.
     const double cp = CostRow(i)[c];
-    for (; st.laterSeen < laterBelow_.size(); ++st.laterSeen) {
-      const Below& b = laterBelow_[st.laterSeen];
-      if (!Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) continue;
-      const Rect r = Spanned(c, b.row, b.col);
+    const int end = laterBelow_.size();
+    for (int t = FirstEmptying(i, st, laterBelow_, st.laterSeen, end, cp, -1); t < end;
+         t = FirstEmptying(i, st, laterBelow_, t + 1, end, cp, -1)) {
+      const Rect r = Spanned(c, laterBelow_.row[t], laterBelow_.col[t]);
       if (after < r) Push(r, c);
     }
+    st.laterSeen = end;
   }
 
   // Adds the rectangles of top row i that would empty an occupied cell of
@@ -720,7 +716,7 @@ class RectangleSweeps {
     rowChanged_[a.i] = 1;
     recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
-      laterBelow_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]});
+      laterBelow_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
   }
 
@@ -754,7 +750,7 @@ class RectangleSweeps {
   std::vector<unsigned char> rowChanged_;
   std::vector<int> columnStart_, columnFill_;
   std::vector<int> rowStart_;  // in byRow_: the first cell of each row below the walked one
-  std::vector<Below> laterBelow_;
+  BelowCells laterBelow_;
   struct FreeCopy {
     std::size_t bytes;
     void operator()(double* p) const { platform::FreeZeroed(p, bytes); }
