@@ -534,11 +534,10 @@ class RectangleSweeps {
   // Lets the stream of (i, c) go on from its position: its next rectangle,
   // or the place to look further, waits in the heap.
   void Resume(int i, Stream& st, int stream) {
-    Rect next;
-    const Found found = Advance(i, st, next);
-    st.waiting = found != Found::Nothing;
-    if (st.waiting) Push(next, st.col, stream, found == Found::LookedUpTo);
+    Waiting next;
+    if (NextOf(i, st, stream, next)) PushWaiting(next);
   }
+
 
   // (i, c) is occupied at rectangle `after`: its rectangles after that one
   // join the walk.
@@ -602,13 +601,49 @@ class RectangleSweeps {
   // The rectangle is visited only once the walk gets there; the volumes of
   // its lower cells (rows apart in memory) are asked for now so that they
   // are at hand then.
-  void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
+  // What the stream of (i, c) waits for next, if anything.
+  bool NextOf(int i, Stream& st, int stream, Waiting& w) {
+    Rect next;
+    const Found found = Advance(i, st, next);
+    st.waiting = found != Found::Nothing;
+    if (st.waiting) w = Entry(next, st.col, stream, found == Found::LookedUpTo);
+    return st.waiting;
+  }
+
+  Waiting Entry(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
     if (!lookFurther) {
       __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j)]);
       __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j2)]);
     }
-    heap_.push_back({KeyOf(r), r, stream, lookFurther, r.j == topCol});
+    return {KeyOf(r), r, stream, lookFurther, r.j == topCol};
+  }
+  void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
+    PushWaiting(Entry(r, topCol, stream, lookFurther));
+  }
+  void PushWaiting(const Waiting& w) {
+    heap_.push_back(w);
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+  }
+
+  // Puts w in the place of the first of the heap (removed) and lets it sink
+  // to its place.
+  void ReplaceFirst(const Waiting& w) {
+    const std::size_t n = heap_.size();
+    std::size_t hole = 0;
+    for (;;) {
+      std::size_t child = 2 * hole + 1;
+      if (child >= n) break;
+      if (child + 1 < n && heap_[child] > heap_[child + 1]) ++child;
+      if (!(w > heap_[child])) break;
+      heap_[hole] = heap_[child];
+      hole = child;
+    }
+    heap_[hole] = w;
+  }
+  void PopFirst() {
+    const Waiting last = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) ReplaceFirst(last);
   }
 
   void WalkRow(int i) {
@@ -648,22 +683,28 @@ class RectangleSweeps {
       }
     }
     Rect last = before;
+    // The first of the heap stays there while it is visited: whatever the
+    // visit adds comes after it. A stream that goes on then takes its place.
     while (!heap_.empty()) {
-      std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-      const auto [key, r, stream, lookFurther, mainDearer] = heap_.back();
-      heap_.pop_back();
+      const auto [key, r, stream, lookFurther, mainDearer] = heap_.front();
       if (!lookFurther && !(r == last)) {
         last = r;
         Visit(i, r, mainDearer);
       }
-      if (stream < 0) continue;
-      Stream& st = streams_[stream];
-      if (X_[pr_.Cell(i, st.col)] < eps) {
-        st.waiting = false;
-        continue;
+      if (stream >= 0) {
+        Stream& st = streams_[stream];
+        if (X_[pr_.Cell(i, st.col)] < eps) {
+          st.waiting = false;
+        } else {
+          if (!lookFurther) ++st.pos;
+          Waiting next;
+          if (NextOf(i, st, stream, next)) {
+            ReplaceFirst(next);
+            continue;
+          }
+        }
       }
-      if (!lookFurther) ++st.pos;
-      Resume(i, st, stream);
+      PopFirst();
     }
   }
 
