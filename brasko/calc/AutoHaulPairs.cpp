@@ -137,20 +137,33 @@ int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
+// g2 holds `rows` costs. Eight cells within eight rows of the first (as
+// cells in row order mostly are) take their costs g2[row] from one load of
+// those rows' costs, the others gather them one by one.
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
-                                                                     double cp, int right, const double* g2) {
+                                                                     double cp, int right, const double* g2,
+                                                                     int rows) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i rightv = _mm256_set1_epi32(right);
+  const __m256i rightv = _mm256_set1_epi32(right), eight = _mm256_set1_epi32(8);
   int t = from;
   for (; t + 8 <= to; t += 8) {
     const __mmask8 m =
         _mm256_cmpgt_epi32_mask(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t)), rightv);
-    const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
-    const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
+    const __m256i rowv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
+    const int base = row[t];
+    const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(base));
+    __m512d other;
+    if (_mm256_cmplt_epu32_mask(off, eight) == 0xFF) {
+      const int have = rows - base;
+      const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
+      other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
+    } else {
+      other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rowv, g2, 8);
+    }
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -216,13 +229,13 @@ VectorUnit BestVectorUnit() {
 }
 #endif
 
-int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2) {
+int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
   VectorUnit unit = BestVectorUnit();
   const int lanes = gScanLanes.load(std::memory_order_relaxed);
   if (lanes == 1 || (lanes == 4 && unit == VectorUnit::Avx512)) unit = lanes == 1 ? VectorUnit::None : VectorUnit::Avx2;
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2, rows);
     case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, g2);
     case VectorUnit::None: break;
   }
@@ -523,7 +536,7 @@ class RectangleSweeps {
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(b, from, to, cp, right, g2);
+      return FirstEmptyingIn(b, from, to, cp, right, g2, R_);
     }
     for (int t = from; t < to; ++t) {
       if ((b.col[t] > right) & Empties(cp, b.cost[t], b.top[t], CostInColumn(i, st, b.row[t]))) return t;
