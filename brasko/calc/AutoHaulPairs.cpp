@@ -31,7 +31,9 @@
 // below eight or four at a time where the processor has AVX-512 or AVX2
 // (chosen at run time; one at a time elsewhere). The sums of the test are
 // formed lane by lane exactly as the scalar test forms them, so the cells
-// found are the same.
+// found are the same. The cells below a row are listed once per row, from
+// the lists of an earlier row of the sweep where their rows have not
+// changed since.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
