@@ -581,8 +581,13 @@ class RectangleSweeps {
     const double* ci = CostRow(i);
     const double* c2row = CostRow(i2);
     const double cq = c2row[c2];
+    // The costs of row i2 in the columns of row i come from the copy by
+    // column when there is one: the streams of row i read those columns.
+    const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
+    const std::size_t R = static_cast<std::size_t>(R_);
     for (const Occupied& p : rows_[i]) {
-      if (!Empties(ci[p.col], cq, ci[c2], c2row[p.col])) continue;
+      const double g2 = byColumn ? byColumn[static_cast<std::size_t>(p.col) * R] : c2row[p.col];
+      if (!Empties(ci[p.col], cq, ci[c2], g2)) continue;
       const Rect r = Spanned(p.col, i2, c2);
       if (after < r) Push(r, p.col);
     }
