@@ -31,7 +31,9 @@
 // below eight or four at a time where the processor has AVX-512 or AVX2
 // (chosen at run time; one at a time elsewhere). The sums of the test are
 // formed lane by lane exactly as the scalar test forms them, so the cells
-// found are the same.
+// found are the same. The cells below a row are listed once per row, from
+// the lists of an earlier row of the sweep where their rows have not
+// changed since.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
@@ -96,6 +98,8 @@ struct BelowCells {
   int size() const { return static_cast<int>(row.size()); }
   void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
   void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
+  void clear() { row.clear(), col.clear(), cost.clear(), top.clear(); }
+  void push_back(int r, int c, double own, double t) { row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t); }
 };
 
 // The first t in [from, to) whose cell is right of column `right` and
@@ -135,20 +139,33 @@ int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
+// g2 holds `rows` costs. Eight cells within eight rows of the first (as
+// cells in row order mostly are) take their costs g2[row] from one load of
+// those rows' costs, the others gather them one by one.
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
-                                                                     double cp, int right, const double* g2) {
+                                                                     double cp, int right, const double* g2,
+                                                                     int rows) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i rightv = _mm256_set1_epi32(right);
+  const __m256i rightv = _mm256_set1_epi32(right), eight = _mm256_set1_epi32(8);
   int t = from;
   for (; t + 8 <= to; t += 8) {
     const __mmask8 m =
         _mm256_cmpgt_epi32_mask(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t)), rightv);
-    const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
-    const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
+    const __m256i rowv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
+    const int base = row[t];
+    const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(base));
+    __m512d other;
+    if (_mm256_cmplt_epu32_mask(off, eight) == 0xFF) {
+      const int have = rows - base;
+      const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
+      other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
+    } else {
+      other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rowv, g2, 8);
+    }
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -214,13 +231,13 @@ VectorUnit BestVectorUnit() {
 }
 #endif
 
-int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2) {
+int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
   VectorUnit unit = BestVectorUnit();
   const int lanes = gScanLanes.load(std::memory_order_relaxed);
   if (lanes == 1 || (lanes == 4 && unit == VectorUnit::Avx512)) unit = lanes == 1 ? VectorUnit::None : VectorUnit::Avx2;
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2, rows);
     case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, g2);
     case VectorUnit::None: break;
   }
@@ -251,7 +268,7 @@ class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
       : pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()), C_(pr.HaulSinkCount()),
-        rows_(static_cast<std::size_t>(R_)), streamOf_(static_cast<std::size_t>(C_), -1) {
+        rows_(static_cast<std::size_t>(R_)), rowChanged_(static_cast<std::size_t>(R_), 0), streamOf_(static_cast<std::size_t>(C_), -1) {
     for (int i = 0; i < R_; ++i) {
       const double* x = &X_[pr_.Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
@@ -292,6 +309,7 @@ class RectangleSweeps {
       platform::Progress().SetLine1(platform::Format("自動運土の計算中です [loop:%3d回]", sweep_));
       platform::Progress().Refresh();
       exchanges_ = 0;
+      listedFor_ = -1;
       ListNewlyOccupied();
       for (int i = 0; i + 1 < R_; ++i) WalkRow(i);
       exchanges = exchanges_;
@@ -315,33 +333,55 @@ class RectangleSweeps {
     recentInOrder_ = recent_.size();
   }
 
-  // A cell below the row being walked.
-  struct Below {
-    int row, col;
-    double cost;  // of the cell
-    double top;   // of row i in its column
-  };
-
   // The occupied cells below row i as the walk of row i found them, with
   // their costs and the costs of row i in their columns, in row-major order
   // and again in column-major order; cells occupied later are kept apart. A
   // cell emptied since stays listed: its rectangles fail when visited.
+  //
+  // Rows whose occupied cells have not changed since an earlier row of the
+  // sweep listed them are copied from those lists, a run of such rows at a
+  // time; the others are read from their rows.
   void ListCellsBelow(int i) {
     if (belowListed_) return;
     belowListed_ = true;
     laterBelow_.clear();
     const double* ci = CostRow(i);
-    columnStart_.assign(static_cast<std::size_t>(C_) + 1, 0);
+    const bool fromLast = listedFor_ >= 0;
+    listedFor_ = i;
+    std::swap(byRow_, lastByRow_);
+    std::swap(rowStart_, lastRowStart_);
     std::size_t n = 0;
     for (int i2 = i + 1; i2 < R_; ++i2) n += rows_[i2].size();
     byRow_.resize(n);
     byColumn_.resize(n);
     n = 0;
-    for (int i2 = i + 1; i2 < R_; ++i2) {
-      for (const Occupied& q : rows_[i2]) {
-        byRow_.Set(n++, i2, q.col, q.cost, ci[q.col]);
-        ++columnStart_[q.col + 1];
+    rowStart_.resize(static_cast<std::size_t>(R_) + 1);
+    for (int i2 = i + 1; i2 < R_;) {
+      if (fromLast && !rowChanged_[i2]) {
+        int end = i2 + 1;
+        while (end < R_ && !rowChanged_[end]) ++end;
+        const int from = lastRowStart_[i2], count = lastRowStart_[end] - from;
+        std::copy_n(&lastByRow_.row[from], count, &byRow_.row[n]);
+        std::copy_n(&lastByRow_.col[from], count, &byRow_.col[n]);
+        std::copy_n(&lastByRow_.cost[from], count, &byRow_.cost[n]);
+        for (int r = i2; r < end; ++r) rowStart_[r] = static_cast<int>(n) + lastRowStart_[r] - from;
+        n += static_cast<std::size_t>(count);
+        i2 = end;
+        continue;
       }
+      rowChanged_[i2] = 0;
+      rowStart_[i2] = static_cast<int>(n);
+      for (const Occupied& q : rows_[i2]) {
+        byRow_.row[n] = i2, byRow_.col[n] = q.col, byRow_.cost[n] = q.cost;
+        ++n;
+      }
+      ++i2;
+    }
+    rowStart_[R_] = static_cast<int>(n);
+    columnStart_.assign(static_cast<std::size_t>(C_) + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      byRow_.top[k] = ci[byRow_.col[k]];
+      ++columnStart_[byRow_.col[k] + 1];
     }
     for (int c = 0; c < C_; ++c) columnStart_[c + 1] += columnStart_[c];
     columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
@@ -363,7 +403,7 @@ class RectangleSweeps {
     bool left = true;           // in the column-major part
     int pos = 0;                // next cell to look at in that part
     bool waiting = false;       // its next rectangle is in the heap
-    std::size_t laterSeen = 0;  // cells of laterBelow_ looked at
+    int laterSeen = 0;          // cells of laterBelow_ looked at
     std::size_t column = 0;     // costs of column col in the rows below, in columnPool_
     std::size_t blocks = 0;     // which blocks of them are looked up, in blockKnown_
   };
@@ -409,18 +449,35 @@ class RectangleSweeps {
     return st;
   }
 
-  // Puts the stream at its first rectangle after `after`.
+  // Puts the stream at its first rectangle after `after`, a rectangle of
+  // the walk or one before all. Only the cells of after's left column (in
+  // the column-major part) or of its lower row (in the row-major part) can
+  // go either way; those before them come before it, those after after it.
   void Seek(Stream& st, const Rect& after) const {
     const int c = st.col;
     const int leftEnd = columnStart_[c];
-    const int l = FirstWhere(0, leftEnd, [&](int k) { return after < Rect{byColumn_.col[k], byColumn_.row[k], c}; });
+    int l = leftEnd;
+    if (after.j < 0) {
+      l = 0;
+    } else if (after.j < c) {
+      l = columnStart_[after.j];
+      const int end = columnStart_[after.j + 1];
+      while (l < end && !(after < Rect{after.j, byColumn_.row[l], c})) ++l;
+    }
     if (l != leftEnd) {
       st.left = true;
       st.pos = l;
       return;
     }
     st.left = false;
-    st.pos = FirstWhere(0, byRow_.size(), [&](int k) { return after < Rect{c, byRow_.row[k], byRow_.col[k]}; });
+    if (after.j != c) {
+      st.pos = after.j < c ? 0 : byRow_.size();
+      return;
+    }
+    int k = rowStart_[after.i2];
+    const int end = rowStart_[after.i2 + 1];
+    while (k < end && !(after < Rect{c, after.i2, byRow_.col[k]})) ++k;
+    st.pos = k;
   }
 
   // The first k in [lo, hi) where `is` holds, `is` being false before it
@@ -481,7 +538,7 @@ class RectangleSweeps {
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(b, from, to, cp, right, g2);
+      return FirstEmptyingIn(b, from, to, cp, right, g2, R_);
     }
     for (int t = from; t < to; ++t) {
       if ((b.col[t] > right) & Empties(cp, b.cost[t], b.top[t], CostInColumn(i, st, b.row[t]))) return t;
@@ -492,11 +549,10 @@ class RectangleSweeps {
   // Lets the stream of (i, c) go on from its position: its next rectangle,
   // or the place to look further, waits in the heap.
   void Resume(int i, Stream& st, int stream) {
-    Rect next;
-    const Found found = Advance(i, st, next);
-    st.waiting = found != Found::Nothing;
-    if (st.waiting) Push(next, st.col, stream, found == Found::LookedUpTo);
+    Waiting next;
+    if (NextOf(i, st, stream, next)) PushWaiting(next);
   }
+
 
   // (i, c) is occupied at rectangle `after`: its rectangles after that one
   // join the walk.
@@ -510,12 +566,13 @@ class RectangleSweeps {
     // was last occupied; those before were added then, or when they came
     // while (i, c) was occupied.
     const double cp = CostRow(i)[c];
-    for (; st.laterSeen < laterBelow_.size(); ++st.laterSeen) {
-      const Below& b = laterBelow_[st.laterSeen];
-      if (!Empties(cp, b.cost, b.top, CostInColumn(i, st, b.row))) continue;
-      const Rect r = Spanned(c, b.row, b.col);
+    const int end = laterBelow_.size();
+    for (int t = FirstEmptying(i, st, laterBelow_, st.laterSeen, end, cp, -1); t < end;
+         t = FirstEmptying(i, st, laterBelow_, t + 1, end, cp, -1)) {
+      const Rect r = Spanned(c, laterBelow_.row[t], laterBelow_.col[t]);
       if (after < r) Push(r, c);
     }
+    st.laterSeen = end;
   }
 
   // Adds the rectangles of top row i that would empty an occupied cell of
@@ -524,8 +581,13 @@ class RectangleSweeps {
     const double* ci = CostRow(i);
     const double* c2row = CostRow(i2);
     const double cq = c2row[c2];
+    // The costs of row i2 in the columns of row i come from the copy by
+    // column when there is one: the streams of row i read those columns.
+    const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
+    const std::size_t R = static_cast<std::size_t>(R_);
     for (const Occupied& p : rows_[i]) {
-      if (!Empties(ci[p.col], cq, ci[c2], c2row[p.col])) continue;
+      const double g2 = byColumn ? byColumn[static_cast<std::size_t>(p.col) * R] : c2row[p.col];
+      if (!Empties(ci[p.col], cq, ci[c2], g2)) continue;
       const Rect r = Spanned(p.col, i2, c2);
       if (after < r) Push(r, p.col);
     }
@@ -556,9 +618,52 @@ class RectangleSweeps {
   }
 
   // Adds rectangle r found from its top cell in column topCol.
+  // The rectangle is visited only once the walk gets there; the volumes of
+  // its lower cells (rows apart in memory) are asked for now so that they
+  // are at hand then.
+  // What the stream of (i, c) waits for next, if anything.
+  bool NextOf(int i, Stream& st, int stream, Waiting& w) {
+    Rect next;
+    const Found found = Advance(i, st, next);
+    st.waiting = found != Found::Nothing;
+    if (st.waiting) w = Entry(next, st.col, stream, found == Found::LookedUpTo);
+    return st.waiting;
+  }
+
+  Waiting Entry(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
+    if (!lookFurther) {
+      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j)]);
+      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j2)]);
+    }
+    return {KeyOf(r), r, stream, lookFurther, r.j == topCol};
+  }
   void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
-    heap_.push_back({KeyOf(r), r, stream, lookFurther, r.j == topCol});
+    PushWaiting(Entry(r, topCol, stream, lookFurther));
+  }
+  void PushWaiting(const Waiting& w) {
+    heap_.push_back(w);
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+  }
+
+  // Puts w in the place of the first of the heap (removed) and lets it sink
+  // to its place.
+  void ReplaceFirst(const Waiting& w) {
+    const std::size_t n = heap_.size();
+    std::size_t hole = 0;
+    for (;;) {
+      std::size_t child = 2 * hole + 1;
+      if (child >= n) break;
+      if (child + 1 < n && heap_[child] > heap_[child + 1]) ++child;
+      if (!(w > heap_[child])) break;
+      heap_[hole] = heap_[child];
+      hole = child;
+    }
+    heap_[hole] = w;
+  }
+  void PopFirst() {
+    const Waiting last = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) ReplaceFirst(last);
   }
 
   void WalkRow(int i) {
@@ -598,22 +703,28 @@ class RectangleSweeps {
       }
     }
     Rect last = before;
+    // The first of the heap stays there while it is visited: whatever the
+    // visit adds comes after it. A stream that goes on then takes its place.
     while (!heap_.empty()) {
-      std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-      const auto [key, r, stream, lookFurther, mainDearer] = heap_.back();
-      heap_.pop_back();
+      const auto [key, r, stream, lookFurther, mainDearer] = heap_.front();
       if (!lookFurther && !(r == last)) {
         last = r;
         Visit(i, r, mainDearer);
       }
-      if (stream < 0) continue;
-      Stream& st = streams_[stream];
-      if (X_[pr_.Cell(i, st.col)] < eps) {
-        st.waiting = false;
-        continue;
+      if (stream >= 0) {
+        Stream& st = streams_[stream];
+        if (X_[pr_.Cell(i, st.col)] < eps) {
+          st.waiting = false;
+        } else {
+          if (!lookFurther) ++st.pos;
+          Waiting next;
+          if (NextOf(i, st, stream, next)) {
+            ReplaceFirst(next);
+            continue;
+          }
+        }
       }
-      if (!lookFurther) ++st.pos;
-      Resume(i, st, stream);
+      PopFirst();
     }
   }
 
@@ -663,9 +774,10 @@ class RectangleSweeps {
     auto& row = rows_[a.i];
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
+    rowChanged_[a.i] = 1;
     recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
-      laterBelow_.push_back({a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]});
+      laterBelow_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
   }
 
@@ -673,6 +785,7 @@ class RectangleSweeps {
     auto& row = rows_[a.i];
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     if (at != row.end() && at->col == a.j) row.erase(at);
+    rowChanged_[a.i] = 1;
   }
 
   AutoHaulProblem& pr_;
@@ -690,8 +803,15 @@ class RectangleSweeps {
   int walkRow_ = 0;
   bool belowListed_ = false;
   BelowCells byRow_, byColumn_;
+  // The row-major lists an earlier row of this sweep made (listedFor_, -1
+  // for none), and which rows have changed since.
+  BelowCells lastByRow_;
+  std::vector<int> lastRowStart_;
+  int listedFor_ = -1;
+  std::vector<unsigned char> rowChanged_;
   std::vector<int> columnStart_, columnFill_;
-  std::vector<Below> laterBelow_;
+  std::vector<int> rowStart_;  // in byRow_: the first cell of each row below the walked one
+  BelowCells laterBelow_;
   struct FreeCopy {
     std::size_t bytes;
     void operator()(double* p) const { platform::FreeZeroed(p, bytes); }
