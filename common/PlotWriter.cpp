@@ -369,10 +369,50 @@ int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932) {
 int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
              int pattern, int weight) {
   if (!Ready(plot)) return -1;
-  int result = 0;
-  if (WriteWithTail(plot, "DL", {x1, y1, x2, y2}, TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false), {},
-                    result))
-    return result;
+  const PlotWriter::RecordTail& tail = TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false);
+  if (tail.finite && tail.bytes.size() <= 128) {
+    // 2 bytes of command, two pairs of at most 2 x 24 bytes and their commas
+    // (each pair also copied as a whole kPairRoom), a tail of up to 128
+    // bytes, the line end: formed in the writer's stage, taken up only when
+    // whole.
+    static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * PlotWriter::kPairRoom + 1 + 128 + 2);
+    static_assert(PlotWriter::kPairRoom >= 2 * 24 + 1);
+    PlotWriter::LineEnd& last = plot.LastLineEnd();
+    char* at = plot.StageRecord();
+    *at++ = 'D';
+    *at++ = 'L';
+    if (last.length != 0 && std::bit_cast<uint64_t>(x1) == last.x && std::bit_cast<uint64_t>(y1) == last.y) {
+      // The start is where the line before ended: its text copied whole.
+      std::memcpy(at, last.text, PlotWriter::kPairRoom);
+      at += last.length;
+    } else {
+      at = HundredthsInto(at, x1);
+      if (at != nullptr) {
+        *at++ = ',';
+        at = HundredthsInto(at, y1);
+      }
+    }
+    if (at != nullptr) {
+      *at++ = ',';
+      char* const end = at;
+      at = HundredthsInto(at, x2);
+      if (at != nullptr) {
+        *at++ = ',';
+        at = HundredthsInto(at, y2);
+      }
+      if (at != nullptr) {
+        std::memcpy(last.text, end, PlotWriter::kPairRoom);
+        last.length = static_cast<std::size_t>(at - end);
+        last.x = std::bit_cast<uint64_t>(x2);
+        last.y = std::bit_cast<uint64_t>(y2);
+        std::memcpy(at, tail.bytes.data(), tail.bytes.size());
+        at += tail.bytes.size();
+        *at++ = '\r';
+        *at++ = '\n';
+        return plot.RecordStaged(at) ? 0 : -1;
+      }
+    }
+  }
   return WriteRecord(plot, "DL", {x1, y1, x2, y2, dash, gap}, {pattern, weight});
 }
 

@@ -17,6 +17,7 @@
 // the drawing run asks Failed() before it hands the files to the plotter.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -119,6 +120,17 @@ class PlotWriter {
   // Which of a kind's two tails was used last.
   int& LastTail(int kind) { return lastTail_[kind]; }
 
+  // The end of the line record written last: its two reals (bits) and their
+  // text "x,y" as written. Lines mostly run on from where the one before
+  // ended, and such a start is copied, not formed again. `length` 0: none yet.
+  static constexpr std::size_t kPairRoom = 64;
+  struct LineEnd {
+    uint64_t x = 0, y = 0;
+    std::size_t length = 0;
+    char text[kPairRoom] = {};
+  };
+  LineEnd& LastLineEnd() { return lineEnd_; }
+
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }  // UTF-8
@@ -150,6 +162,7 @@ class PlotWriter {
   mutable char stage_[kStageBytes];
   RecordTail tails_[kTailKinds][2];
   int lastTail_[kTailKinds] = {};
+  LineEnd lineEnd_;
 };
 
 // ---- Primitives ----------------------------------------------------------

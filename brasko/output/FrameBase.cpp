@@ -290,24 +290,31 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 
   // The lines of the formulas other than the one-point formula: along J at
   // every I of (LImin, LImax), then along I at every J of (LJmin, LJmax).
-  // `along` decides for a line through (I, J) whether it is drawn.
-  auto cornerLines = [&](auto&& drawAlongJ, auto&& drawAlongI, int pattern, int weight, double dash,
-                         double gap) {
+  // `along` decides for a line through (I, J) whether it is drawn; `row`
+  // whether a whole line (all of one I, or of one J) may have any segment,
+  // so that the rows of no block edge are passed over whole.
+  auto anyRow = [](double) { return true; };
+  auto cornerLines = [&](auto&& rowAlongJ, auto&& drawAlongJ, auto&& rowAlongI, auto&& drawAlongI, int pattern,
+                         int weight, double dash, double gap) {
     for (double I = std::ceil(LImin + kEdge); I < LImax - kEdge; ++I)
-      for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J)
-        if (drawAlongJ(I, J)) segment(I, J, I, J + 1, dash, gap, pattern, weight);
+      if (rowAlongJ(I))
+        for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J)
+          if (drawAlongJ(I, J)) segment(I, J, I, J + 1, dash, gap, pattern, weight);
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - kEdge; ++J)
-      for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I)
-        if (drawAlongI(I, J)) segment(I, J, I + 1, J, dash, gap, pattern, weight);
+      if (rowAlongI(J))
+        for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I)
+          if (drawAlongI(I, J)) segment(I, J, I + 1, J, dash, gap, pattern, weight);
   };
   // The mesh edges of the one-point formula, half a mesh beside the points.
-  auto centredEdges = [&](auto&& drawAtI, auto&& drawAtJ, int weight) {
+  auto centredEdges = [&](auto&& rowAtI, auto&& drawAtI, auto&& rowAtJ, auto&& drawAtJ, int weight) {
     for (double I = std::ceil(LImin + kEdge); I < LImax - 1 - kEdge; ++I)
-      for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
-        if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
+      if (rowAtI(I))
+        for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
+          if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - 1 - kEdge; ++J)
-      for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
-        if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
+      if (rowAtJ(J))
+        for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
+          if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
   };
 
   // 7. Grid lines.
@@ -320,8 +327,8 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
         for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
           if (!check || pointExists(I, J)) segment(I - 0.5, J, I + 0.5, J, 2.0, 1.0, gridPattern, 1);
     } else {
-      cornerLines([&](double I, double J) { return !check || pointExists(I, J) || pointExists(I - 1, J); },
-                  [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I, J - 1); },
+      cornerLines(anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I - 1, J); },
+                  anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I, J - 1); },
                   1, 1, 1.0, 0);
     }
   }
@@ -329,11 +336,11 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   // 8. Mesh lines.
   if (mesh && mode != 3) {
     if (formula == 1) {
-      centredEdges([&](double I, double J) { return !check || meshExists(I, J) || meshExists(I + 1, J); },
-                   [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J + 1); }, 1);
+      centredEdges(anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I + 1, J); },
+                   anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J + 1); }, 1);
     } else {
-      cornerLines([&](double I, double J) { return !check || meshExists(I, J) || meshExists(I - 1, J); },
-                  [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J - 1); },
+      cornerLines(anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I - 1, J); },
+                  anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J - 1); },
                   1, 1, 1.0, 0);
     }
   }
@@ -344,25 +351,17 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
     const int32_t pitchI = d.BlockPitchI, pitchJ = d.BlockPitchJ;
     BlockCells cells(p, section, LImin, LImax, LJmin, LJmax);
     if (formula == 1) {
-      centredEdges(
-          [&](double I, double J) {
-            return OnBlockLine(I, startI, pitchI, pitchI - 1) &&
-                   (!check || cells.Has(I, J) || cells.Has(I + 1, J));
-          },
-          [&](double I, double J) {
-            return OnBlockLine(J, startJ, pitchJ, pitchJ - 1) &&
-                   (!check || cells.Has(I, J) || cells.Has(I, J + 1));
-          },
-          blockWeight);
+      centredEdges([&](double I) { return OnBlockLine(I, startI, pitchI, pitchI - 1); },
+                   [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I + 1, J); },
+                   [&](double J) { return OnBlockLine(J, startJ, pitchJ, pitchJ - 1); },
+                   [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I, J + 1); },
+                   blockWeight);
     } else {
-      cornerLines(
-          [&](double I, double J) {
-            return OnBlockLine(I, startI, pitchI, 0) && (!check || cells.Has(I, J) || cells.Has(I - 1, J));
-          },
-          [&](double I, double J) {
-            return OnBlockLine(J, startJ, pitchJ, 0) && (!check || cells.Has(I, J) || cells.Has(I, J - 1));
-          },
-          1, blockWeight, 1.0, 0);
+      cornerLines([&](double I) { return OnBlockLine(I, startI, pitchI, 0); },
+                  [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I - 1, J); },
+                  [&](double J) { return OnBlockLine(J, startJ, pitchJ, 0); },
+                  [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I, J - 1); },
+                  1, blockWeight, 1.0, 0);
     }
   }
 
