@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "platform/core/Format.h"
 
@@ -126,29 +127,24 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
 
 // The tail of a record of `kind` with these closing reals and integers (and
 // the comma before a text), formed anew only when they differ bit for bit
-// from both kept for the kind; the one used longer ago is formed over.
+// (so that 0 and -0, or two NaNs, are never taken for each other) from both
+// kept for the kind; the one used longer ago is formed over.
 const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
                                      std::initializer_list<int> ints, bool text) {
-  auto matches = [&](const PlotWriter::RecordTail& t) {
-    bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
-                t.text == text;
-    // Bit for bit, so that 0 and -0 (or two NaNs) are never taken for each other.
-    const double* r = t.reals;
-    for (double v : reals) same = same && std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(*r++);
-    const int* n = t.ints;
-    for (int v : ints) same = same && v == *n++;
-    return same;
-  };
+  static_assert(std::has_unique_object_representations_v<PlotWriter::TailKey>);  // no padding to compare
+  PlotWriter::TailKey key;
+  uint64_t* r = key.reals;
+  for (double v : reals) *r++ = std::bit_cast<uint64_t>(v);
+  int32_t* n = key.ints;
+  for (int v : ints) *n++ = v;
+  key.shape = static_cast<int32_t>(reals.size()) | static_cast<int32_t>(ints.size()) << 4 | (text ? 1 << 8 : 0);
+  auto matches = [&](const PlotWriter::RecordTail& t) { return std::memcmp(&t.key, &key, sizeof key) == 0; };
   int& last = plot.LastTail(kind);
   if (matches(plot.Tail(kind, last))) return plot.Tail(kind, last);
   last ^= 1;
   PlotWriter::RecordTail& t = plot.Tail(kind, last);
   if (matches(t)) return t;
-  t.realCount = static_cast<int>(reals.size());
-  t.intCount = static_cast<int>(ints.size());
-  t.text = text;
-  std::memcpy(t.reals, reals.begin(), reals.size() * sizeof(double));
-  std::memcpy(t.ints, ints.begin(), ints.size() * sizeof(int));
+  t.key = key;
   t.bytes.clear();
   t.finite = true;
   for (double v : reals) {

@@ -105,11 +105,17 @@ class PlotWriter {
   // The closing fields of a kind of record as last formed (commas
   // included), which the primitives reuse while they stay the same: a drawing
   // writes most of its lines, marks and texts with the same ones.
+  // The key of a tail: its reals' bits, its integers and its shape (how
+  // many of each, whether a text follows), unused places zero, so that two
+  // keys are the same tail exactly when their bytes are.
+  struct TailKey {
+    uint64_t reals[3] = {};
+    int32_t ints[2] = {};
+    int32_t shape = -1;  // real count | integer count << 4 | text << 8; -1: none formed yet
+    int32_t unused = 0;
+  };
   struct RecordTail {
-    double reals[3] = {};
-    int ints[2] = {};
-    int realCount = -1, intCount = 0;
-    bool text = false;
+    TailKey key;
     bool finite = false;
     std::string bytes;
   };
