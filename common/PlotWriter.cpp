@@ -135,9 +135,12 @@ const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initialize
   PlotWriter::TailKey key;
   uint64_t* r = key.reals;
   for (double v : reals) *r++ = std::bit_cast<uint64_t>(v);
-  int32_t* n = key.ints;
-  for (int v : ints) *n++ = v;
-  key.shape = static_cast<int32_t>(reals.size()) | static_cast<int32_t>(ints.size()) << 4 | (text ? 1 << 8 : 0);
+  int shift = 0;  // at most two integers
+  for (int v : ints) {
+    key.ints |= uint64_t(static_cast<uint32_t>(v)) << shift;
+    shift += 32;
+  }
+  key.shape = reals.size() | ints.size() << 4 | (text ? 1u << 8 : 0u);
   auto matches = [&](const PlotWriter::RecordTail& t) { return std::memcmp(&t.key, &key, sizeof key) == 0; };
   int& last = plot.LastTail(kind);
   if (matches(plot.Tail(kind, last))) return plot.Tail(kind, last);
@@ -410,6 +413,58 @@ int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, doubl
     }
   }
   return WriteRecord(plot, "DL", {x1, y1, x2, y2, dash, gap}, {pattern, weight});
+}
+
+bool PlotNumber::Form(double value) {
+  static_assert(sizeof text >= 24);
+  bits = std::bit_cast<uint64_t>(value);
+  char* end = HundredthsInto(text, value);
+  length = end == nullptr ? 0 : static_cast<uint32_t>(end - text);
+  return length != 0;
+}
+
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             double dash, double gap, int pattern, int weight) {
+  if (x1.length == 0 || y1.length == 0 || x2.length == 0 || y2.length == 0)
+    return PlotLine(plot, std::bit_cast<double>(x1.bits), std::bit_cast<double>(y1.bits), std::bit_cast<double>(x2.bits),
+                    std::bit_cast<double>(y2.bits), dash, gap, pattern, weight);
+  if (!Ready(plot)) return -1;
+  const PlotWriter::RecordTail& tail = TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false);
+  if (!tail.finite || tail.bytes.size() > 128)
+    return WriteRecord(plot, "DL",
+                       {std::bit_cast<double>(x1.bits), std::bit_cast<double>(y1.bits), std::bit_cast<double>(x2.bits),
+                        std::bit_cast<double>(y2.bits), dash, gap},
+                       {pattern, weight});
+  // 2 bytes of command, four numbers copied whole (sizeof text each) with
+  // their commas, a tail of up to 128 bytes, the line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * (sizeof x1.text + 1) + 128 + 2);
+  static_assert(PlotWriter::kPairRoom >= 2 * sizeof x1.text + 1);
+  char* at = plot.StageRecord();
+  *at++ = 'D';
+  *at++ = 'L';
+  auto put = [&at](const PlotNumber& n) {
+    std::memcpy(at, n.text, sizeof n.text);
+    at += n.length;
+  };
+  put(x1);
+  *at++ = ',';
+  put(y1);
+  *at++ = ',';
+  char* const end = at;
+  put(x2);
+  *at++ = ',';
+  put(y2);
+  // The end taken up as the one the next line may run on from.
+  PlotWriter::LineEnd& last = plot.LastLineEnd();
+  std::memcpy(last.text, end, PlotWriter::kPairRoom);
+  last.length = static_cast<std::size_t>(at - end);
+  last.x = x2.bits;
+  last.y = y2.bits;
+  std::memcpy(at, tail.bytes.data(), tail.bytes.size());
+  at += tail.bytes.size();
+  *at++ = '\r';
+  *at++ = '\n';
+  return plot.RecordStaged(at) ? 0 : -1;
 }
 
 int PlotPL(PlotWriter& plot, double x, double y, int code) {

@@ -17,6 +17,7 @@
 // the drawing run asks Failed() before it hands the files to the plotter.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -108,11 +109,11 @@ class PlotWriter {
   // The key of a tail: its reals' bits, its integers and its shape (how
   // many of each, whether a text follows), unused places zero, so that two
   // keys are the same tail exactly when their bytes are.
+  // Every field 8 bytes, stored and compared as such.
   struct TailKey {
     uint64_t reals[3] = {};
-    int32_t ints[2] = {};
-    int32_t shape = -1;  // real count | integer count << 4 | text << 8; -1: none formed yet
-    int32_t unused = 0;
+    uint64_t ints = 0;    // the first integer's 32 bits, the second's above them
+    uint64_t shape = ~0ull;  // real count | integer count << 4 | text << 8; all ones: none formed yet
   };
   struct RecordTail {
     TailKey key;
@@ -187,6 +188,23 @@ int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932);
 // 3 one-dot chain, 4 two-dot chain; weight 1 thin, 2 thick, 3 frame outline.
 int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
              int pattern, int weight);
+
+// A real as a plot file writes it (× 100, whole), formed once for a value
+// a drawing writes many times, with the value's bits to tell what it holds.
+struct PlotNumber {
+  uint64_t bits = 0;
+  uint32_t length = 0;  // 0: nothing formed
+  char text[28] = {};
+  // Forms `value`; false, with only the bits kept, for a value that is not
+  // finite or too large for the short way (a primitive then writes or
+  // refuses the value itself).
+  bool Form(double value);
+  bool Holds(double value) const { return length != 0 && bits == std::bit_cast<uint64_t>(value); }
+};
+
+// PlotLine of the values these numbers were formed from, the same bytes.
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             double dash, double gap, int pattern, int weight);
 
 // PL x,y (×100),code. Code 999 (with 0, 0) ends the drawing: the file is then
 // closed, and the result is -1 when anything about it failed.

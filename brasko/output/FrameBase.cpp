@@ -148,6 +148,26 @@ void MarkMeshes(const Project& p, int section, CellFlags& flags) {
   flags.Ready();
 }
 
+// The numbers of the frame's lines, each formed once: the lines of a grid
+// that runs along the paper go through few distinct positions (one x per
+// column, one y per row), written over and over. A number is looked up by
+// its bits; one that is not held is formed and kept in its place.
+class NumberMemo {
+ public:
+  NumberMemo() : numbers_(kSize) {}
+  const kelvaro::PlotNumber& Get(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    kelvaro::PlotNumber& n = numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (!n.Holds(value)) n.Form(value);
+    return n;
+  }
+
+ private:
+  static constexpr int kBits = 11;
+  static constexpr std::size_t kSize = std::size_t(1) << kBits;
+  std::vector<kelvaro::PlotNumber> numbers_;
+};
+
 // (value - start) is a whole number of pitches plus `remainder`.
 bool OnBlockLine(double value, int32_t start, int32_t pitch, int32_t remainder) {
   const int64_t d = static_cast<int64_t>(value) - start;
@@ -243,7 +263,11 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 
   // The lines run on from node to node, so a segment mostly starts where
   // the one before ended: that position is taken over, not worked out again.
+  // Its numbers, too, are those of that end, kept; the others come from
+  // the memo.
   double lastI = NAN, lastJ = NAN, lastX = 0, lastY = 0;
+  NumberMemo numbers;
+  kelvaro::PlotNumber startX, startY, endX, endY;
   auto segment = [&](double ia, double ja, double ib, double jb, double dash, double gap, int pattern,
                      int weight) {
     double ax, ay, bx, by;
@@ -252,15 +276,22 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
         std::bit_cast<uint64_t>(ja) == std::bit_cast<uint64_t>(lastJ)) {
       ax = lastX;
       ay = lastY;
+      startX = endX;
+      startY = endY;
     } else {
       FrameGridToPlot(p, g, ia, ja, ax, ay);
+      startX = numbers.Get(ax);
+      startY = numbers.Get(ay);
     }
     FrameGridToPlot(p, g, ib, jb, bx, by);
     lastI = ib;
     lastJ = jb;
     lastX = bx;
     lastY = by;
-    kelvaro::PlotLine(plot, ax, ay, bx, by, dash, gap, pattern, weight);
+    // Copied out: two values may share a place in the memo.
+    endX = numbers.Get(bx);
+    endY = numbers.Get(by);
+    kelvaro::PlotLine(plot, startX, startY, endX, endY, dash, gap, pattern, weight);
   };
 
   // 5. The outline (mode 1), or the loops widened by a mesh (modes 2, 3).

@@ -181,6 +181,47 @@ TEST(PlotPrimitives, LinesRunningOnWriteTheirOwnStart) {
   }
   EXPECT_FALSE(plot.Failed());
   EXPECT_EQ(plot.MemoryText(), want);
+
+  // The same lines from numbers formed once (a value beyond the short way
+  // forms none, and the line is written from the value itself), each number
+  // formed over the one before.
+  PlotWriter formed;
+  ASSERT_EQ(PlotOpenInMemory(formed, "t"), 0);
+  PlotNumber n[4];
+  for (int round = 0; round < 2; ++round) {
+    for (const Line& l : lines) {
+      if (round == 1) PlotText(formed, 5, 5, 1, 1, "x", 0, 0);
+      const double v[4] = {l.x1, l.y1, l.x2, l.y2};
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(n[k].Form(v[k]), std::fabs(v[k]) < 1e14) << v[k];
+        EXPECT_TRUE(n[k].Holds(v[k]) == (std::fabs(v[k]) < 1e14)) << v[k];
+      }
+      EXPECT_EQ(PlotLine(formed, n[0], n[1], n[2], n[3], 1, 0, 1, 1), 0);
+      // A line from values after one from numbers runs on from its end.
+      if (round == 1) EXPECT_EQ(PlotLine(formed, l.x2, l.y2, l.x1, l.y1, 2, 1, 2, 1), 0);
+    }
+  }
+  std::string wantFormed = "t\r\nPS1,1,1\r\n";
+  for (int round = 0; round < 2; ++round)
+    for (const Line& l : lines) {
+      if (round == 1) wantFormed += "VJ500,500,100,100,0,0,x\r\n";
+      wantFormed += "DL" + hundredths(l.x1) + "," + hundredths(l.y1) + "," + hundredths(l.x2) + "," +
+                    hundredths(l.y2) + ",100,0,1,1\r\n";
+      if (round == 1)
+        wantFormed += "DL" + hundredths(l.x2) + "," + hundredths(l.y2) + "," + hundredths(l.x1) + "," +
+                      hundredths(l.y1) + ",200,100,2,1\r\n";
+    }
+  EXPECT_FALSE(formed.Failed());
+  EXPECT_EQ(formed.MemoryText(), wantFormed);
+
+  // A number that is not one refuses the drawing as the value itself does.
+  PlotNumber nan, one;
+  EXPECT_FALSE(nan.Form(std::nan("")));
+  EXPECT_FALSE(nan.Holds(std::nan("")));
+  ASSERT_TRUE(one.Form(1));
+  EXPECT_FALSE(one.Holds(-1.0));
+  EXPECT_EQ(PlotLine(formed, one, nan, one, one, 1, 0, 1, 1), -1);
+  EXPECT_TRUE(formed.Failed());
 }
 
 TEST(PlotPrimitives, ControlBytesInTextsBecomeBlanks) {
