@@ -148,24 +148,55 @@ void MarkMeshes(const Project& p, int section, CellFlags& flags) {
   flags.Ready();
 }
 
-// The numbers of the frame's lines, each formed once: the lines of a grid
-// that runs along the paper go through few distinct positions (one x per
-// column, one y per row), written over and over. A number is looked up by
-// its bits; one that is not held is formed and kept in its place.
-class NumberMemo {
+// The numbers of the frame's lines, each formed once. On a grid that runs
+// with the paper, x follows one grid axis and y the other, so the lines
+// pass through few distinct numbers, written over and over: a number is
+// looked for where the last one of its grid line (of the same I, or of the
+// same J; half-meshes apart are lines of their own) was kept, and formed
+// only when neither holds it. On any other grid the numbers are formed as
+// they come.
+class GridNumbers {
  public:
-  NumberMemo() : numbers_(kSize) {}
-  const kelvaro::PlotNumber& Get(double value) {
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    kelvaro::PlotNumber& n = numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-    if (!n.Holds(value)) n.Form(value);
-    return n;
+  GridNumbers(double iFrom, double iTo, double jFrom, double jTo) {
+    if (!(iFrom > -1e9 && iTo < 1e9 && jFrom > -1e9 && jTo < 1e9 && iFrom <= iTo && jFrom <= jTo)) return;
+    i0_ = static_cast<int64_t>(std::floor(iFrom * 2)) - 4;
+    j0_ = static_cast<int64_t>(std::floor(jFrom * 2)) - 4;
+    const auto ni = static_cast<std::size_t>(static_cast<int64_t>(std::ceil(iTo * 2)) + 4 - i0_ + 1);
+    const auto nj = static_cast<std::size_t>(static_cast<int64_t>(std::ceil(jTo * 2)) + 4 - j0_ + 1);
+    xByI_.resize(ni);
+    yByI_.resize(ni);
+    xByJ_.resize(nj);
+    yByJ_.resize(nj);
+  }
+
+  // The numbers of the paper point (x, y) of grid position (I, J).
+  void Get(double I, double J, double x, double y, kelvaro::PlotNumber& nx, kelvaro::PlotNumber& ny) {
+    const std::size_t i = Slot(I, i0_, xByI_.size()), j = Slot(J, j0_, xByJ_.size());
+    Find(i < xByI_.size() ? &xByI_[i] : nullptr, j < xByJ_.size() ? &xByJ_[j] : nullptr, x, nx);
+    Find(i < yByI_.size() ? &yByI_[i] : nullptr, j < yByJ_.size() ? &yByJ_[j] : nullptr, y, ny);
   }
 
  private:
-  static constexpr int kBits = 11;
-  static constexpr std::size_t kSize = std::size_t(1) << kBits;
-  std::vector<kelvaro::PlotNumber> numbers_;
+  // The place of a grid value, or `size` (none) outside the window. (A
+  // place is only where a number is looked for first: one rounded into
+  // the next place costs a forming, never a wrong number.)
+  static std::size_t Slot(double v, int64_t from, std::size_t size) {
+    const double d = v * 2 - static_cast<double>(from);
+    return d >= 0 && d < static_cast<double>(size) ? static_cast<std::size_t>(d) : size;
+  }
+  static void Find(kelvaro::PlotNumber* a, kelvaro::PlotNumber* b, double v, kelvaro::PlotNumber& out) {
+    if (a && a->Holds(v)) {
+      out = *a;
+    } else if (b && b->Holds(v)) {
+      out = *b;
+    } else if (out.Form(v)) {
+      if (a) *a = out;
+      if (b) *b = out;
+    }
+  }
+
+  int64_t i0_ = 0, j0_ = 0;
+  std::vector<kelvaro::PlotNumber> xByI_, yByI_, xByJ_, yByJ_;
 };
 
 // (value - start) is a whole number of pitches plus `remainder`.
@@ -263,10 +294,9 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 
   // The lines run on from node to node, so a segment mostly starts where
   // the one before ended: that position is taken over, not worked out again.
-  // Its numbers, too, are those of that end, kept; the others come from
-  // the memo.
+  // Its numbers, too, are those of that end, kept.
   double lastI = NAN, lastJ = NAN, lastX = 0, lastY = 0;
-  NumberMemo numbers;
+  GridNumbers numbers(Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
   kelvaro::PlotNumber startX, startY, endX, endY;
   auto segment = [&](double ia, double ja, double ib, double jb, double dash, double gap, int pattern,
                      int weight) {
@@ -280,17 +310,14 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
       startY = endY;
     } else {
       FrameGridToPlot(p, g, ia, ja, ax, ay);
-      startX = numbers.Get(ax);
-      startY = numbers.Get(ay);
+      numbers.Get(ia, ja, ax, ay, startX, startY);
     }
     FrameGridToPlot(p, g, ib, jb, bx, by);
     lastI = ib;
     lastJ = jb;
     lastX = bx;
     lastY = by;
-    // Copied out: two values may share a place in the memo.
-    endX = numbers.Get(bx);
-    endY = numbers.Get(by);
+    numbers.Get(ib, jb, bx, by, endX, endY);
     kelvaro::PlotLine(plot, startX, startY, endX, endY, dash, gap, pattern, weight);
   };
 
