@@ -128,25 +128,15 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
 // The tail of a record of `kind` with these closing reals and integers (and
 // the comma before a text), formed anew only when they differ bit for bit
 // (so that 0 and -0, or two NaNs, are never taken for each other) from both
-// kept for the kind; the one used longer ago is formed over.
-const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
-                                     std::initializer_list<int> ints, bool text) {
-  static_assert(std::has_unique_object_representations_v<PlotWriter::TailKey>);  // no padding to compare
-  PlotWriter::TailKey key;
-  uint64_t* r = key.reals;
-  for (double v : reals) *r++ = std::bit_cast<uint64_t>(v);
-  int shift = 0;  // at most two integers
-  for (int v : ints) {
-    key.ints |= uint64_t(static_cast<uint32_t>(v)) << shift;
-    shift += 32;
-  }
-  key.shape = reals.size() | ints.size() << 4 | (text ? 1u << 8 : 0u);
-  auto matches = [&](const PlotWriter::RecordTail& t) { return std::memcmp(&t.key, &key, sizeof key) == 0; };
+// kept for the kind; the one used longer ago is formed over. This is the
+// rest of it, out of line: the other tail of the kind, or a tail formed anew.
+[[gnu::noinline]] const PlotWriter::RecordTail& OtherTailOf(PlotWriter& plot, int kind, const PlotWriter::TailKey& key,
+                                                           std::initializer_list<double> reals,
+                                                           std::initializer_list<int> ints, bool text) {
   int& last = plot.LastTail(kind);
-  if (matches(plot.Tail(kind, last))) return plot.Tail(kind, last);
   last ^= 1;
   PlotWriter::RecordTail& t = plot.Tail(kind, last);
-  if (matches(t)) return t;
+  if (std::memcmp(&t.key, &key, sizeof key) == 0) return t;
   t.key = key;
   t.bytes.clear();
   t.finite = true;
@@ -160,6 +150,26 @@ const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initialize
   }
   if (text) t.bytes += ',';
   return t;
+}
+
+// The tail of a record (above), with the key formed and the tail used last
+// compared in line: a drawing's records mostly close with the same fields as
+// the one before of their kind.
+inline const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
+                                            std::initializer_list<int> ints, bool text) {
+  static_assert(std::has_unique_object_representations_v<PlotWriter::TailKey>);  // no padding to compare
+  PlotWriter::TailKey key;
+  uint64_t* r = key.reals;
+  for (double v : reals) *r++ = std::bit_cast<uint64_t>(v);
+  int shift = 0;  // at most two integers
+  for (int v : ints) {
+    key.ints |= uint64_t(static_cast<uint32_t>(v)) << shift;
+    shift += 32;
+  }
+  key.shape = reals.size() | ints.size() << 4 | (text ? 1u << 8 : 0u);
+  const PlotWriter::RecordTail& t = plot.Tail(kind, plot.LastTail(kind));
+  if (std::memcmp(&t.key, &key, sizeof key) == 0) return t;
+  return OtherTailOf(plot, kind, key, reals, ints, text);
 }
 
 // A record of the command, its leading reals (each x 100), a tail formed
