@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "platform/core/Format.h"
 
@@ -126,29 +127,17 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
 
 // The tail of a record of `kind` with these closing reals and integers (and
 // the comma before a text), formed anew only when they differ bit for bit
-// from both kept for the kind; the one used longer ago is formed over.
-const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
-                                     std::initializer_list<int> ints, bool text) {
-  auto matches = [&](const PlotWriter::RecordTail& t) {
-    bool same = t.realCount == static_cast<int>(reals.size()) && t.intCount == static_cast<int>(ints.size()) &&
-                t.text == text;
-    // Bit for bit, so that 0 and -0 (or two NaNs) are never taken for each other.
-    const double* r = t.reals;
-    for (double v : reals) same = same && std::bit_cast<uint64_t>(v) == std::bit_cast<uint64_t>(*r++);
-    const int* n = t.ints;
-    for (int v : ints) same = same && v == *n++;
-    return same;
-  };
+// (so that 0 and -0, or two NaNs, are never taken for each other) from both
+// kept for the kind; the one used longer ago is formed over. This is the
+// rest of it, out of line: the other tail of the kind, or a tail formed anew.
+[[gnu::noinline]] const PlotWriter::RecordTail& OtherTailOf(PlotWriter& plot, int kind, const PlotWriter::TailKey& key,
+                                                           std::initializer_list<double> reals,
+                                                           std::initializer_list<int> ints, bool text) {
   int& last = plot.LastTail(kind);
-  if (matches(plot.Tail(kind, last))) return plot.Tail(kind, last);
   last ^= 1;
   PlotWriter::RecordTail& t = plot.Tail(kind, last);
-  if (matches(t)) return t;
-  t.realCount = static_cast<int>(reals.size());
-  t.intCount = static_cast<int>(ints.size());
-  t.text = text;
-  std::memcpy(t.reals, reals.begin(), reals.size() * sizeof(double));
-  std::memcpy(t.ints, ints.begin(), ints.size() * sizeof(int));
+  if (std::memcmp(&t.key, &key, sizeof key) == 0) return t;
+  t.key = key;
   t.bytes.clear();
   t.finite = true;
   for (double v : reals) {
@@ -161,6 +150,26 @@ const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initialize
   }
   if (text) t.bytes += ',';
   return t;
+}
+
+// The tail of a record (above), with the key formed and the tail used last
+// compared in line: a drawing's records mostly close with the same fields as
+// the one before of their kind.
+inline const PlotWriter::RecordTail& TailOf(PlotWriter& plot, int kind, std::initializer_list<double> reals,
+                                            std::initializer_list<int> ints, bool text) {
+  static_assert(std::has_unique_object_representations_v<PlotWriter::TailKey>);  // no padding to compare
+  PlotWriter::TailKey key;
+  uint64_t* r = key.reals;
+  for (double v : reals) *r++ = std::bit_cast<uint64_t>(v);
+  int shift = 0;  // at most two integers
+  for (int v : ints) {
+    key.ints |= uint64_t(static_cast<uint32_t>(v)) << shift;
+    shift += 32;
+  }
+  key.shape = reals.size() | ints.size() << 4 | (text ? 1u << 8 : 0u);
+  const PlotWriter::RecordTail& t = plot.Tail(kind, plot.LastTail(kind));
+  if (std::memcmp(&t.key, &key, sizeof key) == 0) return t;
+  return OtherTailOf(plot, kind, key, reals, ints, text);
 }
 
 // A record of the command, its leading reals (each x 100), a tail formed
@@ -369,11 +378,103 @@ int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932) {
 int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
              int pattern, int weight) {
   if (!Ready(plot)) return -1;
-  int result = 0;
-  if (WriteWithTail(plot, "DL", {x1, y1, x2, y2}, TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false), {},
-                    result))
-    return result;
+  const PlotWriter::RecordTail& tail = TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false);
+  if (tail.finite && tail.bytes.size() <= 128) {
+    // 2 bytes of command, two pairs of at most 2 x 24 bytes and their commas
+    // (each pair also copied as a whole kPairRoom), a tail of up to 128
+    // bytes, the line end: formed in the writer's stage, taken up only when
+    // whole.
+    static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * PlotWriter::kPairRoom + 1 + 128 + 2);
+    static_assert(PlotWriter::kPairRoom >= 2 * 24 + 1);
+    PlotWriter::LineEnd& last = plot.LastLineEnd();
+    char* at = plot.StageRecord();
+    *at++ = 'D';
+    *at++ = 'L';
+    if (last.length != 0 && std::bit_cast<uint64_t>(x1) == last.x && std::bit_cast<uint64_t>(y1) == last.y) {
+      // The start is where the line before ended: its text copied whole.
+      std::memcpy(at, last.text, PlotWriter::kPairRoom);
+      at += last.length;
+    } else {
+      at = HundredthsInto(at, x1);
+      if (at != nullptr) {
+        *at++ = ',';
+        at = HundredthsInto(at, y1);
+      }
+    }
+    if (at != nullptr) {
+      *at++ = ',';
+      char* const end = at;
+      at = HundredthsInto(at, x2);
+      if (at != nullptr) {
+        *at++ = ',';
+        at = HundredthsInto(at, y2);
+      }
+      if (at != nullptr) {
+        std::memcpy(last.text, end, PlotWriter::kPairRoom);
+        last.length = static_cast<std::size_t>(at - end);
+        last.x = std::bit_cast<uint64_t>(x2);
+        last.y = std::bit_cast<uint64_t>(y2);
+        std::memcpy(at, tail.bytes.data(), tail.bytes.size());
+        at += tail.bytes.size();
+        *at++ = '\r';
+        *at++ = '\n';
+        return plot.RecordStaged(at) ? 0 : -1;
+      }
+    }
+  }
   return WriteRecord(plot, "DL", {x1, y1, x2, y2, dash, gap}, {pattern, weight});
+}
+
+bool PlotNumber::Form(double value) {
+  static_assert(sizeof text >= 24);
+  bits = std::bit_cast<uint64_t>(value);
+  char* end = HundredthsInto(text, value);
+  length = end == nullptr ? 0 : static_cast<uint32_t>(end - text);
+  return length != 0;
+}
+
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             double dash, double gap, int pattern, int weight) {
+  if (x1.length == 0 || y1.length == 0 || x2.length == 0 || y2.length == 0)
+    return PlotLine(plot, std::bit_cast<double>(x1.bits), std::bit_cast<double>(y1.bits), std::bit_cast<double>(x2.bits),
+                    std::bit_cast<double>(y2.bits), dash, gap, pattern, weight);
+  if (!Ready(plot)) return -1;
+  const PlotWriter::RecordTail& tail = TailOf(plot, kLineTail, {dash, gap}, {pattern, weight}, false);
+  if (!tail.finite || tail.bytes.size() > 128)
+    return WriteRecord(plot, "DL",
+                       {std::bit_cast<double>(x1.bits), std::bit_cast<double>(y1.bits), std::bit_cast<double>(x2.bits),
+                        std::bit_cast<double>(y2.bits), dash, gap},
+                       {pattern, weight});
+  // 2 bytes of command, four numbers copied whole (sizeof text each) with
+  // their commas, a tail of up to 128 bytes, the line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * (sizeof x1.text + 1) + 128 + 2);
+  static_assert(PlotWriter::kPairRoom >= 2 * sizeof x1.text + 1);
+  char* at = plot.StageRecord();
+  *at++ = 'D';
+  *at++ = 'L';
+  auto put = [&at](const PlotNumber& n) {
+    std::memcpy(at, n.text, sizeof n.text);
+    at += n.length;
+  };
+  put(x1);
+  *at++ = ',';
+  put(y1);
+  *at++ = ',';
+  char* const end = at;
+  put(x2);
+  *at++ = ',';
+  put(y2);
+  // The end taken up as the one the next line may run on from.
+  PlotWriter::LineEnd& last = plot.LastLineEnd();
+  std::memcpy(last.text, end, PlotWriter::kPairRoom);
+  last.length = static_cast<std::size_t>(at - end);
+  last.x = x2.bits;
+  last.y = y2.bits;
+  std::memcpy(at, tail.bytes.data(), tail.bytes.size());
+  at += tail.bytes.size();
+  *at++ = '\r';
+  *at++ = '\n';
+  return plot.RecordStaged(at) ? 0 : -1;
 }
 
 int PlotPL(PlotWriter& plot, double x, double y, int code) {

@@ -17,6 +17,8 @@
 // the drawing run asks Failed() before it hands the files to the plotter.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -104,11 +106,17 @@ class PlotWriter {
   // The closing fields of a kind of record as last formed (commas
   // included), which the primitives reuse while they stay the same: a drawing
   // writes most of its lines, marks and texts with the same ones.
+  // The key of a tail: its reals' bits, its integers and its shape (how
+  // many of each, whether a text follows), unused places zero, so that two
+  // keys are the same tail exactly when their bytes are.
+  // Every field 8 bytes, stored and compared as such.
+  struct TailKey {
+    uint64_t reals[3] = {};
+    uint64_t ints = 0;    // the first integer's 32 bits, the second's above them
+    uint64_t shape = ~0ull;  // real count | integer count << 4 | text << 8; all ones: none formed yet
+  };
   struct RecordTail {
-    double reals[3] = {};
-    int ints[2] = {};
-    int realCount = -1, intCount = 0;
-    bool text = false;
+    TailKey key;
     bool finite = false;
     std::string bytes;
   };
@@ -118,6 +126,17 @@ class PlotWriter {
   RecordTail& Tail(int kind, int which) { return tails_[kind][which]; }
   // Which of a kind's two tails was used last.
   int& LastTail(int kind) { return lastTail_[kind]; }
+
+  // The end of the line record written last: its two reals (bits) and their
+  // text "x,y" as written. Lines mostly run on from where the one before
+  // ended, and such a start is copied, not formed again. `length` 0: none yet.
+  static constexpr std::size_t kPairRoom = 64;
+  struct LineEnd {
+    uint64_t x = 0, y = 0;
+    std::size_t length = 0;
+    char text[kPairRoom] = {};
+  };
+  LineEnd& LastLineEnd() { return lineEnd_; }
 
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
@@ -150,6 +169,7 @@ class PlotWriter {
   mutable char stage_[kStageBytes];
   RecordTail tails_[kTailKinds][2];
   int lastTail_[kTailKinds] = {};
+  LineEnd lineEnd_;
 };
 
 // ---- Primitives ----------------------------------------------------------
@@ -168,6 +188,23 @@ int PlotOpenInMemory(PlotWriter& plot, std::string_view titleCp932);
 // 3 one-dot chain, 4 two-dot chain; weight 1 thin, 2 thick, 3 frame outline.
 int PlotLine(PlotWriter& plot, double x1, double y1, double x2, double y2, double dash, double gap,
              int pattern, int weight);
+
+// A real as a plot file writes it (× 100, whole), formed once for a value
+// a drawing writes many times, with the value's bits to tell what it holds.
+struct PlotNumber {
+  uint64_t bits = 0;
+  uint32_t length = 0;  // 0: nothing formed
+  char text[28] = {};
+  // Forms `value`; false, with only the bits kept, for a value that is not
+  // finite or too large for the short way (a primitive then writes or
+  // refuses the value itself).
+  bool Form(double value);
+  bool Holds(double value) const { return length != 0 && bits == std::bit_cast<uint64_t>(value); }
+};
+
+// PlotLine of the values these numbers were formed from, the same bytes.
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             double dash, double gap, int pattern, int weight);
 
 // PL x,y (×100),code. Code 999 (with 0, 0) ends the drawing: the file is then
 // closed, and the result is -1 when anything about it failed.

@@ -148,6 +148,57 @@ void MarkMeshes(const Project& p, int section, CellFlags& flags) {
   flags.Ready();
 }
 
+// The numbers of the frame's lines, each formed once. On a grid that runs
+// with the paper, x follows one grid axis and y the other, so the lines
+// pass through few distinct numbers, written over and over: a number is
+// looked for where the last one of its grid line (of the same I, or of the
+// same J; half-meshes apart are lines of their own) was kept, and formed
+// only when neither holds it. On any other grid the numbers are formed as
+// they come.
+class GridNumbers {
+ public:
+  GridNumbers(double iFrom, double iTo, double jFrom, double jTo) {
+    if (!(iFrom > -1e9 && iTo < 1e9 && jFrom > -1e9 && jTo < 1e9 && iFrom <= iTo && jFrom <= jTo)) return;
+    i0_ = static_cast<int64_t>(std::floor(iFrom * 2)) - 4;
+    j0_ = static_cast<int64_t>(std::floor(jFrom * 2)) - 4;
+    const auto ni = static_cast<std::size_t>(static_cast<int64_t>(std::ceil(iTo * 2)) + 4 - i0_ + 1);
+    const auto nj = static_cast<std::size_t>(static_cast<int64_t>(std::ceil(jTo * 2)) + 4 - j0_ + 1);
+    xByI_.resize(ni);
+    yByI_.resize(ni);
+    xByJ_.resize(nj);
+    yByJ_.resize(nj);
+  }
+
+  // The numbers of the paper point (x, y) of grid position (I, J).
+  void Get(double I, double J, double x, double y, kelvaro::PlotNumber& nx, kelvaro::PlotNumber& ny) {
+    const std::size_t i = Slot(I, i0_, xByI_.size()), j = Slot(J, j0_, xByJ_.size());
+    Find(i < xByI_.size() ? &xByI_[i] : nullptr, j < xByJ_.size() ? &xByJ_[j] : nullptr, x, nx);
+    Find(i < yByI_.size() ? &yByI_[i] : nullptr, j < yByJ_.size() ? &yByJ_[j] : nullptr, y, ny);
+  }
+
+ private:
+  // The place of a grid value, or `size` (none) outside the window. (A
+  // place is only where a number is looked for first: one rounded into
+  // the next place costs a forming, never a wrong number.)
+  static std::size_t Slot(double v, int64_t from, std::size_t size) {
+    const double d = v * 2 - static_cast<double>(from);
+    return d >= 0 && d < static_cast<double>(size) ? static_cast<std::size_t>(d) : size;
+  }
+  static void Find(kelvaro::PlotNumber* a, kelvaro::PlotNumber* b, double v, kelvaro::PlotNumber& out) {
+    if (a && a->Holds(v)) {
+      out = *a;
+    } else if (b && b->Holds(v)) {
+      out = *b;
+    } else if (out.Form(v)) {
+      if (a) *a = out;
+      if (b) *b = out;
+    }
+  }
+
+  int64_t i0_ = 0, j0_ = 0;
+  std::vector<kelvaro::PlotNumber> xByI_, yByI_, xByJ_, yByJ_;
+};
+
 // (value - start) is a whole number of pitches plus `remainder`.
 bool OnBlockLine(double value, int32_t start, int32_t pitch, int32_t remainder) {
   const int64_t d = static_cast<int64_t>(value) - start;
@@ -243,7 +294,10 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 
   // The lines run on from node to node, so a segment mostly starts where
   // the one before ended: that position is taken over, not worked out again.
+  // Its numbers, too, are those of that end, kept.
   double lastI = NAN, lastJ = NAN, lastX = 0, lastY = 0;
+  GridNumbers numbers(Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
+  kelvaro::PlotNumber startX, startY, endX, endY;
   auto segment = [&](double ia, double ja, double ib, double jb, double dash, double gap, int pattern,
                      int weight) {
     double ax, ay, bx, by;
@@ -252,15 +306,19 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
         std::bit_cast<uint64_t>(ja) == std::bit_cast<uint64_t>(lastJ)) {
       ax = lastX;
       ay = lastY;
+      startX = endX;
+      startY = endY;
     } else {
       FrameGridToPlot(p, g, ia, ja, ax, ay);
+      numbers.Get(ia, ja, ax, ay, startX, startY);
     }
     FrameGridToPlot(p, g, ib, jb, bx, by);
     lastI = ib;
     lastJ = jb;
     lastX = bx;
     lastY = by;
-    kelvaro::PlotLine(plot, ax, ay, bx, by, dash, gap, pattern, weight);
+    numbers.Get(ib, jb, bx, by, endX, endY);
+    kelvaro::PlotLine(plot, startX, startY, endX, endY, dash, gap, pattern, weight);
   };
 
   // 5. The outline (mode 1), or the loops widened by a mesh (modes 2, 3).
@@ -290,24 +348,31 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 
   // The lines of the formulas other than the one-point formula: along J at
   // every I of (LImin, LImax), then along I at every J of (LJmin, LJmax).
-  // `along` decides for a line through (I, J) whether it is drawn.
-  auto cornerLines = [&](auto&& drawAlongJ, auto&& drawAlongI, int pattern, int weight, double dash,
-                         double gap) {
+  // `along` decides for a line through (I, J) whether it is drawn; `row`
+  // whether a whole line (all of one I, or of one J) may have any segment,
+  // so that the rows of no block edge are passed over whole.
+  auto anyRow = [](double) { return true; };
+  auto cornerLines = [&](auto&& rowAlongJ, auto&& drawAlongJ, auto&& rowAlongI, auto&& drawAlongI, int pattern,
+                         int weight, double dash, double gap) {
     for (double I = std::ceil(LImin + kEdge); I < LImax - kEdge; ++I)
-      for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J)
-        if (drawAlongJ(I, J)) segment(I, J, I, J + 1, dash, gap, pattern, weight);
+      if (rowAlongJ(I))
+        for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J)
+          if (drawAlongJ(I, J)) segment(I, J, I, J + 1, dash, gap, pattern, weight);
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - kEdge; ++J)
-      for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I)
-        if (drawAlongI(I, J)) segment(I, J, I + 1, J, dash, gap, pattern, weight);
+      if (rowAlongI(J))
+        for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I)
+          if (drawAlongI(I, J)) segment(I, J, I + 1, J, dash, gap, pattern, weight);
   };
   // The mesh edges of the one-point formula, half a mesh beside the points.
-  auto centredEdges = [&](auto&& drawAtI, auto&& drawAtJ, int weight) {
+  auto centredEdges = [&](auto&& rowAtI, auto&& drawAtI, auto&& rowAtJ, auto&& drawAtJ, int weight) {
     for (double I = std::ceil(LImin + kEdge); I < LImax - 1 - kEdge; ++I)
-      for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
-        if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
+      if (rowAtI(I))
+        for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
+          if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - 1 - kEdge; ++J)
-      for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
-        if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
+      if (rowAtJ(J))
+        for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
+          if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
   };
 
   // 7. Grid lines.
@@ -320,8 +385,8 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
         for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
           if (!check || pointExists(I, J)) segment(I - 0.5, J, I + 0.5, J, 2.0, 1.0, gridPattern, 1);
     } else {
-      cornerLines([&](double I, double J) { return !check || pointExists(I, J) || pointExists(I - 1, J); },
-                  [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I, J - 1); },
+      cornerLines(anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I - 1, J); },
+                  anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I, J - 1); },
                   1, 1, 1.0, 0);
     }
   }
@@ -329,11 +394,11 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   // 8. Mesh lines.
   if (mesh && mode != 3) {
     if (formula == 1) {
-      centredEdges([&](double I, double J) { return !check || meshExists(I, J) || meshExists(I + 1, J); },
-                   [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J + 1); }, 1);
+      centredEdges(anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I + 1, J); },
+                   anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J + 1); }, 1);
     } else {
-      cornerLines([&](double I, double J) { return !check || meshExists(I, J) || meshExists(I - 1, J); },
-                  [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J - 1); },
+      cornerLines(anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I - 1, J); },
+                  anyRow, [&](double I, double J) { return !check || meshExists(I, J) || meshExists(I, J - 1); },
                   1, 1, 1.0, 0);
     }
   }
@@ -344,25 +409,17 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
     const int32_t pitchI = d.BlockPitchI, pitchJ = d.BlockPitchJ;
     BlockCells cells(p, section, LImin, LImax, LJmin, LJmax);
     if (formula == 1) {
-      centredEdges(
-          [&](double I, double J) {
-            return OnBlockLine(I, startI, pitchI, pitchI - 1) &&
-                   (!check || cells.Has(I, J) || cells.Has(I + 1, J));
-          },
-          [&](double I, double J) {
-            return OnBlockLine(J, startJ, pitchJ, pitchJ - 1) &&
-                   (!check || cells.Has(I, J) || cells.Has(I, J + 1));
-          },
-          blockWeight);
+      centredEdges([&](double I) { return OnBlockLine(I, startI, pitchI, pitchI - 1); },
+                   [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I + 1, J); },
+                   [&](double J) { return OnBlockLine(J, startJ, pitchJ, pitchJ - 1); },
+                   [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I, J + 1); },
+                   blockWeight);
     } else {
-      cornerLines(
-          [&](double I, double J) {
-            return OnBlockLine(I, startI, pitchI, 0) && (!check || cells.Has(I, J) || cells.Has(I - 1, J));
-          },
-          [&](double I, double J) {
-            return OnBlockLine(J, startJ, pitchJ, 0) && (!check || cells.Has(I, J) || cells.Has(I, J - 1));
-          },
-          1, blockWeight, 1.0, 0);
+      cornerLines([&](double I) { return OnBlockLine(I, startI, pitchI, 0); },
+                  [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I - 1, J); },
+                  [&](double J) { return OnBlockLine(J, startJ, pitchJ, 0); },
+                  [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I, J - 1); },
+                  1, blockWeight, 1.0, 0);
     }
   }
 

@@ -144,6 +144,86 @@ TEST(PlotPrimitives, EveryRecordByteForByte) {
   fs::remove_all(dir);
 }
 
+// A line mostly starts where the one before ended, and its start is then
+// not formed again: every start must still read as its own value, whether it
+// is that end, differs from it only in the sign of a zero or below a
+// hundredth, shares only one of its two values, or follows a line of values
+// beyond the short way of forming.
+TEST(PlotPrimitives, LinesRunningOnWriteTheirOwnStart) {
+  struct Line {
+    double x1, y1, x2, y2;
+  };
+  const double big = 1e17;  // x 100 beyond what the short way forms
+  const Line lines[] = {
+      {0, 0, 1.5, -2.25},           {1.5, -2.25, 3, 4},       {3, 4, -0.0, 0.0},
+      {0.0, -0.0, 7.125, 8},        {7.125, 8, 7.125, 8},     {7.125, 8.000000001, 12345.678, -0.005},
+      {12345.678, -0.005, big, 1},  {big, 1, 2, 2},           {2, 2, 2, 2.004},
+      {2, 2.004, 9, 9},             {9, 9.5, 10, 10},         {10.0000001, 10, -99999.994, 0.994},
+      {-5, 0.994, 1, 1},            {1, 1, 3, 3},
+  };
+  auto hundredths = [](double v) {
+    std::string out;
+    EXPECT_TRUE(FormatHundredths(v, out));
+    return out;
+  };
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  std::string want = "t\r\nPS1,1,1\r\n";
+  for (int round = 0; round < 2; ++round) {
+    for (const Line& l : lines) {
+      // A text between two lines leaves the end the lines run on from as it was.
+      if (round == 1) PlotText(plot, 5, 5, 1, 1, "x", 0, 0);
+      EXPECT_EQ(PlotLine(plot, l.x1, l.y1, l.x2, l.y2, 1, 0, 1, 1), 0);
+      if (round == 1) want += "VJ500,500,100,100,0,0,x\r\n";
+      want += "DL" + hundredths(l.x1) + "," + hundredths(l.y1) + "," + hundredths(l.x2) + "," + hundredths(l.y2) +
+              ",100,0,1,1\r\n";
+    }
+  }
+  EXPECT_FALSE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), want);
+
+  // The same lines from numbers formed once (a value beyond the short way
+  // forms none, and the line is written from the value itself), each number
+  // formed over the one before.
+  PlotWriter formed;
+  ASSERT_EQ(PlotOpenInMemory(formed, "t"), 0);
+  PlotNumber n[4];
+  for (int round = 0; round < 2; ++round) {
+    for (const Line& l : lines) {
+      if (round == 1) PlotText(formed, 5, 5, 1, 1, "x", 0, 0);
+      const double v[4] = {l.x1, l.y1, l.x2, l.y2};
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(n[k].Form(v[k]), std::fabs(v[k]) < 1e14) << v[k];
+        EXPECT_TRUE(n[k].Holds(v[k]) == (std::fabs(v[k]) < 1e14)) << v[k];
+      }
+      EXPECT_EQ(PlotLine(formed, n[0], n[1], n[2], n[3], 1, 0, 1, 1), 0);
+      // A line from values after one from numbers runs on from its end.
+      if (round == 1) EXPECT_EQ(PlotLine(formed, l.x2, l.y2, l.x1, l.y1, 2, 1, 2, 1), 0);
+    }
+  }
+  std::string wantFormed = "t\r\nPS1,1,1\r\n";
+  for (int round = 0; round < 2; ++round)
+    for (const Line& l : lines) {
+      if (round == 1) wantFormed += "VJ500,500,100,100,0,0,x\r\n";
+      wantFormed += "DL" + hundredths(l.x1) + "," + hundredths(l.y1) + "," + hundredths(l.x2) + "," +
+                    hundredths(l.y2) + ",100,0,1,1\r\n";
+      if (round == 1)
+        wantFormed += "DL" + hundredths(l.x2) + "," + hundredths(l.y2) + "," + hundredths(l.x1) + "," +
+                      hundredths(l.y1) + ",200,100,2,1\r\n";
+    }
+  EXPECT_FALSE(formed.Failed());
+  EXPECT_EQ(formed.MemoryText(), wantFormed);
+
+  // A number that is not one refuses the drawing as the value itself does.
+  PlotNumber nan, one;
+  EXPECT_FALSE(nan.Form(std::nan("")));
+  EXPECT_FALSE(nan.Holds(std::nan("")));
+  ASSERT_TRUE(one.Form(1));
+  EXPECT_FALSE(one.Holds(-1.0));
+  EXPECT_EQ(PlotLine(formed, one, nan, one, one, 1, 0, 1, 1), -1);
+  EXPECT_TRUE(formed.Failed());
+}
+
 TEST(PlotPrimitives, ControlBytesInTextsBecomeBlanks) {
   PlotWriter plot;
   ASSERT_EQ(PlotOpenInMemory(plot, "job\r\nDL0,0,9,9,1,0,1,1\tx"), 0);
