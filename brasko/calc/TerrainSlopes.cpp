@@ -88,26 +88,12 @@ TerrainGround::TerrainGround(const Project& p, int64_t iFrom, int64_t iTo, int64
   ni_ = iTo - iFrom + 1;
   nj_ = jTo - jFrom + 1;
   if (ni_ * nj_ > (int64_t(1) << 26)) return;
-  const SortedIndex& index = p.GridIndex;
-  const int32_t n = index.Count;
-  if (n < 0 || n != p.GridPointCount || std::size_t(n) > index.Position.size() ||
-      std::size_t(n) > p.GridPointTable.size())
-    return;
   points_.assign(std::size_t(ni_ * nj_), Point{});
-  int32_t lastI = 0, lastJ = 0;
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t slot = index.Position[std::size_t(k)];
-    if (slot < 0 || slot >= n) return;
-    const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
-    // Strictly ascending keys: a search finds every key, each in one place.
-    if (k > 0 && (r.I < lastI || (r.I == lastI && r.J <= lastJ))) return;
-    lastI = r.I;
-    lastJ = r.J;
-    if (r.Status < 0) continue;
+  ready_ = ForEachGridPointInKeyOrder(p, [&](const GridPointRecord& r) {
+    if (r.Status < 0) return;
     const int64_t i = int64_t(r.I) - i0_, j = int64_t(r.J) - j0_;
     if (i >= 0 && j >= 0 && i < ni_ && j < nj_) points_[std::size_t(i * nj_ + j)] = {true, r.Value[1]};
-  }
-  ready_ = true;
+  });
 }
 
 TerrainGround::Point TerrainGround::At(int32_t I, int32_t J) const {

@@ -23,6 +23,30 @@ namespace brasko {
 
 // ---- Grid points -------------------------------------------------------
 
+// Calls fn(record) for every grid point in index order, as a search finds
+// them, and returns true; returns false (having stopped) when a search could
+// not use the index: counts that disagree with the table, a position naming
+// no record, or keys not strictly ascending (a damaged project's may not be).
+template <class Fn>
+bool ForEachGridPointInKeyOrder(const Project& p, Fn fn) {
+  const SortedIndex& index = p.GridIndex;
+  const int32_t n = index.Count;
+  if (n < 0 || n != p.GridPointCount || std::size_t(n) > index.Position.size() ||
+      std::size_t(n) > p.GridPointTable.size())
+    return false;
+  int32_t lastI = 0, lastJ = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t slot = index.Position[std::size_t(k)];
+    if (slot < 0 || slot >= n) return false;
+    const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
+    if (k > 0 && (r.I < lastI || (r.I == lastI && r.J <= lastJ))) return false;
+    lastI = r.I;
+    lastJ = r.J;
+    fn(r);
+  }
+  return true;
+}
+
 // Index position of (I, J), deleted points included; -1 - probe when absent,
 // -1 when the index is empty.
 int32_t FindGridPoint(const Project& p, int32_t I, int32_t J);

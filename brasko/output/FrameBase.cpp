@@ -107,23 +107,11 @@ class CellFlags {
 
 // Live grid points, as GetGridPoint finds them.
 void MarkLiveGridPoints(const Project& p, CellFlags& flags) {
-  const SortedIndex& index = p.GridIndex;
-  const int32_t n = index.Count;
-  if (n < 0 || n != p.GridPointCount || std::size_t(n) > index.Position.size() ||
-      std::size_t(n) > p.GridPointTable.size() || !flags.Begin())
-    return;
-  int32_t lastI = 0, lastJ = 0;
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t slot = index.Position[std::size_t(k)];
-    if (slot < 0 || slot >= n) return;
-    const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
-    // Strictly ascending keys: a search finds every key, each in one place.
-    if (k > 0 && (r.I < lastI || (r.I == lastI && r.J <= lastJ))) return;
-    lastI = r.I;
-    lastJ = r.J;
+  if (!flags.Begin()) return;
+  const bool usable = ForEachGridPointInKeyOrder(p, [&](const GridPointRecord& r) {
     if (r.Status >= 0) flags.Mark(r.I, r.J);
-  }
-  flags.Ready();
+  });
+  if (usable) flags.Ready();
 }
 
 // Meshes as FindMesh finds them: any record of the cell (section < 0), or
