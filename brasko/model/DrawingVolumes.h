@@ -48,6 +48,18 @@ void ConvertVolumesForDrawing(Rec& r, const ItemVolumeBasis& once) {
   RetotalConvertedVolumes(r);
 }
 
+// Sets a converted haul's cut and fill totals (items 15 and 19) and its
+// volume (the cut) to the sums of its items.
+template <class Haul>
+void RetotalHaulItems(Haul& h) {
+  double cut = 0, fill = 0;
+  for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
+  for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
+  h.ItemVolume[15] = cut;
+  h.ItemVolume[19] = fill;
+  h.Volume = cut;
+}
+
 // A copy of a haul record (its items are converted volumes after the
 // internal haul) on `basis`: for 地山 and 運搬中 the items converted and
 // totalled again (ItemVolume[15], [19]) and the haul volume := item 15; for
@@ -56,13 +68,8 @@ template <class Haul>
 Haul HaulOnBasis(const Project& p, const Haul& stored, int32_t basis) {
   Haul h = stored;
   if (!IsDerivedVolumeBasis(kAfterInnerHaul, basis)) return h;
-  double cut = 0, fill = 0;
   for (int k = 0; k <= 19; ++k) h.ItemVolume[k] = ItemVolumeOnBasis(p, stored.ItemVolume[k], k, kAfterInnerHaul, basis);
-  for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
-  for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
-  h.ItemVolume[15] = cut;
-  h.ItemVolume[19] = fill;
-  h.Volume = cut;
+  RetotalHaulItems(h);
   return h;
 }
 
@@ -72,13 +79,8 @@ template <class Haul>
 Haul HaulOnBasis(const Haul& stored, const ItemVolumeBasis& once) {
   Haul h = stored;
   if (!once.Derived()) return h;
-  double cut = 0, fill = 0;
   for (int k = 0; k <= 19; ++k) h.ItemVolume[k] = once(stored.ItemVolume[k], k);
-  for (int k = 1; k <= 14; ++k) cut += h.ItemVolume[k];
-  for (int k = 16; k <= 18; ++k) fill += h.ItemVolume[k];
-  h.ItemVolume[15] = cut;
-  h.ItemVolume[19] = fill;
-  h.Volume = cut;
+  RetotalHaulItems(h);
   return h;
 }
 

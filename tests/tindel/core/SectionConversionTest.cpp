@@ -198,6 +198,22 @@ TEST(SectionConversion, TwoSectionsImportIntoBraskoWithTheHandCountedVolume) {
   EXPECT_DOUBLE_EQ(cut, 880.0);
 }
 
+// ConvertSections with a time limit: a conversion that does not return
+// within it ends the test run (a loop that never advances must not hang it).
+std::pair<bool, std::string> ConvertWithin(SectionDocument& doc, const ConversionFiles& f,
+                                           std::chrono::seconds limit) {
+  auto run = std::async(std::launch::async, [&] {
+    std::string error;
+    const bool ok = ConvertSections(doc, f, &error);
+    return std::make_pair(ok, error);
+  });
+  if (run.wait_for(limit) != std::future_status::ready) {
+    ADD_FAILURE() << "conversion did not return";
+    std::_Exit(1);
+  }
+  return run.get();
+}
+
 TEST(SectionConversion, RefusalsWriteNothing) {
   struct Case {
     const char* name;
@@ -226,17 +242,7 @@ TEST(SectionConversion, RefusalsWriteNothing) {
     c.spoil(doc);
     brasko_test::TempFolder dir;
     ConversionFiles f{dir / "g.csv", dir / "m.csv", dir / "t.tmp", true, true};
-    // A loop that never advances must not hang the run.
-    auto run = std::async(std::launch::async, [&] {
-      std::string error;
-      const bool ok = ConvertSections(doc, f, &error);
-      return std::make_pair(ok, error);
-    });
-    if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      ADD_FAILURE() << "conversion did not return";
-      std::_Exit(1);
-    }
-    const auto [ok, error] = run.get();
+    const auto [ok, error] = ConvertWithin(doc, f, std::chrono::seconds(10));
     EXPECT_FALSE(ok);
     if (c.message) {
       EXPECT_EQ(error, c.message);
@@ -273,16 +279,7 @@ TEST(SectionConversion, WideSectionsAgainstTheGridInterval) {
     doc.StoreWorkingSection(0);
     brasko_test::TempFolder dir;
     ConversionFiles f{dir / "g.csv", dir / "m.csv", dir / "t.tmp", true, false};
-    auto run = std::async(std::launch::async, [&] {
-      std::string error;
-      const bool ok = ConvertSections(doc, f, &error);
-      return std::make_pair(ok, error);
-    });
-    if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-      ADD_FAILURE() << "conversion did not return";
-      std::_Exit(1);
-    }
-    const auto [ok, error] = run.get();
+    const auto [ok, error] = ConvertWithin(doc, f, std::chrono::seconds(20));
     EXPECT_EQ(ok, c.converts) << error;
     if (c.converts) {
       const std::string grid = ReadAll(f.GridPointPath);
