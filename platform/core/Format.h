@@ -67,7 +67,8 @@ inline constexpr uint64_t kPowersOfTen[20] = {1ull,
                                               1000000000000000000ull,
                                               10000000000000000000ull};
 
-// The number of decimal digits of n (1 for 0).
+// The number of decimal digits of n (0 for 0: every caller asks for at
+// least one digit itself).
 inline int DigitCount(uint64_t n) {
   const int t = (std::bit_width(n | 1) * 1233) >> 12;
   return t + 1 - (n < kPowersOfTen[t] ? 1 : 0);
