@@ -174,6 +174,37 @@ TEST_F(ConversionDialogFixture, RefusesBadInputAndStaysOpen) {
   EXPECT_EQ(messages_.remaining(), 0u);
 }
 
+// A section whose ground is far wider than the grid interval allows is
+// refused from the dialog by name, which stays open, and no file is written.
+TEST_F(ConversionDialogFixture, RefusesASectionTooWideForTheGrid) {
+  const std::string grid = folder_ / "grid.csv";
+  SectionDocument& d0 = doc();
+  d0.LoadWorkingSection(0);
+  d0.WorkingSection.Lines[1].Assign({InsertedPoint(-1e8, 12), InsertedPoint(20, 12)});
+  d0.StoreWorkingSection(0);
+  d0.LoadWorkingSection(d0.SectionList.CurrentSectionIndex);
+  doc().Conversion.ChosenCount = 1;
+  doc().Conversion.ChosenSlots[0] = 0;
+  doc().Conversion.ChosenChainages[0] = 0.0;
+  messages_.Expect(platform::MsgResult::Ok, "断面(No.0)の格子点が64200を超えます。", "エラー");
+  WhenModal<TCnv_Frm>([&](TCnv_Frm* d) {
+    d->Edit1->setText("20");
+    d->ComboBox1->setCurrentIndex(0);
+    d->CheckBox1->setChecked(true);
+    d->CheckBox2->setChecked(false);
+    d->CheckBox3->setChecked(false);
+    d->Edit2->setText(QString::fromStdString(grid));
+    d->Button3->click();
+    EXPECT_TRUE(d->isVisible());
+    if (const char* shots = std::getenv("KELVARO_SHOT_DIR"))
+      d->grab().save(QString::fromUtf8(shots) + "/conversion-refused.png");
+    d->Button4->click();
+  });
+  window_->Action("Koushi")->trigger();
+  EXPECT_EQ(messages_.remaining(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(grid));
+}
+
 TEST_F(ConversionDialogFixture, ChoosesSectionsAndWritesTheFiles) {
   const std::string grid = folder_ / "grid.csv";
   const std::string mesh = folder_ / "mesh.csv";
