@@ -131,7 +131,9 @@ void Positions(platform::FieldReader& io, int32_t count, TableArray<int32_t>& po
   for (std::size_t at = 0; at < kAll; at += kPiece) {
     std::span<int32_t> part(piece.data(), std::min(kPiece, kAll - at));
     io.I32s(part);
-    if (std::any_of(part.begin(), part.end(), [](int32_t v) { return v != 0; }))
+    int32_t any = 0;  // one test a piece, not one an entry
+    for (const int32_t v : part) any |= v;
+    if (any != 0)
       std::copy(part.begin(), part.end(), fresh.begin() + std::ptrdiff_t(at));
   }
   positions.swap(fresh);
