@@ -74,6 +74,11 @@ std::string FindInList(const List& list, const char* name) {
 std::string FindUnusableProjectValue(const Project& p) {
   if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ, p.Design.RefX, p.Design.RefY}))
     return std::string("検討条件") + kUnusableTail;
+  // The change rates multiply every volume of a mesh or block run: one that
+  // is not a number would make every later result one, and the project
+  // could no longer be saved.
+  if (!AllUsable(p.SoilLayers.ChangeRateAfterHaul) || !AllUsable(p.SoilLayers.ChangeRateInHaul))
+    return std::string("土層条件") + kUnusableTail;
 
   for (int32_t s = 0; s < Used(p.GridPointTable, p.GridPointCount); ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];

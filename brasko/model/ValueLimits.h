@@ -38,7 +38,7 @@ struct Project;
 // ("格子点(I=5, J=7)に数値でない値か大きすぎる値があります。"), or "" when
 // every value is usable.
 //   Entered, within the limit: the mesh widths and reference point; the
-//   grid numbers and every value of live grid points; the grid numbers of
+//   soil items' change rates (after and during the haul); the grid numbers and every value of live grid points; the grid numbers of
 //   meshes in use (one step past the grid's on either side: a mesh takes
 //   the numbers of a corner of its cell); the volume and position of carry-in and carry-out blocks;
 //   the item volumes 1 to 13 and the position of accumulation blocks; the

@@ -819,6 +819,8 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
       {[](Project& p) { p.GridPointTable[1].Value[0] = HUGE_VAL; }, "格子点("},
       {[](Project& p) { p.GridPointTable[1].Value[2] = 1e308; }, "格子点("},
       {[](Project& p) { p.Design.MeshWidthI = std::nan(""); }, "検討条件"},
+      {[](Project& p) { p.SoilLayers.ChangeRateAfterHaul[3] = std::nan(""); }, "土層条件に"},
+      {[](Project& p) { p.SoilLayers.ChangeRateInHaul[12] = -HUGE_VAL; }, "土層条件に"},
       {[](Project& p) { p.MeshConvertedTable[0].Volume[1] = -HUGE_VAL; }, "ﾒｯｼｭ("},
       {[](Project& p) { p.BlockRemainingTable[0].Zc = HUGE_VAL; }, "ﾌﾞﾛｯｸ"},
       {[](Project& p) { p.ManualHaulTable[0].Distance = std::nan(""); }, "手動運土1件目"},
@@ -847,6 +849,8 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
   Project edge = FilledProject();
   edge.GridPointTable[1].Value[0] = 1e9;
   edge.GridPointTable[1].Value[1] = -1e9;
+  edge.SoilLayers.ChangeRateAfterHaul[3] = 1e9;
+  edge.SoilLayers.ChangeRateInHaul[12] = -1e9;
   EXPECT_EQ(Read(EncodeDataFile(edge)), 0);
 }
 
