@@ -470,6 +470,24 @@ void PrintDataFile::Value(double value, int width, int field, int kind, const Pr
 }
 
 void PrintDataFile::Text(int field, std::string_view textCp932) {
+  // A short text of a two-digit field is formed in the stage, as
+  // PrintDataText forms it: field number, two blanks, the text with its
+  // control bytes blanked, the line end.
+  if (field >= 0 && field < 100 && textCp932.size() + 6 <= kStagedLineRoom && StageRoom(kStagedLineRoom)) {
+    char* at = stage_ + staged_;
+    std::memcpy(at, platform::format_detail::kDigitPairs + 2 * field, 2);
+    at[2] = ' ';
+    at[3] = ' ';
+    at += 4;
+    for (const char c : textCp932) {
+      const unsigned char b = static_cast<unsigned char>(c);
+      *at++ = b < 0x20 || b == 0x7F ? ' ' : c;
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    staged_ = static_cast<std::size_t>(at - stage_);
+    return;
+  }
   PrintDataText(Out(), field, textCp932);
   Spill(false);
 }

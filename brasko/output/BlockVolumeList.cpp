@@ -1,6 +1,8 @@
 #include "brasko/output/BlockVolumeList.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "brasko/model/Project.h"
 #include "platform/core/Format.h"
@@ -37,8 +39,41 @@ std::vector<std::pair<std::string, kelvaro::PrintTemplate>> BvPrintTemplates(con
   };
 }
 
+namespace {
+
+// "%4d" of v at `at` (at most 11 bytes); returns the end.
+char* Int4To(char* at, int32_t v) {
+  char digits[16];
+  char* const end = digits + sizeof digits;
+  const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
+  char* q = platform::format_detail::DigitsBackwards(end, magnitude, 0);
+  if (v < 0) *--q = '-';
+  for (std::ptrdiff_t pad = 4 - (end - q); pad > 0; --pad) *at++ = ' ';
+  std::memcpy(at, q, static_cast<std::size_t>(end - q));
+  return at + (end - q);
+}
+
+}  // namespace
+
+char* BlockRangeTo(char* at, int32_t imin, int32_t jmin, int32_t imax, int32_t jmax) {
+  static const std::string tilde = kelvaro::PrintLiteral("～");
+  *at++ = '(';
+  at = Int4To(at, imin);
+  *at++ = ',';
+  at = Int4To(at, jmin);
+  *at++ = ')';
+  at = std::copy(tilde.begin(), tilde.end(), at);
+  *at++ = '(';
+  at = Int4To(at, imax);
+  *at++ = ',';
+  at = Int4To(at, jmax);
+  *at++ = ')';
+  return at;
+}
+
 std::string BlockRangeText(const BlockRecord& b) {
-  return kelvaro::PrintLiteral(platform::Format("(%4d,%4d)～(%4d,%4d)", b.Imin, b.Jmin, b.Imax, b.Jmax));
+  char text[kBlockRangeRoom];
+  return std::string(text, BlockRangeTo(text, b.Imin, b.Jmin, b.Imax, b.Jmax));
 }
 
 void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int32_t section,
@@ -55,7 +90,10 @@ void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int
     const BlockRecord r = BlockOnListBasis(p, s, o, basis);
     data.Line("$0  body.pfm");
     data.Value(key.BlockNumber, kKeyWidth, 1, kWholeNumber, format);
-    if (o.rangeOn) data.Text(kRangeField, BlockRangeText(r));
+    if (o.rangeOn) {
+      char text[kBlockRangeRoom];
+      data.Text(kRangeField, std::string_view(text, std::size_t(BlockRangeTo(text, r.Imin, r.Jmin, r.Imax, r.Jmax) - text)));
+    }
     WriteVolumeListValues(r, o, glyphs, data, format);
     totals.Add(r);
   }
