@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "brasko/calc/HaulClasses.h"
 #include "brasko/model/SectionPasses.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -83,47 +84,6 @@ bool InClass(int32_t type, double from, double to, double distance, double slope
       return false;
   }
 }
-
-// The classes [From, To) of a class table that hold a value, found from the
-// value's place among the classes' bounds rather than by trying each class.
-// Between two neighbouring bounds every value lies in the same classes: a
-// class holds all of [lower, upper) when From <= lower and upper <= To, and
-// none of it otherwise. A class with a bound that is not a number holds
-// nothing, as does any class for a value that is not a number.
-class ClassFinder {
- public:
-  ClassFinder(const ClassTable& classes, int count) {
-    for (int i = 0; i < count; ++i)
-      if (Usable(classes, i)) bounds_.insert(bounds_.end(), {classes.From[i], classes.To[i]});
-    std::sort(bounds_.begin(), bounds_.end());
-    bounds_.erase(std::unique(bounds_.begin(), bounds_.end()), bounds_.end());
-    // Span s (1 .. bounds - 1) is [bounds_[s - 1], bounds_[s]); the values
-    // below the lowest bound and from the highest on are in no class.
-    first_.assign(bounds_.size() + 1, 0);
-    for (std::size_t s = 1; s < bounds_.size(); ++s) {
-      for (int i = 0; i < count; ++i)
-        if (Usable(classes, i) && classes.From[i] <= bounds_[s - 1] && bounds_[s] <= classes.To[i])
-          holding_.push_back(i);
-      first_[s + 1] = holding_.size();
-    }
-  }
-
-  // fn(i) for every class i holding v, in table order.
-  template <class Fn>
-  void ForEachClassOf(double v, Fn fn) const {
-    if (v != v) return;
-    const std::size_t s = std::size_t(std::upper_bound(bounds_.begin(), bounds_.end(), v) - bounds_.begin());
-    if (s == 0 || s >= bounds_.size()) return;
-    for (std::size_t k = first_[s]; k < first_[s + 1]; ++k) fn(holding_[k]);
-  }
-
- private:
-  static bool Usable(const ClassTable& c, int i) { return c.From[i] == c.From[i] && c.To[i] == c.To[i]; }
-
-  std::vector<double> bounds_;      // the bounds of the usable classes, ascending, each once
-  std::vector<std::size_t> first_;  // span s's classes: holding_[first_[s] .. first_[s + 1])
-  std::vector<int> holding_;
-};
 
 constexpr int kVolumeRowOfKind[4] = {kRowMeshInnerHaul, kRowBlockInnerHaul, kRowManualHaul, kRowAutoHaul};
 constexpr int kWorkRowOfKind[4] = {kRowMeshInnerHaulWork, kRowBlockInnerHaulWork, kRowManualHaulWork,
@@ -322,7 +282,7 @@ int32_t BuildConversionSheet(const Project& p, VolumeSummary& summary, int32_t s
     }
   };
   if (classes) {
-    const ClassFinder finder(*classes, count);
+    const HaulClassFinder finder(*classes, count);
     const bool byDistance = type == kClassDistance;
     ForEachHaul(p, section, [&](int kind, const auto& h) {
       finder.ForEachClassOf(byDistance ? h.Distance : h.Slope, [&](int i) { add(i, kind, h); });
