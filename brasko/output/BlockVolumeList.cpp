@@ -1,7 +1,6 @@
 #include "brasko/output/BlockVolumeList.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "brasko/model/Project.h"
@@ -39,34 +38,18 @@ std::vector<std::pair<std::string, kelvaro::PrintTemplate>> BvPrintTemplates(con
   };
 }
 
-namespace {
-
-// "%4d" of v at `at` (at most 11 bytes); returns the end.
-char* Int4To(char* at, int32_t v) {
-  char digits[16];
-  char* const end = digits + sizeof digits;
-  const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
-  char* q = platform::format_detail::DigitsBackwards(end, magnitude, 0);
-  if (v < 0) *--q = '-';
-  for (std::ptrdiff_t pad = 4 - (end - q); pad > 0; --pad) *at++ = ' ';
-  std::memcpy(at, q, static_cast<std::size_t>(end - q));
-  return at + (end - q);
-}
-
-}  // namespace
-
 char* BlockRangeTo(char* at, int32_t imin, int32_t jmin, int32_t imax, int32_t jmax) {
   static const std::string tilde = kelvaro::PrintLiteral("～");
   *at++ = '(';
-  at = Int4To(at, imin);
+  at = platform::PaddedIntTo(at, imin, 4);
   *at++ = ',';
-  at = Int4To(at, jmin);
+  at = platform::PaddedIntTo(at, jmin, 4);
   *at++ = ')';
   at = std::copy(tilde.begin(), tilde.end(), at);
   *at++ = '(';
-  at = Int4To(at, imax);
+  at = platform::PaddedIntTo(at, imax, 4);
   *at++ = ',';
-  at = Int4To(at, jmax);
+  at = platform::PaddedIntTo(at, jmax, 4);
   *at++ = ')';
   return at;
 }

@@ -137,7 +137,13 @@ void SetMeshVolumeSlotTexts(const Project& p, LayoutModel& m) {
 }
 
 std::string BlockSlotText(const Project& p, const BlockRecord& b, int slot) {
-  if (slot == kNumberSlot) return platform::Format("(%4d)", b.BlockNumber);
+  if (slot == kNumberSlot) {
+    char text[40];
+    text[0] = '(';
+    char* end = platform::PaddedIntTo(text + 1, b.BlockNumber, 4);
+    *end++ = ')';
+    return std::string(text, end);
+  }
   return VolumeSlotText(p, b, slot, 19, 20);
 }
 
