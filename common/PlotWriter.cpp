@@ -572,6 +572,39 @@ int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, s
   return length;
 }
 
+PlotMarkStyle::PlotMarkStyle(double size, int mark) : size(size), mark(mark) {
+  fields_ = ",";
+  finite_ = AppendHundredths(fields_, size);
+  fields_ += ',';
+  platform::AppendInt(fields_, mark);
+}
+
+int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style) {
+  if (!Ready(plot)) return -1;
+  // The record formed whole in the writer's stage, as PlotMark forms it
+  // with the fields of its size and mark: "AP", the place, the fields, the
+  // line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * 25 + 128 + 2);
+  if (style.finite_ && style.fields_.size() <= 128) {
+    char* at = plot.StageRecord();
+    *at++ = 'A';
+    *at++ = 'P';
+    if (char* xEnd = HundredthsInto(at, x)) {
+      at = xEnd;
+      *at++ = ',';
+      if (char* yEnd = HundredthsInto(at, y)) {
+        at = yEnd;
+        std::memcpy(at, style.fields_.data(), style.fields_.size());
+        at += style.fields_.size();
+        *at++ = '\r';
+        *at++ = '\n';
+        return plot.RecordStaged(at) ? 0 : -1;
+      }
+    }
+  }
+  return WriteRecord(plot, "AP", {x, y, style.size}, {style.mark});
+}
+
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2) {
   if (!Ready(plot)) return -1;
   return WriteRecord(plot, "CS", {x1, y1, x2, y2}, {});

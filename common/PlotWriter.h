@@ -247,6 +247,23 @@ class PlotTextStyle {
 // style.flag), the same bytes.
 int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932);
 
+// The fields of an AP record that follow its place (size and mark), formed
+// once for the many marks of one size a drawing writes.
+class PlotMarkStyle {
+ public:
+  PlotMarkStyle(double size, int mark);
+  double size;
+  int mark;
+
+ private:
+  friend int PlotMark(PlotWriter&, double, double, const PlotMarkStyle&);
+  bool finite_ = false;
+  std::string fields_;  // ",size,mark" when the size is finite
+};
+
+// PlotMark(plot, x, y, style.size, style.mark), the same bytes.
+int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style);
+
 // CS x1,y1,x2,y2 (×100): the drawing area of a cross-section drawing.
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2);
 

@@ -372,6 +372,36 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   EXPECT_TRUE(never.Failed());
 }
 
+// A mark written with a style formed beforehand: the same bytes, result and
+// failure as with its size and mark given one by one, for places and sizes
+// on and off the short way, zeros of both signs and values not numbers.
+TEST(PlotPrimitives, MarkWithAStyleWrittenAsWithItsValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double x, y, size;
+    int mark;
+  };
+  const Case cases[] = {
+      {1.5, -2, 0.1, 22},   {0.004, -0.004, 0.005, 12}, {-1234.565, 99999.995, 2.5, -7}, {0, 0, -0.0, 22},
+      {1e14, -1e14, 3, 22}, {1, 2, 1e15, 12},           {nan, 2, 3, 22},                 {1, inf, 3, 22},
+      {1, 2, nan, 22},      {1, 2, -inf, 12},
+  };
+  for (const Case& c : cases) {
+    PlotWriter plain, styled;
+    ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    const PlotMarkStyle style(c.size, c.mark);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_EQ(PlotMark(styled, c.x + k, c.y, style), PlotMark(plain, c.x + k, c.y, c.size, c.mark)) << c.x;
+    EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x << " " << c.size;
+    EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x << " " << c.size;
+    EXPECT_EQ(styled.Error(), plain.Error());
+  }
+  PlotWriter never;
+  EXPECT_EQ(PlotMark(never, 0, 0, PlotMarkStyle(1, 22)), -1);
+  EXPECT_TRUE(never.Failed());
+}
+
 // Records whose closing fields change, come back, differ only in the sign of
 // a zero or lie beyond the short way, each kind between the others: every
 // record carries its own closing fields; one not a number refuses the drawing.
