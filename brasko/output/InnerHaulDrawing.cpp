@@ -175,8 +175,9 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
   DrawingRunPlan runPlan = NamedRunPlan("ブロック内運土", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
+    const ItemVolumeBasis once(p, kBlockStageBeforeHaul, c.basis);
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
-          const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis);
+          const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis, once);
           PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
         }))
       return;

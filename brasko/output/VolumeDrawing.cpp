@@ -221,8 +221,9 @@ void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t ta
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunPlan runPlan = VolumeRunPlan("ブロック土量図", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    const ItemVolumeBasis once(p, c.stage, c.basis);
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
-          const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis);
+          const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis, once);
           PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
         }))
       return;
