@@ -477,6 +477,51 @@ int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const
   return plot.RecordStaged(at) ? 0 : -1;
 }
 
+PlotLineStyle::PlotLineStyle(double dash, double gap, int pattern, int weight)
+    : dash(dash), gap(gap), pattern(pattern), weight(weight) {
+  finite_ = true;
+  for (double v : {dash, gap}) {
+    fields_ += ',';
+    finite_ = AppendHundredths(fields_, v) && finite_;
+  }
+  fields_ += ',';
+  platform::AppendInt(fields_, pattern);
+  fields_ += ',';
+  platform::AppendInt(fields_, weight);
+}
+
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             const PlotLineStyle& style) {
+  if (x1.length == 0 || y1.length == 0 || x2.length == 0 || y2.length == 0 || !style.finite_ ||
+      style.fields_.size() > 128)
+    return PlotLine(plot, x1, y1, x2, y2, style.dash, style.gap, style.pattern, style.weight);
+  if (!Ready(plot)) return -1;
+  // 2 bytes of command, four numbers copied whole (sizeof text each) with
+  // their commas, fields of up to 128 bytes, the line end. (The end kept
+  // for lines that run on is left as it is: it still holds the text of the
+  // position it names.)
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * (sizeof x1.text + 1) + 128 + 2);
+  char* at = plot.StageRecord();
+  *at++ = 'D';
+  *at++ = 'L';
+  auto put = [&at](const PlotNumber& n) {
+    std::memcpy(at, n.text, sizeof n.text);
+    at += n.length;
+  };
+  put(x1);
+  *at++ = ',';
+  put(y1);
+  *at++ = ',';
+  put(x2);
+  *at++ = ',';
+  put(y2);
+  std::memcpy(at, style.fields_.data(), style.fields_.size());
+  at += style.fields_.size();
+  *at++ = '\r';
+  *at++ = '\n';
+  return plot.RecordStaged(at) ? 0 : -1;
+}
+
 int PlotPL(PlotWriter& plot, double x, double y, int code) {
   if (!Ready(plot)) {
     if (code == 999) plot.Close();
