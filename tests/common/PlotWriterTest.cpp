@@ -372,6 +372,45 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   EXPECT_TRUE(never.Failed());
 }
 
+// A line of numbers with a style formed beforehand: the same bytes and the
+// same failure as with the style's values given one by one, for numbers and
+// styles on and off the short way and values not numbers.
+TEST(PlotPrimitives, LineWithAStyleWrittenAsWithItsValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double x1, y1, x2, y2, dash, gap;
+    int pattern, weight;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1, 1, 0, 1, 1},           {-0.004, 0.005, -1234.565, 99999.995, 2, 1, 3, 2},
+      {1e14, 0, 1, 1, 1, 0, 1, 1},        // a number beyond the short way
+      {1, 2, 3, 4, 1e300, 0, -1, 7},      // closing fields beyond the short way
+      {nan, 2, 3, 4, 1, 0, 1, 1},         {1, 2, 3, inf, 1, 0, 1, 1},
+      {1, 2, 3, 4, nan, 0, 1, 1},         {1, 2, 3, 4, 1, -inf, 1, 1},
+  };
+  for (const Case& c : cases) {
+    PlotWriter plain, styled;
+    ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    const PlotLineStyle style(c.dash, c.gap, c.pattern, c.weight);
+    for (int k = 0; k < 2; ++k) {
+      PlotNumber n[4];
+      const double v[4] = {c.x1 + k, c.y1, c.x2, c.y2 - k};
+      for (int m = 0; m < 4; ++m) n[m].Form(v[m]);
+      const int want = PlotLine(plain, v[0], v[1], v[2], v[3], c.dash, c.gap, c.pattern, c.weight);
+      EXPECT_EQ(PlotLine(styled, n[0], n[1], n[2], n[3], style), want) << c.x1 << " " << c.dash;
+    }
+    EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x1 << " " << c.dash;
+    EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x1 << " " << c.dash;
+    EXPECT_EQ(styled.Error(), plain.Error());
+  }
+  PlotWriter never;
+  PlotNumber one;
+  one.Form(1);
+  EXPECT_EQ(PlotLine(never, one, one, one, one, PlotLineStyle(1, 0, 1, 1)), -1);
+  EXPECT_TRUE(never.Failed());
+}
+
 // Records whose closing fields change, come back, differ only in the sign of
 // a zero or lie beyond the short way, each kind between the others: every
 // record carries its own closing fields; one not a number refuses the drawing.
