@@ -542,7 +542,38 @@ int PlotMark(PlotWriter& plot, double x, double y, double size, int mark) {
 int PlotCircle(PlotWriter& plot, double x1, double y1, double xc, double yc, double x2, double y2,
                int kind) {
   if (!Ready(plot)) return -1;
-  return WriteRecord(plot, "GC", {x1, y1, xc, yc, x2, y2}, {kind});
+  // A circle's places share values (a full circle ends where it starts, its
+  // centre lies level with the start): a value of the same bits as one
+  // before it in the record copies that one's text. Formed in the writer's
+  // stage: 2 bytes of command, six reals of at most 24 bytes with their
+  // commas, an integer, the line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 6 * 25 + 12 + 2);
+  const double v[6] = {x1, y1, xc, yc, x2, y2};
+  char* at = plot.StageRecord();
+  *at++ = 'G';
+  *at++ = 'C';
+  char* from[6];
+  std::size_t length[6];
+  for (int k = 0; k < 6; ++k) {
+    if (k > 0) *at++ = ',';
+    from[k] = at;
+    int same = -1;
+    for (int m = 0; m < k && same < 0; ++m)
+      if (std::bit_cast<uint64_t>(v[m]) == std::bit_cast<uint64_t>(v[k])) same = m;
+    if (same >= 0) {
+      std::memcpy(at, from[same], length[same]);
+      at += length[same];
+    } else {
+      at = HundredthsInto(at, v[k]);
+      if (at == nullptr) return WriteRecord(plot, "GC", {x1, y1, xc, yc, x2, y2}, {kind});
+    }
+    length[k] = static_cast<std::size_t>(at - from[k]);
+  }
+  *at++ = ',';
+  at = std::to_chars(at, at + 12, kind).ptr;
+  *at++ = '\r';
+  *at++ = '\n';
+  return plot.RecordStaged(at) ? 0 : -1;
 }
 
 int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, double headSize1,

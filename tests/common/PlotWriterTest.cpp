@@ -372,6 +372,40 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   EXPECT_TRUE(never.Failed());
 }
 
+// Circles whose places share values, or values that differ only in their
+// last bits or the sign of a zero, or lie beyond the short way: each value
+// written as itself; one not a number refuses the drawing and writes nothing.
+TEST(PlotPrimitives, CirclesWriteEveryValueAsItself) {
+  const double nan = std::nan(""), next = std::nextafter(1.005, 2.0);
+  struct Case {
+    double v[6];
+    int kind;
+  };
+  const Case cases[] = {
+      {{10.5, 5, 10, 5, 10.5, 5}, 1},          {{1, 1, 1, 1, 1, 1}, -3},
+      {{1.005, next, 1.005, next, next, 1.005}, 1}, {{-0.0, 0.0, -0.0, 0.004, -0.004, 0.0}, 0},
+      {{1e14, 5, 1e14, 5, 1e14, 2e14}, 1},     {{123456.789, -0.125, 0.125, -0.125, 123456.789, 0.125}, 2147483647},
+  };
+  for (const Case& c : cases) {
+    PlotWriter plot;
+    ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+    EXPECT_EQ(PlotCircle(plot, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.kind), 0);
+    std::string want = "t\r\nPS1,1,1\r\nGC";
+    for (int k = 0; k < 6; ++k) {
+      std::string h;
+      ASSERT_TRUE(FormatHundredths(c.v[k], h));
+      want += h + ",";
+    }
+    want += std::to_string(c.kind) + "\r\n";
+    EXPECT_EQ(plot.MemoryText(), want) << c.v[0] << " " << c.v[1];
+  }
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  EXPECT_EQ(PlotCircle(plot, 1, 2, 1, nan, 1, 2, 1), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), "t\r\nPS1,1,1\r\n");
+}
+
 // A line of numbers with a style formed beforehand: the same bytes and the
 // same failure as with the style's values given one by one, for numbers and
 // styles on and off the short way and values not numbers.
