@@ -625,8 +625,18 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
   // The buckets hold the cells of the levels k x interval exactly.
   if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_ && level == *k * bucketInterval_) {
     const std::size_t b = static_cast<std::size_t>(*k - bucketKLo_);
-    for (int32_t at = bucketStart_[b]; at < bucketStart_[b + 1]; ++at) {
+    const int32_t end = bucketStart_[b + 1];
+    for (int32_t at = bucketStart_[b]; at < end; ++at) {
       if (out.Count() >= limit) return;
+      // A level's cells lie scattered over the grid: each cell is fetched
+      // some cells ahead, and its corner values once it has arrived.
+      if (at + 16 < end) __builtin_prefetch(&cells_[static_cast<std::size_t>(bucketCells_[static_cast<std::size_t>(at + 16)])]);
+      if (at + 8 < end) {
+        const std::size_t aheadId = static_cast<std::size_t>(bucketCells_[static_cast<std::size_t>(at + 8)]);
+        for (const int32_t pt : cells_[aheadId].pt)
+          if (pt >= 0) __builtin_prefetch(&pointValue_[static_cast<std::size_t>(pt)]);
+        __builtin_prefetch(&out.index_[aheadId], 1);
+      }
       const int32_t id = bucketCells_[static_cast<std::size_t>(at)];
       CollectCell(cells_[static_cast<std::size_t>(id)], id, level, out, limit);
     }
@@ -650,29 +660,24 @@ void ContourLevelCrossings::Reset(const ContourField& field) {
   items.clear();
   cellOf_.clear();
   const std::size_t n = field.cells_.size();
-  if (stamp_.size() != n) {
-    stamp_.assign(n, 0);
-    first_.assign(n, 0);
-    count_.assign(n, 0);
-    edgeAt_.resize(n);
+  if (index_.size() != n) {
+    index_.assign(n, CellIndex{});
     fill_ = 0;
   }
   if (++fill_ == 0) {  // wrapped: start the stamps afresh
-    std::fill(stamp_.begin(), stamp_.end(), 0);
+    for (CellIndex& x : index_) x.stamp = 0;
     fill_ = 1;
   }
 }
 
 void ContourLevelCrossings::Add(int cellId, const ContourCrossing& c) {
-  const std::size_t id = static_cast<std::size_t>(cellId);
-  if (stamp_[id] != fill_) {
-    stamp_[id] = fill_;
-    first_[id] = static_cast<int32_t>(items.size());
-    count_[id] = 0;
-    edgeAt_[id].fill(-1);
+  CellIndex& x = index_[static_cast<std::size_t>(cellId)];
+  if (x.stamp != fill_) {
+    x.stamp = fill_;
+    x.first = static_cast<int32_t>(items.size());
+    std::fill(std::begin(x.edgeAt), std::end(x.edgeAt), -1);
   }
-  ++count_[id];
-  edgeAt_[id][static_cast<std::size_t>(c.Edge - 1)] = static_cast<int32_t>(items.size());
+  x.edgeAt[c.Edge - 1] = static_cast<int32_t>(items.size());
   items.push_back(c);
   cellOf_.push_back(cellId);
 }
@@ -687,10 +692,11 @@ void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<Cont
   out.clear();
   if (!field_) return;
   const int id = field_->FindCell(i, j);
-  if (id >= 0 && stamp_[static_cast<std::size_t>(id)] == fill_) {
-    const int32_t f = first_[static_cast<std::size_t>(id)];
-    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(id)]; ++at)
-      out.push_back(items[static_cast<std::size_t>(at)]);
+  if (id >= 0 && index_[static_cast<std::size_t>(id)].stamp == fill_) {
+    // A cell's crossings are added together, one after the other.
+    const CellIndex& x = index_[static_cast<std::size_t>(id)];
+    const auto count = std::count_if(std::begin(x.edgeAt), std::end(x.edgeAt), [](int32_t at) { return at >= 0; });
+    for (int32_t at = x.first; at < x.first + count; ++at) out.push_back(items[static_cast<std::size_t>(at)]);
   }
   const int right = Find(i, int64_t(j) + 1, 2);
   if (right >= 0) out.push_back(items[static_cast<std::size_t>(right)]);
