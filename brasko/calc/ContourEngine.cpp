@@ -642,6 +642,36 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
     }
     return;
   }
+  if (dense_) {
+    // Most cells lie wholly on one side of the level: which side each corner
+    // lies on (bit 0 at or above, bit 1 at or below; neither for a point
+    // that is not live or not a number) is worked out once, over the dense
+    // array, and only cells with corners on both sides are visited, in cell
+    // order as ever.
+    const std::size_t rows = static_cast<std::size_t>(cornerRows_), cols = static_cast<std::size_t>(cornerCols_);
+    std::vector<uint8_t> side(rows * cols);
+    for (std::size_t r = 0; r < side.size(); ++r) {
+      const int32_t pt = denseSlot_[r];
+      const double h = pt >= 0 ? pointValue_[static_cast<std::size_t>(pt)] : NAN;
+      side[r] = static_cast<uint8_t>((h >= level ? 1u : 0u) | (h <= level ? 2u : 0u));
+    }
+    // Cells (i, j) of the visited range start at the dense array's first row
+    // and column (see Build).
+    const std::size_t cellCols = cols - 1;
+    for (std::size_t r = 0; r + 1 < rows; ++r) {
+      const uint8_t* top = side.data() + r * cols;
+      const uint8_t* bottom = top + cols;
+      const int32_t* ids = denseCell_.data() + r * cellCols;
+      for (std::size_t q = 0; q < cellCols; ++q) {
+        if ((top[q] | top[q + 1] | bottom[q] | bottom[q + 1]) != 3) continue;
+        const int32_t id = ids[q];
+        if (id < 0) continue;
+        if (out.Count() >= limit) return;
+        CollectCell(cells_[static_cast<std::size_t>(id)], id, level, out, limit);
+      }
+    }
+    return;
+  }
   for (std::size_t id = 0; id < cells_.size(); ++id) {
     if (out.Count() >= limit) return;
     CollectCell(cells_[id], static_cast<int>(id), level, out, limit);
