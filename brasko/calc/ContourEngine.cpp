@@ -657,17 +657,30 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
     }
     // Cells (i, j) of the visited range start at the dense array's first row
     // and column (see Build).
+    // A cell's place and corners are read off the dense arrays too, the
+    // same as Build gave it, rather than fetched from the scattered cells.
     const std::size_t cellCols = cols - 1;
     for (std::size_t r = 0; r + 1 < rows; ++r) {
       const uint8_t* top = side.data() + r * cols;
       const uint8_t* bottom = top + cols;
       const int32_t* ids = denseCell_.data() + r * cellCols;
+      const int32_t* slots = denseSlot_.data() + r * cols;
       for (std::size_t q = 0; q < cellCols; ++q) {
         if ((top[q] | top[q + 1] | bottom[q] | bottom[q + 1]) != 3) continue;
         const int32_t id = ids[q];
         if (id < 0) continue;
         if (out.Count() >= limit) return;
-        CollectCell(cells_[static_cast<std::size_t>(id)], id, level, out, limit);
+        Cell c;
+        c.i = static_cast<int32_t>(cornerMinI_ + static_cast<int64_t>(r));
+        c.j = static_cast<int32_t>(cornerMinJ_ + static_cast<int64_t>(q));
+        c.pt[0] = slots[q];
+        c.pt[1] = slots[q + 1];
+        c.pt[2] = slots[q + cols];
+        c.pt[3] = slots[q + cols + 1];
+        for (int k = 0; k < 4; ++k)
+          if (c.pt[k] >= 0) c.live |= uint8_t(1u << k);
+        c.hasCentre = std::popcount(c.live) >= 3;
+        CollectCell(c, id, level, out, limit);
       }
     }
     return;
