@@ -138,8 +138,30 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
   PlotWriter::RecordTail& t = plot.Tail(kind, last);
   if (std::memcmp(&t.key, &key, sizeof key) == 0) return t;
   t.key = key;
-  t.bytes.clear();
   t.finite = true;
+  // Formed in a buffer and taken up at once; a value beyond the short way
+  // (or not a number) is formed the long way.
+  char buf[3 * 25 + 2 * 12 + 1];
+  char* at = buf;
+  bool shortWay = true;
+  for (double v : reals) {
+    *at++ = ',';
+    at = HundredthsInto(at, v);
+    if (at == nullptr) {
+      shortWay = false;
+      break;
+    }
+  }
+  if (shortWay) {
+    for (int v : ints) {
+      *at++ = ',';
+      at = std::to_chars(at, at + 12, v).ptr;
+    }
+    if (text) *at++ = ',';
+    t.bytes.assign(buf, static_cast<std::size_t>(at - buf));
+    return t;
+  }
+  t.bytes.clear();
   for (double v : reals) {
     t.bytes += ',';
     t.finite = AppendHundredths(t.bytes, v) && t.finite;

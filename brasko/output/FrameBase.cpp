@@ -126,6 +126,11 @@ void MarkMeshes(const Project& p, int section, CellFlags& flags) {
   for (int32_t k = 0; k < n; ++k) {
     const int32_t slot = index.Position[std::size_t(k)];
     if (slot < 0 || slot >= n) return;
+    // Large records read for their keys only: fetched some records ahead.
+    if (k + 8 < n) {
+      const int32_t ahead = index.Position[std::size_t(k) + 8];
+      if (ahead >= 0 && ahead < n) __builtin_prefetch(&p.MeshGroundTable[std::size_t(ahead)]);
+    }
     const MeshRecord& r = p.MeshGroundTable[std::size_t(slot)];
     if (k > 0 && (r.I < lastI || (r.I == lastI && (r.J < lastJ || (r.J == lastJ && r.Section <= lastS))))) return;
     lastI = r.I;
