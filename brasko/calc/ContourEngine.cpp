@@ -793,6 +793,14 @@ void ContourLevelCrossings::FindCandidates() {
   candidateCount_.resize(n);
   auto inCell = [&](int cellId, int edge) { return InCell(cellId, edge); };
   for (std::size_t k = 0; k < n; ++k) {
+    // The crossings' cells lie scattered over the grid: a cell is fetched
+    // some crossings ahead, its neighbours' index places once it has arrived.
+    if (k + 16 < n) __builtin_prefetch(&field_->cells_[static_cast<std::size_t>(cellOf_[k + 16])]);
+    if (k + 8 < n) {
+      const ContourField::Cell& ahead = field_->cells_[static_cast<std::size_t>(cellOf_[k + 8])];
+      for (const int32_t id : {ahead.next[0], ahead.next[1], ahead.prev[0], ahead.prev[1]})
+        if (id >= 0) __builtin_prefetch(&index_[static_cast<std::size_t>(id)]);
+    }
     const int e = items[k].Edge;
     const int self = cellOf_[k];
     const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(self)];
