@@ -177,6 +177,24 @@ class NodeNumbers {
     y = xFollowsJ_ ? &byI->number : &byJ->number;
   }
 
+  // The number of the paper coordinate that follows I alone (J alone),
+  // at I (J).
+  kelvaro::PlotNumber FollowingI(double I) const {
+    double px = 0, py = 0;
+    FrameGridToPlot(p_, g_, I, g_.Jmin, px, py);
+    kelvaro::PlotNumber n;
+    n.Form(xFollowsJ_ ? py : px);
+    return n;
+  }
+  kelvaro::PlotNumber FollowingJ(double J) const {
+    double px = 0, py = 0;
+    FrameGridToPlot(p_, g_, g_.Imin, J, px, py);
+    kelvaro::PlotNumber n;
+    n.Form(xFollowsJ_ ? px : py);
+    return n;
+  }
+  bool XFollowsJ() const { return xFollowsJ_; }
+
  private:
   struct Entry {
     uint64_t key = 0;
@@ -352,14 +370,40 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   auto cornerLines = [&](auto&& rowAlongJ, auto&& drawAlongJ, auto&& rowAlongI, auto&& drawAlongI, int pattern,
                          int weight, double dash, double gap) {
     const kelvaro::PlotLineStyle style(dash, gap, pattern, weight);
+    // A line along J joins (I, J) and (I, J + 1): the number that follows I
+    // is the line's own, formed once for it, and those that follow J are
+    // formed once for all the lines (the same the other way round).
+    std::vector<kelvaro::PlotNumber> along;
+    auto line = [&](const kelvaro::PlotNumber& own, std::size_t k, bool ownIsX) {
+      if (ownIsX)
+        kelvaro::PlotLine(plot, own, along[k], own, along[k + 1], style);
+      else
+        kelvaro::PlotLine(plot, along[k], own, along[k + 1], own, style);
+    };
+    along.clear();
+    for (double J = std::ceil(Jmin - kEdge);; ++J) {
+      along.push_back(numbers.FollowingJ(J));
+      if (!(J < Jmax - kEdge)) break;
+    }
     for (double I = std::ceil(LImin + kEdge); I < LImax - kEdge; ++I)
-      if (rowAlongJ(I))
-        for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J)
-          if (drawAlongJ(I, J)) segment(I, J, I, J + 1, style);
+      if (rowAlongJ(I)) {
+        const kelvaro::PlotNumber own = numbers.FollowingI(I);
+        std::size_t k = 0;
+        for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J, ++k)
+          if (drawAlongJ(I, J)) line(own, k, !numbers.XFollowsJ());
+      }
+    along.clear();
+    for (double I = std::ceil(Imin - kEdge);; ++I) {
+      along.push_back(numbers.FollowingI(I));
+      if (!(I < Imax - kEdge)) break;
+    }
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - kEdge; ++J)
-      if (rowAlongI(J))
-        for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I)
-          if (drawAlongI(I, J)) segment(I, J, I + 1, J, style);
+      if (rowAlongI(J)) {
+        const kelvaro::PlotNumber own = numbers.FollowingJ(J);
+        std::size_t k = 0;
+        for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I, ++k)
+          if (drawAlongI(I, J)) line(own, k, numbers.XFollowsJ());
+      }
   };
   // The mesh edges of the one-point formula, half a mesh beside the points.
   auto centredEdges = [&](auto&& rowAtI, auto&& drawAtI, auto&& rowAtJ, auto&& drawAtJ, int weight) {
