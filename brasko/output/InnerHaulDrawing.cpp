@@ -21,6 +21,15 @@ constexpr double kPresent = 0.0001;
 // The block labels show the volumes before the internal haul.
 constexpr int32_t kBlockStageBeforeHaul = 0;
 
+// The volume HaulOnBasis gives a haul (its cut items converted and summed
+// in the same order), without copying the record.
+double HaulVolumeOnBasis(const MeshInnerHaulRecord& h, const ItemVolumeBasis& once) {
+  if (!once.Derived()) return h.Volume;
+  double cut = 0;
+  for (int k = 1; k <= 14; ++k) cut += once(h.ItemVolume[k], k);
+  return cut;
+}
+
 bool SlotOn(const LayoutModel& m, int i) {
   const LayoutSlot* s = m.Slot(i);
   return s && s->on == 1;
@@ -147,6 +156,11 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
       ForEachFoundMesh(p, cells.Imin, cells.Imax, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
         if (pos >= p.MeshIndex.Count) return;
+        if (pos + 8 < p.MeshIndex.Count) {  // large records: fetched some meshes ahead
+          const int32_t ahead = p.MeshIndex.Position[static_cast<std::size_t>(pos) + 8];
+          if (ahead >= 0 && static_cast<std::size_t>(ahead) < table.size())
+            __builtin_prefetch(&table[static_cast<std::size_t>(ahead)]);
+        }
         const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
         if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
         PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
@@ -162,9 +176,8 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!cells.ContainsCell(h.I, h.J)) continue;
-      const MeshInnerHaulRecord haul = HaulOnBasis(h, once);
-      PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb,
-                        haul.Distance, haul.Volume, 0, 1);
+      PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, h.Xc, h.Yc, h.Xb, h.Yb, h.Distance,
+                        HaulVolumeOnBasis(h, once), 0, 1);
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
   };
