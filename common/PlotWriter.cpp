@@ -14,8 +14,9 @@
 namespace kelvaro {
 namespace {
 
-// The writer collects this much before it hands the bytes to the file.
-constexpr std::size_t kFlushSize = 1 << 16;
+// The writer collects this much before it hands the bytes to the file, in
+// one write: the file itself keeps no buffer of its own.
+constexpr std::size_t kFlushSize = 1 << 18;
 
 const char kNotFiniteMessage[] =
     "図面に数値でない値(非数または無限大)が含まれているため、作図を中止しました。";
@@ -286,6 +287,7 @@ bool PlotWriter::Open(const std::filesystem::path& path) {
     Fail("作図ファイルを作成できません: " + path.string() + " (" + std::strerror(errno) + ")");
     return false;
   }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
   open_ = true;
   return true;
 }
