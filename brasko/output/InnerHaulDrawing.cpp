@@ -1,6 +1,8 @@
 #include "brasko/output/InnerHaulDrawing.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/GridMeshTables.h"
@@ -140,15 +142,29 @@ int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
 
 DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("メッシュ内運土", c);
-  runPlan.sectionHasContent = [&p](int32_t section) {
-    int32_t maxI, minI, maxJ, minJ;
-    return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
+  // The mesh range of a section, a pass over every mesh, looked for once a
+  // run (the project does not change while it draws) and asked for again by
+  // every sheet of the section.
+  struct Range {
+    int32_t found, maxI, minI, maxJ, minJ;
   };
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  auto ranges = std::make_shared<std::map<int32_t, Range>>();
+  auto meshRange = [&p, ranges](int32_t section) {
+    auto it = ranges->find(section);
+    if (it == ranges->end()) {
+      Range r{};
+      r.found = MeshRange(p, section, r.maxI, r.minI, r.maxJ, r.minJ);
+      it = ranges->emplace(section, r).first;
+    }
+    return it->second;
+  };
+  runPlan.sectionHasContent = [meshRange](int32_t section) { return meshRange(section).found == 0; };
+  runPlan.layers = [&p, &m, c, meshRange](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
-    int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+    const Range range = meshRange(pass.section);
+    const int32_t maxI = range.maxI, minI = range.minI, maxJ = range.maxJ, minJ = range.minJ;
     CellRange cells;
-    if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) == 0) {
+    if (range.found == 0) {
       cells.Imin = std::max(minI, pass.cells.Imin);
       cells.Imax = std::min(maxI, pass.cells.Imax);
       cells.Jmin = std::max(minJ, pass.cells.Jmin);
