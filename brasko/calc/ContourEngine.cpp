@@ -113,24 +113,47 @@ std::string ContourLabelText(double level, double indexInterval) {
   return ContourLabelIsWhole(indexInterval) ? platform::Format("%1.0f", level) : platform::Format("%2.1f", level);
 }
 
-bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings& s, double& lo, double& hi) {
-  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) return false;
-  double low = 999999.0, high = -999999.0;
+namespace {
+
+// The extremes of I and J over the live points (GridPointRange's), and of
+// value `valueIndex` over those whose value is finite (before rounding), in
+// one pass over the grid table.
+struct LiveExtents {
   bool any = false;
+  int32_t maxI = INT32_MIN, minI = INT32_MAX, maxJ = INT32_MIN, minJ = INT32_MAX;
+  bool anyValue = false;
+  double low = 999999.0, high = -999999.0;
+};
+
+template <bool kKeys>
+LiveExtents ScanLive(const Project& p, int valueIndex) {
+  LiveExtents e;
   const int n = LiveGridRecords(p);
   for (int slot = 0; slot < n; ++slot) {
     const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
     platform::PrefetchAhead(p.GridPointTable, static_cast<std::size_t>(slot));
     if (g.Status < 0) continue;
+    if constexpr (kKeys) {
+      e.any = true;
+      e.maxI = std::max(e.maxI, g.I);
+      e.minI = std::min(e.minI, g.I);
+      e.maxJ = std::max(e.maxJ, g.J);
+      e.minJ = std::min(e.minJ, g.J);
+    }
     const double v = g.Value[valueIndex];
     if (!std::isfinite(v)) continue;
-    any = true;
-    low = std::min(low, v);
-    high = std::max(high, v);
+    e.anyValue = true;
+    e.low = std::min(e.low, v);
+    e.high = std::max(e.high, v);
   }
-  if (!any) return false;
-  low = RoundValue(p, low, kHeight);
-  high = RoundValue(p, high, kHeight);
+  return e;
+}
+
+// ContourHeightRange from the extremes of the values.
+bool HeightRangeOf(const Project& p, const LiveExtents& e, const ContourSettings& s, double& lo, double& hi) {
+  if (!e.anyValue) return false;
+  double low = RoundValue(p, e.low, kHeight);
+  double high = RoundValue(p, e.high, kHeight);
   if (std::abs(s.RangeTo - s.RangeFrom) > 0.01) {
     low = std::max(low, std::min(s.RangeFrom, s.RangeTo));
     high = std::min(high, std::max(s.RangeFrom, s.RangeTo));
@@ -138,6 +161,13 @@ bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings&
   lo = low;
   hi = high;
   return true;
+}
+
+}  // namespace
+
+bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings& s, double& lo, double& hi) {
+  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) return false;
+  return HeightRangeOf(p, ScanLive<false>(p, valueIndex), s, lo, hi);
 }
 
 int ContourLevels(double lo, double hi, const ContourSettings& s, std::vector<ContourLevel>& out, std::string* why) {
@@ -193,9 +223,20 @@ int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) { return LiveGridP
 
 namespace {
 
+// The live range (GridPointRange's extremes) intersected with the grid
+// cells between iA..iB and jA..jB.
+void IntersectRange(int32_t maxI, int32_t minI, int32_t maxJ, int32_t minJ, double iA, double iB, double jA,
+                    double jB, ContourCellRange& out);
+
 bool IntersectLive(const Project& p, double iA, double iB, double jA, double jB, ContourCellRange& out) {
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
   if (GridPointRange(p, maxI, minI, maxJ, minJ) != 0) return false;
+  IntersectRange(maxI, minI, maxJ, minJ, iA, iB, jA, jB, out);
+  return true;
+}
+
+void IntersectRange(int32_t maxI, int32_t minI, int32_t maxJ, int32_t minJ, double iA, double iB, double jA,
+                    double jB, ContourCellRange& out) {
   out.MinI = minI;
   out.MaxI = maxI;
   out.MinJ = minJ;
@@ -210,7 +251,6 @@ bool IntersectLive(const Project& p, double iA, double iB, double jA, double jB,
     out.MinJ = std::max(minJ, ClampToInt32(std::floor(std::min(jA, jB) + 1e-7), minJ));
     out.MaxJ = std::min(maxJ, ClampToInt32(std::ceil(std::max(jA, jB) - 1e-7), maxJ));
   }
-  return true;
 }
 
 }  // namespace
@@ -225,6 +265,20 @@ bool ContourWorkingRange(const Project& p, const ContourViewport& view, ContourC
 
 bool ContourRangeWithin(const Project& p, double iMin, double iMax, double jMin, double jMax, ContourCellRange& out) {
   return IntersectLive(p, iMin, iMax, jMin, jMax, out);
+}
+
+bool ContourRangeAndHeightsWithin(const Project& p, double iMin, double iMax, double jMin, double jMax,
+                                  int valueIndex, const ContourSettings& s, ContourCellRange& out, bool& heights,
+                                  double& lo, double& hi) {
+  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) {
+    heights = false;
+    return ContourRangeWithin(p, iMin, iMax, jMin, jMax, out);
+  }
+  const LiveExtents e = ScanLive<true>(p, valueIndex);
+  if (!e.any) return false;
+  IntersectRange(e.maxI, e.minI, e.maxJ, e.minJ, iMin, iMax, jMin, jMax, out);
+  heights = HeightRangeOf(p, e, s, lo, hi);
+  return true;
 }
 
 // ---- The literal link search ------------------------------------------------

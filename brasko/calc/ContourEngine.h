@@ -139,6 +139,13 @@ bool ContourWorkingRange(const Project& p, const ContourViewport& view, ContourC
 bool ContourRangeWithin(const Project& p, double iMin, double iMax, double jMin, double jMax,
                         ContourCellRange& out);
 
+// ContourRangeWithin and ContourHeightRange of value `valueIndex` (heights:
+// its answer) in one pass over the grid table: false, with nothing else
+// set, without live points.
+bool ContourRangeAndHeightsWithin(const Project& p, double iMin, double iMax, double jMin, double jMax,
+                                  int valueIndex, const ContourSettings& s, ContourCellRange& out, bool& heights,
+                                  double& lo, double& hi);
+
 // ---- The literal link search ------------------------------------------------
 
 // Among the first `count` crossings of `table`, the unused ones that share a
