@@ -206,6 +206,25 @@ struct PlotNumber {
 int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
              double dash, double gap, int pattern, int weight);
 
+// The closing fields of a DL record (dash, gap, pattern, weight), formed
+// once for the many lines of one kind a drawing writes.
+class PlotLineStyle {
+ public:
+  PlotLineStyle(double dash, double gap, int pattern, int weight);
+  double dash, gap;
+  int pattern, weight;
+
+ private:
+  friend int PlotLine(PlotWriter&, const PlotNumber&, const PlotNumber&, const PlotNumber&, const PlotNumber&,
+                      const PlotLineStyle&);
+  bool finite_ = false;
+  std::string fields_;  // ",dash,gap,pattern,weight" when both reals are finite
+};
+
+// PlotLine of these numbers with the style's values, the same bytes.
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             const PlotLineStyle& style);
+
 // PL x,y (×100),code. Code 999 (with 0, 0) ends the drawing: the file is then
 // closed, and the result is -1 when anything about it failed.
 int PlotPL(PlotWriter& plot, double x, double y, int code);
