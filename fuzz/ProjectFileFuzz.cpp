@@ -1,7 +1,8 @@
 // The project file (.pdw) as File > Open and 条件読込 read it, then what a
 // user runs next: the calculations, every CSV export, a drawing and a report.
 // A project read whole is also saved and opened again: a file the program
-// wrote and cannot read back would lose the user's work.
+// wrote and cannot read back would lose the user's work. The input is the
+// file with its long runs of zeros written short (support/ZeroRuns.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "common/FileLocations.h"
 #include "support/FuzzSupport.h"
 #include "support/ProjectFollowUp.h"
+#include "support/ZeroRuns.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ int ReadProject(brasko::Project& p, kelvaro::FileLocations& loc, const std::stri
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelvaro_fuzz::FuzzRun run;
-  const std::string path = run.WriteInput("site.pdw", data, size);
+  static std::string file;  // kept: its storage serves every input
+  kelvaro_fuzz::ExpandZeroRuns(std::string_view(reinterpret_cast<const char*>(data), size), file);
+  const std::string path = run.WriteInput("site.pdw", file);
   kelvaro::FileLocations loc;
   loc.StartFolder = loc.DataFolder = run.FolderSlash();
 

@@ -39,10 +39,13 @@ run_one() {
   local t="$1"
   local work="$WORK/$t" crashes="$ROOT/fuzz/crashes/$t"
   mkdir -p "$work" "$crashes"
-  # The project files are large by layout (mostly zeros): let inputs grow to them.
+  # The project files are large by layout (mostly zeros): let inputs grow to
+  # them. The project target takes them with the runs of zeros written short
+  # (fuzz/support/ZeroRuns.h): its largest seed is 160 KB so.
   local max_len=4096
   case "$t" in
-    project_file|template|section_file) max_len=1100000 ;;
+    project_file) max_len=262144 ;;
+    template|section_file) max_len=1100000 ;;
     layer_csv|tablet_records) max_len=16384 ;;  # room for a line of more than 1000 points
   esac
   # -reload=0: the work folder is this run's alone, so there is nothing new

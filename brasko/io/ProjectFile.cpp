@@ -231,14 +231,20 @@ class DataSource {
   void Fail() { ok_ = false; }
 
   // Reads exactly n bytes into the buffer; false when they are not there.
+  // The buffer only grows: a read overwrites what it uses, so a large
+  // block after small ones costs no clearing of storage about to be read over.
   bool Fill(std::size_t n) {
     if (!ok_ || n > left_) return Fail(), false;
-    buf_.resize(n);
-    if (n != 0 && std::fread(buf_.data(), 1, n, f_) != n) return Fail(), false;
+    if (n > held_) {
+      buf_ = std::make_unique_for_overwrite<char[]>(n);
+      held_ = n;
+    }
+    used_ = n;
+    if (n != 0 && std::fread(buf_.get(), 1, n, f_) != n) return Fail(), false;
     left_ -= n;
     return true;
   }
-  platform::ByteReader Reader() const { return platform::ByteReader(buf_.data(), buf_.size()); }
+  platform::ByteReader Reader() const { return platform::ByteReader(buf_.get(), used_); }
 
   bool ReadI32(int32_t& v) {
     if (!Fill(4)) return false;
@@ -306,7 +312,9 @@ class DataSource {
   std::FILE* f_ = nullptr;  // file_'s stream
   uint64_t left_ = 0;
   bool ok_ = true;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t held_ = 0;  // bytes buf_ holds
+  std::size_t used_ = 0;  // bytes of the last read
 };
 
 // Every table without a limit of its own is bounded by the bytes in the file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -131,7 +132,8 @@ void Positions(platform::FieldReader& io, int32_t count, TableArray<int32_t>& po
   for (std::size_t at = 0; at < kAll; at += kPiece) {
     std::span<int32_t> part(piece.data(), std::min(kPiece, kAll - at));
     io.I32s(part);
-    if (std::any_of(part.begin(), part.end(), [](int32_t v) { return v != 0; }))
+    static constexpr std::array<int32_t, kPiece> kZeros{};
+    if (std::memcmp(part.data(), kZeros.data(), part.size_bytes()) != 0)  // one test a piece, not one an entry
       std::copy(part.begin(), part.end(), fresh.begin() + std::ptrdiff_t(at));
   }
   positions.swap(fresh);

@@ -4,8 +4,13 @@
 // its kind, a mapped height import, a section file of two sections, a
 // filepath.env, a plot file of the contour drawing, the grid-point list's
 // print data and templates, the per-layer section CSV files and parth.dat.
+// The project target's seeds are written with their long runs of zeros
+// short, as that target takes its input (support/ZeroRuns.h); --compact
+// rewrites project files as the program writes them (one to keep in
+// fuzz/corpus/project_file) the same way, in place.
 //
 //   fuzz_make_seeds <corpus folder>      (fuzz/corpus)
+//   fuzz_make_seeds --compact <file>...
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +36,7 @@
 #include "support/SectionFollowUp.h"
 #include "support/SmallSite.h"
 #include "support/ViewerRun.h"
+#include "support/ZeroRuns.h"
 #include "tindel/core/LayerCsv.h"
 #include "tindel/core/SectionDocument.h"
 #include "tindel/core/SectionFile.h"
@@ -77,9 +83,22 @@ constexpr KindExport kKindExports[] = {
 
 }  // namespace
 
+// Rewrites each project file (as the program wrote it, not one written
+// short already) with its long runs of zeros short.
+int CompactInPlace(int count, char** files) {
+  for (int k = 0; k < count; ++k) {
+    const std::string raw = ReadAll(files[k]);
+    const std::string compact = kelvaro_fuzz::CompactZeroRuns(raw);
+    std::ofstream(files[k], std::ios::binary | std::ios::trunc) << compact;
+    std::printf("%s: %zu -> %zu bytes\n", files[k], raw.size(), compact.size());
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--compact") return CompactInPlace(argc - 2, argv + 2);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <corpus folder> | --compact <file>...\n", argv[0]);
     return 2;
   }
   g_root = argv[1];
@@ -90,7 +109,7 @@ int main(int argc, char** argv) {
   kelvaro_fuzz::RunCalculations(*site);
   const fs::path pdw = run.Folder() / "site.pdw";
   if (brasko::WriteDataFile(*site, pdw.string()) != 0) return 1;
-  Seed("project_file", "small_site.pdw", ReadAll(pdw));
+  Seed("project_file", "small_site.pdw", kelvaro_fuzz::CompactZeroRuns(ReadAll(pdw)));
   // A site larger than the follow-up takes (18 x 18 points, 289 meshes), so
   // that the replay runs the cut as well.
   {
@@ -99,7 +118,7 @@ int main(int argc, char** argv) {
     if (large->GridPointCount <= kelvaro_fuzz::kFollowUpGridPoints || large->MeshCount <= kelvaro_fuzz::kFollowUpMeshes)
       return 1;
     if (brasko::WriteDataFile(*large, pdw.string()) != 0) return 1;
-    Seed("project_file", "large_site.pdw", ReadAll(pdw));
+    Seed("project_file", "large_site.pdw", kelvaro_fuzz::CompactZeroRuns(ReadAll(pdw)));
   }
   auto empty = std::make_unique<brasko::Project>();
   brasko::DefaultConditions(*empty);

@@ -10,6 +10,17 @@
 
 #include "platform/core/ZeroedVector.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVARO_ADDRESS_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVARO_ADDRESS_CHECKER 1
+#endif
+#endif
+#ifdef KELVARO_ADDRESS_CHECKER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace platform {
 
 #ifdef MADV_POPULATE_WRITE
@@ -53,14 +64,8 @@ void PrepareForWriting(void* data, std::size_t bytes) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KELVARO_ADDRESS_CHECKER
 constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
@@ -74,6 +79,40 @@ constexpr bool kAddressSanitizer = false;
 constexpr std::size_t kMappedBlock = std::size_t(64) << 10;
 
 bool Mapped(std::size_t bytes) { return !kAddressSanitizer && bytes >= kMappedBlock; }
+
+// Under the address checker, blocks from this size on are the ones its
+// allocator maps afresh, and giving one back costs most: it clears the
+// block's shadow by handing those pages to the system and then unmaps the
+// block, each of which flushes the address map on every core. Such blocks
+// are kept instead, marked unusable while they wait (any use of one is still
+// reported), and taken again for a block of the same size.
+constexpr std::size_t kCheckedKeptBlock = std::size_t(128) << 10;
+
+bool KeptUnderChecker(std::size_t bytes) { return kAddressSanitizer && bytes >= kCheckedKeptBlock; }
+
+void MarkUnusable(void* block, std::size_t bytes) noexcept {
+#ifdef KELVARO_ADDRESS_CHECKER
+  ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+void MarkUsable(void* block, std::size_t bytes) noexcept {
+#ifdef KELVARO_ADDRESS_CHECKER
+  ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+// Hands a kept block back to where it came from.
+void GiveBack(void* block, std::size_t bytes) noexcept {
+  if (kAddressSanitizer) std::free(block);
+  else ::munmap(block, bytes);
+}
 
 
 // Large blocks from AllocateForOverwrite given back, kept for it: a project read
@@ -90,7 +129,7 @@ class KeptBlocks {
   // Keeps `block`, giving back the oldest blocks that no longer fit.
   void Keep(void* block, std::size_t bytes) noexcept {
     if (bytes > kMaxBytes) {
-      ::munmap(block, bytes);
+      GiveBack(block, bytes);
       return;
     }
     Block dropped[kMaxBlocks];
@@ -104,7 +143,7 @@ class KeptBlocks {
       blocks_[count_++] = {block, bytes};
       total_ += bytes;
     }
-    for (std::size_t k = 0; k < nDropped; ++k) ::munmap(dropped[k].data, dropped[k].bytes);
+    for (std::size_t k = 0; k < nDropped; ++k) GiveBack(dropped[k].data, dropped[k].bytes);
   }
 
   // Notes `block` (from AllocateForOverwrite) as one to keep when it is
@@ -168,6 +207,13 @@ KeptBlocks& Kept() {
 
 void* AllocateZeroed(std::size_t bytes) noexcept {
   if (bytes == 0) return nullptr;
+  if (KeptUnderChecker(bytes)) {
+    if (void* block = Kept().Take(bytes)) {
+      MarkUsable(block, bytes);
+      std::memset(block, 0, bytes);
+      return block;
+    }
+  }
   if (!Mapped(bytes)) return std::calloc(1, bytes);
   void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   return block == MAP_FAILED ? nullptr : block;
@@ -196,7 +242,10 @@ void* AllocateForOverwrite(std::size_t bytes, std::size_t written) noexcept {
 
 void FreeZeroed(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
-  if (!Mapped(bytes)) std::free(block);
+  if (KeptUnderChecker(bytes)) {
+    MarkUnusable(block, bytes);
+    Kept().Keep(block, bytes);
+  } else if (!Mapped(bytes)) std::free(block);
   else if (Kept().Unmark(block)) Kept().Keep(block, bytes);
   else ::munmap(block, bytes);
 }

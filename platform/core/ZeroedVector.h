@@ -38,7 +38,8 @@ void* AllocateZeroed(std::size_t bytes) noexcept;
 // Gives back a block of AllocateZeroed or AllocateForOverwrite, with the
 // size it was asked for. A large block of AllocateForOverwrite is kept for
 // it to use again (a few of them, up to a bound), the rest go back to the
-// system.
+// system. Under the address checker every block of 128 KiB or more is kept
+// (marked unusable while it waits) and AllocateZeroed takes it again.
 void FreeZeroed(void* block, std::size_t bytes) noexcept;
 // `bytes` of storage whose first `written` bytes the caller is about to
 // write whole, or nullptr when there is none to be had. The block is zero

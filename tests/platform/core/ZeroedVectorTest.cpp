@@ -7,6 +7,17 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVARO_ADDRESS_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVARO_ADDRESS_CHECKER 1
+#endif
+#endif
+#ifdef KELVARO_ADDRESS_CHECKER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 struct Rec {
@@ -97,7 +108,7 @@ TEST_P(ZeroedVectorSizes, CopiesAreIndependentAndEqual) {
   EXPECT_TRUE(d == a);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KELVARO_ADDRESS_CHECKER
 constexpr bool kBlocksKept = false;  // every block comes from the checker's allocator
 #else
 constexpr bool kBlocksKept = true;
@@ -156,6 +167,26 @@ TEST(ZeroedVector, ReserveForOverwriteKeepsRecordsHeld) {
   v.resize(90000);
   for (std::size_t i = 40000; i < v.size(); ++i) ASSERT_TRUE(AllBytesZero(v[i])) << i;
 }
+
+#ifdef KELVARO_ADDRESS_CHECKER
+// Under the address checker a large block given back waits to be taken
+// again: while it waits any use of it is reported, and taken again it is
+// usable and zero in every byte.
+TEST(ZeroedVector, AKeptBlockIsUnusableUntilTakenAgain) {
+  const std::size_t n = 40000;
+  const Rec* old = nullptr;
+  {
+    const Vec v = Filled(n);
+    old = v.data();
+  }
+  EXPECT_TRUE(__asan_address_is_poisoned(old));
+  EXPECT_TRUE(__asan_address_is_poisoned(&old[n - 1].Value[4]));
+  const Vec w(n);
+  ASSERT_EQ(w.data(), old);  // the same block, so the test means something
+  EXPECT_EQ(__asan_region_is_poisoned(const_cast<Rec*>(w.data()), n * sizeof(Rec)), nullptr);
+  for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(AllBytesZero(w[i])) << i;
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(HeapAndMapped, ZeroedVectorSizes, ::testing::Values(8, 100, 5000, 40000));
 
