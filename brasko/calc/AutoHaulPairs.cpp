@@ -56,7 +56,7 @@
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
-#include "platform/core/ZeroedVector.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Progress.h"
 
 namespace brasko {
@@ -283,11 +283,12 @@ class RectangleSweeps {
   void CopyCostsByColumn() {
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
     if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
-    // Every element is written below: storage with its pages backed in one
-    // step (or given back by an earlier run) saves a fault per page.
+    // Every element is written below, at once: on large pages, backed in
+    // one step, that costs a fault per 2 MiB instead of one per 4 KiB.
     const std::size_t bytes = cells * sizeof(double);
-    byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateForOverwrite(bytes, bytes)), FreeCopy{bytes});
+    byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateLargePaged(bytes)), FreeCopy{bytes});
     if (!byColumnCost_) return;
+    platform::PrepareForWriting(byColumnCost_.get(), bytes);
     constexpr int kTile = 32;
     const int tiles = (C_ + kTile - 1) / kTile;
     haul_workers::ParallelFor(tiles, haul_workers::WorkerCount(2.0 * double(cells)), [&](int tile, int) {
@@ -814,7 +815,7 @@ class RectangleSweeps {
   BelowCells laterBelow_;
   struct FreeCopy {
     std::size_t bytes;
-    void operator()(double* p) const { platform::FreeZeroed(p, bytes); }
+    void operator()(double* p) const { platform::FreeLargePaged(p, bytes); }
   };
   using ColumnCopy = std::unique_ptr<double[], FreeCopy>;
   ColumnCopy byColumnCost_{nullptr, FreeCopy{0}};  // cost (i, j) at j * R + i, or none
