@@ -151,27 +151,28 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
   const __m256i rightv = _mm256_set1_epi32(right), eight = _mm256_set1_epi32(8);
-  int t = from;
-  for (; t + 8 <= to; t += 8) {
-    const __mmask8 m =
-        _mm256_cmpgt_epi32_mask(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t)), rightv);
-    const __m256i rowv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
+  // The last cells, fewer than eight, are loaded under a mask of the lanes
+  // in the range: the lanes past it read nothing and never pass.
+  for (int t = from; t < to; t += 8) {
+    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv);
+    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
     const int base = row[t];
     const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(base));
     __m512d other;
-    if (_mm256_cmplt_epu32_mask(off, eight) == 0xFF) {
+    if (_mm256_mask_cmplt_epu32_mask(in, off, eight) == in) {
       const int have = rows - base;
       const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
       other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
     } else {
       other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rowv, g2, 8);
     }
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
-    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(top + t), other), epsv);
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
+    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
     if (hit) return t + __builtin_ctz(hit);
   }
-  return FirstEmptyingScalar(b, t, to, cp, right, g2);
+  return to;
 }
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
@@ -204,20 +205,20 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
   const double* cost = c.cost.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
   const __m256i belowv = _mm256_set1_epi32(below);
-  int t = from;
-  for (; t + 8 <= to; t += 8) {
-    const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
-    const __mmask8 m = _mm256_cmpgt_epi32_mask(rows, belowv);
+  for (int t = from; t < to; t += 8) {
+    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
+    const __m256i rows = _mm256_maskz_loadu_epi32(in, row + t);
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
-    const __m256i cols = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t));
+    const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
     const __m512d top = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, cols, ci, 8);
     const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
     if (hit) return t + __builtin_ctz(hit);
   }
-  return NextRecentEmptyingScalar(c, t, to, below, cp, ci, g2);
+  return to;
 }
 
 enum class VectorUnit { None, Avx2, Avx512 };
@@ -326,6 +327,10 @@ class RectangleSweeps {
   // come.
   void ListNewlyOccupied() {
     recent_.clear();
+    recentInOrder_ = 0;
+    // In the first sweep every occupied cell is recent: no top cell looks
+    // at the list.
+    if (sweep_ == 1) return;
     for (int i = 0; i < R_; ++i) {
       for (const Occupied& o : rows_[i]) {
         if (Recent(o)) recent_.push_back(i, o.col, o.cost);
@@ -776,7 +781,7 @@ class RectangleSweeps {
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
     rowChanged_[a.i] = 1;
-    recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
+    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
       laterBelow_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
