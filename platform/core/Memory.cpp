@@ -222,9 +222,16 @@ std::size_t WholeLargePages(std::size_t bytes) { return (bytes + kLargePageBytes
 void* AllocateLargePaged(std::size_t bytes) noexcept {
   if (!LargePaged(bytes)) return AllocateZeroed(bytes);
 #if defined(MADV_HUGEPAGE)
+  const std::size_t length = WholeLargePages(bytes);
+  // A block given back before (kept as AllocateForOverwrite keeps them) has
+  // its pages backed already: clearing it is cheaper than fresh pages.
+  if (void* block = Kept().Take(length)) {
+    std::memset(block, 0, bytes);
+    Kept().Mark(block);
+    return block;
+  }
   // Map one large page more than needed and cut the block out of it on a
   // large-page boundary; the parts before and after go back at once.
-  const std::size_t length = WholeLargePages(bytes);
   void* mapped = ::mmap(nullptr, length + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   const auto from = reinterpret_cast<std::uintptr_t>(mapped);
@@ -234,6 +241,7 @@ void* AllocateLargePaged(std::size_t bytes) noexcept {
   if (after > 0) ::munmap(reinterpret_cast<void*>(begin + length), after);
   void* block = reinterpret_cast<void*>(begin);
   ::madvise(block, length, MADV_HUGEPAGE);
+  Kept().Mark(block);
   return block;
 #else
   return nullptr;
@@ -243,6 +251,7 @@ void* AllocateLargePaged(std::size_t bytes) noexcept {
 void FreeLargePaged(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
   if (!LargePaged(bytes)) FreeZeroed(block, bytes);
+  else if (Kept().Unmark(block)) Kept().Keep(block, WholeLargePages(bytes));
   else ::munmap(block, WholeLargePages(bytes));
 }
 

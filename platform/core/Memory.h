@@ -24,7 +24,9 @@ void PrepareForWriting(void* data, std::size_t bytes);
 // (on some virtual machines each such fault costs as much as writing the
 // page several times over). Blocks under 256 KiB, or where large pages
 // are not to be had, come as from AllocateZeroed. nullptr when there is no
-// storage to be had. Give it back with FreeLargePaged and the same size.
+// storage to be had. Give it back with FreeLargePaged and the same size;
+// like a block of AllocateForOverwrite it is then kept (within the same
+// bounds) and cleared for the next that asks for one of its size.
 void* AllocateLargePaged(std::size_t bytes) noexcept;
 void FreeLargePaged(void* block, std::size_t bytes) noexcept;
 
