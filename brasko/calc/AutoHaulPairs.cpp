@@ -44,6 +44,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <memory_resource>
+#include <optional>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -90,11 +92,43 @@ Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2,
 // other), so this is that test.
 bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
 
+template <class T>
+using WorkVector = std::pmr::vector<T>;
+
+// The working storage of one run of the sweeps. Each page a run first
+// touches costs a fault, and on some virtual machines a fault costs as much
+// as writing the page many times over: a run on a problem of some size
+// takes its lists from one block on a large page (one fault), and from the
+// heap beyond it. Nothing is given back before the run ends; the lists
+// only grow.
+class WorkArena {
+ public:
+  explicit WorkArena(std::size_t cells) {
+    if (cells * sizeof(double) < kFrom) return;
+    block_ = platform::AllocateLargePaged(kBytes);
+    if (block_ != nullptr) arena_.emplace(block_, kBytes, std::pmr::new_delete_resource());
+  }
+  ~WorkArena() {
+    arena_.reset();
+    platform::FreeLargePaged(block_, kBytes);
+  }
+  WorkArena(const WorkArena&) = delete;
+  WorkArena& operator=(const WorkArena&) = delete;
+  std::pmr::memory_resource* get() { return arena_ ? &*arena_ : std::pmr::new_delete_resource(); }
+
+ private:
+  static constexpr std::size_t kFrom = std::size_t(256) << 10;  // problems of 32768 cells and more
+  static constexpr std::size_t kBytes = std::size_t(2) << 20;
+  void* block_ = nullptr;
+  std::optional<std::pmr::monotonic_buffer_resource> arena_;
+};
+
 // Cells below the row walked: row, column, own cost and the cost of the
 // walked row in the cell's column.
 struct BelowCells {
-  std::vector<int> row, col;
-  std::vector<double> cost, top;
+  explicit BelowCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m), top(m) {}
+  WorkVector<int> row, col;
+  WorkVector<double> cost, top;
   int size() const { return static_cast<int>(row.size()); }
   void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
   void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
@@ -118,8 +152,9 @@ int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int ri
 
 // Cells occupied since the start of the last sweep: row, column and cost.
 struct RecentCells {
-  std::vector<int> row, col;
-  std::vector<double> cost;
+  explicit RecentCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m) {}
+  WorkVector<int> row, col;
+  WorkVector<double> cost;
   int size() const { return static_cast<int>(row.size()); }
   void clear() { row.clear(), col.clear(), cost.clear(); }
   void push_back(int r, int c, double own) { row.push_back(r), col.push_back(c), cost.push_back(own); }
@@ -268,8 +303,9 @@ struct Occupied {
 class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
-      : pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()), C_(pr.HaulSinkCount()),
-        rows_(static_cast<std::size_t>(R_)), rowChanged_(static_cast<std::size_t>(R_), 0), streamOf_(static_cast<std::size_t>(C_), -1) {
+      : arena_(pr.HaulVolumes.size()), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
+        C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
+        rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
       const double* x = &X_[pr_.Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
@@ -794,42 +830,45 @@ class RectangleSweeps {
     rowChanged_[a.i] = 1;
   }
 
+  std::pmr::memory_resource* Mem() { return arena_.get(); }
+
+  WorkArena arena_;  // first: the lists below live in it
   AutoHaulProblem& pr_;
   std::vector<double>& X_;
   const std::vector<double>& cost_;
   const int R_, C_;
-  std::vector<std::vector<Occupied>> rows_;
-  RecentCells recent_;
+  WorkVector<WorkVector<Occupied>> rows_;
+  RecentCells recent_{Mem()};
   std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
-  std::vector<Waiting> heap_;
+  WorkVector<Waiting> heap_{Mem()};
   // Whether every place (j * R + i2) * C + j2 fits 64 bits.
   const bool keyed_ = static_cast<unsigned __int128>(R_ > 0 ? R_ : 0) * static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) *
                           static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) <
                       (static_cast<unsigned __int128>(1) << 64);
   int walkRow_ = 0;
   bool belowListed_ = false;
-  BelowCells byRow_, byColumn_;
+  BelowCells byRow_{Mem()}, byColumn_{Mem()};
   // The row-major lists an earlier row of this sweep made (listedFor_, -1
   // for none), and which rows have changed since.
-  BelowCells lastByRow_;
-  std::vector<int> lastRowStart_;
+  BelowCells lastByRow_{Mem()};
+  WorkVector<int> lastRowStart_{Mem()};
   int listedFor_ = -1;
-  std::vector<unsigned char> rowChanged_;
-  std::vector<int> columnStart_, columnFill_;
-  std::vector<int> rowStart_;  // in byRow_: the first cell of each row below the walked one
-  BelowCells laterBelow_;
+  WorkVector<unsigned char> rowChanged_;
+  WorkVector<int> columnStart_{Mem()}, columnFill_{Mem()};
+  WorkVector<int> rowStart_{Mem()};  // in byRow_: the first cell of each row below the walked one
+  BelowCells laterBelow_{Mem()};
   struct FreeCopy {
     std::size_t bytes;
     void operator()(double* p) const { platform::FreeLargePaged(p, bytes); }
   };
   using ColumnCopy = std::unique_ptr<double[], FreeCopy>;
   ColumnCopy byColumnCost_{nullptr, FreeCopy{0}};  // cost (i, j) at j * R + i, or none
-  std::vector<double> columnPool_;
+  WorkVector<double> columnPool_{Mem()};
   std::size_t columnPoolUsed_ = 0;
-  std::vector<unsigned char> blockKnown_;
-  std::vector<Stream> streams_;
+  WorkVector<unsigned char> blockKnown_{Mem()};
+  WorkVector<Stream> streams_{Mem()};
   std::size_t streamsUsed_ = 0;
-  std::vector<int> streamOf_, slottedColumns_;
+  WorkVector<int> streamOf_, slottedColumns_{Mem()};
   int sweep_ = 0;
   int exchanges_ = 0;
 };
