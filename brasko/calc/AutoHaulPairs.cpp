@@ -45,7 +45,6 @@
 #include <iterator>
 #include <memory>
 #include <memory_resource>
-#include <optional>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -54,6 +53,7 @@
 #include <immintrin.h>
 #endif
 
+#include "brasko/calc/AutoHaulArena.h"
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
@@ -92,36 +92,7 @@ Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2,
 // other), so this is that test.
 bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
 
-template <class T>
-using WorkVector = std::pmr::vector<T>;
-
-// The working storage of one run of the sweeps. Each page a run first
-// touches costs a fault, and on some virtual machines a fault costs as much
-// as writing the page many times over: a run on a problem of some size
-// takes its lists from one block on a large page (one fault), and from the
-// heap beyond it. Nothing is given back before the run ends; the lists
-// only grow.
-class WorkArena {
- public:
-  explicit WorkArena(std::size_t cells) {
-    if (cells * sizeof(double) < kFrom) return;
-    block_ = platform::AllocateLargePaged(kBytes);
-    if (block_ != nullptr) arena_.emplace(block_, kBytes, std::pmr::new_delete_resource());
-  }
-  ~WorkArena() {
-    arena_.reset();
-    platform::FreeLargePaged(block_, kBytes);
-  }
-  WorkArena(const WorkArena&) = delete;
-  WorkArena& operator=(const WorkArena&) = delete;
-  std::pmr::memory_resource* get() { return arena_ ? &*arena_ : std::pmr::new_delete_resource(); }
-
- private:
-  static constexpr std::size_t kFrom = std::size_t(256) << 10;  // problems of 32768 cells and more
-  static constexpr std::size_t kBytes = std::size_t(2) << 20;
-  void* block_ = nullptr;
-  std::optional<std::pmr::monotonic_buffer_resource> arena_;
-};
+using haul_arena::WorkVector;
 
 // Cells below the row walked: row, column, own cost and the cost of the
 // walked row in the cell's column.
@@ -303,7 +274,7 @@ struct Occupied {
 class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
-      : arena_(pr.HaulVolumes.size()), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
+      : arena_(pr.HaulVolumes.size() * sizeof(double)), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
         C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
         rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
@@ -832,7 +803,7 @@ class RectangleSweeps {
 
   std::pmr::memory_resource* Mem() { return arena_.get(); }
 
-  WorkArena arena_;  // first: the lists below live in it
+  haul_arena::WorkArena arena_;  // first: the lists below live in it
   AutoHaulProblem& pr_;
   std::vector<double>& X_;
   const std::vector<double>& cost_;
