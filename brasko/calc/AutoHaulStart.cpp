@@ -12,7 +12,6 @@
 #include <immintrin.h>
 #endif
 
-#include "brasko/calc/AutoHaulArena.h"
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulPairs.h"
 #include "brasko/calc/AutoHaulSolver.h"
@@ -57,18 +56,16 @@ bool StartHasAvx512() {
 // out the columns already closed; they would only be passed over.
 class RowCursor {
  public:
-  explicit RowCursor(std::pmr::memory_resource* m) : batch_(m) {}
-
-  void Reserve(std::size_t n) { batch_.reserve(n); }
   // Fills the next batch of up to `want` cells; false when none are left.
-  bool Refill(const double* line, const double* demand, int C, std::size_t want) {
+  bool Refill(const double* line, const std::vector<double>& demand, std::size_t want) {
+    const int C = static_cast<int>(demand.size());
     const bool first = batch_.empty() && next_ == 0 && !started_;
     started_ = true;
     batch_.clear();
     next_ = 0;
     int j = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) j = RefillAvx512(line, demand, C, want, first);
+    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) j = RefillAvx512(line, demand, want, first);
 #endif
     for (; j < C; ++j) Consider(line, demand, want, first, j);
     std::sort_heap(batch_.begin(), batch_.end());
@@ -81,7 +78,7 @@ class RowCursor {
 
  private:
   // Column j of the row, as the batch is being filled.
-  void Consider(const double* line, const double* demand, std::size_t want, bool first, int j) {
+  void Consider(const double* line, const std::vector<double>& demand, std::size_t want, bool first, int j) {
     if (demand[j] < eps) return;
     const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
     if (!first && !(last_ < e)) return;
@@ -101,8 +98,9 @@ class RowCursor {
   // before the dearest of a full batch as it was when the eight were
   // looked at (the batch only gets stricter). Returns the first column not
   // looked at.
-  __attribute__((target("avx512f"))) int RefillAvx512(const double* line, const double* demand, int C,
-                                                       std::size_t want, bool first) {
+  __attribute__((target("avx512f"))) int RefillAvx512(const double* line, const std::vector<double>& demand,
+                                                               std::size_t want, bool first) {
+    const int C = static_cast<int>(demand.size());
     const __m512d epsv = _mm512_set1_pd(eps), zero = _mm512_setzero_pd();
     const __m512i top = _mm512_set1_epi64(static_cast<long long>(uint64_t{1} << 63));
     const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
@@ -111,7 +109,7 @@ class RowCursor {
     int j = 0;
     for (; j + 8 <= C; j += 8) {
       // Open columns: not demand < eps (a demand that is not a number is open).
-      __mmask8 m = _mm512_cmp_pd_mask(_mm512_loadu_pd(demand + j), epsv, _CMP_NLT_UQ);
+      __mmask8 m = _mm512_cmp_pd_mask(_mm512_loadu_pd(demand.data() + j), epsv, _CMP_NLT_UQ);
       if (!m) continue;
       // The keys of CostKey: 0 for -0, all ones for not a number, else the
       // bits with the sign bit set (0 or more) or all bits flipped (less).
@@ -135,7 +133,7 @@ class RowCursor {
   }
 #endif
 
-  haul_arena::WorkVector<RowEntry> batch_;
+  std::vector<RowEntry> batch_;
   std::size_t next_ = 0;
   RowEntry last_{0, 0};
   bool started_ = false;
@@ -153,10 +151,7 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
   const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
   const std::size_t cells = static_cast<std::size_t>(R) * static_cast<std::size_t>(C);
   if (cells > std::numeric_limits<uint32_t>::max()) return -1;  // far beyond kMaxHaulCells
-  // The lists below come from one block where the problem is of some size
-  // (the sweeps after the start take the same block again).
-  haul_arena::WorkArena arena(cells * sizeof(double));
-  haul_arena::WorkVector<double> s(static_cast<std::size_t>(R), arena.get()), t(static_cast<std::size_t>(C), arena.get());
+  std::vector<double> s(R), t(C);
   for (int i = 0; i < R; ++i) s[i] = pr.HaulSources[i].volume;
   for (int j = 0; j < C; ++j) t[j] = pr.HaulSinks[j].volume;
   auto& X = pr.HaulVolumes;
@@ -172,22 +167,14 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
   // and leaves a row as soon as it closes, so most cells are never ordered.
   constexpr std::size_t kFirstBatch = 8;
   const auto& cost = pr.HaulCosts;
-  // The first batches are made on several threads for a large problem:
-  // their room is taken here, on this thread.
-  haul_arena::WorkVector<RowCursor> cursors(arena.get());
-  cursors.reserve(static_cast<std::size_t>(R));
-  for (int i = 0; i < R; ++i) {
-    cursors.emplace_back(arena.get());
-    if (s[i] >= eps) cursors.back().Reserve(kFirstBatch);
-  }
+  std::vector<RowCursor> cursors(static_cast<std::size_t>(R));
   haul_workers::ParallelFor(R, haul_workers::WorkerCount(4.0 * double(cells)), [&](int i, int) {
-    if (s[i] >= eps) cursors[i].Refill(&cost[pr.Cell(i, 0)], t.data(), C, kFirstBatch);
+    if (s[i] >= eps) cursors[i].Refill(&cost[pr.Cell(i, 0)], t, kFirstBatch);
   });
 
   // The rows still open, by their cheapest cell left (cost key, then row).
   using Head = std::pair<uint64_t, int>;
-  std::priority_queue<Head, haul_arena::WorkVector<Head>, std::greater<Head>> rows{std::greater<Head>(),
-                                                                                  haul_arena::WorkVector<Head>(arena.get())};
+  std::priority_queue<Head, std::vector<Head>, std::greater<Head>> rows;
   for (int i = 0; i < R; ++i) {
     if (s[i] >= eps && !cursors[i].Empty()) rows.emplace(cursors[i].Head().key, i);
   }
@@ -211,7 +198,7 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
       }
     }
     if (s[i] < eps) continue;
-    if (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t.data(), C, 4 * row.BatchSize())) continue;
+    if (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t, 4 * row.BatchSize())) continue;
     rows.emplace(row.Head().key, i);
   }
   return 0;
