@@ -1,12 +1,12 @@
-// Working storage of one step of the automatic haul (the start, a run of
-// the sweeps). Internal to brasko/calc.
+// Working storage of one run of the rectangle sweeps of the automatic haul.
+// Internal to brasko/calc.
 //
-// Each page a step first touches costs a fault, and on some virtual
+// Each page a run first touches costs a fault, and on some virtual
 // machines a fault costs as much as writing the page many times over. A
-// step on a problem of some size takes its lists from one block on a large
-// page (one fault; a block given back by the step before is cleared and
+// run on a problem of some size takes its lists from one block on a large
+// page (one fault; a block given back by an earlier run is cleared and
 // used again instead), and from the heap beyond it. Nothing is given back
-// before the step ends: its lists only grow. Not for lists that threads
+// before the run ends: its lists only grow. Not for lists that threads
 // other than the owner's grow.
 #pragma once
 

@@ -33,7 +33,8 @@
 // formed lane by lane exactly as the scalar test forms them, so the cells
 // found are the same. The cells below a row are listed once per row, from
 // the lists of an earlier row of the sweep where their rows have not
-// changed since.
+// changed since. The copy lies on large pages and the lists in one block
+// of a large page (AutoHaulArena.h): a run touches few fresh pages.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
