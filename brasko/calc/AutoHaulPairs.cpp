@@ -70,6 +70,10 @@ constexpr double eps = kHaulEps;
 
 std::atomic<std::size_t> gColumnCopyBudget{std::size_t{256} << 20};
 std::atomic<int> gScanLanes{0};  // 0: the widest the processor has
+// The cells a stream looks at before it waits for the walk. Looking far
+// costs little where the cell stays occupied, as most do; it saves a turn
+// through the heap for every stretch.
+std::atomic<int> gLookAhead{2048};
 
 // A rectangle of the row being walked: its left column, lower row and right
 // column, in the sweep's order.
@@ -507,17 +511,16 @@ class RectangleSweeps {
   }
 
   // What a stream found: its next rectangle, nothing more, or only that its
-  // rectangles before `next` do not empty its cells (it looks at a few
-  // cells at a time, and goes on only when the walk gets there while
-  // (i, c) is still occupied).
+  // rectangles before `next` do not empty its cells (it looks at up to
+  // lookAhead_ cells at a time, and goes on only when the walk gets there
+  // while (i, c) is still occupied).
   enum class Found { Rect, Nothing, LookedUpTo };
-  static constexpr int kLookAhead = 128;
 
   // Moves the stream to its next rectangle from its position on.
   Found Advance(int i, Stream& st, Rect& next) {
     const int c = st.col;
     const double cp = CostRow(i)[c];
-    int budget = kLookAhead;
+    int budget = lookAhead_;
     if (st.left) {
       const int end = columnStart_[c];
       const int to = std::min(end, st.pos + budget);
@@ -841,6 +844,7 @@ class RectangleSweeps {
   WorkVector<Stream> streams_{Mem()};
   std::size_t streamsUsed_ = 0;
   WorkVector<int> streamOf_, slottedColumns_{Mem()};
+  const int lookAhead_ = std::max(1, gLookAhead.load(std::memory_order_relaxed));
   int sweep_ = 0;
   int exchanges_ = 0;
 };
@@ -941,6 +945,7 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 namespace haul_detail {
 std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
 int SetRectangleScanLanes(int lanes) { return gScanLanes.exchange(lanes); }
+int SetRectangleLookAhead(int cells) { return gLookAhead.exchange(cells); }
 }  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {

@@ -567,6 +567,16 @@ class StartLanes {
   int previous_;
 };
 
+// Restores how far the streams of the rectangle sweeps look when a test ends.
+class LookAhead {
+ public:
+  explicit LookAhead(int cells) : previous_(haul_detail::SetRectangleLookAhead(cells)) {}
+  ~LookAhead() { haul_detail::SetRectangleLookAhead(previous_); }
+
+ private:
+  int previous_;
+};
+
 // Restores the column-copy budget of the rectangle sweeps when a test ends.
 class ColumnCopyBudget {
  public:
@@ -690,6 +700,26 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhateverTheLanes) {
     }
     ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs,
                           3);
+  }
+}
+
+// A stream looks at a stretch of the cells below and waits in the heap for
+// the walk to get there before it looks on; a cell found just past a
+// stretch, a stream that empties while waiting and one that waits many
+// times must find what a stream looking all the way finds.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
+  for (const int cells : {1, 3, 8, 37, 100000}) {
+    SCOPED_TRACE(cells);
+    const LookAhead far(cells);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
+                          1);
+    const RandomCase k{120, 110, CostKind::Distances, false, true};
+    AutoHaulProblem expected = MakeRandomProblem(k, 5150u + unsigned(cells));
+    InitHaulVolumes(expected);
+    AutoHaulProblem got = expected;
+    haul_reference::ReferencePairs(expected);
+    ImproveHaulByPairs(got);
+    ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes);
   }
 }
 
