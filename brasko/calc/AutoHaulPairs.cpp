@@ -279,7 +279,7 @@ struct Occupied {
 class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
-      : arena_(pr.HaulVolumes.size() * sizeof(double)), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
+      : arena_(pr.HaulVolumes.size() * sizeof(double), ColumnCopyBytes(pr)), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
         C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
         rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
@@ -293,13 +293,24 @@ class RectangleSweeps {
 
   // The costs column by column, when the copy fits the budget (and memory):
   // the streams then read a column's costs in order instead of a row apart.
+  // The bytes of the copy by column, or 0 when it would exceed its budget.
+  static std::size_t ColumnCopyBytes(const AutoHaulProblem& pr) {
+    const std::size_t cells = static_cast<std::size_t>(pr.HaulSourceCount()) * static_cast<std::size_t>(pr.HaulSinkCount());
+    return cells > gColumnCopyBudget / sizeof(double) ? 0 : cells * sizeof(double);
+  }
+
   void CopyCostsByColumn() {
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
     if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
     // Every element is written below, at once: on large pages, backed in
-    // one step, that costs a fault per 2 MiB instead of one per 4 KiB.
+    // one step, that costs a fault per 2 MiB instead of one per 4 KiB. The
+    // copy lies in front of the lists' block where there is one.
     const std::size_t bytes = cells * sizeof(double);
-    byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateLargePaged(bytes)), FreeCopy{bytes});
+    if (arena_.head() != nullptr) {
+      byColumnCost_ = ColumnCopy(static_cast<double*>(arena_.head()), FreeCopy{0});
+    } else {
+      byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateLargePaged(bytes)), FreeCopy{bytes});
+    }
     if (!byColumnCost_) return;
     platform::PrepareForWriting(byColumnCost_.get(), bytes);
     constexpr int kTile = 32;
@@ -833,8 +844,10 @@ class RectangleSweeps {
   WorkVector<int> rowStart_{Mem()};  // in byRow_: the first cell of each row below the walked one
   BelowCells laterBelow_{Mem()};
   struct FreeCopy {
-    std::size_t bytes;
-    void operator()(double* p) const { platform::FreeLargePaged(p, bytes); }
+    std::size_t bytes;  // 0: the copy is the head of the lists' block
+    void operator()(double* p) const {
+      if (bytes > 0) platform::FreeLargePaged(p, bytes);
+    }
   };
   using ColumnCopy = std::unique_ptr<double[], FreeCopy>;
   ColumnCopy byColumnCost_{nullptr, FreeCopy{0}};  // cost (i, j) at j * R + i, or none
