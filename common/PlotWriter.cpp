@@ -14,8 +14,9 @@
 namespace kelvaro {
 namespace {
 
-// The writer collects this much before it hands the bytes to the file.
-constexpr std::size_t kFlushSize = 1 << 16;
+// The writer collects this much before it hands the bytes to the file, in
+// one write: the file itself keeps no buffer of its own.
+constexpr std::size_t kFlushSize = 1 << 18;
 
 const char kNotFiniteMessage[] =
     "図面に数値でない値(非数または無限大)が含まれているため、作図を中止しました。";
@@ -138,8 +139,30 @@ enum TailKind { kLineTail, kMarkTail, kArrowTail, kTextTail };
   PlotWriter::RecordTail& t = plot.Tail(kind, last);
   if (std::memcmp(&t.key, &key, sizeof key) == 0) return t;
   t.key = key;
-  t.bytes.clear();
   t.finite = true;
+  // Formed in a buffer and taken up at once; a value beyond the short way
+  // (or not a number) is formed the long way.
+  char buf[3 * 25 + 2 * 12 + 1];
+  char* at = buf;
+  bool shortWay = true;
+  for (double v : reals) {
+    *at++ = ',';
+    at = HundredthsInto(at, v);
+    if (at == nullptr) {
+      shortWay = false;
+      break;
+    }
+  }
+  if (shortWay) {
+    for (int v : ints) {
+      *at++ = ',';
+      at = std::to_chars(at, at + 12, v).ptr;
+    }
+    if (text) *at++ = ',';
+    t.bytes.assign(buf, static_cast<std::size_t>(at - buf));
+    return t;
+  }
+  t.bytes.clear();
   for (double v : reals) {
     t.bytes += ',';
     t.finite = AppendHundredths(t.bytes, v) && t.finite;
@@ -264,6 +287,7 @@ bool PlotWriter::Open(const std::filesystem::path& path) {
     Fail("作図ファイルを作成できません: " + path.string() + " (" + std::strerror(errno) + ")");
     return false;
   }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
   open_ = true;
   return true;
 }
@@ -477,6 +501,51 @@ int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const
   return plot.RecordStaged(at) ? 0 : -1;
 }
 
+PlotLineStyle::PlotLineStyle(double dash, double gap, int pattern, int weight)
+    : dash(dash), gap(gap), pattern(pattern), weight(weight) {
+  finite_ = true;
+  for (double v : {dash, gap}) {
+    fields_ += ',';
+    finite_ = AppendHundredths(fields_, v) && finite_;
+  }
+  fields_ += ',';
+  platform::AppendInt(fields_, pattern);
+  fields_ += ',';
+  platform::AppendInt(fields_, weight);
+}
+
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             const PlotLineStyle& style) {
+  if (x1.length == 0 || y1.length == 0 || x2.length == 0 || y2.length == 0 || !style.finite_ ||
+      style.fields_.size() > 128)
+    return PlotLine(plot, x1, y1, x2, y2, style.dash, style.gap, style.pattern, style.weight);
+  if (!Ready(plot)) return -1;
+  // 2 bytes of command, four numbers copied whole (sizeof text each) with
+  // their commas, fields of up to 128 bytes, the line end. (The end kept
+  // for lines that run on is left as it is: it still holds the text of the
+  // position it names.)
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * (sizeof x1.text + 1) + 128 + 2);
+  char* at = plot.StageRecord();
+  *at++ = 'D';
+  *at++ = 'L';
+  auto put = [&at](const PlotNumber& n) {
+    std::memcpy(at, n.text, sizeof n.text);
+    at += n.length;
+  };
+  put(x1);
+  *at++ = ',';
+  put(y1);
+  *at++ = ',';
+  put(x2);
+  *at++ = ',';
+  put(y2);
+  std::memcpy(at, style.fields_.data(), style.fields_.size());
+  at += style.fields_.size();
+  *at++ = '\r';
+  *at++ = '\n';
+  return plot.RecordStaged(at) ? 0 : -1;
+}
+
 int PlotPL(PlotWriter& plot, double x, double y, int code) {
   if (!Ready(plot)) {
     if (code == 999) plot.Close();
@@ -497,7 +566,38 @@ int PlotMark(PlotWriter& plot, double x, double y, double size, int mark) {
 int PlotCircle(PlotWriter& plot, double x1, double y1, double xc, double yc, double x2, double y2,
                int kind) {
   if (!Ready(plot)) return -1;
-  return WriteRecord(plot, "GC", {x1, y1, xc, yc, x2, y2}, {kind});
+  // A circle's places share values (a full circle ends where it starts, its
+  // centre lies level with the start): a value of the same bits as one
+  // before it in the record copies that one's text. Formed in the writer's
+  // stage: 2 bytes of command, six reals of at most 24 bytes with their
+  // commas, an integer, the line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 6 * 25 + 12 + 2);
+  const double v[6] = {x1, y1, xc, yc, x2, y2};
+  char* at = plot.StageRecord();
+  *at++ = 'G';
+  *at++ = 'C';
+  char* from[6];
+  std::size_t length[6];
+  for (int k = 0; k < 6; ++k) {
+    if (k > 0) *at++ = ',';
+    from[k] = at;
+    int same = -1;
+    for (int m = 0; m < k && same < 0; ++m)
+      if (std::bit_cast<uint64_t>(v[m]) == std::bit_cast<uint64_t>(v[k])) same = m;
+    if (same >= 0) {
+      std::memcpy(at, from[same], length[same]);
+      at += length[same];
+    } else {
+      at = HundredthsInto(at, v[k]);
+      if (at == nullptr) return WriteRecord(plot, "GC", {x1, y1, xc, yc, x2, y2}, {kind});
+    }
+    length[k] = static_cast<std::size_t>(at - from[k]);
+  }
+  *at++ = ',';
+  at = std::to_chars(at, at + 12, kind).ptr;
+  *at++ = '\r';
+  *at++ = '\n';
+  return plot.RecordStaged(at) ? 0 : -1;
 }
 
 int PlotArrow(PlotWriter& plot, double x1, double y1, double x2, double y2, double headSize1,
@@ -570,6 +670,39 @@ int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, s
   *at++ = '\n';
   plot.RecordStaged(at);
   return length;
+}
+
+PlotMarkStyle::PlotMarkStyle(double size, int mark) : size(size), mark(mark) {
+  fields_ = ",";
+  finite_ = AppendHundredths(fields_, size);
+  fields_ += ',';
+  platform::AppendInt(fields_, mark);
+}
+
+int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style) {
+  if (!Ready(plot)) return -1;
+  // The record formed whole in the writer's stage, as PlotMark forms it
+  // with the fields of its size and mark: "AP", the place, the fields, the
+  // line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * 25 + 128 + 2);
+  if (style.finite_ && style.fields_.size() <= 128) {
+    char* at = plot.StageRecord();
+    *at++ = 'A';
+    *at++ = 'P';
+    if (char* xEnd = HundredthsInto(at, x)) {
+      at = xEnd;
+      *at++ = ',';
+      if (char* yEnd = HundredthsInto(at, y)) {
+        at = yEnd;
+        std::memcpy(at, style.fields_.data(), style.fields_.size());
+        at += style.fields_.size();
+        *at++ = '\r';
+        *at++ = '\n';
+        return plot.RecordStaged(at) ? 0 : -1;
+      }
+    }
+  }
+  return WriteRecord(plot, "AP", {x, y, style.size}, {style.mark});
 }
 
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2) {

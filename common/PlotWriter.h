@@ -206,6 +206,25 @@ struct PlotNumber {
 int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
              double dash, double gap, int pattern, int weight);
 
+// The closing fields of a DL record (dash, gap, pattern, weight), formed
+// once for the many lines of one kind a drawing writes.
+class PlotLineStyle {
+ public:
+  PlotLineStyle(double dash, double gap, int pattern, int weight);
+  double dash, gap;
+  int pattern, weight;
+
+ private:
+  friend int PlotLine(PlotWriter&, const PlotNumber&, const PlotNumber&, const PlotNumber&, const PlotNumber&,
+                      const PlotLineStyle&);
+  bool finite_ = false;
+  std::string fields_;  // ",dash,gap,pattern,weight" when both reals are finite
+};
+
+// PlotLine of these numbers with the style's values, the same bytes.
+int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
+             const PlotLineStyle& style);
+
 // PL x,y (×100),code. Code 999 (with 0, 0) ends the drawing: the file is then
 // closed, and the result is -1 when anything about it failed.
 int PlotPL(PlotWriter& plot, double x, double y, int code);
@@ -246,6 +265,23 @@ class PlotTextStyle {
 // PlotText(plot, x, y, style.height, style.width, textCp932, style.angle,
 // style.flag), the same bytes.
 int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932);
+
+// The fields of an AP record that follow its place (size and mark), formed
+// once for the many marks of one size a drawing writes.
+class PlotMarkStyle {
+ public:
+  PlotMarkStyle(double size, int mark);
+  double size;
+  int mark;
+
+ private:
+  friend int PlotMark(PlotWriter&, double, double, const PlotMarkStyle&);
+  bool finite_ = false;
+  std::string fields_;  // ",size,mark" when the size is finite
+};
+
+// PlotMark(plot, x, y, style.size, style.mark), the same bytes.
+int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style);
 
 // CS x1,y1,x2,y2 (×100): the drawing area of a cross-section drawing.
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2);

@@ -19,11 +19,14 @@ namespace {
 
 // A spilled file is written in pieces of about this size.
 constexpr std::size_t kSpillBytes = 1 << 20;
-// The buffer a file starts with, and the room below which it is given the
-// room of two pieces at once. Most reports are a few pages and never leave
-// the small buffer, which comes from memory the process already uses; the
-// large one is fresh memory, backed in one step rather than page by page.
+// The buffer a file starts with, and the room below which it grows: first
+// to a middle size, then to the room of two pieces. Most reports are a few
+// pages and never leave the small buffer, which comes from memory the
+// process already uses; a list of some hundred kilobytes stays in the
+// middle one. Each larger one is fresh memory, backed in one step rather
+// than page by page, and no more of it than a file of that size can use.
 constexpr std::size_t kStartBufferBytes = 1 << 16;
+constexpr std::size_t kMiddleBufferBytes = 1 << 18;
 constexpr std::size_t kBufferHeadroom = 1 << 14;
 // In memory, the text is given room again when less than this is left.
 constexpr std::size_t kMemoryHeadroom = 1 << 16;
@@ -407,7 +410,7 @@ void PrintDataFile::Spill(bool force) {
   if (!force && buffer_.size() < kSpillBytes) {
     if (buffer_.capacity() < 2 * kSpillBytes && buffer_.capacity() - buffer_.size() < kBufferHeadroom) {
       std::string bigger;
-      bigger.reserve(2 * kSpillBytes);
+      bigger.reserve(buffer_.capacity() < kMiddleBufferBytes ? kMiddleBufferBytes : 2 * kSpillBytes);
       platform::PrepareForWriting(bigger.data(), bigger.capacity());
       bigger.append(buffer_);
       buffer_.swap(bigger);
@@ -470,6 +473,24 @@ void PrintDataFile::Value(double value, int width, int field, int kind, const Pr
 }
 
 void PrintDataFile::Text(int field, std::string_view textCp932) {
+  // A short text of a two-digit field is formed in the stage, as
+  // PrintDataText forms it: field number, two blanks, the text with its
+  // control bytes blanked, the line end.
+  if (field >= 0 && field < 100 && textCp932.size() + 6 <= kStagedLineRoom && StageRoom(kStagedLineRoom)) {
+    char* at = stage_ + staged_;
+    std::memcpy(at, platform::format_detail::kDigitPairs + 2 * field, 2);
+    at[2] = ' ';
+    at[3] = ' ';
+    at += 4;
+    for (const char c : textCp932) {
+      const unsigned char b = static_cast<unsigned char>(c);
+      *at++ = b < 0x20 || b == 0x7F ? ' ' : c;
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    staged_ = static_cast<std::size_t>(at - stage_);
+    return;
+  }
   PrintDataText(Out(), field, textCp932);
   Spill(false);
 }

@@ -33,7 +33,8 @@
 // formed lane by lane exactly as the scalar test forms them, so the cells
 // found are the same. The cells below a row are listed once per row, from
 // the lists of an earlier row of the sweep where their rows have not
-// changed since.
+// changed since. The copy lies on large pages and the lists in one block
+// of a large page (AutoHaulArena.h): a run touches few fresh pages.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
@@ -44,6 +45,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <memory_resource>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -52,11 +54,12 @@
 #include <immintrin.h>
 #endif
 
+#include "brasko/calc/AutoHaulArena.h"
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
-#include "platform/core/ZeroedVector.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Progress.h"
 
 namespace brasko {
@@ -67,6 +70,10 @@ constexpr double eps = kHaulEps;
 
 std::atomic<std::size_t> gColumnCopyBudget{std::size_t{256} << 20};
 std::atomic<int> gScanLanes{0};  // 0: the widest the processor has
+// The cells a stream looks at before it waits for the walk. Looking far
+// costs little where the cell stays occupied, as most do; it saves a turn
+// through the heap for every stretch.
+std::atomic<int> gLookAhead{2048};
 
 // A rectangle of the row being walked: its left column, lower row and right
 // column, in the sweep's order.
@@ -90,11 +97,14 @@ Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2,
 // other), so this is that test.
 bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
 
+using haul_arena::WorkVector;
+
 // Cells below the row walked: row, column, own cost and the cost of the
 // walked row in the cell's column.
 struct BelowCells {
-  std::vector<int> row, col;
-  std::vector<double> cost, top;
+  explicit BelowCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m), top(m) {}
+  WorkVector<int> row, col;
+  WorkVector<double> cost, top;
   int size() const { return static_cast<int>(row.size()); }
   void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
   void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
@@ -118,8 +128,9 @@ int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int ri
 
 // Cells occupied since the start of the last sweep: row, column and cost.
 struct RecentCells {
-  std::vector<int> row, col;
-  std::vector<double> cost;
+  explicit RecentCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m) {}
+  WorkVector<int> row, col;
+  WorkVector<double> cost;
   int size() const { return static_cast<int>(row.size()); }
   void clear() { row.clear(), col.clear(), cost.clear(); }
   void push_back(int r, int c, double own) { row.push_back(r), col.push_back(c), cost.push_back(own); }
@@ -151,27 +162,28 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
   const __m256i rightv = _mm256_set1_epi32(right), eight = _mm256_set1_epi32(8);
-  int t = from;
-  for (; t + 8 <= to; t += 8) {
-    const __mmask8 m =
-        _mm256_cmpgt_epi32_mask(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t)), rightv);
-    const __m256i rowv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
+  // The last cells, fewer than eight, are loaded under a mask of the lanes
+  // in the range: the lanes past it read nothing and never pass.
+  for (int t = from; t < to; t += 8) {
+    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv);
+    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
     const int base = row[t];
     const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(base));
     __m512d other;
-    if (_mm256_cmplt_epu32_mask(off, eight) == 0xFF) {
+    if (_mm256_mask_cmplt_epu32_mask(in, off, eight) == in) {
       const int have = rows - base;
       const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
       other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
     } else {
       other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rowv, g2, 8);
     }
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
-    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_loadu_pd(top + t), other), epsv);
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
+    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
     if (hit) return t + __builtin_ctz(hit);
   }
-  return FirstEmptyingScalar(b, t, to, cp, right, g2);
+  return to;
 }
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
@@ -204,20 +216,20 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
   const double* cost = c.cost.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
   const __m256i belowv = _mm256_set1_epi32(below);
-  int t = from;
-  for (; t + 8 <= to; t += 8) {
-    const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + t));
-    const __mmask8 m = _mm256_cmpgt_epi32_mask(rows, belowv);
+  for (int t = from; t < to; t += 8) {
+    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
+    const __m256i rows = _mm256_maskz_loadu_epi32(in, row + t);
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
-    const __m256i cols = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + t));
+    const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
     const __m512d top = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, cols, ci, 8);
     const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_loadu_pd(cost + t));
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
     if (hit) return t + __builtin_ctz(hit);
   }
-  return NextRecentEmptyingScalar(c, t, to, below, cp, ci, g2);
+  return to;
 }
 
 enum class VectorUnit { None, Avx2, Avx512 };
@@ -267,8 +279,9 @@ struct Occupied {
 class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
-      : pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()), C_(pr.HaulSinkCount()),
-        rows_(static_cast<std::size_t>(R_)), rowChanged_(static_cast<std::size_t>(R_), 0), streamOf_(static_cast<std::size_t>(C_), -1) {
+      : arena_(pr.HaulVolumes.size() * sizeof(double), ColumnCopyBytes(pr)), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
+        C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
+        rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
       const double* x = &X_[pr_.Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
@@ -280,14 +293,26 @@ class RectangleSweeps {
 
   // The costs column by column, when the copy fits the budget (and memory):
   // the streams then read a column's costs in order instead of a row apart.
+  // The bytes of the copy by column, or 0 when it would exceed its budget.
+  static std::size_t ColumnCopyBytes(const AutoHaulProblem& pr) {
+    const std::size_t cells = static_cast<std::size_t>(pr.HaulSourceCount()) * static_cast<std::size_t>(pr.HaulSinkCount());
+    return cells > gColumnCopyBudget / sizeof(double) ? 0 : cells * sizeof(double);
+  }
+
   void CopyCostsByColumn() {
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
     if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
-    // Every element is written below: storage with its pages backed in one
-    // step (or given back by an earlier run) saves a fault per page.
+    // Every element is written below, at once: on large pages, backed in
+    // one step, that costs a fault per 2 MiB instead of one per 4 KiB. The
+    // copy lies in front of the lists' block where there is one.
     const std::size_t bytes = cells * sizeof(double);
-    byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateForOverwrite(bytes, bytes)), FreeCopy{bytes});
+    if (arena_.head() != nullptr) {
+      byColumnCost_ = ColumnCopy(static_cast<double*>(arena_.head()), FreeCopy{0});
+    } else {
+      byColumnCost_ = ColumnCopy(static_cast<double*>(platform::AllocateLargePaged(bytes)), FreeCopy{bytes});
+    }
     if (!byColumnCost_) return;
+    platform::PrepareForWriting(byColumnCost_.get(), bytes);
     constexpr int kTile = 32;
     const int tiles = (C_ + kTile - 1) / kTile;
     haul_workers::ParallelFor(tiles, haul_workers::WorkerCount(2.0 * double(cells)), [&](int tile, int) {
@@ -325,6 +350,10 @@ class RectangleSweeps {
   // come.
   void ListNewlyOccupied() {
     recent_.clear();
+    recentInOrder_ = 0;
+    // In the first sweep every occupied cell is recent: no top cell looks
+    // at the list.
+    if (sweep_ == 1) return;
     for (int i = 0; i < R_; ++i) {
       for (const Occupied& o : rows_[i]) {
         if (Recent(o)) recent_.push_back(i, o.col, o.cost);
@@ -493,17 +522,16 @@ class RectangleSweeps {
   }
 
   // What a stream found: its next rectangle, nothing more, or only that its
-  // rectangles before `next` do not empty its cells (it looks at a few
-  // cells at a time, and goes on only when the walk gets there while
-  // (i, c) is still occupied).
+  // rectangles before `next` do not empty its cells (it looks at up to
+  // lookAhead_ cells at a time, and goes on only when the walk gets there
+  // while (i, c) is still occupied).
   enum class Found { Rect, Nothing, LookedUpTo };
-  static constexpr int kLookAhead = 128;
 
   // Moves the stream to its next rectangle from its position on.
   Found Advance(int i, Stream& st, Rect& next) {
     const int c = st.col;
     const double cp = CostRow(i)[c];
-    int budget = kLookAhead;
+    int budget = lookAhead_;
     if (st.left) {
       const int end = columnStart_[c];
       const int to = std::min(end, st.pos + budget);
@@ -775,7 +803,7 @@ class RectangleSweeps {
     const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
     row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
     rowChanged_[a.i] = 1;
-    recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
+    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
       laterBelow_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
@@ -788,42 +816,48 @@ class RectangleSweeps {
     rowChanged_[a.i] = 1;
   }
 
+  std::pmr::memory_resource* Mem() { return arena_.get(); }
+
+  haul_arena::WorkArena arena_;  // first: the lists below live in it
   AutoHaulProblem& pr_;
   std::vector<double>& X_;
   const std::vector<double>& cost_;
   const int R_, C_;
-  std::vector<std::vector<Occupied>> rows_;
-  RecentCells recent_;
+  WorkVector<WorkVector<Occupied>> rows_;
+  RecentCells recent_{Mem()};
   std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
-  std::vector<Waiting> heap_;
+  WorkVector<Waiting> heap_{Mem()};
   // Whether every place (j * R + i2) * C + j2 fits 64 bits.
   const bool keyed_ = static_cast<unsigned __int128>(R_ > 0 ? R_ : 0) * static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) *
                           static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) <
                       (static_cast<unsigned __int128>(1) << 64);
   int walkRow_ = 0;
   bool belowListed_ = false;
-  BelowCells byRow_, byColumn_;
+  BelowCells byRow_{Mem()}, byColumn_{Mem()};
   // The row-major lists an earlier row of this sweep made (listedFor_, -1
   // for none), and which rows have changed since.
-  BelowCells lastByRow_;
-  std::vector<int> lastRowStart_;
+  BelowCells lastByRow_{Mem()};
+  WorkVector<int> lastRowStart_{Mem()};
   int listedFor_ = -1;
-  std::vector<unsigned char> rowChanged_;
-  std::vector<int> columnStart_, columnFill_;
-  std::vector<int> rowStart_;  // in byRow_: the first cell of each row below the walked one
-  BelowCells laterBelow_;
+  WorkVector<unsigned char> rowChanged_;
+  WorkVector<int> columnStart_{Mem()}, columnFill_{Mem()};
+  WorkVector<int> rowStart_{Mem()};  // in byRow_: the first cell of each row below the walked one
+  BelowCells laterBelow_{Mem()};
   struct FreeCopy {
-    std::size_t bytes;
-    void operator()(double* p) const { platform::FreeZeroed(p, bytes); }
+    std::size_t bytes;  // 0: the copy is the head of the lists' block
+    void operator()(double* p) const {
+      if (bytes > 0) platform::FreeLargePaged(p, bytes);
+    }
   };
   using ColumnCopy = std::unique_ptr<double[], FreeCopy>;
   ColumnCopy byColumnCost_{nullptr, FreeCopy{0}};  // cost (i, j) at j * R + i, or none
-  std::vector<double> columnPool_;
+  WorkVector<double> columnPool_{Mem()};
   std::size_t columnPoolUsed_ = 0;
-  std::vector<unsigned char> blockKnown_;
-  std::vector<Stream> streams_;
+  WorkVector<unsigned char> blockKnown_{Mem()};
+  WorkVector<Stream> streams_{Mem()};
   std::size_t streamsUsed_ = 0;
-  std::vector<int> streamOf_, slottedColumns_;
+  WorkVector<int> streamOf_, slottedColumns_{Mem()};
+  const int lookAhead_ = std::max(1, gLookAhead.load(std::memory_order_relaxed));
   int sweep_ = 0;
   int exchanges_ = 0;
 };
@@ -924,6 +958,7 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
 namespace haul_detail {
 std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
 int SetRectangleScanLanes(int lanes) { return gScanLanes.exchange(lanes); }
+int SetRectangleLookAhead(int cells) { return gLookAhead.exchange(cells); }
 }  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {

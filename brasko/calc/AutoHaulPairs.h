@@ -1,5 +1,5 @@
 // Settings of the rectangle sweeps of the automatic haul (ImproveHaulByPairs,
-// declared in AutoHaulSolver.h), for tests.
+// declared in AutoHaulSolver.h) and of its start, for tests.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +17,15 @@ std::size_t SetColumnCopyBudget(std::size_t bytes);
 // lacks falls back to a narrower one). Returns the previous setting; for
 // tests of each way.
 int SetRectangleScanLanes(int lanes);
+
+// A stream of the rectangle sweeps looks at up to this many cells below
+// (2048) before it waits for the walk to get there. Returns the previous
+// setting; for tests of streams that wait often.
+int SetRectangleLookAhead(int cells);
+
+// The start looks at the columns of a row eight at a time where the
+// processor has AVX-512 (0, the default), or one at a time (1). Returns
+// the previous setting; for tests of each way.
+int SetStartScanLanes(int lanes);
 
 }  // namespace brasko::haul_detail

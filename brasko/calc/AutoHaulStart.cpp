@@ -1,5 +1,6 @@
 // The least-cost start of the automatic haul (InitHaulVolumes).
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,7 +8,12 @@
 #include <queue>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulPairs.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Progress.h"
@@ -35,6 +41,15 @@ struct RowEntry {
   bool operator<(const RowEntry& o) const { return key < o.key || (key == o.key && col < o.col); }
 };
 
+std::atomic<int> gStartLanes{0};  // 0: the widest the processor has
+
+#if defined(__x86_64__) && defined(__GNUC__)
+bool StartHasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f");
+  return has;
+}
+#endif
+
 // The cells of one row in (cost, column) order, found a batch at a time:
 // each batch holds the cheapest cells after the last one handed out, so a
 // row that closes early never orders the rest of its cells. A batch leaves
@@ -48,19 +63,11 @@ class RowCursor {
     started_ = true;
     batch_.clear();
     next_ = 0;
-    for (int j = 0; j < C; ++j) {
-      if (demand[j] < eps) continue;
-      const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
-      if (!first && !(last_ < e)) continue;
-      if (batch_.size() < want) {
-        batch_.push_back(e);
-        std::push_heap(batch_.begin(), batch_.end());
-      } else if (e < batch_.front()) {
-        std::pop_heap(batch_.begin(), batch_.end());
-        batch_.back() = e;
-        std::push_heap(batch_.begin(), batch_.end());
-      }
-    }
+    int j = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) j = RefillAvx512(line, demand, want, first);
+#endif
+    for (; j < C; ++j) Consider(line, demand, want, first, j);
     std::sort_heap(batch_.begin(), batch_.end());
     return !batch_.empty();
   }
@@ -70,6 +77,62 @@ class RowCursor {
   std::size_t BatchSize() const { return batch_.size(); }
 
  private:
+  // Column j of the row, as the batch is being filled.
+  void Consider(const double* line, const std::vector<double>& demand, std::size_t want, bool first, int j) {
+    if (demand[j] < eps) return;
+    const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
+    if (!first && !(last_ < e)) return;
+    if (batch_.size() < want) {
+      batch_.push_back(e);
+      std::push_heap(batch_.begin(), batch_.end());
+    } else if (e < batch_.front()) {
+      std::pop_heap(batch_.begin(), batch_.end());
+      batch_.back() = e;
+      std::push_heap(batch_.begin(), batch_.end());
+    }
+  }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Looks at eight columns at a time and passes to Consider only those that
+  // could enter the batch: open, after the last cell handed out, and
+  // before the dearest of a full batch as it was when the eight were
+  // looked at (the batch only gets stricter). Returns the first column not
+  // looked at.
+  __attribute__((target("avx512f"))) int RefillAvx512(const double* line, const std::vector<double>& demand,
+                                                               std::size_t want, bool first) {
+    const int C = static_cast<int>(demand.size());
+    const __m512d epsv = _mm512_set1_pd(eps), zero = _mm512_setzero_pd();
+    const __m512i top = _mm512_set1_epi64(static_cast<long long>(uint64_t{1} << 63));
+    const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i lastKey = _mm512_set1_epi64(static_cast<long long>(last_.key));
+    const __m512i lastCol = _mm512_set1_epi64(last_.col);
+    int j = 0;
+    for (; j + 8 <= C; j += 8) {
+      // Open columns: not demand < eps (a demand that is not a number is open).
+      __mmask8 m = _mm512_cmp_pd_mask(_mm512_loadu_pd(demand.data() + j), epsv, _CMP_NLT_UQ);
+      if (!m) continue;
+      // The keys of CostKey: 0 for -0, all ones for not a number, else the
+      // bits with the sign bit set (0 or more) or all bits flipped (less).
+      const __m512d c = _mm512_loadu_pd(line + j);
+      __m512i bits = _mm512_maskz_mov_epi64(_mm512_cmp_pd_mask(c, zero, _CMP_NEQ_UQ), _mm512_castpd_si512(c));
+      __m512i key = _mm512_xor_si512(bits, _mm512_or_si512(_mm512_srai_epi64(bits, 63), top));
+      key = _mm512_mask_mov_epi64(key, _mm512_cmp_pd_mask(c, c, _CMP_UNORD_Q), _mm512_set1_epi64(-1));
+      const __m512i col = _mm512_add_epi64(_mm512_set1_epi64(j), steps);
+      if (!first) {
+        m &= _mm512_cmpgt_epu64_mask(key, lastKey) |
+             (_mm512_cmpeq_epu64_mask(key, lastKey) & _mm512_cmpgt_epu64_mask(col, lastCol));
+      }
+      // The cells of the batch come from columns before these: one of
+      // these goes before the dearest only with a smaller key.
+      if (m && batch_.size() >= want) {
+        m &= _mm512_cmplt_epu64_mask(key, _mm512_set1_epi64(static_cast<long long>(batch_.front().key)));
+      }
+      for (unsigned lanes = m; lanes; lanes &= lanes - 1) Consider(line, demand, want, first, j + __builtin_ctz(lanes));
+    }
+    return j;
+  }
+#endif
+
   std::vector<RowEntry> batch_;
   std::size_t next_ = 0;
   RowEntry last_{0, 0};
@@ -77,6 +140,10 @@ class RowCursor {
 };
 
 }  // namespace
+
+namespace haul_detail {
+int SetStartScanLanes(int lanes) { return gStartLanes.exchange(lanes); }
+}  // namespace haul_detail
 
 int InitHaulVolumes(AutoHaulProblem& pr) {
   platform::Progress().SetLine1("運搬土量の初期設定をしています");

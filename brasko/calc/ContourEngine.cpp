@@ -113,24 +113,47 @@ std::string ContourLabelText(double level, double indexInterval) {
   return ContourLabelIsWhole(indexInterval) ? platform::Format("%1.0f", level) : platform::Format("%2.1f", level);
 }
 
-bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings& s, double& lo, double& hi) {
-  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) return false;
-  double low = 999999.0, high = -999999.0;
+namespace {
+
+// The extremes of I and J over the live points (GridPointRange's), and of
+// value `valueIndex` over those whose value is finite (before rounding), in
+// one pass over the grid table.
+struct LiveExtents {
   bool any = false;
+  int32_t maxI = INT32_MIN, minI = INT32_MAX, maxJ = INT32_MIN, minJ = INT32_MAX;
+  bool anyValue = false;
+  double low = 999999.0, high = -999999.0;
+};
+
+template <bool kKeys>
+LiveExtents ScanLive(const Project& p, int valueIndex) {
+  LiveExtents e;
   const int n = LiveGridRecords(p);
   for (int slot = 0; slot < n; ++slot) {
     const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(slot)];
     platform::PrefetchAhead(p.GridPointTable, static_cast<std::size_t>(slot));
     if (g.Status < 0) continue;
+    if constexpr (kKeys) {
+      e.any = true;
+      e.maxI = std::max(e.maxI, g.I);
+      e.minI = std::min(e.minI, g.I);
+      e.maxJ = std::max(e.maxJ, g.J);
+      e.minJ = std::min(e.minJ, g.J);
+    }
     const double v = g.Value[valueIndex];
     if (!std::isfinite(v)) continue;
-    any = true;
-    low = std::min(low, v);
-    high = std::max(high, v);
+    e.anyValue = true;
+    e.low = std::min(e.low, v);
+    e.high = std::max(e.high, v);
   }
-  if (!any) return false;
-  low = RoundValue(p, low, kHeight);
-  high = RoundValue(p, high, kHeight);
+  return e;
+}
+
+// ContourHeightRange from the extremes of the values.
+bool HeightRangeOf(const Project& p, const LiveExtents& e, const ContourSettings& s, double& lo, double& hi) {
+  if (!e.anyValue) return false;
+  double low = RoundValue(p, e.low, kHeight);
+  double high = RoundValue(p, e.high, kHeight);
   if (std::abs(s.RangeTo - s.RangeFrom) > 0.01) {
     low = std::max(low, std::min(s.RangeFrom, s.RangeTo));
     high = std::min(high, std::max(s.RangeFrom, s.RangeTo));
@@ -138,6 +161,13 @@ bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings&
   lo = low;
   hi = high;
   return true;
+}
+
+}  // namespace
+
+bool ContourHeightRange(const Project& p, int valueIndex, const ContourSettings& s, double& lo, double& hi) {
+  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) return false;
+  return HeightRangeOf(p, ScanLive<false>(p, valueIndex), s, lo, hi);
 }
 
 int ContourLevels(double lo, double hi, const ContourSettings& s, std::vector<ContourLevel>& out, std::string* why) {
@@ -193,9 +223,20 @@ int FindLiveGridPoint(const Project& p, int32_t I, int32_t J) { return LiveGridP
 
 namespace {
 
+// The live range (GridPointRange's extremes) intersected with the grid
+// cells between iA..iB and jA..jB.
+void IntersectRange(int32_t maxI, int32_t minI, int32_t maxJ, int32_t minJ, double iA, double iB, double jA,
+                    double jB, ContourCellRange& out);
+
 bool IntersectLive(const Project& p, double iA, double iB, double jA, double jB, ContourCellRange& out) {
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
   if (GridPointRange(p, maxI, minI, maxJ, minJ) != 0) return false;
+  IntersectRange(maxI, minI, maxJ, minJ, iA, iB, jA, jB, out);
+  return true;
+}
+
+void IntersectRange(int32_t maxI, int32_t minI, int32_t maxJ, int32_t minJ, double iA, double iB, double jA,
+                    double jB, ContourCellRange& out) {
   out.MinI = minI;
   out.MaxI = maxI;
   out.MinJ = minJ;
@@ -210,7 +251,6 @@ bool IntersectLive(const Project& p, double iA, double iB, double jA, double jB,
     out.MinJ = std::max(minJ, ClampToInt32(std::floor(std::min(jA, jB) + 1e-7), minJ));
     out.MaxJ = std::min(maxJ, ClampToInt32(std::ceil(std::max(jA, jB) - 1e-7), maxJ));
   }
-  return true;
 }
 
 }  // namespace
@@ -225,6 +265,20 @@ bool ContourWorkingRange(const Project& p, const ContourViewport& view, ContourC
 
 bool ContourRangeWithin(const Project& p, double iMin, double iMax, double jMin, double jMax, ContourCellRange& out) {
   return IntersectLive(p, iMin, iMax, jMin, jMax, out);
+}
+
+bool ContourRangeAndHeightsWithin(const Project& p, double iMin, double iMax, double jMin, double jMax,
+                                  int valueIndex, const ContourSettings& s, ContourCellRange& out, bool& heights,
+                                  double& lo, double& hi) {
+  if (valueIndex < 0 || valueIndex >= kSoilItemSlots) {
+    heights = false;
+    return ContourRangeWithin(p, iMin, iMax, jMin, jMax, out);
+  }
+  const LiveExtents e = ScanLive<true>(p, valueIndex);
+  if (!e.any) return false;
+  IntersectRange(e.maxI, e.minI, e.maxJ, e.minJ, iMin, iMax, jMin, jMax, out);
+  heights = HeightRangeOf(p, e, s, lo, hi);
+  return true;
 }
 
 // ---- The literal link search ------------------------------------------------
@@ -625,10 +679,63 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
   // The buckets hold the cells of the levels k x interval exactly.
   if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_ && level == *k * bucketInterval_) {
     const std::size_t b = static_cast<std::size_t>(*k - bucketKLo_);
-    for (int32_t at = bucketStart_[b]; at < bucketStart_[b + 1]; ++at) {
+    const int32_t end = bucketStart_[b + 1];
+    for (int32_t at = bucketStart_[b]; at < end; ++at) {
       if (out.Count() >= limit) return;
+      // A level's cells lie scattered over the grid: each cell is fetched
+      // some cells ahead, and its corner values once it has arrived.
+      if (at + 16 < end) __builtin_prefetch(&cells_[static_cast<std::size_t>(bucketCells_[static_cast<std::size_t>(at + 16)])]);
+      if (at + 8 < end) {
+        const std::size_t aheadId = static_cast<std::size_t>(bucketCells_[static_cast<std::size_t>(at + 8)]);
+        for (const int32_t pt : cells_[aheadId].pt)
+          if (pt >= 0) __builtin_prefetch(&pointValue_[static_cast<std::size_t>(pt)]);
+        __builtin_prefetch(&out.index_[aheadId], 1);
+      }
       const int32_t id = bucketCells_[static_cast<std::size_t>(at)];
       CollectCell(cells_[static_cast<std::size_t>(id)], id, level, out, limit);
+    }
+    return;
+  }
+  if (dense_) {
+    // Most cells lie wholly on one side of the level: which side each corner
+    // lies on (bit 0 at or above, bit 1 at or below; neither for a point
+    // that is not live or not a number) is worked out once, over the dense
+    // array, and only cells with corners on both sides are visited, in cell
+    // order as ever.
+    const std::size_t rows = static_cast<std::size_t>(cornerRows_), cols = static_cast<std::size_t>(cornerCols_);
+    std::vector<uint8_t> side(rows * cols);
+    for (std::size_t r = 0; r < side.size(); ++r) {
+      const int32_t pt = denseSlot_[r];
+      const double h = pt >= 0 ? pointValue_[static_cast<std::size_t>(pt)] : NAN;
+      side[r] = static_cast<uint8_t>((h >= level ? 1u : 0u) | (h <= level ? 2u : 0u));
+    }
+    // Cells (i, j) of the visited range start at the dense array's first row
+    // and column (see Build).
+    // A cell's place and corners are read off the dense arrays too, the
+    // same as Build gave it, rather than fetched from the scattered cells.
+    const std::size_t cellCols = cols - 1;
+    for (std::size_t r = 0; r + 1 < rows; ++r) {
+      const uint8_t* top = side.data() + r * cols;
+      const uint8_t* bottom = top + cols;
+      const int32_t* ids = denseCell_.data() + r * cellCols;
+      const int32_t* slots = denseSlot_.data() + r * cols;
+      for (std::size_t q = 0; q < cellCols; ++q) {
+        if ((top[q] | top[q + 1] | bottom[q] | bottom[q + 1]) != 3) continue;
+        const int32_t id = ids[q];
+        if (id < 0) continue;
+        if (out.Count() >= limit) return;
+        Cell c;
+        c.i = static_cast<int32_t>(cornerMinI_ + static_cast<int64_t>(r));
+        c.j = static_cast<int32_t>(cornerMinJ_ + static_cast<int64_t>(q));
+        c.pt[0] = slots[q];
+        c.pt[1] = slots[q + 1];
+        c.pt[2] = slots[q + cols];
+        c.pt[3] = slots[q + cols + 1];
+        for (int k = 0; k < 4; ++k)
+          if (c.pt[k] >= 0) c.live |= uint8_t(1u << k);
+        c.hasCentre = std::popcount(c.live) >= 3;
+        CollectCell(c, id, level, out, limit);
+      }
     }
     return;
   }
@@ -650,29 +757,24 @@ void ContourLevelCrossings::Reset(const ContourField& field) {
   items.clear();
   cellOf_.clear();
   const std::size_t n = field.cells_.size();
-  if (stamp_.size() != n) {
-    stamp_.assign(n, 0);
-    first_.assign(n, 0);
-    count_.assign(n, 0);
-    edgeAt_.resize(n);
+  if (index_.size() != n) {
+    index_.assign(n, CellIndex{});
     fill_ = 0;
   }
   if (++fill_ == 0) {  // wrapped: start the stamps afresh
-    std::fill(stamp_.begin(), stamp_.end(), 0);
+    for (CellIndex& x : index_) x.stamp = 0;
     fill_ = 1;
   }
 }
 
 void ContourLevelCrossings::Add(int cellId, const ContourCrossing& c) {
-  const std::size_t id = static_cast<std::size_t>(cellId);
-  if (stamp_[id] != fill_) {
-    stamp_[id] = fill_;
-    first_[id] = static_cast<int32_t>(items.size());
-    count_[id] = 0;
-    edgeAt_[id].fill(-1);
+  CellIndex& x = index_[static_cast<std::size_t>(cellId)];
+  if (x.stamp != fill_) {
+    x.stamp = fill_;
+    x.first = static_cast<int32_t>(items.size());
+    std::fill(std::begin(x.edgeAt), std::end(x.edgeAt), -1);
   }
-  ++count_[id];
-  edgeAt_[id][static_cast<std::size_t>(c.Edge - 1)] = static_cast<int32_t>(items.size());
+  x.edgeAt[c.Edge - 1] = static_cast<int32_t>(items.size());
   items.push_back(c);
   cellOf_.push_back(cellId);
 }
@@ -687,10 +789,11 @@ void ContourLevelCrossings::CellCrossings(int32_t i, int32_t j, std::vector<Cont
   out.clear();
   if (!field_) return;
   const int id = field_->FindCell(i, j);
-  if (id >= 0 && stamp_[static_cast<std::size_t>(id)] == fill_) {
-    const int32_t f = first_[static_cast<std::size_t>(id)];
-    for (int32_t at = f; at < f + count_[static_cast<std::size_t>(id)]; ++at)
-      out.push_back(items[static_cast<std::size_t>(at)]);
+  if (id >= 0 && index_[static_cast<std::size_t>(id)].stamp == fill_) {
+    // A cell's crossings are added together, one after the other.
+    const CellIndex& x = index_[static_cast<std::size_t>(id)];
+    const auto count = std::count_if(std::begin(x.edgeAt), std::end(x.edgeAt), [](int32_t at) { return at >= 0; });
+    for (int32_t at = x.first; at < x.first + count; ++at) out.push_back(items[static_cast<std::size_t>(at)]);
   }
   const int right = Find(i, int64_t(j) + 1, 2);
   if (right >= 0) out.push_back(items[static_cast<std::size_t>(right)]);
@@ -744,6 +847,14 @@ void ContourLevelCrossings::FindCandidates() {
   candidateCount_.resize(n);
   auto inCell = [&](int cellId, int edge) { return InCell(cellId, edge); };
   for (std::size_t k = 0; k < n; ++k) {
+    // The crossings' cells lie scattered over the grid: a cell is fetched
+    // some crossings ahead, its neighbours' index places once it has arrived.
+    if (k + 16 < n) __builtin_prefetch(&field_->cells_[static_cast<std::size_t>(cellOf_[k + 16])]);
+    if (k + 8 < n) {
+      const ContourField::Cell& ahead = field_->cells_[static_cast<std::size_t>(cellOf_[k + 8])];
+      for (const int32_t id : {ahead.next[0], ahead.next[1], ahead.prev[0], ahead.prev[1]})
+        if (id >= 0) __builtin_prefetch(&index_[static_cast<std::size_t>(id)]);
+    }
     const int e = items[k].Edge;
     const int self = cellOf_[k];
     const ContourField::Cell& cell = field_->cells_[static_cast<std::size_t>(self)];

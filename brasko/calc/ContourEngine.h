@@ -139,6 +139,13 @@ bool ContourWorkingRange(const Project& p, const ContourViewport& view, ContourC
 bool ContourRangeWithin(const Project& p, double iMin, double iMax, double jMin, double jMax,
                         ContourCellRange& out);
 
+// ContourRangeWithin and ContourHeightRange of value `valueIndex` (heights:
+// its answer) in one pass over the grid table: false, with nothing else
+// set, without live points.
+bool ContourRangeAndHeightsWithin(const Project& p, double iMin, double iMax, double jMin, double jMax,
+                                  int valueIndex, const ContourSettings& s, ContourCellRange& out, bool& heights,
+                                  double& lo, double& hi);
+
 // ---- The literal link search ------------------------------------------------
 
 // Among the first `count` crossings of `table`, the unused ones that share a
@@ -274,8 +281,9 @@ class ContourLevelCrossings {
   void Add(int cellId, const ContourCrossing& c);
   // Position of the crossing on `edge` of cell `cellId`, or -1.
   int InCell(int cellId, int edge) const {
-    if (cellId < 0 || stamp_[static_cast<std::size_t>(cellId)] != fill_) return -1;
-    return edgeAt_[static_cast<std::size_t>(cellId)][static_cast<std::size_t>(edge - 1)];
+    if (cellId < 0) return -1;
+    const CellIndex& x = index_[static_cast<std::size_t>(cellId)];
+    return x.stamp == fill_ ? x.edgeAt[edge - 1] : -1;
   }
   // The link candidates of every crossing, in the order Links tries them,
   // found once per trace: Links then only asks which are still unused.
@@ -285,10 +293,15 @@ class ContourLevelCrossings {
   std::vector<uint8_t> candidateCount_;
   const ContourField* field_ = nullptr;
   std::vector<int32_t> cellOf_;
-  std::vector<int32_t> first_;    // per cell: first position
-  std::vector<uint8_t> count_;    // per cell: how many
-  std::vector<uint32_t> stamp_;   // per cell: the fill that wrote first_/count_/edgeAt_
-  std::vector<std::array<int32_t, 6>> edgeAt_;  // per cell: position by edge 1..6, or -1
+  // Per cell, in one place (a level's cells lie scattered over the grid):
+  // the fill that wrote the rest, the position of its first crossing and
+  // the position by edge 1..6, or -1.
+  struct alignas(32) CellIndex {
+    uint32_t stamp = 0;
+    int32_t first = 0;
+    int32_t edgeAt[6] = {};
+  };
+  std::vector<CellIndex> index_;
   uint32_t fill_ = 0;
 };
 

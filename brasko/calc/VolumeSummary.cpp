@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "brasko/calc/HaulClasses.h"
 #include "brasko/model/SectionPasses.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -38,15 +39,20 @@ void SumTotals(double* row) {
 
 bool RealEnds(const AutoHaulRecord& h) { return h.SourceKind >= 0 && h.SinkKind >= 0; }
 
+// Haul kinds as ForEachHaulOfSection numbers them, as bits of a set.
+constexpr unsigned kEveryHaulKind = 0xF;
+
 // Visits the haul records of one section, kind by kind in table order:
 // fn(kind, record) with kind 0 mesh-internal, 1 block-internal, 2 manual,
-// 3 automatic (records with a virtual end are left out).
+// 3 automatic (records with a virtual end are left out); only the kinds
+// whose bit (1 << kind) is in `kinds`.
 template <class Fn>
-void ForEachHaulOfSection(const Project& p, int32_t s, Fn fn) {
-  const int32_t meshHauls = InUse(p.MeshInnerHaulTable, p.MeshInnerHaulCount);
-  const int32_t blockHauls = InUse(p.BlockInnerHaulTable, p.BlockInnerHaulCount);
-  const int32_t manual = InUse(p.ManualHaulTable, p.ManualHaulCount);
-  const int32_t automatic = InUse(p.AutoHaulTable, p.AutoHaulCount);
+void ForEachHaulOfSection(const Project& p, int32_t s, Fn fn, unsigned kinds = kEveryHaulKind) {
+  const auto count = [kinds](int kind, int32_t n) { return (kinds >> kind & 1u) != 0 ? n : 0; };
+  const int32_t meshHauls = count(0, InUse(p.MeshInnerHaulTable, p.MeshInnerHaulCount));
+  const int32_t blockHauls = count(1, InUse(p.BlockInnerHaulTable, p.BlockInnerHaulCount));
+  const int32_t manual = count(2, InUse(p.ManualHaulTable, p.ManualHaulCount));
+  const int32_t automatic = count(3, InUse(p.AutoHaulTable, p.AutoHaulCount));
   for (int32_t k = 0; k < meshHauls; ++k)
     if (p.MeshInnerHaulTable[std::size_t(k)].Section == s) fn(0, p.MeshInnerHaulTable[std::size_t(k)]);
   for (int32_t k = 0; k < blockHauls; ++k)
@@ -83,9 +89,18 @@ constexpr int kVolumeRowOfKind[4] = {kRowMeshInnerHaul, kRowBlockInnerHaul, kRow
 constexpr int kWorkRowOfKind[4] = {kRowMeshInnerHaulWork, kRowBlockInnerHaulWork, kRowManualHaulWork,
                                    kRowAutoHaulWork};
 
-}  // namespace
+// The rows of BuildVolumeSummary as bits of a set (1 << row).
+constexpr unsigned RowBit(int row) { return 1u << row; }
+constexpr unsigned kEveryVolumeRow = (1u << kSummaryVolumeRows) - 1;
+constexpr unsigned kBalanceParts = RowBit(kRowBlocks) | RowBit(kRowBlockInnerHaul) | RowBit(kRowCarryBlocks) |
+                                   RowBit(kRowManualHaul) | RowBit(kRowAutoHaul);
 
-int32_t BuildVolumeSummary(const Project& p, VolumeSummary& summary, int32_t basis) {
+// BuildVolumeSummary for the volume rows in `rows` (the balance brings the
+// rows it is made of); the tables of the other rows are not read and those
+// rows stay 0. A row summed is the same to the bit as in the full summary.
+void SumVolumeRows(const Project& p, VolumeSummary& summary, int32_t basis, unsigned wanted) {
+  if ((wanted & RowBit(kRowBalance)) != 0) wanted |= kBalanceParts;
+  const auto want = [wanted](int row) { return (wanted & RowBit(row)) != 0; };
   for (auto& row : summary.VolumeSummaryRows) std::fill(std::begin(row), std::end(row), 0.0);
   if (basis != kSummaryGround && basis != kSummaryInTransit) basis = kSummaryConverted;
   const double* after = p.SoilLayers.ChangeRateAfterHaul;
@@ -115,11 +130,19 @@ int32_t BuildVolumeSummary(const Project& p, VolumeSummary& summary, int32_t bas
   };
 
   double(&rows)[kSummaryVolumeRows][kSoilItemSlots] = summary.VolumeSummaryRows;
-  const int32_t meshes = std::min(InUse(p.MeshGroundTable, p.MeshCount), InUse(p.MeshConvertedTable, p.MeshCount));
-  const int32_t blocks = std::min(InUse(p.BlockGroundTable, p.BlockCount), InUse(p.BlockConvertedTable, p.BlockCount));
-  const int32_t carryIns = InUse(p.CarryInTable, p.CarryInCount);
-  const int32_t carryOuts = InUse(p.CarryOutTable, p.CarryOutCount);
-  const int32_t stores = InUse(p.AccumulationTable, p.AccumulationCount);
+  const int32_t meshes = want(kRowMeshes) ? std::min(InUse(p.MeshGroundTable, p.MeshCount),
+                                                       InUse(p.MeshConvertedTable, p.MeshCount))
+                                         : 0;
+  const int32_t blocks = want(kRowBlocks) ? std::min(InUse(p.BlockGroundTable, p.BlockCount),
+                                                     InUse(p.BlockConvertedTable, p.BlockCount))
+                                          : 0;
+  const bool carry = want(kRowCarryBlocks);
+  const int32_t carryIns = carry ? InUse(p.CarryInTable, p.CarryInCount) : 0;
+  const int32_t carryOuts = carry ? InUse(p.CarryOutTable, p.CarryOutCount) : 0;
+  const int32_t stores = carry ? InUse(p.AccumulationTable, p.AccumulationCount) : 0;
+  unsigned hauls = 0;
+  for (int kind = 0; kind < 4; ++kind)
+    if (want(kVolumeRowOfKind[kind])) hauls |= 1u << kind;
 
   for (const int32_t s : SummaryPasses(p, summary.SummarySection)) {
     for (int32_t k = 0; k < meshes; ++k) {
@@ -130,7 +153,8 @@ int32_t BuildVolumeSummary(const Project& p, VolumeSummary& summary, int32_t bas
       const BlockRecord& g = p.BlockGroundTable[std::size_t(k)];
       if (g.Section == s) addStage(rows[kRowBlocks], g.Volume, p.BlockConvertedTable[std::size_t(k)].Volume);
     }
-    ForEachHaulOfSection(p, s, [&](int kind, const auto& h) { addHaul(rows[kVolumeRowOfKind[kind]], h.ItemVolume); });
+    ForEachHaulOfSection(
+        p, s, [&](int kind, const auto& h) { addHaul(rows[kVolumeRowOfKind[kind]], h.ItemVolume); }, hauls);
     for (int32_t k = 0; k < carryIns; ++k) {
       const CarryBlockRecord& c = p.CarryInTable[std::size_t(k)];
       if (c.Section == s) addConverted(rows[kRowCarryBlocks], kSand, R(c.Volume));
@@ -152,6 +176,12 @@ int32_t BuildVolumeSummary(const Project& p, VolumeSummary& summary, int32_t bas
     rows[kRowBalance][k] = rows[kRowBlocks][k] - rows[kRowBlockInnerHaul][k] + rows[kRowCarryBlocks][k] -
                            rows[kRowManualHaul][k] - rows[kRowAutoHaul][k];
   for (int r = 0; r < kSummaryVolumeRows; ++r) SumTotals(rows[r]);
+}
+
+}  // namespace
+
+int32_t BuildVolumeSummary(const Project& p, VolumeSummary& summary, int32_t basis) {
+  SumVolumeRows(p, summary, basis, kEveryVolumeRow);
   return 0;
 }
 
@@ -213,12 +243,12 @@ int32_t BuildConversionSheet(const Project& p, VolumeSummary& summary, int32_t s
 
   // The meshes' ground volume.
   summary.SummarySection = section;
-  BuildVolumeSummary(p, summary, kSummaryGround);
+  SumVolumeRows(p, summary, kSummaryGround, RowBit(kRowMeshes));
   for (int r = 1; r <= 14; ++r) sheet.At(7, r, S::kTotalColumn) = summary.VolumeSummaryRows[kRowMeshes][r];
 
   // The balance and the carry blocks, converted and turned back.
   summary.SummarySection = section;
-  BuildVolumeSummary(p, summary, kSummaryConverted);
+  SumVolumeRows(p, summary, kSummaryConverted, RowBit(kRowBalance) | RowBit(kRowCarryBlocks));
   for (int r = 1; r <= 14; ++r) {
     sheet.At(4, r, S::kBalanceColumn) = summary.VolumeSummaryRows[kRowBalance][r];
     sheet.At(5, r, S::kBalanceColumn) = toGround(r, sheet.At(4, r, S::kBalanceColumn));
@@ -244,19 +274,24 @@ int32_t BuildConversionSheet(const Project& p, VolumeSummary& summary, int32_t s
     double Work[kSoilItemSlots] = {};
   };
   std::vector<std::array<KindSums, 4>> byClass(static_cast<std::size_t>(count));
-  ForEachHaul(p, section, [&](int kind, const auto& h) {
-    for (int i = 0; i < count; ++i) {
-      // Without a class table the one column takes every haul for "no
-      // classes" and none for a mode that is none of the three.
-      const double from = classes ? classes->From[i] : 0.0, to = classes ? classes->To[i] : 0.0;
-      if (!InClass(type, from, to, h.Distance, h.Slope)) continue;
-      KindSums& sums = byClass[std::size_t(i)][std::size_t(kind)];
-      for (int k = 0; k < kSoilItemSlots; ++k) {
-        sums.Volume[k] += h.ItemVolume[k];
-        sums.Work[k] += h.ItemWork[k];
-      }
+  const auto add = [&byClass](int i, int kind, const auto& h) {
+    KindSums& sums = byClass[std::size_t(i)][std::size_t(kind)];
+    for (int k = 0; k < kSoilItemSlots; ++k) {
+      sums.Volume[k] += h.ItemVolume[k];
+      sums.Work[k] += h.ItemWork[k];
     }
-  });
+  };
+  if (classes) {
+    const HaulClassFinder finder(*classes, count);
+    const bool byDistance = type == kClassDistance;
+    ForEachHaul(p, section, [&](int kind, const auto& h) {
+      finder.ForEachClassOf(byDistance ? h.Distance : h.Slope, [&](int i) { add(i, kind, h); });
+    });
+  } else if (type == kClassAll) {
+    // Without a class table the one column takes every haul for "no
+    // classes" and none for a mode that is none of the three.
+    ForEachHaul(p, section, [&](int kind, const auto& h) { add(0, kind, h); });
+  }
   // Sheet tables 0 to 3 by haul kind: mesh-internal, block-internal, automatic, manual.
   constexpr int kKindOfTable[4] = {0, 1, 3, 2};
   for (int i = 0; i < count; ++i) {

@@ -102,5 +102,12 @@ inline BlockRecord BlockForDrawing(const Project& p, int32_t slot, int32_t stage
   ConvertVolumesForDrawing(p, r, stage, basis);
   return r;
 }
+// The same with the conversion taken once (`once` made for stage and basis).
+inline BlockRecord BlockForDrawing(const Project& p, int32_t slot, int32_t stage, int32_t basis,
+                                   const ItemVolumeBasis& once) {
+  BlockRecord r = BlockVolumeTable(p, stage, basis)[static_cast<std::size_t>(slot)];
+  ConvertVolumesForDrawing(r, once);
+  return r;
+}
 
 }  // namespace brasko

@@ -234,6 +234,10 @@ void ForEachFoundMesh(const Project& p, int32_t I0, int32_t I1, int32_t J0, int3
   bool ordered = true;
   for (int32_t k = 0; k < n && ordered; ++k) {
     const int32_t slot = position[std::size_t(k)];
+    if (k + 8 < n) {
+      const int32_t ahead = position[std::size_t(k) + 8];
+      if (ahead >= 0 && ahead < p.MeshCount) __builtin_prefetch(&p.MeshGroundTable[std::size_t(ahead)]);
+    }
     if (slot < 0 || slot >= p.MeshCount) {
       ordered = false;
     } else if (k > 0) {
@@ -334,6 +338,7 @@ int32_t MeshRange(const Project& p, int32_t section, int32_t& maxI, int32_t& min
   const int32_t n = std::min<int32_t>(p.MeshCount, int32_t(p.MeshGroundTable.size()));
   for (int32_t s = 0; s < n; ++s) {
     const MeshRecord& r = p.MeshGroundTable[std::size_t(s)];
+    platform::PrefetchAhead(p.MeshGroundTable, std::size_t(s));
     if (r.Section < 0) continue;
     if (section > 0 && r.Section != section) continue;
     hiI = std::max(hiI, r.I);

@@ -38,6 +38,11 @@ bool ForEachGridPointInKeyOrder(const Project& p, Fn fn) {
   for (int32_t k = 0; k < n; ++k) {
     const int32_t slot = index.Position[std::size_t(k)];
     if (slot < 0 || slot >= n) return false;
+    // Large records: each fetched some records ahead.
+    if (k + 8 < n) {
+      const int32_t ahead = index.Position[std::size_t(k) + 8];
+      if (ahead >= 0 && ahead < n) __builtin_prefetch(&p.GridPointTable[std::size_t(ahead)]);
+    }
     const GridPointRecord& r = p.GridPointTable[std::size_t(slot)];
     if (k > 0 && (r.I < lastI || (r.I == lastI && r.J <= lastJ))) return false;
     lastI = r.I;

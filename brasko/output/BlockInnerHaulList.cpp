@@ -1,8 +1,10 @@
 #include "brasko/output/BlockInnerHaulList.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "brasko/model/Project.h"
+#include "brasko/output/BlockVolumeList.h"
 #include "platform/core/Format.h"
 
 namespace brasko {
@@ -40,9 +42,11 @@ void WriteBtPrintBody(const Project& p, const BtPrintOptions& o, int glyphs, int
                       if (part != HaulRowPart::kBeforeCut) return;
                       const BlockInnerHaulRecord& r = *records[row];
                       out.Value(r.BlockNumber, 4, 1, kWholeNumber, format);
-                      if (o.rangeOn)
-                        out.Text(kRangeField, kelvaro::PrintLiteral(platform::Format("(%4d,%4d)～(%4d,%4d)", r.Imin,
-                                                                                     r.Jmin, r.Imax, r.Jmax)));
+                      if (o.rangeOn) {
+                        char text[kBlockRangeRoom];
+                        char* const end = BlockRangeTo(text, r.Imin, r.Jmin, r.Imax, r.Jmax);
+                        out.Text(kRangeField, std::string_view(text, std::size_t(end - text)));
+                      }
                     },
                     data);
 }

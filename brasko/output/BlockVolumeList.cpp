@@ -1,6 +1,7 @@
 #include "brasko/output/BlockVolumeList.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "brasko/model/Project.h"
 #include "platform/core/Format.h"
@@ -37,8 +38,25 @@ std::vector<std::pair<std::string, kelvaro::PrintTemplate>> BvPrintTemplates(con
   };
 }
 
+char* BlockRangeTo(char* at, int32_t imin, int32_t jmin, int32_t imax, int32_t jmax) {
+  static const std::string tilde = kelvaro::PrintLiteral("～");
+  *at++ = '(';
+  at = platform::PaddedIntTo(at, imin, 4);
+  *at++ = ',';
+  at = platform::PaddedIntTo(at, jmin, 4);
+  *at++ = ')';
+  at = std::copy(tilde.begin(), tilde.end(), at);
+  *at++ = '(';
+  at = platform::PaddedIntTo(at, imax, 4);
+  *at++ = ',';
+  at = platform::PaddedIntTo(at, jmax, 4);
+  *at++ = ')';
+  return at;
+}
+
 std::string BlockRangeText(const BlockRecord& b) {
-  return kelvaro::PrintLiteral(platform::Format("(%4d,%4d)～(%4d,%4d)", b.Imin, b.Jmin, b.Imax, b.Jmax));
+  char text[kBlockRangeRoom];
+  return std::string(text, BlockRangeTo(text, b.Imin, b.Jmin, b.Imax, b.Jmax));
 }
 
 void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int32_t section,
@@ -55,7 +73,10 @@ void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int
     const BlockRecord r = BlockOnListBasis(p, s, o, basis);
     data.Line("$0  body.pfm");
     data.Value(key.BlockNumber, kKeyWidth, 1, kWholeNumber, format);
-    if (o.rangeOn) data.Text(kRangeField, BlockRangeText(r));
+    if (o.rangeOn) {
+      char text[kBlockRangeRoom];
+      data.Text(kRangeField, std::string_view(text, std::size_t(BlockRangeTo(text, r.Imin, r.Jmin, r.Imax, r.Jmax) - text)));
+    }
     WriteVolumeListValues(r, o, glyphs, data, format);
     totals.Add(r);
   }

@@ -10,6 +10,8 @@
 // sum.pfm (the totals row).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,10 @@ std::vector<std::pair<std::string, kelvaro::PrintTemplate>> BvPrintTemplates(con
 
 // "(%4d,%4d)～(%4d,%4d)" of the block's Imin, Jmin, Imax, Jmax, CP932.
 std::string BlockRangeText(const BlockRecord& b);
+// The same text of a range written at `at`, which has room for
+// kBlockRangeRoom bytes; returns its end.
+inline constexpr std::size_t kBlockRangeRoom = 64;
+char* BlockRangeTo(char* at, int32_t imin, int32_t jmin, int32_t imax, int32_t jmax);
 
 // The rows and the totals of one unit's file: the lines between
 // "$F  foot.pfm" and the closing "$H".

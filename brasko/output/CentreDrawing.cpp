@@ -153,8 +153,9 @@ DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const 
   DrawingRunPlan runPlan = NamedRunPlan("ブロック中心点", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
+    const ItemVolumeBasis once(p, kStageBeforeHaul, c.volumeKind);
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
-          const BlockRecord copy = BlockForDrawing(p, b, kStageBeforeHaul, c.volumeKind);
+          const BlockRecord copy = BlockForDrawing(p, b, kStageBeforeHaul, c.volumeKind, once);
           PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
         }))
       return;

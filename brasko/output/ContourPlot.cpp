@@ -77,12 +77,13 @@ int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeo
 int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeometry& g, int kind) {
   if (kind != kContourPlan && kind != kContourGround) return -1;
   ContourCellRange range;
-  if (!ContourRangeWithin(p, g.Imin, g.Imax, g.Jmin, g.Jmax, range)) return -1;
   const ContourSettings& s = p.ContourSettings[kind];
+  bool heights = false;
+  double lo = 0, hi = 0;
+  if (!ContourRangeAndHeightsWithin(p, g.Imin, g.Imax, g.Jmin, g.Jmax, kind, s, range, heights, lo, hi)) return -1;
   std::string why = ContourSettingsProblem(s);
   std::vector<ContourLevel> levels;
-  double lo = 0, hi = 0;
-  if (why.empty() && ContourHeightRange(p, kind, s, lo, hi)) ContourLevels(lo, hi, s, levels, &why);
+  if (why.empty() && heights) ContourLevels(lo, hi, s, levels, &why);
   if (!why.empty()) {
     plot.Fail(why);
     return -1;

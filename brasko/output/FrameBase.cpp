@@ -126,6 +126,11 @@ void MarkMeshes(const Project& p, int section, CellFlags& flags) {
   for (int32_t k = 0; k < n; ++k) {
     const int32_t slot = index.Position[std::size_t(k)];
     if (slot < 0 || slot >= n) return;
+    // Large records read for their keys only: fetched some records ahead.
+    if (k + 8 < n) {
+      const int32_t ahead = index.Position[std::size_t(k) + 8];
+      if (ahead >= 0 && ahead < n) __builtin_prefetch(&p.MeshGroundTable[std::size_t(ahead)]);
+    }
     const MeshRecord& r = p.MeshGroundTable[std::size_t(slot)];
     if (k > 0 && (r.I < lastI || (r.I == lastI && (r.J < lastJ || (r.J == lastJ && r.Section <= lastS))))) return;
     lastI = r.I;
@@ -136,55 +141,85 @@ void MarkMeshes(const Project& p, int section, CellFlags& flags) {
   flags.Ready();
 }
 
-// The numbers of the frame's lines, each formed once. On a grid that runs
-// with the paper, x follows one grid axis and y the other, so the lines
-// pass through few distinct numbers, written over and over: a number is
-// looked for where the last one of its grid line (of the same I, or of the
-// same J; half-meshes apart are lines of their own) was kept, and formed
-// only when neither holds it. On any other grid the numbers are formed as
-// they come.
-class GridNumbers {
+// The numbers of the frame's nodes, each formed once. The grid runs with
+// the paper whatever its axes: paper x of a grid position is worked out from
+// its J alone (I alone on a survey grid) and paper y from the other, so a
+// number is kept by the value of the one grid axis it follows, in a table of
+// half-mesh steps, and formed only when its place holds no number of that
+// value (a place is only where a number is looked for first: a value rounded
+// into the next place costs a forming, never a wrong number).
+class NodeNumbers {
  public:
-  GridNumbers(double iFrom, double iTo, double jFrom, double jTo) {
+  NodeNumbers(const Project& p, const PlotFrameGeometry& g, double iFrom, double iTo, double jFrom, double jTo)
+      : p_(p), g_(g) {
+    const int32_t axes = p.Design.GridAxes;
+    xFollowsJ_ = axes == kAxesConstruction || axes == kAxesMath;
     if (!(iFrom > -1e9 && iTo < 1e9 && jFrom > -1e9 && jTo < 1e9 && iFrom <= iTo && jFrom <= jTo)) return;
     i0_ = static_cast<int64_t>(std::floor(iFrom * 2)) - 4;
     j0_ = static_cast<int64_t>(std::floor(jFrom * 2)) - 4;
-    const auto ni = static_cast<std::size_t>(static_cast<int64_t>(std::ceil(iTo * 2)) + 4 - i0_ + 1);
-    const auto nj = static_cast<std::size_t>(static_cast<int64_t>(std::ceil(jTo * 2)) + 4 - j0_ + 1);
-    xByI_.resize(ni);
-    yByI_.resize(ni);
-    xByJ_.resize(nj);
-    yByJ_.resize(nj);
+    byI_.resize(static_cast<std::size_t>(static_cast<int64_t>(std::ceil(iTo * 2)) + 4 - i0_ + 1));
+    byJ_.resize(static_cast<std::size_t>(static_cast<int64_t>(std::ceil(jTo * 2)) + 4 - j0_ + 1));
   }
 
-  // The numbers of the paper point (x, y) of grid position (I, J).
-  void Get(double I, double J, double x, double y, kelvaro::PlotNumber& nx, kelvaro::PlotNumber& ny) {
-    const std::size_t i = Slot(I, i0_, xByI_.size()), j = Slot(J, j0_, xByJ_.size());
-    Find(i < xByI_.size() ? &xByI_[i] : nullptr, j < xByJ_.size() ? &xByJ_[j] : nullptr, x, nx);
-    Find(i < yByI_.size() ? &yByI_[i] : nullptr, j < yByJ_.size() ? &yByJ_[j] : nullptr, y, ny);
+  // The numbers of the paper point of grid position (I, J), valid until
+  // the next call.
+  void Get(double I, double J, const kelvaro::PlotNumber*& x, const kelvaro::PlotNumber*& y) {
+    Entry* byI = At(byI_, I, i0_, spareI_);
+    Entry* byJ = At(byJ_, J, j0_, spareJ_);
+    const uint64_t iBits = std::bit_cast<uint64_t>(I), jBits = std::bit_cast<uint64_t>(J);
+    if (!byI->Holds(iBits) || !byJ->Holds(jBits)) {
+      double px = 0, py = 0;
+      FrameGridToPlot(p_, g_, I, J, px, py);
+      byI->Form(iBits, xFollowsJ_ ? py : px);
+      byJ->Form(jBits, xFollowsJ_ ? px : py);
+    }
+    x = xFollowsJ_ ? &byJ->number : &byI->number;
+    y = xFollowsJ_ ? &byI->number : &byJ->number;
   }
+
+  // The number of the paper coordinate that follows I alone (J alone),
+  // at I (J).
+  kelvaro::PlotNumber FollowingI(double I) const {
+    double px = 0, py = 0;
+    FrameGridToPlot(p_, g_, I, g_.Jmin, px, py);
+    kelvaro::PlotNumber n;
+    n.Form(xFollowsJ_ ? py : px);
+    return n;
+  }
+  kelvaro::PlotNumber FollowingJ(double J) const {
+    double px = 0, py = 0;
+    FrameGridToPlot(p_, g_, g_.Imin, J, px, py);
+    kelvaro::PlotNumber n;
+    n.Form(xFollowsJ_ ? px : py);
+    return n;
+  }
+  bool XFollowsJ() const { return xFollowsJ_; }
 
  private:
-  // The place of a grid value, or `size` (none) outside the window. (A
-  // place is only where a number is looked for first: one rounded into
-  // the next place costs a forming, never a wrong number.)
-  static std::size_t Slot(double v, int64_t from, std::size_t size) {
-    const double d = v * 2 - static_cast<double>(from);
-    return d >= 0 && d < static_cast<double>(size) ? static_cast<std::size_t>(d) : size;
-  }
-  static void Find(kelvaro::PlotNumber* a, kelvaro::PlotNumber* b, double v, kelvaro::PlotNumber& out) {
-    if (a && a->Holds(v)) {
-      out = *a;
-    } else if (b && b->Holds(v)) {
-      out = *b;
-    } else if (out.Form(v)) {
-      if (a) *a = out;
-      if (b) *b = out;
+  struct Entry {
+    uint64_t key = 0;
+    bool formed = false;
+    kelvaro::PlotNumber number;
+    bool Holds(uint64_t bits) const { return formed && key == bits; }
+    void Form(uint64_t bits, double value) {
+      key = bits;
+      formed = true;
+      number.Form(value);  // one that cannot be formed keeps its bits: the line writes the value itself
     }
+  };
+  static Entry* At(std::vector<Entry>& table, double v, int64_t from, Entry& spare) {
+    const double d = v * 2 - static_cast<double>(from);
+    if (d >= 0 && d < static_cast<double>(table.size())) return &table[static_cast<std::size_t>(d)];
+    spare.formed = false;
+    return &spare;
   }
 
+  const Project& p_;
+  const PlotFrameGeometry& g_;
+  bool xFollowsJ_ = true;
   int64_t i0_ = 0, j0_ = 0;
-  std::vector<kelvaro::PlotNumber> xByI_, yByI_, xByJ_, yByJ_;
+  std::vector<Entry> byI_, byJ_;
+  Entry spareI_, spareJ_;  // a value outside the tables
 };
 
 // (value - start) is a whole number of pitches plus `remainder`.
@@ -281,41 +316,33 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   const PlotFrameGeometry& g = geometry;
 
   // The lines run on from node to node, so a segment mostly starts where
-  // the one before ended: that position is taken over, not worked out again.
-  // Its numbers, too, are those of that end, kept.
-  double lastI = NAN, lastJ = NAN, lastX = 0, lastY = 0;
-  GridNumbers numbers(Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
-  kelvaro::PlotNumber startX, startY, endX, endY;
-  auto segment = [&](double ia, double ja, double ib, double jb, double dash, double gap, int pattern,
-                     int weight) {
-    double ax, ay, bx, by;
-    // Bit for bit: -0 and 0 may not land on the same position's bits.
-    if (std::bit_cast<uint64_t>(ia) == std::bit_cast<uint64_t>(lastI) &&
-        std::bit_cast<uint64_t>(ja) == std::bit_cast<uint64_t>(lastJ)) {
-      ax = lastX;
-      ay = lastY;
-      startX = endX;
-      startY = endY;
-    } else {
-      FrameGridToPlot(p, g, ia, ja, ax, ay);
-      numbers.Get(ia, ja, ax, ay, startX, startY);
-    }
-    FrameGridToPlot(p, g, ib, jb, bx, by);
-    lastI = ib;
-    lastJ = jb;
-    lastX = bx;
-    lastY = by;
-    numbers.Get(ib, jb, bx, by, endX, endY);
-    kelvaro::PlotLine(plot, startX, startY, endX, endY, dash, gap, pattern, weight);
+  // the one before ended: that end's numbers are taken over. (A start is
+  // copied before the end is looked up, which may form over the place it
+  // was found in.)
+  NodeNumbers numbers(p, g, Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
+  uint64_t lastI = 0, lastJ = 0;
+  kelvaro::PlotNumber startX, startY;
+  const kelvaro::PlotNumber *endX = nullptr, *endY = nullptr;
+  auto segment = [&](double ia, double ja, double ib, double jb, const kelvaro::PlotLineStyle& style) {
+    // Bit for bit: -0 and 0 are positions of their own.
+    if (!endX || std::bit_cast<uint64_t>(ia) != lastI || std::bit_cast<uint64_t>(ja) != lastJ)
+      numbers.Get(ia, ja, endX, endY);
+    startX = *endX;
+    startY = *endY;
+    numbers.Get(ib, jb, endX, endY);
+    lastI = std::bit_cast<uint64_t>(ib);
+    lastJ = std::bit_cast<uint64_t>(jb);
+    kelvaro::PlotLine(plot, startX, startY, *endX, *endY, style);
   };
 
   // 5. The outline (mode 1), or the loops widened by a mesh (modes 2, 3).
   double LImin = Imin, LImax = Imax, LJmin = Jmin, LJmax = Jmax;
   if (mode == 1) {
-    segment(Imin, Jmin, Imin, Jmax, 1.0, 0, 1, 3);  // C4 -> C1
-    segment(Imin, Jmax, Imax, Jmax, 1.0, 0, 1, 3);  // C1 -> C2
-    segment(Imax, Jmax, Imax, Jmin, 1.0, 0, 1, 3);  // C2 -> C3
-    segment(Imax, Jmin, Imin, Jmin, 1.0, 0, 1, 3);  // C3 -> C4
+    const kelvaro::PlotLineStyle outline(1.0, 0, 1, 3);
+    segment(Imin, Jmin, Imin, Jmax, outline);  // C4 -> C1
+    segment(Imin, Jmax, Imax, Jmax, outline);  // C1 -> C2
+    segment(Imax, Jmax, Imax, Jmin, outline);  // C2 -> C3
+    segment(Imax, Jmin, Imin, Jmin, outline);  // C3 -> C4
   } else {
     LImin = Imin - 1;
     LImax = Imax + 1;
@@ -342,36 +369,65 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   auto anyRow = [](double) { return true; };
   auto cornerLines = [&](auto&& rowAlongJ, auto&& drawAlongJ, auto&& rowAlongI, auto&& drawAlongI, int pattern,
                          int weight, double dash, double gap) {
+    const kelvaro::PlotLineStyle style(dash, gap, pattern, weight);
+    // A line along J joins (I, J) and (I, J + 1): the number that follows I
+    // is the line's own, formed once for it, and those that follow J are
+    // formed once for all the lines (the same the other way round).
+    std::vector<kelvaro::PlotNumber> along;
+    auto line = [&](const kelvaro::PlotNumber& own, std::size_t k, bool ownIsX) {
+      if (ownIsX)
+        kelvaro::PlotLine(plot, own, along[k], own, along[k + 1], style);
+      else
+        kelvaro::PlotLine(plot, along[k], own, along[k + 1], own, style);
+    };
+    along.clear();
+    for (double J = std::ceil(Jmin - kEdge);; ++J) {
+      along.push_back(numbers.FollowingJ(J));
+      if (!(J < Jmax - kEdge)) break;
+    }
     for (double I = std::ceil(LImin + kEdge); I < LImax - kEdge; ++I)
-      if (rowAlongJ(I))
-        for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J)
-          if (drawAlongJ(I, J)) segment(I, J, I, J + 1, dash, gap, pattern, weight);
+      if (rowAlongJ(I)) {
+        const kelvaro::PlotNumber own = numbers.FollowingI(I);
+        std::size_t k = 0;
+        for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J, ++k)
+          if (drawAlongJ(I, J)) line(own, k, !numbers.XFollowsJ());
+      }
+    along.clear();
+    for (double I = std::ceil(Imin - kEdge);; ++I) {
+      along.push_back(numbers.FollowingI(I));
+      if (!(I < Imax - kEdge)) break;
+    }
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - kEdge; ++J)
-      if (rowAlongI(J))
-        for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I)
-          if (drawAlongI(I, J)) segment(I, J, I + 1, J, dash, gap, pattern, weight);
+      if (rowAlongI(J)) {
+        const kelvaro::PlotNumber own = numbers.FollowingJ(J);
+        std::size_t k = 0;
+        for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I, ++k)
+          if (drawAlongI(I, J)) line(own, k, numbers.XFollowsJ());
+      }
   };
   // The mesh edges of the one-point formula, half a mesh beside the points.
   auto centredEdges = [&](auto&& rowAtI, auto&& drawAtI, auto&& rowAtJ, auto&& drawAtJ, int weight) {
+    const kelvaro::PlotLineStyle style(1.0, 0, 1, weight);
     for (double I = std::ceil(LImin + kEdge); I < LImax - 1 - kEdge; ++I)
       if (rowAtI(I))
         for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
-          if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
+          if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, style);
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - 1 - kEdge; ++J)
       if (rowAtJ(J))
         for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
-          if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, 1.0, 0, 1, weight);
+          if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, style);
   };
 
   // 7. Grid lines.
   if (grid && mode != 3) {
     if (formula == 1) {
+      const kelvaro::PlotLineStyle style(2.0, 1.0, gridPattern, 1);
       for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
         for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
-          if (!check || pointExists(I, J)) segment(I, J - 0.5, I, J + 0.5, 2.0, 1.0, gridPattern, 1);
+          if (!check || pointExists(I, J)) segment(I, J - 0.5, I, J + 0.5, style);
       for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
         for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
-          if (!check || pointExists(I, J)) segment(I - 0.5, J, I + 0.5, J, 2.0, 1.0, gridPattern, 1);
+          if (!check || pointExists(I, J)) segment(I - 0.5, J, I + 0.5, J, style);
     } else {
       cornerLines(anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I - 1, J); },
                   anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I, J - 1); },

@@ -47,14 +47,19 @@ int32_t NumberOf(const Project& p, Table t, int32_t index) {
 std::string Key(const Project& p, Table t, int32_t index) {
   const int32_t number = NumberOf(p, t, index);
   if (number < 0) return kUnknownEnd;
+  // "%4d", "H%3d", "S%3d" of the number.
+  char text[40];
+  char* at = text;
   switch (t) {
     case Table::kBlock:
-      return platform::Format("%4d", number);
+      return std::string(text, platform::PaddedIntTo(at, number, 4));
     case Table::kCarryIn:
     case Table::kCarryOut:
-      return platform::Format("H%3d", number);
+      *at++ = 'H';
+      return std::string(text, platform::PaddedIntTo(at, number, 3));
     case Table::kAccumulation:
-      return platform::Format("S%3d", number);
+      *at++ = 'S';
+      return std::string(text, platform::PaddedIntTo(at, number, 3));
   }
   return kUnknownEnd;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brasko/calc/HaulClasses.h"
 #include "brasko/calc/VolumeSummary.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -176,21 +177,41 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   const int width = 2 * glyphs;
   const bool perItem = o.averageDistanceMode == kAveragePerItem;
 
-  // The rows listed at all, with their values, computed once.
-  struct Listed {
-    std::size_t row;
-    double classValue;
-    RowValues values;
-  };
-  std::vector<Listed> listed;
-  listed.reserve(rows.size());
-  platform::PrepareForWriting(listed.data(), listed.capacity() * sizeof(Listed));
+  // The rows listed at all: without classes every row with a cut and a fill
+  // and real ends; with them, of those the rows some class holds, each
+  // class's members in row order (a row is in each class whose interval
+  // holds it). Each listed row's values are computed once.
+  std::vector<std::size_t> listable;
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const HaulListRow& r = rows[n];
     if (!(r.volume[kCutTotal] >= kListedVolume && r.volume[kFillTotal] >= kListedVolume)) continue;
     if (r.virtualEnd) continue;
-    listed.push_back({n, o.classMode == kClassGradient ? r.gradient : r.distance, ValuesOf(rules, r)});
+    listable.push_back(n);
   }
+  const ClassTable* classes = HaulClassTable(p, o.classMode);
+  const int count = classes ? std::clamp<int32_t>(classes->Count, 0, kClassRows) : 0;
+  std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(count));  // indices into listed
+  if (classes) {
+    const HaulClassFinder finder(*classes, count);
+    std::vector<std::size_t> held;
+    for (const std::size_t n : listable) {
+      bool inSome = false;
+      finder.ForEachClassOf(o.classMode == kClassGradient ? rows[n].gradient : rows[n].distance, [&](int k) {
+        members[static_cast<std::size_t>(k)].push_back(held.size());
+        inSome = true;
+      });
+      if (inSome) held.push_back(n);
+    }
+    listable.swap(held);
+  }
+  struct Listed {
+    std::size_t row;
+    RowValues values;
+  };
+  std::vector<Listed> listed;
+  listed.reserve(listable.size());
+  platform::PrepareForWriting(listed.data(), listed.capacity() * sizeof(Listed));
+  for (const std::size_t n : listable) listed.push_back({n, ValuesOf(rules, rows[n])});
 
   // withHaul false: a row to or from a virtual end, without the haul fields
   // and the report's fields after them.
@@ -217,7 +238,6 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
   };
 
   Sums total;
-  const ClassTable* classes = HaulClassTable(p, o.classMode);
   if (!classes) {
     bool started = false;
     for (const Listed& l : listed) {
@@ -225,15 +245,6 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
       total.Add(l.values);
     }
   } else {
-    // The members of every class, found in one walk over the rows: a row
-    // is in each class whose interval holds it, in table order.
-    const int count = std::clamp<int32_t>(classes->Count, 0, kClassRows);
-    std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(count));
-    for (std::size_t m = 0; m < listed.size(); ++m) {
-      const double v = listed[m].classValue;
-      for (int k = 0; k < count; ++k)
-        if (classes->From[k] <= v && v < classes->To[k]) members[static_cast<std::size_t>(k)].push_back(m);
-    }
     for (int k = 0; k < count; ++k) {
       Sums sums;
       bool started = false;

@@ -1,6 +1,8 @@
 #include "brasko/output/InnerHaulDrawing.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/GridMeshTables.h"
@@ -20,6 +22,15 @@ namespace {
 constexpr double kPresent = 0.0001;
 // The block labels show the volumes before the internal haul.
 constexpr int32_t kBlockStageBeforeHaul = 0;
+
+// The volume HaulOnBasis gives a haul (its cut items converted and summed
+// in the same order), without copying the record.
+double HaulVolumeOnBasis(const MeshInnerHaulRecord& h, const ItemVolumeBasis& once) {
+  if (!once.Derived()) return h.Volume;
+  double cut = 0;
+  for (int k = 1; k <= 14; ++k) cut += once(h.ItemVolume[k], k);
+  return cut;
+}
 
 bool SlotOn(const LayoutModel& m, int i) {
   const LayoutSlot* s = m.Slot(i);
@@ -131,15 +142,29 @@ int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
 
 DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("メッシュ内運土", c);
-  runPlan.sectionHasContent = [&p](int32_t section) {
-    int32_t maxI, minI, maxJ, minJ;
-    return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
+  // The mesh range of a section, a pass over every mesh, looked for once a
+  // run (the project does not change while it draws) and asked for again by
+  // every sheet of the section.
+  struct Range {
+    int32_t found, maxI, minI, maxJ, minJ;
   };
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  auto ranges = std::make_shared<std::map<int32_t, Range>>();
+  auto meshRange = [&p, ranges](int32_t section) {
+    auto it = ranges->find(section);
+    if (it == ranges->end()) {
+      Range r{};
+      r.found = MeshRange(p, section, r.maxI, r.minI, r.maxJ, r.minJ);
+      it = ranges->emplace(section, r).first;
+    }
+    return it->second;
+  };
+  runPlan.sectionHasContent = [meshRange](int32_t section) { return meshRange(section).found == 0; };
+  runPlan.layers = [&p, &m, c, meshRange](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
-    int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+    const Range range = meshRange(pass.section);
+    const int32_t maxI = range.maxI, minI = range.minI, maxJ = range.maxJ, minJ = range.minJ;
     CellRange cells;
-    if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) == 0) {
+    if (range.found == 0) {
       cells.Imin = std::max(minI, pass.cells.Imin);
       cells.Imax = std::min(maxI, pass.cells.Imax);
       cells.Jmin = std::max(minJ, pass.cells.Jmin);
@@ -147,6 +172,11 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
       ForEachFoundMesh(p, cells.Imin, cells.Imax, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
         if (pos >= p.MeshIndex.Count) return;
+        if (pos + 8 < p.MeshIndex.Count) {  // large records: fetched some meshes ahead
+          const int32_t ahead = p.MeshIndex.Position[static_cast<std::size_t>(pos) + 8];
+          if (ahead >= 0 && static_cast<std::size_t>(ahead) < table.size())
+            __builtin_prefetch(&table[static_cast<std::size_t>(ahead)]);
+        }
         const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
         if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
         PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
@@ -162,9 +192,8 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!cells.ContainsCell(h.I, h.J)) continue;
-      const MeshInnerHaulRecord haul = HaulOnBasis(h, once);
-      PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb,
-                        haul.Distance, haul.Volume, 0, 1);
+      PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, h.Xc, h.Yc, h.Xb, h.Yb, h.Distance,
+                        HaulVolumeOnBasis(h, once), 0, 1);
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
   };
@@ -175,8 +204,9 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
   DrawingRunPlan runPlan = NamedRunPlan("ブロック内運土", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const PlotFrameGeometry& g = pass.geometry;
+    const ItemVolumeBasis once(p, kBlockStageBeforeHaul, c.basis);
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
-          const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis);
+          const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis, once);
           PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
         }))
       return;

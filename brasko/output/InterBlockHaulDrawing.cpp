@@ -1,6 +1,8 @@
 #include "brasko/output/InterBlockHaulDrawing.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/Project.h"
@@ -123,31 +125,64 @@ PaperRect FramePaperRect(const Project& p, double originX, double originY, doubl
   return {std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
 }
 
-int PlotHaulBlocks(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
-                   double factor, const BlockRecord& block, double Imin, double Imax, double Jmin, double Jmax) {
-  const PaperRect r = FramePaperRect(p, originX, originY, factor, Imin, Imax, Jmin, Jmax);
-  const BlockSizes s = SizesOf(p, m, factor);
+namespace {
+
+// What the blocks of one frame share: its paper rectangle, the sizes, the
+// rings of a cut's filled disc (0.1, 0.3, 0.5, ... mm while within h; each
+// radius counted, not summed, so no ring is lost to rounding) and the fill's
+// mark.
+struct HaulBlockMarks {
+  HaulBlockMarks(const Project& p, const LayoutModel& m, double originX, double originY, double factor,
+                 double Imin, double Imax, double Jmin, double Jmax)
+      : r(FramePaperRect(p, originX, originY, factor, Imin, Imax, Jmin, Jmax)),
+        s(SizesOf(p, m, factor)),
+        fill(s.h, kFillMark) {
+    for (int k = 0;; ++k) {
+      const double radius = 0.1 + 0.2 * k;
+      if (radius > s.h + 1e-9) break;
+      rings.emplace_back(radius, kFillMark);
+    }
+  }
+  PaperRect r;
+  BlockSizes s;
+  std::vector<kelvaro::PlotMarkStyle> rings;
+  kelvaro::PlotMarkStyle fill;
+};
+
+// "<letter><number>", as "%c%d" gives it.
+std::string BlockLabel(char letter, int32_t number) {
+  char text[40];
+  text[0] = letter;
+  return std::string(text, platform::PaddedIntTo(text + 1, number, 0));
+}
+
+void PlotHaulBlock(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                   double factor, const BlockRecord& block, const HaulBlockMarks& marks) {
+  const PaperRect& r = marks.r;
+  const BlockSizes& s = marks.s;
   double x = 0, y = 0;
   if (block.CutTotal > kPresent) {
     ModelToPlot(p, block.Xc, block.Yc, originX, originY, factor, x, y);
     if (Inside(r, x, y)) {
-      // A filled disc: rings 0.1, 0.3, 0.5, ... mm while within h; each
-      // radius is counted, not summed, so no ring is lost to rounding.
-      for (int k = 0;; ++k) {
-        const double radius = 0.1 + 0.2 * k;
-        if (radius > s.h + 1e-9) break;
-        kelvaro::PlotMark(plot, x, y, radius, kFillMark);
-      }
-      if (SlotOn(m, 0)) LabelAbove(plot, s, x, y, s.h * 0.5, platform::Format("C%d", block.BlockNumber));
+      for (const kelvaro::PlotMarkStyle& ring : marks.rings) kelvaro::PlotMark(plot, x, y, ring);
+      if (SlotOn(m, 0)) LabelAbove(plot, s, x, y, s.h * 0.5, BlockLabel('C', block.BlockNumber));
     }
   }
   if (block.FillTotal > kPresent) {
     ModelToPlot(p, block.Xb, block.Yb, originX, originY, factor, x, y);
     if (Inside(r, x, y)) {
-      kelvaro::PlotMark(plot, x, y, s.h, kFillMark);
-      if (SlotOn(m, 1)) LabelAbove(plot, s, x, y, s.h * 0.5, platform::Format("B%d", block.BlockNumber));
+      kelvaro::PlotMark(plot, x, y, marks.fill);
+      if (SlotOn(m, 1)) LabelAbove(plot, s, x, y, s.h * 0.5, BlockLabel('B', block.BlockNumber));
     }
   }
+}
+
+}  // namespace
+
+int PlotHaulBlocks(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                   double factor, const BlockRecord& block, double Imin, double Imax, double Jmin, double Jmax) {
+  PlotHaulBlock(plot, p, m, originX, originY, factor, block,
+                HaulBlockMarks(p, m, originX, originY, factor, Imin, Imax, Jmin, Jmax));
   return 0;
 }
 
@@ -277,11 +312,11 @@ DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, con
     const TableArray<BlockRecord>& blocks = manual ? p.BlockAfterHaulTable : p.BlockRemainingTable;
     const int32_t nb = std::clamp<int32_t>(
         p.BlockCount, 0, static_cast<int32_t>(std::min(blocks.size(), p.BlockGroundTable.size())));
+    const HaulBlockMarks marks(p, m, g.originX, g.originY, g.factor, g.Imin, g.Imax, g.Jmin, g.Jmax);
     for (int32_t b = 0; b < nb; ++b) {
       const BlockRecord& ground = p.BlockGroundTable[static_cast<std::size_t>(b)];
       if (ground.Section < 0 || (s >= 0 && ground.Section != s)) continue;
-      PlotHaulBlocks(plot, p, m, g.originX, g.originY, g.factor, blocks[static_cast<std::size_t>(b)], g.Imin, g.Imax,
-                     g.Jmin, g.Jmax);
+      PlotHaulBlock(plot, p, m, g.originX, g.originY, g.factor, blocks[static_cast<std::size_t>(b)], marks);
     }
     PlotCarryBlocks(plot, p, m, g, s);
     if (manual) {

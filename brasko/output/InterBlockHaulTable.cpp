@@ -1,6 +1,7 @@
 #include "brasko/output/InterBlockHaulTable.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/Project.h"
@@ -65,7 +66,8 @@ template <class Haul>
 Haul PrepareHaulForTable(const Project& p, const Haul& stored, int32_t basis) {
   Haul h = HaulOnBasis(p, stored, basis);
   h.Volume = h.ItemVolume[15];
-  for (int k = 0; k <= 19; ++k) h.ItemWork[k] = RoundValue(p, h.ItemVolume[k] * h.Distance, kWork);
+  const KindRounding rounding(p);
+  for (int k = 0; k <= 19; ++k) h.ItemWork[k] = rounding.Round(h.ItemVolume[k] * h.Distance, kWork);
   double cut = 0, fill = 0;
   for (int k = 1; k <= 14; ++k) cut += h.ItemWork[k];
   for (int k = 16; k <= 18; ++k) fill += h.ItemWork[k];
@@ -107,7 +109,7 @@ int HaulTableSheet::PlotRow(kelvaro::PlotWriter& plot, const HaulTableRow& row) 
   if (r_ == R) PlotHaulTableRules(plot);
   const double x0 = c_ * o_.ColumnWidth();
   const double x1 = x0 + 6 * t + o_.CheckedItems() * (d + 2) * t * 0.5;
-  auto text = [&](double x, int32_t k, const std::string& s) {
+  auto text = [&](double x, int32_t k, std::string_view s) {
     kelvaro::PlotText(plot, x, (R - k - 1) * 2 * t + t * 0.5, t, t, s, 0, 0);
   };
   if (r_ == 0) {
@@ -126,7 +128,13 @@ int HaulTableSheet::PlotRow(kelvaro::PlotWriter& plot, const HaulTableRow& row) 
   const double values[kHaulTableItems] = {row.volume, row.distance, row.slope, row.work};
   for (int i = 0; i < kHaulTableItems; ++i) {
     if (!o_.items[i]) continue;
-    const std::string s = FormatValue(p_, values[i], kItemKind[i]);
+    char room[kRoundedTextRoom];
+    std::string spill;
+    std::string_view s;
+    if (const char* end = RoundedTextTo(room, values[i], DecimalsOfKind(p_.Calc, kItemKind[i]), p_.RoundingRule))
+      s = std::string_view(room, static_cast<std::size_t>(end - room));
+    else
+      s = spill = FormatValue(p_, values[i], kItemKind[i]);
     const double n = static_cast<double>(s.size());
     text(CellLeft(i) + (d - n + 1) * t * 0.5, r_, s);
   }

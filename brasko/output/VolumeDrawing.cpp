@@ -137,7 +137,13 @@ void SetMeshVolumeSlotTexts(const Project& p, LayoutModel& m) {
 }
 
 std::string BlockSlotText(const Project& p, const BlockRecord& b, int slot) {
-  if (slot == kNumberSlot) return platform::Format("(%4d)", b.BlockNumber);
+  if (slot == kNumberSlot) {
+    char text[40];
+    text[0] = '(';
+    char* end = platform::PaddedIntTo(text + 1, b.BlockNumber, 4);
+    *end++ = ')';
+    return std::string(text, end);
+  }
   return VolumeSlotText(p, b, slot, 19, 20);
 }
 
@@ -215,8 +221,9 @@ void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t ta
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunPlan runPlan = VolumeRunPlan("ブロック土量図", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    const ItemVolumeBasis once(p, c.stage, c.basis);
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
-          const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis);
+          const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis, once);
           PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
         }))
       return;

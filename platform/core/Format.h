@@ -120,6 +120,22 @@ inline char* DecimalTo(char* at, uint64_t n, int decimals) {
   return end;
 }
 
+// What snprintf gives for "%*d" (width 0 to 32) of a 32-bit integer,
+// written at `at`: blanks on the left up to `width`, the sign, the digits.
+// Returns the end; at most 32 bytes. For the keys and numbers the reports
+// and drawings write for every record.
+inline char* PaddedIntTo(char* at, int32_t value, int width) {
+  char digits[16];
+  char* const end = digits + sizeof digits;
+  const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  char* q = format_detail::DigitsBackwards(end, magnitude, 0);
+  if (value < 0) *--q = '-';
+  const int n = static_cast<int>(end - q);
+  for (int pad = std::min(width, 32) - n; pad > 0; --pad) *at++ = ' ';
+  std::memcpy(at, q, static_cast<std::size_t>(n));
+  return at + n;
+}
+
 // "%d" of an integer, appended.
 void AppendInt(std::string& out, long long value);
 

@@ -250,4 +250,58 @@ void FreeZeroed(void* block, std::size_t bytes) noexcept {
   else ::munmap(block, bytes);
 }
 
+namespace {
+
+constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
+constexpr std::size_t kLargePagedFrom = std::size_t(256) << 10;
+
+bool LargePaged(std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+  return !kAddressSanitizer && bytes >= kLargePagedFrom && bytes <= std::size_t(-1) - 2 * kLargePageBytes;
+#else
+  (void)bytes;
+  return false;
+#endif
+}
+
+std::size_t WholeLargePages(std::size_t bytes) { return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes; }
+
+}  // namespace
+
+void* AllocateLargePaged(std::size_t bytes) noexcept {
+  if (!LargePaged(bytes)) return AllocateZeroed(bytes);
+#if defined(MADV_HUGEPAGE)
+  const std::size_t length = WholeLargePages(bytes);
+  // A block given back before (kept as AllocateForOverwrite keeps them) has
+  // its pages backed already: clearing it is cheaper than fresh pages.
+  if (void* block = Kept().Take(length)) {
+    std::memset(block, 0, bytes);
+    Kept().Mark(block);
+    return block;
+  }
+  // Map one large page more than needed and cut the block out of it on a
+  // large-page boundary; the parts before and after go back at once.
+  void* mapped = ::mmap(nullptr, length + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto from = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t begin = (from + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+  if (begin > from) ::munmap(mapped, begin - from);
+  const std::size_t after = from + length + kLargePageBytes - (begin + length);
+  if (after > 0) ::munmap(reinterpret_cast<void*>(begin + length), after);
+  void* block = reinterpret_cast<void*>(begin);
+  ::madvise(block, length, MADV_HUGEPAGE);
+  Kept().Mark(block);
+  return block;
+#else
+  return nullptr;
+#endif
+}
+
+void FreeLargePaged(void* block, std::size_t bytes) noexcept {
+  if (block == nullptr) return;
+  if (!LargePaged(bytes)) FreeZeroed(block, bytes);
+  else if (Kept().Unmark(block)) Kept().Keep(block, WholeLargePages(bytes));
+  else ::munmap(block, WholeLargePages(bytes));
+}
+
 }  // namespace platform

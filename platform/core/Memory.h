@@ -17,6 +17,19 @@ namespace platform {
 // usual. Worth it only for blocks of 64 KiB or more.
 void PrepareForWriting(void* data, std::size_t bytes);
 
+// `bytes` of zeroed storage for a work table written whole at once and then
+// read all over, on large pages (2 MiB) where the system keeps them: the
+// block starts on a large page and its end is rounded up to one, so that
+// its first writes cost one fault per large page instead of one per 4 KiB
+// (on some virtual machines each such fault costs as much as writing the
+// page several times over). Blocks under 256 KiB, or where large pages
+// are not to be had, come as from AllocateZeroed. nullptr when there is no
+// storage to be had. Give it back with FreeLargePaged and the same size;
+// like a block of AllocateForOverwrite it is then kept (within the same
+// bounds) and cleared for the next that asks for one of its size.
+void* AllocateLargePaged(std::size_t bytes) noexcept;
+void FreeLargePaged(void* block, std::size_t bytes) noexcept;
+
 // Asks for the element `ahead` places after `i` to be brought into the cache
 // while the caller works on element i. For a walk through a table of records
 // a cache line or more apart, which would otherwise wait on memory at every

@@ -372,6 +372,109 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   EXPECT_TRUE(never.Failed());
 }
 
+// A mark written with a style formed beforehand: the same bytes, result and
+// failure as with its size and mark given one by one, for places and sizes
+// on and off the short way, zeros of both signs and values not numbers.
+TEST(PlotPrimitives, MarkWithAStyleWrittenAsWithItsValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double x, y, size;
+    int mark;
+  };
+  const Case cases[] = {
+      {1.5, -2, 0.1, 22},   {0.004, -0.004, 0.005, 12}, {-1234.565, 99999.995, 2.5, -7}, {0, 0, -0.0, 22},
+      {1e14, -1e14, 3, 22}, {1, 2, 1e15, 12},           {nan, 2, 3, 22},                 {1, inf, 3, 22},
+      {1, 2, nan, 22},      {1, 2, -inf, 12},
+  };
+  for (const Case& c : cases) {
+    PlotWriter plain, styled;
+    ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    const PlotMarkStyle style(c.size, c.mark);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_EQ(PlotMark(styled, c.x + k, c.y, style), PlotMark(plain, c.x + k, c.y, c.size, c.mark)) << c.x;
+    EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x << " " << c.size;
+    EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x << " " << c.size;
+    EXPECT_EQ(styled.Error(), plain.Error());
+  }
+  PlotWriter never;
+  EXPECT_EQ(PlotMark(never, 0, 0, PlotMarkStyle(1, 22)), -1);
+  EXPECT_TRUE(never.Failed());
+}
+
+// Circles whose places share values, or values that differ only in their
+// last bits or the sign of a zero, or lie beyond the short way: each value
+// written as itself; one not a number refuses the drawing and writes nothing.
+TEST(PlotPrimitives, CirclesWriteEveryValueAsItself) {
+  const double nan = std::nan(""), next = std::nextafter(1.005, 2.0);
+  struct Case {
+    double v[6];
+    int kind;
+  };
+  const Case cases[] = {
+      {{10.5, 5, 10, 5, 10.5, 5}, 1},          {{1, 1, 1, 1, 1, 1}, -3},
+      {{1.005, next, 1.005, next, next, 1.005}, 1}, {{-0.0, 0.0, -0.0, 0.004, -0.004, 0.0}, 0},
+      {{1e14, 5, 1e14, 5, 1e14, 2e14}, 1},     {{123456.789, -0.125, 0.125, -0.125, 123456.789, 0.125}, 2147483647},
+  };
+  for (const Case& c : cases) {
+    PlotWriter plot;
+    ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+    EXPECT_EQ(PlotCircle(plot, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.kind), 0);
+    std::string want = "t\r\nPS1,1,1\r\nGC";
+    for (int k = 0; k < 6; ++k) {
+      std::string h;
+      ASSERT_TRUE(FormatHundredths(c.v[k], h));
+      want += h + ",";
+    }
+    want += std::to_string(c.kind) + "\r\n";
+    EXPECT_EQ(plot.MemoryText(), want) << c.v[0] << " " << c.v[1];
+  }
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+  EXPECT_EQ(PlotCircle(plot, 1, 2, 1, nan, 1, 2, 1), -1);
+  EXPECT_TRUE(plot.Failed());
+  EXPECT_EQ(plot.MemoryText(), "t\r\nPS1,1,1\r\n");
+}
+
+// A line of numbers with a style formed beforehand: the same bytes and the
+// same failure as with the style's values given one by one, for numbers and
+// styles on and off the short way and values not numbers.
+TEST(PlotPrimitives, LineWithAStyleWrittenAsWithItsValues) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    double x1, y1, x2, y2, dash, gap;
+    int pattern, weight;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1, 1, 0, 1, 1},           {-0.004, 0.005, -1234.565, 99999.995, 2, 1, 3, 2},
+      {1e14, 0, 1, 1, 1, 0, 1, 1},        // a number beyond the short way
+      {1, 2, 3, 4, 1e300, 0, -1, 7},      // closing fields beyond the short way
+      {nan, 2, 3, 4, 1, 0, 1, 1},         {1, 2, 3, inf, 1, 0, 1, 1},
+      {1, 2, 3, 4, nan, 0, 1, 1},         {1, 2, 3, 4, 1, -inf, 1, 1},
+  };
+  for (const Case& c : cases) {
+    PlotWriter plain, styled;
+    ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    const PlotLineStyle style(c.dash, c.gap, c.pattern, c.weight);
+    for (int k = 0; k < 2; ++k) {
+      PlotNumber n[4];
+      const double v[4] = {c.x1 + k, c.y1, c.x2, c.y2 - k};
+      for (int m = 0; m < 4; ++m) n[m].Form(v[m]);
+      const int want = PlotLine(plain, v[0], v[1], v[2], v[3], c.dash, c.gap, c.pattern, c.weight);
+      EXPECT_EQ(PlotLine(styled, n[0], n[1], n[2], n[3], style), want) << c.x1 << " " << c.dash;
+    }
+    EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x1 << " " << c.dash;
+    EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x1 << " " << c.dash;
+    EXPECT_EQ(styled.Error(), plain.Error());
+  }
+  PlotWriter never;
+  PlotNumber one;
+  one.Form(1);
+  EXPECT_EQ(PlotLine(never, one, one, one, one, PlotLineStyle(1, 0, 1, 1)), -1);
+  EXPECT_TRUE(never.Failed());
+}
+
 // Records whose closing fields change, come back, differ only in the sign of
 // a zero or lie beyond the short way, each kind between the others: every
 // record carries its own closing fields; one not a number refuses the drawing.

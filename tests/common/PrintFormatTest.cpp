@@ -343,7 +343,8 @@ namespace {
 // The lines a file forms in its stage, value lines in place, are the lines
 // the free writers give, in the order written: fields and widths the stage
 // takes and those it leaves to the long way, texts the aligning formatter
-// declines, values that are not finite, long lines, texts and the buffer
+// declines, values that are not finite, long lines, texts short and long
+// of any field, and the buffer
 // written to directly, across many stages and pieces of a file; the text
 // read back while the file is still being written already holds them all.
 TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
@@ -382,6 +383,14 @@ TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
         if (want) PrintDataValue(v, width, *want, field, kind, k % 7 == 0 ? PrintValueFormatter() : format);
         k += 3;
       }
+      // Texts of every field kind, of lengths about the most a staged line
+      // holds, with control bytes, DEL and CP932 lead bytes in them.
+      const std::size_t textLengths[] = {0, 1, 121, 122, 123, 300};
+      const std::string text = std::string("\x01\x7F\x81\x60\t") + std::string(400, 'y');
+      const int textFields[] = {-3, 0, 9, 10, 99, 100, 123};
+      const std::string piece = text.substr(0, textLengths[r % 6]);
+      f.Text(textFields[r % 7], piece);
+      if (want) PrintDataText(*want, textFields[r % 7], piece);
       if (r % 50 == 0) {
         f.Text(r % 100, C("区間") + "\r");
         f.Out() += "direct\r\n";

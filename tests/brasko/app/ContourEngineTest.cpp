@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -345,6 +347,51 @@ TEST(ContourEngineAgreement, CrossingsAndChainsMatchTheLiteralRulesOnRandomGrids
 // each corner takes the record the keyed search finds, however the field
 // gathers its corners (along the index for the whole grid, corner by corner
 // for a small part of it).
+// The range and the heights found in one pass are those of ContourRangeWithin
+// and ContourHeightRange, with deleted points, values that are not numbers,
+// frames partly off the grid or not numbers, narrowing ranges, and no live
+// point at all.
+TEST(ContourEngineAgreement, RangeAndHeightsInOnePassAsEachAlone) {
+  std::mt19937 rng(20261215);
+  std::uniform_int_distribution<int> coin(0, 99);
+  std::uniform_real_distribution<double> at(-3.0, 16.0);
+  for (int round = 0; round < 200; ++round) {
+    RandomGrid g = MakeRandomGrid(rng);
+    const int n = g.p.GridPointCount;
+    for (int k = 0; k < n; ++k) {
+      GridPointRecord& r = g.p.GridPointTable[static_cast<std::size_t>(k)];
+      r.I += 5;  // the I and J ranges apart (the keys stay in order)
+      r.J -= 7;
+      const int c = coin(rng);
+      if (c < 8) r.Value[0] = std::nan("");
+      else if (c < 12) r.Value[1] = -std::numeric_limits<double>::infinity();
+      else if (c < 20) r.Status = kDeletedGridPoint;
+      if (round % 10 == 9) r.Status = kDeletedGridPoint;  // nothing live
+    }
+    const double i1 = at(rng), i2 = coin(rng) < 10 ? std::nan("") : at(rng), j1 = at(rng), j2 = at(rng);
+    ContourSettings s{0.5, 0.1, 2.5, 0, 0};
+    if (coin(rng) < 50) s.RangeFrom = at(rng) - 3, s.RangeTo = at(rng) - 3;
+    for (int value : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " value " << value);
+      ContourCellRange alone, both;
+      double lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;
+      bool heights = false;
+      const bool live = ContourRangeWithin(g.p, i1, i2, j1, j2, alone);
+      ASSERT_EQ(ContourRangeAndHeightsWithin(g.p, i1, i2, j1, j2, value, s, both, heights, lo2, hi2), live);
+      if (!live) continue;
+      EXPECT_EQ(both.MinI, alone.MinI);
+      EXPECT_EQ(both.MaxI, alone.MaxI);
+      EXPECT_EQ(both.MinJ, alone.MinJ);
+      EXPECT_EQ(both.MaxJ, alone.MaxJ);
+      ASSERT_EQ(heights, ContourHeightRange(g.p, value, s, lo1, hi1));
+      if (heights) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(lo2), std::bit_cast<uint64_t>(lo1));
+        EXPECT_EQ(std::bit_cast<uint64_t>(hi2), std::bit_cast<uint64_t>(hi1));
+      }
+    }
+  }
+}
+
 TEST(ContourEngineAgreement, RepeatedAndDeletedRecordsTakeTheRecordTheKeyedSearchFinds) {
   std::mt19937 rng(4321);
   std::uniform_int_distribution<int> coin(0, 99);

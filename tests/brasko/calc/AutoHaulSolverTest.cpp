@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -556,6 +557,26 @@ class ScanLanes {
   int previous_;
 };
 
+// Restores the lanes of the start's look at a row when a test ends.
+class StartLanes {
+ public:
+  explicit StartLanes(int lanes) : previous_(haul_detail::SetStartScanLanes(lanes)) {}
+  ~StartLanes() { haul_detail::SetStartScanLanes(previous_); }
+
+ private:
+  int previous_;
+};
+
+// Restores how far the streams of the rectangle sweeps look when a test ends.
+class LookAhead {
+ public:
+  explicit LookAhead(int cells) : previous_(haul_detail::SetRectangleLookAhead(cells)) {}
+  ~LookAhead() { haul_detail::SetRectangleLookAhead(previous_); }
+
+ private:
+  int previous_;
+};
+
 // Restores the column-copy budget of the rectangle sweeps when a test ends.
 class ColumnCopyBudget {
  public:
@@ -682,6 +703,26 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhateverTheLanes) {
   }
 }
 
+// A stream looks at a stretch of the cells below and waits in the heap for
+// the walk to get there before it looks on; a cell found just past a
+// stretch, a stream that empties while waiting and one that waits many
+// times must find what a stream looking all the way finds.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
+  for (const int cells : {1, 3, 8, 37, 100000}) {
+    SCOPED_TRACE(cells);
+    const LookAhead far(cells);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
+                          1);
+    const RandomCase k{120, 110, CostKind::Distances, false, true};
+    AutoHaulProblem expected = MakeRandomProblem(k, 5150u + unsigned(cells));
+    InitHaulVolumes(expected);
+    AutoHaulProblem got = expected;
+    haul_reference::ReferencePairs(expected);
+    ImproveHaulByPairs(got);
+    ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes);
+  }
+}
+
 // A geometric case of the size the program meets, where the first sweep
 // makes thousands of exchanges, cells empty and fill again many times in a
 // row and the sweeps after it look only at what changed.
@@ -706,17 +747,59 @@ TEST(AutoHaulSolverTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
 // many closed columns and costs with many ties must take the same cells as
 // the step-by-step choice.
 TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
-  int round = 0;
-  for (const CostKind costs : {CostKind::Distances, CostKind::FewValues, CostKind::AllEqual}) {
-    for (const int n : {20, 45, 90}) {
-      for (const bool zeroVolumes : {false, true}) {
-        const RandomCase k{n / 3, n, costs, zeroVolumes, true};
-        const AutoHaulProblem base = MakeRandomProblem(k, 99u + unsigned(round++));
-        AutoHaulProblem literal = base, got = base;
-        LiteralStart(literal);
-        InitHaulVolumes(got);
-        ASSERT_EQ(got.HaulVolumes, literal.HaulVolumes) << n << ", costs " << int(costs) << ", zero " << zeroVolumes;
+  for (const int lanes : {1, 0}) {
+    SCOPED_TRACE(lanes);
+    const StartLanes width(lanes);
+    int round = 0;
+    for (const CostKind costs : {CostKind::Distances, CostKind::FewValues, CostKind::AllEqual}) {
+      for (const int n : {20, 45, 90}) {
+        for (const bool zeroVolumes : {false, true}) {
+          const RandomCase k{n / 3, n, costs, zeroVolumes, true};
+          const AutoHaulProblem base = MakeRandomProblem(k, 99u + unsigned(round++));
+          AutoHaulProblem literal = base, got = base;
+          LiteralStart(literal);
+          InitHaulVolumes(got);
+          ASSERT_EQ(got.HaulVolumes, literal.HaulVolumes) << n << ", costs " << int(costs) << ", zero " << zeroVolumes;
+        }
       }
+    }
+  }
+}
+
+// The start looks at a row's columns eight at a time where it can: costs
+// of every kind (ties, both zeros, negatives, infinities, not a number),
+// closed columns, a sink volume that is not a number and rows of any length
+// must give the very allocation of the look one column at a time.
+TEST(AutoHaulSolverTest, StartIsTheSameEightColumnsAtATime) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {3.0, 3.0, 0.0, -0.0, -2.5, inf, -inf, nan, 1e300, 7.25, 5e-324, -5e-324};
+  std::mt19937 rng(4711);
+  int round = 0;
+  for (const int C : {1, 7, 8, 9, 16, 17, 31, 40, 130}) {
+    for (const bool nanSink : {false, true, false, true, false, true, false, true}) {
+      const int R = 1 + int(rng() % 12);
+      std::vector<double> s(R), t(C);
+      // Some rows and columns closed from the start; rows that take many
+      // columns, so that they order theirs again after ties.
+      for (auto& v : s) v = double(rng() % 4 == 0 ? 0 : rng() % 60);
+      for (auto& v : t) v = double(rng() % 6);
+      if (nanSink) t[rng() % C] = nan;
+      Matrix cost(R, std::vector<double>(C));
+      for (auto& line : cost)
+        for (auto& c : line) c = values[rng() % std::size(values)];
+      const AutoHaulProblem base = MakeProblem(s, t, cost);
+      AutoHaulProblem one = base, eight = base;
+      {
+        const StartLanes width(1);
+        InitHaulVolumes(one);
+      }
+      {
+        const StartLanes width(0);
+        InitHaulVolumes(eight);
+      }
+      ASSERT_EQ(0, std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)))
+          << C << " columns, round " << round;
+      ++round;
     }
   }
 }

@@ -364,6 +364,61 @@ TEST_F(Sheet, ClassColumnsAreWhatSummingClassByClassGives) {
   }
 }
 
+// Class tables of every shape a user can enter: overlapping, nested, equal
+// and reversed classes, empty ones, bounds that are infinite, -0 or not a
+// number; hauls exactly on bounds, at an infinite distance or slope and at
+// one that is not a number. Every column holds exactly what summing its
+// class alone gives.
+TEST_F(Sheet, ClassColumnsOfAnyClassTableAreWhatSummingClassByClassGives) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  ASSERT_EQ(PutMeshInnerHaul(p, -1, Haul<MeshInnerHaulRecord>(1, nan, nan, {{kSand, 0.7}})), 0);
+  ASSERT_EQ(PutMeshInnerHaul(p, -1, Haul<MeshInnerHaulRecord>(1, inf, -inf, {{kSand, 0.3}})), 0);
+  ASSERT_EQ(PutBlockInnerHaul(p, -1, Haul<BlockInnerHaulRecord>(1, 0.0, -0.0, {{kSoftRock1, 0.9}})), 0);
+  struct Range {
+    double from, to;
+  };
+  const std::vector<std::vector<Range>> tables = {
+      {{0, 100}, {50, 150}, {10, 75}, {75, 80}, {0, 1000}},      // overlapping and nested
+      {{50, 50}, {120, 40}, {-0.0, 10}, {0.0, 0.0}, {10, 11}},    // empty, reversed, -0 and 0
+      {{-inf, 50}, {40, inf}, {-inf, inf}, {inf, inf}, {-inf, -inf}},
+      {{nan, 100}, {0, nan}, {nan, nan}, {0, 600}, {40, 120.5}},  // bounds that are not a number
+      {{10, 75}, {10, 75}, {-3, 2}, {-3, 2}, {2, 8}},             // equal classes
+      {{5, 6}},
+  };
+  for (std::size_t n = 0; n < tables.size(); ++n)
+    for (int mode : {kClassDistance, kClassGradient}) {
+      SCOPED_TRACE(testing::Message() << "table " << n << " mode " << mode);
+      ClassTable& c = mode == kClassDistance ? p.Classes.DistanceClasses : p.Classes.GradientClasses;
+      c.Count = int32_t(tables[n].size());
+      for (int i = 0; i < c.Count; ++i) c.From[i] = tables[n][i].from, c.To[i] = tables[n][i].to, c.Weight[i] = 1;
+      for (int section : {0, 1}) {
+        BuildConversionSheet(p, section, mode, t);
+        for (int i = 0; i < c.Count; ++i) {
+          VolumeSummary one;
+          one.SummarySection = section;
+          SumHaulByClassRange(p, one, mode, c.From[i], c.To[i]);
+          for (int r = 1; r <= 14; ++r) {
+            EXPECT_EQ(T(0, r, i), one.Row(kRowMeshInnerHaul)[r]) << "class " << i << " item " << r;
+            EXPECT_EQ(T(1, r, i), one.Row(kRowBlockInnerHaul)[r]) << "class " << i << " item " << r;
+            EXPECT_EQ(T(2, r, i), one.Row(kRowAutoHaul)[r]) << "class " << i << " item " << r;
+            EXPECT_EQ(T(3, r, i), one.Row(kRowManualHaul)[r]) << "class " << i << " item " << r;
+          }
+        }
+      }
+    }
+  // Two columns by hand: [0, 1000) takes every haul of section 1 at a finite
+  // distance, [0, 100) neither manual haul (120 m and 500 m).
+  p.Classes.DistanceClasses.Count = 5;
+  for (int i = 0; i < 5; ++i)
+    p.Classes.DistanceClasses.From[i] = tables[0][std::size_t(i)].from,
+    p.Classes.DistanceClasses.To[i] = tables[0][std::size_t(i)].to;
+  BuildConversionSheet(p, 1, kClassDistance, t);
+  EXPECT_NEAR(T(0, kSand, 4), 2.0, kTol);  // the 10 m haul, not the NaN or the infinite one
+  EXPECT_NEAR(T(3, kSand, 4), 2.4, kTol);
+  EXPECT_NEAR(T(0, kSand, 0), 2.0, kTol);
+  EXPECT_NEAR(T(3, kSand, 0), 0.0, kTol);
+}
+
 TEST_F(Sheet, AnEmptyClassTableLeavesEverythingToTheBalance) {
   p.Classes.DistanceClasses.Count = 0;
   BuildConversionSheet(p, 1, kClassDistance, t);

@@ -2,8 +2,12 @@
 // the rows in table order, sections, and the totals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 #include "brasko/model/Project.h"
 #include "brasko/output/BlockVolumeList.h"
+#include "platform/core/Format.h"
 #include "support/PlatformDoubles.h"
 #include "support/ReportTestSupport.h"
 #include "support/VolumeListFixture.h"
@@ -66,6 +70,24 @@ TEST_F(BvPrintTest, TheRangeColumnIs24BytesAtWidth8) {
   EXPECT_TRUE(captions.starts_with("┃B.No┃  集計範囲(I,J)～(I,J)  ┃")) << captions;
   const std::string fields = platform::ToUtf8(templates[2].second.lines[1]);
   EXPECT_TRUE(fields.starts_with("┃$01^┃$02" + std::string(21, '^') + "┃$30^^^^^┃")) << fields;
+}
+
+// The range text is printf's "%4d" of each index, signs and numbers too wide
+// for the column included.
+TEST_F(BvPrintTest, TheRangeTextIsThatOfPrintf) {
+  const int32_t values[] = {0, 1, -1, 7, 99, 999, 9999, 10000, -999, -1000, 123456, INT32_MAX, INT32_MIN};
+  const std::size_t n = std::size(values);
+  for (std::size_t k = 0; k < n; ++k) {
+    BlockRecord b;
+    b.Imin = values[k];
+    b.Jmin = values[(k + 3) % n];
+    b.Imax = values[(k + 7) % n];
+    b.Jmax = values[(k + 11) % n];
+    const std::string want =
+        kelvaro::PrintLiteral(platform::Format("(%4d,%4d)～(%4d,%4d)", b.Imin, b.Jmin, b.Imax, b.Jmax));
+    EXPECT_EQ(BlockRangeText(b), want) << b.Imin << " " << b.Jmin << " " << b.Imax << " " << b.Jmax;
+    EXPECT_LE(want.size(), kBlockRangeRoom);
+  }
 }
 
 TEST_F(BvPrintTest, SectionsBlocksOfNoSectionAndEmptySections) {

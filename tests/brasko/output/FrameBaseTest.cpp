@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -246,6 +247,65 @@ TEST(FrameBase, GridNumbersStandOutsideTheFrame) {
   bool below = false;
   for (const std::string& l : survey->lines) below |= l.rfind("VJ", 0) == 0 && l.find(",-375,") != std::string::npos && l.back() == '2';
   EXPECT_TRUE(below);
+}
+
+// Every line joins two neighbouring frame nodes (grid positions in half-mesh
+// steps; the outline its corners), each end written exactly as
+// FrameGridToPlot places it, for every pair of orientations, both formula
+// families and modes, on a grid whose reference point, mesh widths and scale
+// leave long fractions: an end taken from the wrong axis or another node, or
+// rounded otherwise, fails.
+TEST(FrameBase, LinesJoinNeighbouringNodes) {
+  for (int32_t axes : {int32_t(kAxesConstruction), int32_t(kAxesMath), int32_t(kAxesSurvey), int32_t(0)}) {
+    for (int32_t coord : {kAxesConstruction, kAxesMath, kAxesSurvey}) {
+      for (int32_t formula : {1, 2}) {
+        for (int32_t mode : {1, 2}) {
+          auto p = SmallProject(axes, coord, formula);
+          p->Design.MeshWidthI = 7.3;
+          p->Design.MeshWidthJ = 11.1;
+          p->Design.RefGridI = 0.3;
+          p->Design.RefGridJ = -2.7;
+          p->Design.RefX = 12345.678;
+          p->Design.RefY = -98765.4321;
+          p->Drawing.PlotScale = 600;
+          p->Drawing.GridSquareMode = mode;
+          p->FrameCount = 0;
+          AddFrame(*p, 3.4, 3.6);
+          // Grid lines, the one-point formula's mesh edges half a mesh
+          // beside them, block lines (drawn without the frame's blocks only
+          // in mode 1).
+          auto d = Draw(*p, 1, formula == 1 ? 1 : 0, 1);
+          ASSERT_EQ(d->result, 0);
+          std::map<std::string, std::pair<double, double>> nodes;
+          for (double I = d->g.Imin - 2; I <= d->g.Imax + 2; I += 0.5)
+            for (double J = d->g.Jmin - 2; J <= d->g.Jmax + 2; J += 0.5) {
+              double x = 0, y = 0;
+              FrameGridToPlot(*p, d->g, I, J, x, y);
+              std::string a, b;
+              ASSERT_TRUE(kelvaro::FormatHundredths(x, a) && kelvaro::FormatHundredths(y, b));
+              ASSERT_TRUE(nodes.emplace(a + "," + b, std::pair{I, J}).second);  // one text, one node
+            }
+          int lines = 0;
+          for (const std::string& l : d->lines) {
+            if (l.rfind("DL", 0) != 0) continue;
+            ++lines;
+            std::vector<std::string> f;
+            std::stringstream in(l.substr(2));
+            for (std::string v; std::getline(in, v, ',');) f.push_back(v);
+            ASSERT_EQ(f.size(), 8u) << l;
+            const auto a = nodes.find(f[0] + "," + f[1]), b = nodes.find(f[2] + "," + f[3]);
+            ASSERT_TRUE(a != nodes.end() && b != nodes.end()) << axes << " " << coord << " " << l;
+            const double di = std::fabs(a->second.first - b->second.first);
+            const double dj = std::fabs(a->second.second - b->second.second);
+            const bool outline = mode == 1 && lines <= 4;
+            EXPECT_TRUE(outline ? (di == 0) != (dj == 0) : di + dj == 1 && di * dj == 0)
+                << axes << " " << coord << " " << formula << " " << mode << " " << l;
+          }
+          EXPECT_GT(lines, 20) << axes << " " << coord << " " << formula << " " << mode;
+        }
+      }
+    }
+  }
 }
 
 TEST(FrameBase, ModesAndTextSize) {

@@ -127,6 +127,45 @@ TEST_F(InnerHaulArrows, BasisConversionCountsAnItemWithoutAfterHaulRateAsZero) {
   }
 }
 
+// The run labels a haul with its volume on the drawing's basis, as
+// HaulOnBasis gives it, on every basis.
+TEST_F(InnerHaulArrows, RunLabelsTheVolumeOnTheDrawingsBasis) {
+  brasko_test::AddDrawingFrame(*p, 3, 3);
+  brasko_test::AddDrawingSection(*p, 1);
+  MeshRecord mesh;
+  mesh.I = 2;
+  mesh.J = 2;
+  mesh.Section = 1;
+  ASSERT_GE(PutMesh(*p, mesh), 0);
+  p->MeshAfterHaulTable = p->MeshGroundTable;
+  MeshInnerHaulRecord h;
+  h.I = 2, h.J = 2, h.Section = 1;
+  Ends(h, 2.2, 2.2, 2.8, 2.8);
+  h.Distance = 8.49;
+  h.ItemVolume[1] = 9.125;
+  h.ItemVolume[2] = 11.5;
+  h.ItemVolume[3] = 4;
+  h.ItemVolume[14] = 0.333;
+  h.ItemVolume[18] = 1.9;
+  h.Volume = h.ItemVolume[15] = 24.958;
+  p->MeshInnerHaulTable[0] = h;
+  p->MeshInnerHaulCount = 1;
+  for (int32_t basis : {0, 1, 2}) {
+    MeshHaulDrawChoice c;
+    c.meshLines = 1;
+    c.basis = basis;
+    brasko_test::TempFolder dir;
+    platform_test::PlatformDoubles doubles;
+    kelvaro::PlotRunFiles files(fs::path(dir.path()));
+    ASSERT_EQ(RunDrawing(*p, files, MeshInnerHaulRunPlan(*p, m, c)), kelvaro::PlotRunResult::kPlotted) << basis;
+    const std::string file = brasko_test::ReadWholeFile(dir.path() + "pdata000.PLT");
+    const std::string want = "V=" + FormatValue(*p, HaulOnBasis(*p, h, basis).Volume, kVolume);
+    bool found = false;
+    for (const auto& t : PlotRecordsOf(file, "VJ")) found = found || t.text == want;
+    EXPECT_TRUE(found) << basis << " " << want;
+  }
+}
+
 TEST_F(InnerHaulArrows, BlockArrowCountsInPerCentOfABlockAndReadsSlotsThreeAndFour) {
   m.Reset(5, 10, 8);
   m.slotTable[3].on = 1;

@@ -108,6 +108,9 @@ TEST_F(MtPrintTest, ClassEngine) {
       {"overlapping classes list a row twice", {{0, 50}, {0, 100}}, {{10.0, 1}}, 1, 0,
        "body2 sum2 body2 sum2 sum1 ", "50.0 ｍ 未満の合計", "2.00", "10.0"},
       {"nothing listed still closes with the totals", {}, {}, 1, 0, "sum1 ", "?", "0.00", "0.0"},
+      {"rows in no class are in no sum, and the rows after them keep their own values",
+       {{0, 10}, {20, 30}}, {{15.0, 8}, {25.0, 1}, {5.0, 2}, {35.0, 16}, {22.0, 4}}, 1, 0,
+       "body2 sum2 body2 body1 sum2 sum1 ", "10.0 ｍ 未満の合計", "7.00", "17.6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -132,6 +132,23 @@ TEST(FormatFixed, IntegersAsPrintfPrintsThem) {
   }
 }
 
+// PaddedIntTo against snprintf's "%*d": every count of digits, both signs,
+// the extremes, widths below, at and above the text's length.
+TEST(FormatFixed, PaddedIntegersAsPrintfPrintsThem) {
+  std::vector<int32_t> values = {0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  for (int32_t p = 1; p <= 100000000; p *= 10)
+    for (int32_t v : {p - 1, p, p + 1}) values.insert(values.end(), {v, -v});
+  for (int32_t v : values)
+    for (int width : {0, 1, 2, 3, 4, 5, 11, 12, 32}) {
+      char room[48];
+      std::memset(room, '#', sizeof room);
+      char* end = PaddedIntTo(room + 4, v, width);
+      ASSERT_EQ(std::string(room + 4, end), Format("%*d", width, v)) << v << " width " << width;
+      ASSERT_EQ(std::string(room, 4), "####");
+      ASSERT_EQ(*end, '#');
+    }
+}
+
 // DecimalTo at every count of digits and decimals, at the edges of each count
 // (10^k - 1, 10^k) and at random, against the digits std::to_chars gives
 // with the point put in by hand: the text is exact, the end is where it

@@ -1,8 +1,11 @@
 #include "platform/core/ZeroedVector.h"
 
+#include "platform/core/Memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +190,31 @@ TEST(ZeroedVector, AKeptBlockIsUnusableUntilTakenAgain) {
   for (std::size_t i = 0; i < n; ++i) ASSERT_TRUE(AllBytesZero(w[i])) << i;
 }
 #endif
+
+// Work tables on large pages: sizes under, at and past the size from which
+// they are, and past whole large pages. Each comes zero to its last byte,
+// is its own (filling one leaves the others alone) and is zero again when
+// taken anew after being given back dirty.
+TEST(LargePagedStorage, BlocksAreZeroWholeAndApart) {
+  const std::size_t kib = 1024, mib = 1024 * kib;
+  const std::size_t sizes[] = {8, 100 * kib, 256 * kib - 8, 256 * kib, 1286408, 2 * mib, 2 * mib + 8, 5 * mib + 24};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<unsigned char*> blocks;
+    for (const std::size_t bytes : sizes) {
+      auto* b = static_cast<unsigned char*>(platform::AllocateLargePaged(bytes));
+      ASSERT_NE(b, nullptr) << bytes;
+      for (std::size_t k = 0; k < bytes; ++k) ASSERT_EQ(b[k], 0) << bytes << " at " << k << ", round " << round;
+      blocks.push_back(b);
+    }
+    for (std::size_t n = 0; n < blocks.size(); ++n) std::memset(blocks[n], int(n + 1), sizes[n]);
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+      for (std::size_t k = 0; k < sizes[n]; k += 4093) ASSERT_EQ(blocks[n][k], n + 1) << sizes[n];
+      ASSERT_EQ(blocks[n][sizes[n] - 1], n + 1) << sizes[n];
+    }
+    for (std::size_t n = 0; n < blocks.size(); ++n) platform::FreeLargePaged(blocks[n], sizes[n]);
+  }
+  platform::FreeLargePaged(nullptr, 4 * mib);
+}
 
 INSTANTIATE_TEST_SUITE_P(HeapAndMapped, ZeroedVectorSizes, ::testing::Values(8, 100, 5000, 40000));
 
