@@ -457,6 +457,32 @@ bool PlotNumber::Form(double value) {
   return length != 0;
 }
 
+namespace {
+
+// Stages "DL" and the four numbers with their commas, each copied whole;
+// `secondPair` is set to where x2 begins. Gives where the record goes on.
+char* StageLineNumbers(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2,
+                       const PlotNumber& y2, char*& secondPair) {
+  char* at = plot.StageRecord();
+  *at++ = 'D';
+  *at++ = 'L';
+  auto put = [&at](const PlotNumber& n) {
+    std::memcpy(at, n.text, sizeof n.text);
+    at += n.length;
+  };
+  put(x1);
+  *at++ = ',';
+  put(y1);
+  *at++ = ',';
+  secondPair = at;
+  put(x2);
+  *at++ = ',';
+  put(y2);
+  return at;
+}
+
+}  // namespace
+
 int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const PlotNumber& x2, const PlotNumber& y2,
              double dash, double gap, int pattern, int weight) {
   if (x1.length == 0 || y1.length == 0 || x2.length == 0 || y2.length == 0)
@@ -473,21 +499,8 @@ int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const
   // their commas, a tail of up to 128 bytes, the line end.
   static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * (sizeof x1.text + 1) + 128 + 2);
   static_assert(PlotWriter::kPairRoom >= 2 * sizeof x1.text + 1);
-  char* at = plot.StageRecord();
-  *at++ = 'D';
-  *at++ = 'L';
-  auto put = [&at](const PlotNumber& n) {
-    std::memcpy(at, n.text, sizeof n.text);
-    at += n.length;
-  };
-  put(x1);
-  *at++ = ',';
-  put(y1);
-  *at++ = ',';
-  char* const end = at;
-  put(x2);
-  *at++ = ',';
-  put(y2);
+  char* end = nullptr;
+  char* at = StageLineNumbers(plot, x1, y1, x2, y2, end);
   // The end taken up as the one the next line may run on from.
   PlotWriter::LineEnd& last = plot.LastLineEnd();
   std::memcpy(last.text, end, PlotWriter::kPairRoom);
@@ -525,20 +538,8 @@ int PlotLine(PlotWriter& plot, const PlotNumber& x1, const PlotNumber& y1, const
   // for lines that run on is left as it is: it still holds the text of the
   // position it names.)
   static_assert(PlotWriter::kStagedRecordRoom >= 2 + 4 * (sizeof x1.text + 1) + 128 + 2);
-  char* at = plot.StageRecord();
-  *at++ = 'D';
-  *at++ = 'L';
-  auto put = [&at](const PlotNumber& n) {
-    std::memcpy(at, n.text, sizeof n.text);
-    at += n.length;
-  };
-  put(x1);
-  *at++ = ',';
-  put(y1);
-  *at++ = ',';
-  put(x2);
-  *at++ = ',';
-  put(y2);
+  char* end = nullptr;
+  char* at = StageLineNumbers(plot, x1, y1, x2, y2, end);
   std::memcpy(at, style.fields_.data(), style.fields_.size());
   at += style.fields_.size();
   *at++ = '\r';

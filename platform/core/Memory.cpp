@@ -8,18 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/core/AddressChecker.h"
 #include "platform/core/ZeroedVector.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVARO_ADDRESS_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVARO_ADDRESS_CHECKER 1
-#endif
-#endif
-#ifdef KELVARO_ADDRESS_CHECKER
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace platform {
 

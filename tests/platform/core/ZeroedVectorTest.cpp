@@ -1,5 +1,6 @@
 #include "platform/core/ZeroedVector.h"
 
+#include "platform/core/AddressChecker.h"
 #include "platform/core/Memory.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVARO_ADDRESS_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVARO_ADDRESS_CHECKER 1
-#endif
-#endif
-#ifdef KELVARO_ADDRESS_CHECKER
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 
