@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
@@ -526,66 +527,33 @@ void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
   ExpectSameAllocations(RandomCases(largest), fast, reference, seeds);
 }
 
-// Restores the cost-table budget of the sweeps when a test ends.
-class TableBudget {
+// A setting of the sweeps (set by `Set`, which gives back the value it
+// replaces) changed for a test, and restored when the test ends.
+template <auto Set>
+class ScopedSetting {
  public:
-  explicit TableBudget(std::size_t bytes) : previous_(haul_detail::SetCostTableBudget(bytes)) {}
-  ~TableBudget() { haul_detail::SetCostTableBudget(previous_); }
+  using Value = std::invoke_result_t<decltype(Set), int>;
+  explicit ScopedSetting(Value value) : previous_(Set(value)) {}
+  ~ScopedSetting() { Set(previous_); }
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
 
  private:
-  std::size_t previous_;
+  Value previous_;
 };
 
-// Restores when a test ends the share of new cells under which the triple
-// sweeps go by lists.
-class FewChangesRatio {
- public:
-  explicit FewChangesRatio(std::size_t ratio) : previous_(haul_detail::SetFewChangesRatio(ratio)) {}
-  ~FewChangesRatio() { haul_detail::SetFewChangesRatio(previous_); }
-
- private:
-  std::size_t previous_;
-};
-
-// Restores the lanes of the rectangle sweeps' tests when a test ends.
-class ScanLanes {
- public:
-  explicit ScanLanes(int lanes) : previous_(haul_detail::SetRectangleScanLanes(lanes)) {}
-  ~ScanLanes() { haul_detail::SetRectangleScanLanes(previous_); }
-
- private:
-  int previous_;
-};
-
-// Restores the lanes of the start's look at a row when a test ends.
-class StartLanes {
- public:
-  explicit StartLanes(int lanes) : previous_(haul_detail::SetStartScanLanes(lanes)) {}
-  ~StartLanes() { haul_detail::SetStartScanLanes(previous_); }
-
- private:
-  int previous_;
-};
-
-// Restores how far the streams of the rectangle sweeps look when a test ends.
-class LookAhead {
- public:
-  explicit LookAhead(int cells) : previous_(haul_detail::SetRectangleLookAhead(cells)) {}
-  ~LookAhead() { haul_detail::SetRectangleLookAhead(previous_); }
-
- private:
-  int previous_;
-};
-
-// Restores the column-copy budget of the rectangle sweeps when a test ends.
-class ColumnCopyBudget {
- public:
-  explicit ColumnCopyBudget(std::size_t bytes) : previous_(haul_detail::SetColumnCopyBudget(bytes)) {}
-  ~ColumnCopyBudget() { haul_detail::SetColumnCopyBudget(previous_); }
-
- private:
-  std::size_t previous_;
-};
+// The cost-table budget of the sweeps.
+using TableBudget = ScopedSetting<&haul_detail::SetCostTableBudget>;
+// The share of new cells under which the triple sweeps go by lists.
+using FewChangesRatio = ScopedSetting<&haul_detail::SetFewChangesRatio>;
+// The lanes of the rectangle sweeps' tests.
+using ScanLanes = ScopedSetting<&haul_detail::SetRectangleScanLanes>;
+// The lanes of the start's look at a row.
+using StartLanes = ScopedSetting<&haul_detail::SetStartScanLanes>;
+// How far the streams of the rectangle sweeps look.
+using LookAhead = ScopedSetting<&haul_detail::SetRectangleLookAhead>;
+// The column-copy budget of the rectangle sweeps.
+using ColumnCopyBudget = ScopedSetting<&haul_detail::SetColumnCopyBudget>;
 
 }  // namespace
 
