@@ -123,7 +123,12 @@ class ZeroedVector : private std::vector<T, ZeroedAllocator<T>> {
   template <class It, class = typename std::iterator_traits<It>::iterator_category>
   ZeroedVector(It first, It last) : Base(first, last) {}
   ZeroedVector(std::initializer_list<T> values) : Base(values) {}
-  ZeroedVector(const ZeroedVector&) = default;
+  // A copy writes every slot, so its storage is taken for overwriting: backed
+  // in one step (or a block given back before), not faulted in page by page.
+  ZeroedVector(const ZeroedVector& other) : Base() {
+    ReserveForOverwrite(other.size(), other.size());
+    Base::insert(Base::end(), other.begin(), other.end());
+  }
   ZeroedVector(ZeroedVector&&) noexcept = default;
   ZeroedVector& operator=(ZeroedVector&&) noexcept = default;
 

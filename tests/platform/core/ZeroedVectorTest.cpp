@@ -87,6 +87,12 @@ TEST_P(ZeroedVectorSizes, SlotsGivenUpAreZeroWhenGrownBack) {
 TEST_P(ZeroedVectorSizes, CopiesAreIndependentAndEqual) {
   const std::size_t n = GetParam();
   const Vec a = Filled(n);
+  {
+    // A dirty block of the same size given back just before: a copy may be
+    // made in it, and must hold a's bytes and nothing of the old ones.
+    Vec dirty = Filled(n);
+    for (Rec& r : dirty) r.Key = -1;
+  }
   Vec b = a;
   EXPECT_TRUE(a == b);
   b[n - 1].Key = -5;
