@@ -5,7 +5,11 @@
 // column and item ticked. Each output is written into files in the
 // temporary folder as its 印刷 or 作図 writes them (templates, data or plot
 // files; no viewer started), and each is followed by its yardstick: copying
-// as many bytes in memory as that output's files hold. The mesh-volume list,
+// as many bytes in memory as that output's files hold. A second yardstick,
+// <name>/files, writes the same files with the same bytes, already formed in
+// memory, the way every output writes a file (a temporary file renamed over
+// the target): the least any output of those files costs, which for an
+// output of a few small files is mostly creating and renaming them. The mesh-volume list,
 // the mesh-internal haul list and the mesh-volume and cut-height drawings
 // have benchmarks of their own as well. With KELVARO_BENCH_KEEP set to a
 // folder, each output's files are also kept there.
@@ -14,7 +18,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +54,7 @@
 #include "brasko/output/MeshVolumeList.h"
 #include "brasko/output/ReportRun.h"
 #include "brasko/output/VolumeDrawing.h"
+#include "common/AtomicFile.h"
 #include "common/PlotRun.h"
 #include "common/PlotWriter.h"
 #include "common/PrintFormat.h"
@@ -391,6 +398,24 @@ std::map<std::string, std::size_t>& BytesOf() {
   return bytes;
 }
 
+// Each output's files, name and bytes, as its last run wrote them.
+using FileImages = std::vector<std::pair<std::string, std::string>>;
+std::map<std::string, FileImages>& FilesOf() {
+  static std::map<std::string, FileImages> files;
+  return files;
+}
+
+FileImages ReadFiles(const fs::path& folder) {
+  FileImages files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(entry.path().filename().string(),
+                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+  return files;
+}
+
 void WriteOutput(benchmark::State& state, const Output& output) {
   Site();
   const fs::path folder = Folder();
@@ -400,6 +425,7 @@ void WriteOutput(benchmark::State& state, const Output& output) {
     output.write(folder);
     state.PauseTiming();
     bytes = FolderBytes(folder);
+    if (FilesOf()[output.name].empty()) FilesOf()[output.name] = ReadFiles(folder);
     ClearFolder(folder);
     state.ResumeTiming();
   }
@@ -420,10 +446,27 @@ void CopyOutputBytes(benchmark::State& state, const Output& output) {
   CopyBytesYardstick(state, BytesOf()[output.name]);
 }
 
+void WriteOutputFiles(benchmark::State& state, const Output& output) {
+  const fs::path folder = Folder();
+  ClearFolder(folder);
+  const FileImages& files = FilesOf()[output.name];
+  for (auto _ : state) {
+    for (const auto& [name, bytes] : files)
+      if (!kelvaro::WriteFileAtomically((folder / name).string(), bytes)) state.SkipWithError("write failed");
+    state.PauseTiming();
+    ClearFolder(folder);
+    state.ResumeTiming();
+  }
+  state.counters["files"] = double(files.size());
+  if (files.empty()) state.SkipWithError("nothing written");
+}
+
 const bool kRegistered = [] {
   for (const Output& output : kOutputs) {
     benchmark::RegisterBenchmark(output.name, WriteOutput, output)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((std::string(output.name) + "/copy").c_str(), CopyOutputBytes, output)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string(output.name) + "/files").c_str(), WriteOutputFiles, output)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;
