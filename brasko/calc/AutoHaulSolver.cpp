@@ -617,6 +617,13 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
 //   triples with a newly occupied cell, each found once. The first lists
 //   are what the last sweep as it comes learnt, with the pairs it did not
 //   see in full scanned anew on all cores.
+// Row and column potentials do not pay as a further bound: with reduced
+// costs d = cost - u[row] - v[col] >= 0, a triple gains only when the d of
+// its cells exceed those of the cells it moves to, but even the potentials
+// of an optimal allocation keep more pairs in the first sweeps, where the
+// time goes, than the block minima do (37 000 to 101 000 a sweep against
+// 35 000 to 57 000 at 400 x 400; both together 21 000 to 47 000), and
+// finding them would cost about as much as the exact allocation itself.
 int ImproveHaulByTriples(AutoHaulProblem& pr) {
   auto& X = pr.HaulVolumes;
   const int workers = WorkerCount(std::numeric_limits<double>::infinity());
