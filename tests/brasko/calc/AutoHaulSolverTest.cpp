@@ -734,6 +734,21 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
   }
 }
 
+// Whether the start gives the very same allocation looking at a row's
+// columns one at a time and eight at a time.
+bool SameStartEitherWay(const AutoHaulProblem& base) {
+  AutoHaulProblem one = base, eight = base;
+  {
+    const StartLanes width(1);
+    InitHaulVolumes(one);
+  }
+  {
+    const StartLanes width(0);
+    InitHaulVolumes(eight);
+  }
+  return std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)) == 0;
+}
+
 // The start looks at a row's columns eight at a time where it can: costs
 // of every kind (ties, both zeros, negatives, infinities, not a number),
 // closed columns, a sink volume that is not a number and rows of any length
@@ -755,19 +770,30 @@ TEST(AutoHaulSolverTest, StartIsTheSameEightColumnsAtATime) {
       Matrix cost(R, std::vector<double>(C));
       for (auto& line : cost)
         for (auto& c : line) c = values[rng() % std::size(values)];
-      const AutoHaulProblem base = MakeProblem(s, t, cost);
-      AutoHaulProblem one = base, eight = base;
-      {
-        const StartLanes width(1);
-        InitHaulVolumes(one);
-      }
-      {
-        const StartLanes width(0);
-        InitHaulVolumes(eight);
-      }
-      ASSERT_EQ(0, std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)))
-          << C << " columns, round " << round;
+      ASSERT_TRUE(SameStartEitherWay(MakeProblem(s, t, cost))) << C << " columns, round " << round;
       ++round;
+    }
+  }
+  // Rows long enough for a first look that bounds the first batch by the
+  // cheapest cell of each of the eight lanes: costs all different or in a
+  // few values, and every column of one lane closed, so that a lane offers
+  // no cell and there is no bound.
+  std::uniform_real_distribution<double> spread(-100.0, 100.0);
+  for (const int C : {64, 71, 130, 257}) {
+    for (const int closedLane : {-1, 0, 5}) {
+      for (const bool fewValues : {false, true}) {
+        const int R = 2 + int(rng() % 20);
+        std::vector<double> s(R), t(C);
+        for (auto& v : s) v = double(1 + rng() % 80);
+        for (auto& v : t) v = double(rng() % 5);
+        if (closedLane >= 0)
+          for (int j = closedLane; j < C; j += 8) t[j] = 0;
+        Matrix cost(R, std::vector<double>(C));
+        for (auto& line : cost)
+          for (auto& c : line) c = fewValues ? values[rng() % std::size(values)] : spread(rng);
+        ASSERT_TRUE(SameStartEitherWay(MakeProblem(s, t, cost)))
+            << C << " columns, lane " << closedLane << " closed, few values " << fewValues;
+      }
     }
   }
 }
