@@ -461,6 +461,14 @@ class RectangleSweeps {
   Stream& StreamOf(int i, int c) {
     int& slot = streamOf_[c];
     if (slot >= 0) return streams_[slot];
+    // The stream reads the costs of its column in the rows below, in no
+    // order the hardware foresees: they are asked for at once.
+    if (byColumnCost_) {
+      const double* column = &byColumnCost_[static_cast<std::size_t>(c) * static_cast<std::size_t>(R_)];
+      const char* from = reinterpret_cast<const char*>(column + i + 1);
+      const char* to = reinterpret_cast<const char*>(column + R_);
+      for (; from < to; from += 64) __builtin_prefetch(from);
+    }
     ListCellsBelow(i);
     slot = static_cast<int>(streamsUsed_++);
     if (streams_.size() < streamsUsed_) streams_.emplace_back();
@@ -696,6 +704,17 @@ class RectangleSweeps {
 
   void WalkRow(int i) {
     walkRow_ = i;
+    // The costs and volumes of the next row are asked for now: the walk of
+    // this one takes long enough for them to arrive, and the next walk
+    // reads them all over, its lists first.
+    if (i + 1 < R_) {
+      const char* costs = reinterpret_cast<const char*>(CostRow(i + 1));
+      const char* volumes = reinterpret_cast<const char*>(&X_[pr_.Cell(i + 1, 0)]);
+      for (std::size_t b = 0; b < static_cast<std::size_t>(C_) * sizeof(double); b += 64) {
+        __builtin_prefetch(costs + b);
+        __builtin_prefetch(volumes + b);
+      }
+    }
     heap_.clear();
     belowListed_ = false;
     for (const int c : slottedColumns_) streamOf_[c] = -1;
