@@ -283,9 +283,9 @@ class RectangleSweeps {
         C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
         rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
-      const double* x = &X_[pr_.Cell(i, 0)];
+      const double* x = &X_[Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
-        if (x[j] >= eps) rows_[i].push_back({j, 0, cost_[pr_.Cell(i, j)]});
+        if (x[j] >= eps) rows_[i].push_back({j, 0, cost_[Cell(i, j)]});
       }
     }
     CopyCostsByColumn();
@@ -321,7 +321,7 @@ class RectangleSweeps {
         const int i1 = std::min(R_, i0 + kTile);
         for (int j = j0; j < j1; ++j) {
           double* to = &byColumnCost_[static_cast<std::size_t>(j) * R_];
-          for (int i = i0; i < i1; ++i) to[i] = cost_[pr_.Cell(i, j)];
+          for (int i = i0; i < i1; ++i) to[i] = cost_[Cell(i, j)];
         }
       }
     });
@@ -342,7 +342,12 @@ class RectangleSweeps {
   }
 
  private:
-  const double* CostRow(int i) const { return &cost_[pr_.Cell(i, 0)]; }
+  // The place of cell (i, j) in the matrices, as AutoHaulProblem::Cell
+  // finds it, without asking the problem for the number of sinks.
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(C_) + static_cast<std::size_t>(j);
+  }
+  const double* CostRow(int i) const { return &cost_[Cell(i, 0)]; }
   bool Recent(const Occupied& o) const { return o.since >= sweep_ - 1; }
 
   // The occupied cells that became occupied since the start of the last
@@ -451,7 +456,7 @@ class RectangleSweeps {
       const int first = rel - rel % kBlockRows;
       const int last = std::min(first + kBlockRows, R_ - i - 1);
       const std::size_t stride = static_cast<std::size_t>(C_);
-      const double* from = &cost_[pr_.Cell(i + 1 + first, st.col)];
+      const double* from = &cost_[Cell(i + 1 + first, st.col)];
       double* to = &columnPool_[st.column + static_cast<std::size_t>(first)];
       for (int k = 0; k < last - first; ++k) to[k] = from[static_cast<std::size_t>(k) * stride];
     }
@@ -668,8 +673,8 @@ class RectangleSweeps {
 
   Waiting Entry(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
     if (!lookFurther) {
-      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j)]);
-      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j2)]);
+      __builtin_prefetch(&X_[Cell(r.i2, r.j)]);
+      __builtin_prefetch(&X_[Cell(r.i2, r.j2)]);
     }
     return {KeyOf(r), r, stream, lookFurther, r.j == topCol};
   }
@@ -709,7 +714,7 @@ class RectangleSweeps {
     // reads them all over, its lists first.
     if (i + 1 < R_) {
       const char* costs = reinterpret_cast<const char*>(CostRow(i + 1));
-      const char* volumes = reinterpret_cast<const char*>(&X_[pr_.Cell(i + 1, 0)]);
+      const char* volumes = reinterpret_cast<const char*>(&X_[Cell(i + 1, 0)]);
       for (std::size_t b = 0; b < static_cast<std::size_t>(C_) * sizeof(double); b += 64) {
         __builtin_prefetch(costs + b);
         __builtin_prefetch(volumes + b);
@@ -743,10 +748,10 @@ class RectangleSweeps {
           k = NextRecentEmptying(recent_, k, n, i, cp, ci, columnP);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
-                   !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[pr_.Cell(recent_.row[k], p.col)])) {
+                   !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
           continue;
         }
-        if (X_[pr_.Cell(recent_.row[k], recent_.col[k])] >= eps) Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
+        if (X_[Cell(recent_.row[k], recent_.col[k])] >= eps) Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
       }
     }
     Rect last = before;
@@ -760,7 +765,7 @@ class RectangleSweeps {
       }
       if (stream >= 0) {
         Stream& st = streams_[stream];
-        if (X_[pr_.Cell(i, st.col)] < eps) {
+        if (X_[Cell(i, st.col)] < eps) {
           st.waiting = false;
         } else {
           if (!lookFurther) ++st.pos;
@@ -783,10 +788,10 @@ class RectangleSweeps {
   void Visit(int i, const Rect& r, bool mainDearer) {
     const int j = r.j, i2 = r.i2, j2 = r.j2;
     if (!mainDearer) {
-      const double q = std::min(X_[pr_.Cell(i, j2)], X_[pr_.Cell(i2, j)]);
+      const double q = std::min(X_[Cell(i, j2)], X_[Cell(i2, j)]);
       if (q >= eps) Move(i, r, q, {i, j}, {i2, j2}, {i, j2}, {i2, j});
     } else {
-      const double q = std::min(X_[pr_.Cell(i, j)], X_[pr_.Cell(i2, j2)]);
+      const double q = std::min(X_[Cell(i, j)], X_[Cell(i2, j2)]);
       if (q >= eps) Move(i, r, q, {i, j2}, {i2, j}, {i, j}, {i2, j2});
     }
   }
@@ -799,17 +804,17 @@ class RectangleSweeps {
   // bottom) and keeps the occupancy and the rectangles ahead up to date.
   void Move(int i, const Rect& r, double q, At toTop, At toBottom, At fromTop, At fromBottom) {
     ++exchanges_;
-    const bool topWas = X_[pr_.Cell(toTop.i, toTop.j)] >= eps;
-    const bool bottomWas = X_[pr_.Cell(toBottom.i, toBottom.j)] >= eps;
-    X_[pr_.Cell(toTop.i, toTop.j)] += q;
-    X_[pr_.Cell(toBottom.i, toBottom.j)] += q;
-    X_[pr_.Cell(fromTop.i, fromTop.j)] -= q;
-    X_[pr_.Cell(fromBottom.i, fromBottom.j)] -= q;
+    const bool topWas = X_[Cell(toTop.i, toTop.j)] >= eps;
+    const bool bottomWas = X_[Cell(toBottom.i, toBottom.j)] >= eps;
+    X_[Cell(toTop.i, toTop.j)] += q;
+    X_[Cell(toBottom.i, toBottom.j)] += q;
+    X_[Cell(fromTop.i, fromTop.j)] -= q;
+    X_[Cell(fromBottom.i, fromBottom.j)] -= q;
     for (const At& a : {fromTop, fromBottom}) {
-      if (X_[pr_.Cell(a.i, a.j)] < eps) Vacate(a);
+      if (X_[Cell(a.i, a.j)] < eps) Vacate(a);
     }
-    const bool topIs = X_[pr_.Cell(toTop.i, toTop.j)] >= eps;
-    const bool bottomIs = X_[pr_.Cell(toBottom.i, toBottom.j)] >= eps;
+    const bool topIs = X_[Cell(toTop.i, toTop.j)] >= eps;
+    const bool bottomIs = X_[Cell(toBottom.i, toBottom.j)] >= eps;
     if (!topWas && topIs) Occupy(toTop);
     if (!bottomWas && bottomIs) Occupy(toBottom);
     if (!topWas && topIs) AddWithCellsBelow(i, toTop.j, r);
@@ -818,20 +823,30 @@ class RectangleSweeps {
 
   // Rows keep their occupied cells in column order.
   void Occupy(At a) {
+    // Rows are short: the cell goes in from the end, the cells right of it
+    // moving up one by one.
     auto& row = rows_[a.i];
-    const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
-    row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
+    const Occupied cell{a.j, sweep_, cost_[Cell(a.i, a.j)]};
+    row.push_back(cell);
+    std::size_t k = row.size() - 1;
+    for (; k > 0 && row[k - 1].col > a.j; --k) row[k] = row[k - 1];
+    row[k] = cell;
     rowChanged_[a.i] = 1;
-    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
+    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
     if (belowListed_ && a.i > walkRow_) {
-      laterBelow_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
+      laterBelow_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
   }
 
   void Vacate(At a) {
     auto& row = rows_[a.i];
-    const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
-    if (at != row.end() && at->col == a.j) row.erase(at);
+    const std::size_t n = row.size();
+    std::size_t k = 0;
+    while (k < n && row[k].col < a.j) ++k;
+    if (k < n && row[k].col == a.j) {
+      for (; k + 1 < n; ++k) row[k] = row[k + 1];
+      row.pop_back();
+    }
     rowChanged_[a.i] = 1;
   }
 
