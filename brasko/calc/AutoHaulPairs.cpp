@@ -147,6 +147,9 @@ int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, 
   return to;
 }
 
+// Where the tests run several cells at a time.
+enum class VectorUnit { None, Avx2, Avx512 };
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
@@ -232,8 +235,6 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
   return to;
 }
 
-enum class VectorUnit { None, Avx2, Avx512 };
-
 VectorUnit BestVectorUnit() {
   static const VectorUnit unit = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
                                      ? VectorUnit::Avx512
@@ -243,11 +244,23 @@ VectorUnit BestVectorUnit() {
 }
 #endif
 
-int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2, int rows) {
+// The unit the tests of a run use: the widest the processor has, within
+// the lanes set for the sweeps.
+VectorUnit ScanUnit() {
 #if defined(__x86_64__) && defined(__GNUC__)
-  VectorUnit unit = BestVectorUnit();
+  const VectorUnit unit = BestVectorUnit();
   const int lanes = gScanLanes.load(std::memory_order_relaxed);
-  if (lanes == 1 || (lanes == 4 && unit == VectorUnit::Avx512)) unit = lanes == 1 ? VectorUnit::None : VectorUnit::Avx2;
+  if (lanes == 1) return VectorUnit::None;
+  if (lanes == 4 && unit == VectorUnit::Avx512) return VectorUnit::Avx2;
+  return unit;
+#else
+  return VectorUnit::None;
+#endif
+}
+
+inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right,
+                           const double* g2, int rows) {
+#if defined(__x86_64__) && defined(__GNUC__)
   switch (unit) {
     case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2, rows);
     case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, g2);
@@ -257,13 +270,10 @@ int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right,
   return FirstEmptyingScalar(b, from, to, cp, right, g2);
 }
 
-int NextRecentEmptying(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
-                       const double* g2) {
+inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
+                              const double* ci, const double* g2) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (BestVectorUnit() == VectorUnit::Avx512 && gScanLanes.load(std::memory_order_relaxed) != 1 &&
-      gScanLanes.load(std::memory_order_relaxed) != 4) {
-    return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
-  }
+  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
 #endif
   return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
 }
@@ -579,7 +589,7 @@ class RectangleSweeps {
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(b, from, to, cp, right, g2, R_);
+      return FirstEmptyingIn(unit_, b, from, to, cp, right, g2, R_);
     }
     for (int t = from; t < to; ++t) {
       if ((b.col[t] > right) & Empties(cp, b.cost[t], b.top[t], CostInColumn(i, st, b.row[t]))) return t;
@@ -745,7 +755,7 @@ class RectangleSweeps {
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
         if (columnP) {
-          k = NextRecentEmptying(recent_, k, n, i, cp, ci, columnP);
+          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
                    !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
@@ -892,6 +902,7 @@ class RectangleSweeps {
   std::size_t streamsUsed_ = 0;
   WorkVector<int> streamOf_, slottedColumns_{Mem()};
   const int lookAhead_ = std::max(1, gLookAhead.load(std::memory_order_relaxed));
+  const VectorUnit unit_ = ScanUnit();
   int sweep_ = 0;
   int exchanges_ = 0;
 };
