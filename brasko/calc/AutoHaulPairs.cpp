@@ -151,11 +151,25 @@ int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, 
 enum class VectorUnit { None, Avx2, Avx512 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// base[index[k]] for the eight lanes k, each read on its own: on some
+// processors eight single reads put together are much faster than a gather.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double* base, __m256i index) {
+  alignas(32) int at[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+  const __m128d a = _mm_loadh_pd(_mm_load_sd(base + at[0]), base + at[1]);
+  const __m128d b = _mm_loadh_pd(_mm_load_sd(base + at[2]), base + at[3]);
+  const __m128d c = _mm_loadh_pd(_mm_load_sd(base + at[4]), base + at[5]);
+  const __m128d d = _mm_loadh_pd(_mm_load_sd(base + at[6]), base + at[7]);
+  const __m256d ab = _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
+  const __m256d cd = _mm256_insertf128_pd(_mm256_castpd128_pd256(c), d, 1);
+  return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
+}
+
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
 // g2 holds `rows` costs. Eight cells within eight rows of the first (as
 // cells in row order mostly are) take their costs g2[row] from one load of
-// those rows' costs, the others gather them one by one.
+// those rows' costs, the others read them one by one.
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
                                                                      double cp, int right, const double* g2,
                                                                      int rows) {
@@ -179,7 +193,9 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
       const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
       other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
     } else {
-      other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rowv, g2, 8);
+      // Lanes out of the range read row 0, lanes failing the column test
+      // their own row: never outside the costs.
+      other = ReadEach(g2, rowv);
     }
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
@@ -225,8 +241,9 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
     const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
-    const __m512d top = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, cols, ci, 8);
-    const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
+    // Lanes out of the test read column 0 and their row or row 0.
+    const __m512d top = ReadEach(ci, cols);
+    const __m512d other = ReadEach(g2, rows);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
