@@ -165,11 +165,24 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double
   return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
 }
 
+// g2[row] for the rows of the lanes in `in` (g2 holds `rows` costs; the
+// other lanes hold row 0), `first` being the row of the first lane. Rows
+// within eight of the first (as cells in row order mostly are) take their
+// costs from one load of those rows' costs, the others read them one by one.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, int rows, __m256i rowv,
+                                                                        __mmask8 in, int first) {
+  const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
+  if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
+    const int have = rows - first;
+    const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
+    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + first));
+  }
+  return ReadEach(g2, rowv);
+}
+
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 holds `rows` costs. Eight cells within eight rows of the first (as
-// cells in row order mostly are) take their costs g2[row] from one load of
-// those rows' costs, the others read them one by one.
+// g2 holds `rows` costs, read as CostsOfRows reads them.
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
                                                                      double cp, int right, const double* g2,
                                                                      int rows) {
@@ -178,25 +191,13 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i rightv = _mm256_set1_epi32(right), eight = _mm256_set1_epi32(8);
+  const __m256i rightv = _mm256_set1_epi32(right);
   // The last cells, fewer than eight, are loaded under a mask of the lanes
   // in the range: the lanes past it read nothing and never pass.
   for (int t = from; t < to; t += 8) {
     const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv);
-    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
-    const int base = row[t];
-    const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(base));
-    __m512d other;
-    if (_mm256_mask_cmplt_epu32_mask(in, off, eight) == in) {
-      const int have = rows - base;
-      const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
-      other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
-    } else {
-      // Lanes out of the range read row 0, lanes failing the column test
-      // their own row: never outside the costs.
-      other = ReadEach(g2, rowv);
-    }
+    const __m512d other = CostsOfRows(g2, rows, _mm256_maskz_loadu_epi32(in, row + t), in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -229,7 +230,7 @@ __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int f
 
 __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
                                                                           int below, double cp, const double* ci,
-                                                                          const double* g2) {
+                                                                          const double* g2, int rowCount) {
   const int* row = c.row.data();
   const int* col = c.col.data();
   const double* cost = c.cost.data();
@@ -241,9 +242,9 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
     const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
-    // Lanes out of the test read column 0 and their row or row 0.
+    // Lanes out of the test read column 0.
     const __m512d top = ReadEach(ci, cols);
-    const __m512d other = ReadEach(g2, rows);
+    const __m512d other = CostsOfRows(g2, rowCount, rows, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -288,9 +289,9 @@ inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int t
 }
 
 inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
-                              const double* ci, const double* g2) {
+                              const double* ci, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
+  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2, rows);
 #endif
   return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
 }
@@ -772,7 +773,7 @@ class RectangleSweeps {
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
         if (columnP) {
-          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP);
+          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP, R_);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
                    !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
