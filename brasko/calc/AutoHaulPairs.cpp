@@ -31,10 +31,13 @@
 // below eight or four at a time where the processor has AVX-512 or AVX2
 // (chosen at run time; one at a time elsewhere). The sums of the test are
 // formed lane by lane exactly as the scalar test forms them, so the cells
-// found are the same. The cells below a row are listed once per row, from
-// the lists of an earlier row of the sweep where their rows have not
-// changed since. The copy lies on large pages and the lists in one block
-// of a large page (AutoHaulArena.h): a run touches few fresh pages.
+// found are the same. The cells below a row are listed from the lists of
+// an earlier row of the sweep where their rows have not changed since; while
+// few cells have been occupied below since the lists were made, a later
+// row takes them on as they are instead (the rows it has left behind
+// passed over, the cells occupied since kept apart). The copy lies on
+// large pages and the lists in one block of a large page (AutoHaulArena.h):
+// a run touches few fresh pages.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
@@ -74,6 +77,9 @@ std::atomic<int> gScanLanes{0};  // 0: the widest the processor has
 // costs little where the cell stays occupied, as most do; it saves a turn
 // through the heap for every stretch.
 std::atomic<int> gLookAhead{2048};
+// The cells occupied below since the lists were made that a later row
+// takes on with them before the lists are made again.
+std::atomic<int> gCarriedCells{16};
 
 // A rectangle of the row being walked: its left column, lower row and right
 // column, in the sweep's order.
@@ -112,16 +118,17 @@ struct BelowCells {
   void push_back(int r, int c, double own, double t) { row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t); }
 };
 
-// The first t in [from, to) whose cell is right of column `right` and
-// empties with the cell of cost cp of the walked row; g2[row] is the cost
-// of the cell's row in that cell's column. `to` when none.
-int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int right, const double* g2) {
+// The first t in [from, to) whose cell is right of column `right`, below
+// row `below` and empties with the cell of cost cp of the walked row;
+// g2[row] is the cost of the cell's row in that cell's column. `to` when
+// none.
+int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int right, int below, const double* g2) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   for (int t = from; t < to; ++t) {
-    if ((col[t] > right) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
+    if ((col[t] > right) & (row[t] > below) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
   }
   return to;
 }
@@ -184,20 +191,22 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const dou
 // forms them (no fused operations, so each lane rounds as the scalar test).
 // g2 holds `rows` costs, read as CostsOfRows reads them.
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
-                                                                     double cp, int right, const double* g2,
-                                                                     int rows) {
+                                                                     double cp, int right, int below,
+                                                                     const double* g2, int rows) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i rightv = _mm256_set1_epi32(right);
+  const __m256i rightv = _mm256_set1_epi32(right), belowv = _mm256_set1_epi32(below);
   // The last cells, fewer than eight, are loaded under a mask of the lanes
   // in the range: the lanes past it read nothing and never pass.
   for (int t = from; t < to; t += 8) {
     const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
-    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv);
-    const __m512d other = CostsOfRows(g2, rows, _mm256_maskz_loadu_epi32(in, row + t), in, row[t]);
+    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv) &
+                       _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
+    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -207,25 +216,26 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
 }
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
-                                                      const double* g2) {
+                                                      int below, const double* g2) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(eps);
-  const __m128i rightv = _mm_set1_epi32(right);
+  const __m128i rightv = _mm_set1_epi32(right), belowv = _mm_set1_epi32(below);
   int t = from;
   for (; t + 4 <= to; t += 4) {
-    const __m128i m32 = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + t)), rightv);
-    const __m256d m = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m32));
     const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + t));
+    const __m128i m32 = _mm_and_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + t)), rightv),
+                                      _mm_cmpgt_epi32(rows, belowv));
+    const __m256d m = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m32));
     const __m256d other = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), g2, rows, m, 8);
     const __m256d lhs = _mm256_add_pd(cpv, _mm256_loadu_pd(cost + t));
     const __m256d rhs = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(top + t), other), epsv);
     const int hit = _mm256_movemask_pd(_mm256_and_pd(m, _mm256_cmp_pd(lhs, rhs, _CMP_GT_OQ)));
     if (hit) return t + __builtin_ctz(static_cast<unsigned>(hit));
   }
-  return FirstEmptyingScalar(b, t, to, cp, right, g2);
+  return FirstEmptyingScalar(b, t, to, cp, right, below, g2);
 }
 
 __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
@@ -276,16 +286,16 @@ VectorUnit ScanUnit() {
 #endif
 }
 
-inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right,
+inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
                            const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2, rows);
-    case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, g2);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, below, g2, rows);
+    case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
     case VectorUnit::None: break;
   }
 #endif
-  return FirstEmptyingScalar(b, from, to, cp, right, g2);
+  return FirstEmptyingScalar(b, from, to, cp, right, below, g2);
 }
 
 inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
@@ -406,6 +416,7 @@ class RectangleSweeps {
   void ListCellsBelow(int i) {
     if (belowListed_) return;
     belowListed_ = true;
+    if (listedFor_ >= 0 && CarryLists(i)) return;
     laterBelow_.clear();
     const double* ci = CostRow(i);
     const bool fromLast = listedFor_ >= 0;
@@ -451,6 +462,30 @@ class RectangleSweeps {
       const int c = byRow_.col[k];
       byColumn_.Set(static_cast<std::size_t>(columnFill_[c]++), byRow_.row[k], c, byRow_.cost[k], byRow_.top[k]);
     }
+  }
+
+  // Takes the lists an earlier row of the sweep made on for row i, when the
+  // cells occupied below since are few: they stay apart, as those occupied
+  // during a walk do, and the lists' rows down to i are passed over (their
+  // cells are never below i). Only the costs of row i in the cells' columns
+  // change. False when the lists are to be made again.
+  bool CarryLists(int i) {
+    int kept = 0;
+    const int n = laterBelow_.size();
+    for (int k = 0; k < n; ++k) {
+      if (laterBelow_.row[k] <= i) continue;
+      laterBelow_.Set(static_cast<std::size_t>(kept++), laterBelow_.row[k], laterBelow_.col[k], laterBelow_.cost[k], 0.0);
+    }
+    laterBelow_.resize(static_cast<std::size_t>(kept));
+    if (kept > carriedCells_) return false;
+    const double* ci = CostRow(i);
+    for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
+    const int* col = byRow_.col.data();
+    double* top = byRow_.top.data();
+    for (int k = rowStart_[i + 1], end = byRow_.size(); k < end; ++k) top[k] = ci[col[k]];
+    double* columnTop = byColumn_.top.data();
+    for (int c = 0; c < C_; ++c) std::fill(columnTop + columnStart_[c], columnTop + columnStart_[c + 1], ci[c]);
+    return true;
   }
 
   // The rectangles of top row i that would empty (i, c) and a cell of the
@@ -523,7 +558,7 @@ class RectangleSweeps {
   // the walk or one before all. Only the cells of after's left column (in
   // the column-major part) or of its lower row (in the row-major part) can
   // go either way; those before them come before it, those after after it.
-  void Seek(Stream& st, const Rect& after) const {
+  void Seek(int i, Stream& st, const Rect& after) const {
     const int c = st.col;
     const int leftEnd = columnStart_[c];
     int l = leftEnd;
@@ -541,7 +576,7 @@ class RectangleSweeps {
     }
     st.left = false;
     if (after.j != c) {
-      st.pos = after.j < c ? 0 : byRow_.size();
+      st.pos = after.j < c ? rowStart_[i + 1] : byRow_.size();
       return;
     }
     int k = rowStart_[after.i2];
@@ -584,7 +619,7 @@ class RectangleSweeps {
       }
       budget -= to - st.pos;
       st.left = false;
-      st.pos = 0;
+      st.pos = rowStart_[i + 1];
     }
     // The cells left of c are looked at too (their keys keep the order) and
     // never pass: a test is cheaper than a branch that goes either way.
@@ -601,15 +636,17 @@ class RectangleSweeps {
   }
 
   // The first t in [from, to) whose cell (right of column `right` when
-  // that is not -1) empties with (i, st.col) of cost cp, or `to`. With the
+  // that is not -1) lies below row i and empties with (i, st.col) of cost
+  // cp, or `to`. With the
   // costs by column at hand, several cells at a time where the processor
   // can.
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(unit_, b, from, to, cp, right, g2, R_);
+      return FirstEmptyingIn(unit_, b, from, to, cp, right, i, g2, R_);
     }
     for (int t = from; t < to; ++t) {
+      if (b.row[t] <= i) continue;
       if ((b.col[t] > right) & Empties(cp, b.cost[t], b.top[t], CostInColumn(i, st, b.row[t]))) return t;
     }
     return to;
@@ -628,7 +665,7 @@ class RectangleSweeps {
   void AddWithCellsBelow(int i, int c, const Rect& after) {
     Stream& st = StreamOf(i, c);
     if (!st.waiting) {
-      Seek(st, after);
+      Seek(i, st, after);
       Resume(i, st, streamOf_[c]);
     }
     // The cells below occupied since the lists were made and since (i, c)
@@ -861,7 +898,7 @@ class RectangleSweeps {
     row[k] = cell;
     rowChanged_[a.i] = 1;
     if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
-    if (belowListed_ && a.i > walkRow_) {
+    if (listedFor_ >= 0 && a.i > walkRow_) {
       laterBelow_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
   }
@@ -920,6 +957,7 @@ class RectangleSweeps {
   std::size_t streamsUsed_ = 0;
   WorkVector<int> streamOf_, slottedColumns_{Mem()};
   const int lookAhead_ = std::max(1, gLookAhead.load(std::memory_order_relaxed));
+  const int carriedCells_ = gCarriedCells.load(std::memory_order_relaxed);
   const VectorUnit unit_ = ScanUnit();
   int sweep_ = 0;
   int exchanges_ = 0;
@@ -1022,6 +1060,7 @@ namespace haul_detail {
 std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
 int SetRectangleScanLanes(int lanes) { return gScanLanes.exchange(lanes); }
 int SetRectangleLookAhead(int cells) { return gLookAhead.exchange(cells); }
+int SetRectangleCarriedCells(int cells) { return gCarriedCells.exchange(cells); }
 }  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {

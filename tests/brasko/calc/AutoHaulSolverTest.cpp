@@ -554,6 +554,9 @@ using StartLanes = ScopedSetting<&haul_detail::SetStartScanLanes>;
 using LookAhead = ScopedSetting<&haul_detail::SetRectangleLookAhead>;
 // The column-copy budget of the rectangle sweeps.
 using ColumnCopyBudget = ScopedSetting<&haul_detail::SetColumnCopyBudget>;
+// How many cells occupied since the rectangle sweeps' lists were made a
+// later row takes on with them.
+using CarriedCells = ScopedSetting<&haul_detail::SetRectangleCarriedCells>;
 
 }  // namespace
 
@@ -688,6 +691,37 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
     haul_reference::ReferencePairs(expected);
     ImproveHaulByPairs(got);
     ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes);
+  }
+}
+
+// A later row takes the lists of cells below an earlier row made on while
+// few cells have been occupied below since, and passes over the rows it
+// has left behind; cells emptied since stay listed. Lists made for every
+// row, carried a little, or carried through whole sweeps (with and without
+// the copy of the costs by column) must find the same rectangles.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
+  struct Setting {
+    int cells;
+    std::size_t columnCopy;
+  };
+  const std::size_t copy = std::size_t(256) << 20;
+  for (const Setting setting : {Setting{0, copy}, Setting{1, copy}, Setting{5, copy}, Setting{16, copy},
+                                Setting{100000, copy}, Setting{100000, 0}}) {
+    SCOPED_TRACE(setting.cells);
+    SCOPED_TRACE(setting.columnCopy);
+    const CarriedCells carried(setting.cells);
+    const ColumnCopyBudget budget(setting.columnCopy);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
+                          1);
+    for (const int n : {120, 240}) {
+      const RandomCase k{n, n - 10, CostKind::Distances, false, true};
+      AutoHaulProblem expected = MakeRandomProblem(k, 6161u + unsigned(setting.cells + n));
+      InitHaulVolumes(expected);
+      AutoHaulProblem got = expected;
+      haul_reference::ReferencePairs(expected);
+      ImproveHaulByPairs(got);
+      ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes) << n;
+    }
   }
 }
 
