@@ -31,10 +31,13 @@
 // below eight or four at a time where the processor has AVX-512 or AVX2
 // (chosen at run time; one at a time elsewhere). The sums of the test are
 // formed lane by lane exactly as the scalar test forms them, so the cells
-// found are the same. The cells below a row are listed once per row, from
-// the lists of an earlier row of the sweep where their rows have not
-// changed since. The copy lies on large pages and the lists in one block
-// of a large page (AutoHaulArena.h): a run touches few fresh pages.
+// found are the same. The cells below a row are listed from the lists of
+// an earlier row of the sweep where their rows have not changed since; while
+// few cells have been occupied below since the lists were made, a later
+// row takes them on as they are instead (the rows it has left behind
+// passed over, the cells occupied since kept apart). The copy lies on
+// large pages and the lists in one block of a large page (AutoHaulArena.h):
+// a run touches few fresh pages.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include "brasko/calc/AutoHaulPairs.h"
@@ -74,6 +77,9 @@ std::atomic<int> gScanLanes{0};  // 0: the widest the processor has
 // costs little where the cell stays occupied, as most do; it saves a turn
 // through the heap for every stretch.
 std::atomic<int> gLookAhead{2048};
+// The cells occupied below since the lists were made that a later row
+// takes on with them before the lists are made again.
+std::atomic<int> gCarriedCells{16};
 
 // A rectangle of the row being walked: its left column, lower row and right
 // column, in the sweep's order.
@@ -112,16 +118,17 @@ struct BelowCells {
   void push_back(int r, int c, double own, double t) { row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t); }
 };
 
-// The first t in [from, to) whose cell is right of column `right` and
-// empties with the cell of cost cp of the walked row; g2[row] is the cost
-// of the cell's row in that cell's column. `to` when none.
-int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int right, const double* g2) {
+// The first t in [from, to) whose cell is right of column `right`, below
+// row `below` and empties with the cell of cost cp of the walked row;
+// g2[row] is the cost of the cell's row in that cell's column. `to` when
+// none.
+int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int right, int below, const double* g2) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   for (int t = from; t < to; ++t) {
-    if ((col[t] > right) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
+    if ((col[t] > right) & (row[t] > below) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
   }
   return to;
 }
@@ -147,37 +154,59 @@ int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, 
   return to;
 }
 
+// Where the tests run several cells at a time.
+enum class VectorUnit { None, Avx2, Avx512 };
+
 #if defined(__x86_64__) && defined(__GNUC__)
+// base[index[k]] for the eight lanes k, each read on its own: on some
+// processors eight single reads put together are much faster than a gather.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double* base, __m256i index) {
+  alignas(32) int at[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+  const __m128d a = _mm_loadh_pd(_mm_load_sd(base + at[0]), base + at[1]);
+  const __m128d b = _mm_loadh_pd(_mm_load_sd(base + at[2]), base + at[3]);
+  const __m128d c = _mm_loadh_pd(_mm_load_sd(base + at[4]), base + at[5]);
+  const __m128d d = _mm_loadh_pd(_mm_load_sd(base + at[6]), base + at[7]);
+  const __m256d ab = _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
+  const __m256d cd = _mm256_insertf128_pd(_mm256_castpd128_pd256(c), d, 1);
+  return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
+}
+
+// g2[row] for the rows of the lanes in `in` (g2 holds `rows` costs; the
+// other lanes hold row 0), `first` being the row of the first lane. Rows
+// within eight of the first (as cells in row order mostly are) take their
+// costs from one load of those rows' costs, the others read them one by one.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, int rows, __m256i rowv,
+                                                                        __mmask8 in, int first) {
+  const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
+  if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
+    const int have = rows - first;
+    const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
+    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + first));
+  }
+  return ReadEach(g2, rowv);
+}
+
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 holds `rows` costs. Eight cells within eight rows of the first (as
-// cells in row order mostly are) take their costs g2[row] from one load of
-// those rows' costs, the others gather them one by one.
+// g2 holds `rows` costs, read as CostsOfRows reads them.
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
-                                                                     double cp, int right, const double* g2,
-                                                                     int rows) {
+                                                                     double cp, int right, int below,
+                                                                     const double* g2, int rows) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i rightv = _mm256_set1_epi32(right), eight = _mm256_set1_epi32(8);
+  const __m256i rightv = _mm256_set1_epi32(right), belowv = _mm256_set1_epi32(below);
   // The last cells, fewer than eight, are loaded under a mask of the lanes
   // in the range: the lanes past it read nothing and never pass.
   for (int t = from; t < to; t += 8) {
     const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
-    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv);
     const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
-    const int base = row[t];
-    const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(base));
-    __m512d other;
-    if (_mm256_mask_cmplt_epu32_mask(in, off, eight) == in) {
-      const int have = rows - base;
-      const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
-      other = _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + base));
-    } else {
-      other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rowv, g2, 8);
-    }
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv) &
+                       _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
+    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -187,30 +216,31 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
 }
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
-                                                      const double* g2) {
+                                                      int below, const double* g2) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
   const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(eps);
-  const __m128i rightv = _mm_set1_epi32(right);
+  const __m128i rightv = _mm_set1_epi32(right), belowv = _mm_set1_epi32(below);
   int t = from;
   for (; t + 4 <= to; t += 4) {
-    const __m128i m32 = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + t)), rightv);
-    const __m256d m = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m32));
     const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + t));
+    const __m128i m32 = _mm_and_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + t)), rightv),
+                                      _mm_cmpgt_epi32(rows, belowv));
+    const __m256d m = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m32));
     const __m256d other = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), g2, rows, m, 8);
     const __m256d lhs = _mm256_add_pd(cpv, _mm256_loadu_pd(cost + t));
     const __m256d rhs = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(top + t), other), epsv);
     const int hit = _mm256_movemask_pd(_mm256_and_pd(m, _mm256_cmp_pd(lhs, rhs, _CMP_GT_OQ)));
     if (hit) return t + __builtin_ctz(static_cast<unsigned>(hit));
   }
-  return FirstEmptyingScalar(b, t, to, cp, right, g2);
+  return FirstEmptyingScalar(b, t, to, cp, right, below, g2);
 }
 
 __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
                                                                           int below, double cp, const double* ci,
-                                                                          const double* g2) {
+                                                                          const double* g2, int rowCount) {
   const int* row = c.row.data();
   const int* col = c.col.data();
   const double* cost = c.cost.data();
@@ -222,8 +252,9 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
     const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
-    const __m512d top = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, cols, ci, 8);
-    const __m512d other = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), m, rows, g2, 8);
+    // Lanes out of the test read column 0.
+    const __m512d top = ReadEach(ci, cols);
+    const __m512d other = CostsOfRows(g2, rowCount, rows, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -231,8 +262,6 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
   }
   return to;
 }
-
-enum class VectorUnit { None, Avx2, Avx512 };
 
 VectorUnit BestVectorUnit() {
   static const VectorUnit unit = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
@@ -243,27 +272,36 @@ VectorUnit BestVectorUnit() {
 }
 #endif
 
-int FirstEmptyingIn(const BelowCells& b, int from, int to, double cp, int right, const double* g2, int rows) {
+// The unit the tests of a run use: the widest the processor has, within
+// the lanes set for the sweeps.
+VectorUnit ScanUnit() {
 #if defined(__x86_64__) && defined(__GNUC__)
-  VectorUnit unit = BestVectorUnit();
+  const VectorUnit unit = BestVectorUnit();
   const int lanes = gScanLanes.load(std::memory_order_relaxed);
-  if (lanes == 1 || (lanes == 4 && unit == VectorUnit::Avx512)) unit = lanes == 1 ? VectorUnit::None : VectorUnit::Avx2;
+  if (lanes == 1) return VectorUnit::None;
+  if (lanes == 4 && unit == VectorUnit::Avx512) return VectorUnit::Avx2;
+  return unit;
+#else
+  return VectorUnit::None;
+#endif
+}
+
+inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
+                           const double* g2, int rows) {
+#if defined(__x86_64__) && defined(__GNUC__)
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, g2, rows);
-    case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, g2);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, below, g2, rows);
+    case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
     case VectorUnit::None: break;
   }
 #endif
-  return FirstEmptyingScalar(b, from, to, cp, right, g2);
+  return FirstEmptyingScalar(b, from, to, cp, right, below, g2);
 }
 
-int NextRecentEmptying(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
-                       const double* g2) {
+inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
+                              const double* ci, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (BestVectorUnit() == VectorUnit::Avx512 && gScanLanes.load(std::memory_order_relaxed) != 1 &&
-      gScanLanes.load(std::memory_order_relaxed) != 4) {
-    return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
-  }
+  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2, rows);
 #endif
   return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
 }
@@ -283,9 +321,9 @@ class RectangleSweeps {
         C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
         rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
-      const double* x = &X_[pr_.Cell(i, 0)];
+      const double* x = &X_[Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
-        if (x[j] >= eps) rows_[i].push_back({j, 0, cost_[pr_.Cell(i, j)]});
+        if (x[j] >= eps) rows_[i].push_back({j, 0, cost_[Cell(i, j)]});
       }
     }
     CopyCostsByColumn();
@@ -321,7 +359,7 @@ class RectangleSweeps {
         const int i1 = std::min(R_, i0 + kTile);
         for (int j = j0; j < j1; ++j) {
           double* to = &byColumnCost_[static_cast<std::size_t>(j) * R_];
-          for (int i = i0; i < i1; ++i) to[i] = cost_[pr_.Cell(i, j)];
+          for (int i = i0; i < i1; ++i) to[i] = cost_[Cell(i, j)];
         }
       }
     });
@@ -342,7 +380,12 @@ class RectangleSweeps {
   }
 
  private:
-  const double* CostRow(int i) const { return &cost_[pr_.Cell(i, 0)]; }
+  // The place of cell (i, j) in the matrices, as AutoHaulProblem::Cell
+  // finds it, without asking the problem for the number of sinks.
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(C_) + static_cast<std::size_t>(j);
+  }
+  const double* CostRow(int i) const { return &cost_[Cell(i, 0)]; }
   bool Recent(const Occupied& o) const { return o.since >= sweep_ - 1; }
 
   // The occupied cells that became occupied since the start of the last
@@ -373,6 +416,7 @@ class RectangleSweeps {
   void ListCellsBelow(int i) {
     if (belowListed_) return;
     belowListed_ = true;
+    if (listedFor_ >= 0 && CarryLists(i)) return;
     laterBelow_.clear();
     const double* ci = CostRow(i);
     const bool fromLast = listedFor_ >= 0;
@@ -420,6 +464,30 @@ class RectangleSweeps {
     }
   }
 
+  // Takes the lists an earlier row of the sweep made on for row i, when the
+  // cells occupied below since are few: they stay apart, as those occupied
+  // during a walk do, and the lists' rows down to i are passed over (their
+  // cells are never below i). Only the costs of row i in the cells' columns
+  // change. False when the lists are to be made again.
+  bool CarryLists(int i) {
+    int kept = 0;
+    const int n = laterBelow_.size();
+    for (int k = 0; k < n; ++k) {
+      if (laterBelow_.row[k] <= i) continue;
+      laterBelow_.Set(static_cast<std::size_t>(kept++), laterBelow_.row[k], laterBelow_.col[k], laterBelow_.cost[k], 0.0);
+    }
+    laterBelow_.resize(static_cast<std::size_t>(kept));
+    if (kept > carriedCells_) return false;
+    const double* ci = CostRow(i);
+    for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
+    const int* col = byRow_.col.data();
+    double* top = byRow_.top.data();
+    for (int k = rowStart_[i + 1], end = byRow_.size(); k < end; ++k) top[k] = ci[col[k]];
+    double* columnTop = byColumn_.top.data();
+    for (int c = 0; c < C_; ++c) std::fill(columnTop + columnStart_[c], columnTop + columnStart_[c + 1], ci[c]);
+    return true;
+  }
+
   // The rectangles of top row i that would empty (i, c) and a cell of the
   // lists below, in the sweep's order, found as the walk needs them: first
   // those with the other cell left of c (key (col, row, c): column-major
@@ -451,7 +519,7 @@ class RectangleSweeps {
       const int first = rel - rel % kBlockRows;
       const int last = std::min(first + kBlockRows, R_ - i - 1);
       const std::size_t stride = static_cast<std::size_t>(C_);
-      const double* from = &cost_[pr_.Cell(i + 1 + first, st.col)];
+      const double* from = &cost_[Cell(i + 1 + first, st.col)];
       double* to = &columnPool_[st.column + static_cast<std::size_t>(first)];
       for (int k = 0; k < last - first; ++k) to[k] = from[static_cast<std::size_t>(k) * stride];
     }
@@ -461,6 +529,14 @@ class RectangleSweeps {
   Stream& StreamOf(int i, int c) {
     int& slot = streamOf_[c];
     if (slot >= 0) return streams_[slot];
+    // The stream reads the costs of its column in the rows below, in no
+    // order the hardware foresees: they are asked for at once.
+    if (byColumnCost_) {
+      const double* column = &byColumnCost_[static_cast<std::size_t>(c) * static_cast<std::size_t>(R_)];
+      const char* from = reinterpret_cast<const char*>(column + i + 1);
+      const char* to = reinterpret_cast<const char*>(column + R_);
+      for (; from < to; from += 64) __builtin_prefetch(from);
+    }
     ListCellsBelow(i);
     slot = static_cast<int>(streamsUsed_++);
     if (streams_.size() < streamsUsed_) streams_.emplace_back();
@@ -482,7 +558,7 @@ class RectangleSweeps {
   // the walk or one before all. Only the cells of after's left column (in
   // the column-major part) or of its lower row (in the row-major part) can
   // go either way; those before them come before it, those after after it.
-  void Seek(Stream& st, const Rect& after) const {
+  void Seek(int i, Stream& st, const Rect& after) const {
     const int c = st.col;
     const int leftEnd = columnStart_[c];
     int l = leftEnd;
@@ -500,7 +576,7 @@ class RectangleSweeps {
     }
     st.left = false;
     if (after.j != c) {
-      st.pos = after.j < c ? 0 : byRow_.size();
+      st.pos = after.j < c ? rowStart_[i + 1] : byRow_.size();
       return;
     }
     int k = rowStart_[after.i2];
@@ -543,7 +619,7 @@ class RectangleSweeps {
       }
       budget -= to - st.pos;
       st.left = false;
-      st.pos = 0;
+      st.pos = rowStart_[i + 1];
     }
     // The cells left of c are looked at too (their keys keep the order) and
     // never pass: a test is cheaper than a branch that goes either way.
@@ -560,15 +636,17 @@ class RectangleSweeps {
   }
 
   // The first t in [from, to) whose cell (right of column `right` when
-  // that is not -1) empties with (i, st.col) of cost cp, or `to`. With the
+  // that is not -1) lies below row i and empties with (i, st.col) of cost
+  // cp, or `to`. With the
   // costs by column at hand, several cells at a time where the processor
   // can.
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(b, from, to, cp, right, g2, R_);
+      return FirstEmptyingIn(unit_, b, from, to, cp, right, i, g2, R_);
     }
     for (int t = from; t < to; ++t) {
+      if (b.row[t] <= i) continue;
       if ((b.col[t] > right) & Empties(cp, b.cost[t], b.top[t], CostInColumn(i, st, b.row[t]))) return t;
     }
     return to;
@@ -587,7 +665,7 @@ class RectangleSweeps {
   void AddWithCellsBelow(int i, int c, const Rect& after) {
     Stream& st = StreamOf(i, c);
     if (!st.waiting) {
-      Seek(st, after);
+      Seek(i, st, after);
       Resume(i, st, streamOf_[c]);
     }
     // The cells below occupied since the lists were made and since (i, c)
@@ -660,8 +738,8 @@ class RectangleSweeps {
 
   Waiting Entry(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
     if (!lookFurther) {
-      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j)]);
-      __builtin_prefetch(&X_[pr_.Cell(r.i2, r.j2)]);
+      __builtin_prefetch(&X_[Cell(r.i2, r.j)]);
+      __builtin_prefetch(&X_[Cell(r.i2, r.j2)]);
     }
     return {KeyOf(r), r, stream, lookFurther, r.j == topCol};
   }
@@ -696,6 +774,17 @@ class RectangleSweeps {
 
   void WalkRow(int i) {
     walkRow_ = i;
+    // The costs and volumes of the next row are asked for now: the walk of
+    // this one takes long enough for them to arrive, and the next walk
+    // reads them all over, its lists first.
+    if (i + 1 < R_) {
+      const char* costs = reinterpret_cast<const char*>(CostRow(i + 1));
+      const char* volumes = reinterpret_cast<const char*>(&X_[Cell(i + 1, 0)]);
+      for (std::size_t b = 0; b < static_cast<std::size_t>(C_) * sizeof(double); b += 64) {
+        __builtin_prefetch(costs + b);
+        __builtin_prefetch(volumes + b);
+      }
+    }
     heap_.clear();
     belowListed_ = false;
     for (const int c : slottedColumns_) streamOf_[c] = -1;
@@ -721,13 +810,13 @@ class RectangleSweeps {
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
         if (columnP) {
-          k = NextRecentEmptying(recent_, k, n, i, cp, ci, columnP);
+          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP, R_);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
-                   !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[pr_.Cell(recent_.row[k], p.col)])) {
+                   !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
           continue;
         }
-        if (X_[pr_.Cell(recent_.row[k], recent_.col[k])] >= eps) Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
+        if (X_[Cell(recent_.row[k], recent_.col[k])] >= eps) Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
       }
     }
     Rect last = before;
@@ -741,7 +830,7 @@ class RectangleSweeps {
       }
       if (stream >= 0) {
         Stream& st = streams_[stream];
-        if (X_[pr_.Cell(i, st.col)] < eps) {
+        if (X_[Cell(i, st.col)] < eps) {
           st.waiting = false;
         } else {
           if (!lookFurther) ++st.pos;
@@ -764,10 +853,10 @@ class RectangleSweeps {
   void Visit(int i, const Rect& r, bool mainDearer) {
     const int j = r.j, i2 = r.i2, j2 = r.j2;
     if (!mainDearer) {
-      const double q = std::min(X_[pr_.Cell(i, j2)], X_[pr_.Cell(i2, j)]);
+      const double q = std::min(X_[Cell(i, j2)], X_[Cell(i2, j)]);
       if (q >= eps) Move(i, r, q, {i, j}, {i2, j2}, {i, j2}, {i2, j});
     } else {
-      const double q = std::min(X_[pr_.Cell(i, j)], X_[pr_.Cell(i2, j2)]);
+      const double q = std::min(X_[Cell(i, j)], X_[Cell(i2, j2)]);
       if (q >= eps) Move(i, r, q, {i, j2}, {i2, j}, {i, j}, {i2, j2});
     }
   }
@@ -780,17 +869,17 @@ class RectangleSweeps {
   // bottom) and keeps the occupancy and the rectangles ahead up to date.
   void Move(int i, const Rect& r, double q, At toTop, At toBottom, At fromTop, At fromBottom) {
     ++exchanges_;
-    const bool topWas = X_[pr_.Cell(toTop.i, toTop.j)] >= eps;
-    const bool bottomWas = X_[pr_.Cell(toBottom.i, toBottom.j)] >= eps;
-    X_[pr_.Cell(toTop.i, toTop.j)] += q;
-    X_[pr_.Cell(toBottom.i, toBottom.j)] += q;
-    X_[pr_.Cell(fromTop.i, fromTop.j)] -= q;
-    X_[pr_.Cell(fromBottom.i, fromBottom.j)] -= q;
+    const bool topWas = X_[Cell(toTop.i, toTop.j)] >= eps;
+    const bool bottomWas = X_[Cell(toBottom.i, toBottom.j)] >= eps;
+    X_[Cell(toTop.i, toTop.j)] += q;
+    X_[Cell(toBottom.i, toBottom.j)] += q;
+    X_[Cell(fromTop.i, fromTop.j)] -= q;
+    X_[Cell(fromBottom.i, fromBottom.j)] -= q;
     for (const At& a : {fromTop, fromBottom}) {
-      if (X_[pr_.Cell(a.i, a.j)] < eps) Vacate(a);
+      if (X_[Cell(a.i, a.j)] < eps) Vacate(a);
     }
-    const bool topIs = X_[pr_.Cell(toTop.i, toTop.j)] >= eps;
-    const bool bottomIs = X_[pr_.Cell(toBottom.i, toBottom.j)] >= eps;
+    const bool topIs = X_[Cell(toTop.i, toTop.j)] >= eps;
+    const bool bottomIs = X_[Cell(toBottom.i, toBottom.j)] >= eps;
     if (!topWas && topIs) Occupy(toTop);
     if (!bottomWas && bottomIs) Occupy(toBottom);
     if (!topWas && topIs) AddWithCellsBelow(i, toTop.j, r);
@@ -799,20 +888,30 @@ class RectangleSweeps {
 
   // Rows keep their occupied cells in column order.
   void Occupy(At a) {
+    // Rows are short: the cell goes in from the end, the cells right of it
+    // moving up one by one.
     auto& row = rows_[a.i];
-    const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
-    row.insert(at, {a.j, sweep_, cost_[pr_.Cell(a.i, a.j)]});
+    const Occupied cell{a.j, sweep_, cost_[Cell(a.i, a.j)]};
+    row.push_back(cell);
+    std::size_t k = row.size() - 1;
+    for (; k > 0 && row[k - 1].col > a.j; --k) row[k] = row[k - 1];
+    row[k] = cell;
     rowChanged_[a.i] = 1;
-    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)]);
-    if (belowListed_ && a.i > walkRow_) {
-      laterBelow_.push_back(a.i, a.j, cost_[pr_.Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
+    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
+    if (listedFor_ >= 0 && a.i > walkRow_) {
+      laterBelow_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
   }
 
   void Vacate(At a) {
     auto& row = rows_[a.i];
-    const auto at = std::partition_point(row.begin(), row.end(), [&](const Occupied& o) { return o.col < a.j; });
-    if (at != row.end() && at->col == a.j) row.erase(at);
+    const std::size_t n = row.size();
+    std::size_t k = 0;
+    while (k < n && row[k].col < a.j) ++k;
+    if (k < n && row[k].col == a.j) {
+      for (; k + 1 < n; ++k) row[k] = row[k + 1];
+      row.pop_back();
+    }
     rowChanged_[a.i] = 1;
   }
 
@@ -858,6 +957,8 @@ class RectangleSweeps {
   std::size_t streamsUsed_ = 0;
   WorkVector<int> streamOf_, slottedColumns_{Mem()};
   const int lookAhead_ = std::max(1, gLookAhead.load(std::memory_order_relaxed));
+  const int carriedCells_ = gCarriedCells.load(std::memory_order_relaxed);
+  const VectorUnit unit_ = ScanUnit();
   int sweep_ = 0;
   int exchanges_ = 0;
 };
@@ -959,6 +1060,7 @@ namespace haul_detail {
 std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
 int SetRectangleScanLanes(int lanes) { return gScanLanes.exchange(lanes); }
 int SetRectangleLookAhead(int cells) { return gLookAhead.exchange(cells); }
+int SetRectangleCarriedCells(int cells) { return gCarriedCells.exchange(cells); }
 }  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {

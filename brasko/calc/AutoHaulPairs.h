@@ -23,6 +23,13 @@ int SetRectangleScanLanes(int lanes);
 // setting; for tests of streams that wait often.
 int SetRectangleLookAhead(int cells);
 
+// The sweeps list the occupied cells below the walked row for the walk of
+// a row, and a later row takes those lists on (passing over the rows it
+// has left behind) while at most this many cells (16) have been occupied
+// below since; the cells occupied since are kept apart. 0: the lists are
+// made for every row. Returns the previous setting; for tests of each way.
+int SetRectangleCarriedCells(int cells);
+
 // The start looks at the columns of a row eight at a time where the
 // processor has AVX-512 (0, the default), or one at a time (1). Returns
 // the previous setting; for tests of each way.

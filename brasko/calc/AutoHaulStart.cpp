@@ -106,22 +106,51 @@ class RowCursor {
     const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
     const __m512i lastKey = _mm512_set1_epi64(static_cast<long long>(last_.key));
     const __m512i lastCol = _mm512_set1_epi64(last_.col);
-    int j = 0;
-    for (; j + 8 <= C; j += 8) {
+    // The columns j..j+7 that could enter the batch, with their keys.
+    auto candidates = [&](int j, __m512i& key) __attribute__((target("avx512f"))) {
+      key = _mm512_setzero_si512();
       // Open columns: not demand < eps (a demand that is not a number is open).
       __mmask8 m = _mm512_cmp_pd_mask(_mm512_loadu_pd(demand.data() + j), epsv, _CMP_NLT_UQ);
-      if (!m) continue;
+      if (!m) return m;
       // The keys of CostKey: 0 for -0, all ones for not a number, else the
       // bits with the sign bit set (0 or more) or all bits flipped (less).
       const __m512d c = _mm512_loadu_pd(line + j);
       __m512i bits = _mm512_maskz_mov_epi64(_mm512_cmp_pd_mask(c, zero, _CMP_NEQ_UQ), _mm512_castpd_si512(c));
-      __m512i key = _mm512_xor_si512(bits, _mm512_or_si512(_mm512_srai_epi64(bits, 63), top));
+      key = _mm512_xor_si512(bits, _mm512_or_si512(_mm512_srai_epi64(bits, 63), top));
       key = _mm512_mask_mov_epi64(key, _mm512_cmp_pd_mask(c, c, _CMP_UNORD_Q), _mm512_set1_epi64(-1));
-      const __m512i col = _mm512_add_epi64(_mm512_set1_epi64(j), steps);
       if (!first) {
+        const __m512i col = _mm512_add_epi64(_mm512_set1_epi64(j), steps);
         m &= _mm512_cmpgt_epu64_mask(key, lastKey) |
              (_mm512_cmpeq_epu64_mask(key, lastKey) & _mm512_cmpgt_epu64_mask(col, lastCol));
       }
+      return m;
+    };
+    // A batch of at most eight: each lane's smallest key among the columns
+    // that could enter belongs to a cell of its own, so when all eight lanes
+    // have one, the eight cheapest cells have keys no larger than the
+    // largest of these. A first look at the row finds that bound; cells
+    // above it are not passed on (ties with it are).
+    __m512i bound = _mm512_set1_epi64(-1);
+    if (want <= 8 && C >= 64) {
+      __m512i least = _mm512_set1_epi64(-1);
+      __mmask8 found = 0;
+      for (int j = 0; j + 8 <= C; j += 8) {
+        __m512i key;
+        const __mmask8 m = candidates(j, key);
+        least = _mm512_mask_min_epu64(least, m, least, key);
+        found |= m;
+      }
+      if (found == 0xFF) {
+        alignas(64) uint64_t lane[8];
+        _mm512_store_si512(lane, least);
+        bound = _mm512_set1_epi64(static_cast<long long>(*std::max_element(lane, lane + 8)));
+      }
+    }
+    int j = 0;
+    for (; j + 8 <= C; j += 8) {
+      __m512i key;
+      __mmask8 m = candidates(j, key);
+      m &= _mm512_cmple_epu64_mask(key, bound);
       // The cells of the batch come from columns before these: one of
       // these goes before the dearest only with a smaller key.
       if (m && batch_.size() >= want) {

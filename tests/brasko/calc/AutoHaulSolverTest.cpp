@@ -554,6 +554,9 @@ using StartLanes = ScopedSetting<&haul_detail::SetStartScanLanes>;
 using LookAhead = ScopedSetting<&haul_detail::SetRectangleLookAhead>;
 // The column-copy budget of the rectangle sweeps.
 using ColumnCopyBudget = ScopedSetting<&haul_detail::SetColumnCopyBudget>;
+// How many cells occupied since the rectangle sweeps' lists were made a
+// later row takes on with them.
+using CarriedCells = ScopedSetting<&haul_detail::SetRectangleCarriedCells>;
 
 }  // namespace
 
@@ -691,6 +694,37 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
   }
 }
 
+// A later row takes the lists of cells below an earlier row made on while
+// few cells have been occupied below since, and passes over the rows it
+// has left behind; cells emptied since stay listed. Lists made for every
+// row, carried a little, or carried through whole sweeps (with and without
+// the copy of the costs by column) must find the same rectangles.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
+  struct Setting {
+    int cells;
+    std::size_t columnCopy;
+  };
+  const std::size_t copy = std::size_t(256) << 20;
+  for (const Setting setting : {Setting{0, copy}, Setting{1, copy}, Setting{5, copy}, Setting{16, copy},
+                                Setting{100000, copy}, Setting{100000, 0}}) {
+    SCOPED_TRACE(setting.cells);
+    SCOPED_TRACE(setting.columnCopy);
+    const CarriedCells carried(setting.cells);
+    const ColumnCopyBudget budget(setting.columnCopy);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
+                          1);
+    for (const int n : {120, 240}) {
+      const RandomCase k{n, n - 10, CostKind::Distances, false, true};
+      AutoHaulProblem expected = MakeRandomProblem(k, 6161u + unsigned(setting.cells + n));
+      InitHaulVolumes(expected);
+      AutoHaulProblem got = expected;
+      haul_reference::ReferencePairs(expected);
+      ImproveHaulByPairs(got);
+      ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes) << n;
+    }
+  }
+}
+
 // A geometric case of the size the program meets, where the first sweep
 // makes thousands of exchanges, cells empty and fill again many times in a
 // row and the sweeps after it look only at what changed.
@@ -734,6 +768,21 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
   }
 }
 
+// Whether the start gives the very same allocation looking at a row's
+// columns one at a time and eight at a time.
+bool SameStartEitherWay(const AutoHaulProblem& base) {
+  AutoHaulProblem one = base, eight = base;
+  {
+    const StartLanes width(1);
+    InitHaulVolumes(one);
+  }
+  {
+    const StartLanes width(0);
+    InitHaulVolumes(eight);
+  }
+  return std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)) == 0;
+}
+
 // The start looks at a row's columns eight at a time where it can: costs
 // of every kind (ties, both zeros, negatives, infinities, not a number),
 // closed columns, a sink volume that is not a number and rows of any length
@@ -755,19 +804,30 @@ TEST(AutoHaulSolverTest, StartIsTheSameEightColumnsAtATime) {
       Matrix cost(R, std::vector<double>(C));
       for (auto& line : cost)
         for (auto& c : line) c = values[rng() % std::size(values)];
-      const AutoHaulProblem base = MakeProblem(s, t, cost);
-      AutoHaulProblem one = base, eight = base;
-      {
-        const StartLanes width(1);
-        InitHaulVolumes(one);
-      }
-      {
-        const StartLanes width(0);
-        InitHaulVolumes(eight);
-      }
-      ASSERT_EQ(0, std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)))
-          << C << " columns, round " << round;
+      ASSERT_TRUE(SameStartEitherWay(MakeProblem(s, t, cost))) << C << " columns, round " << round;
       ++round;
+    }
+  }
+  // Rows long enough for a first look that bounds the first batch by the
+  // cheapest cell of each of the eight lanes: costs all different or in a
+  // few values, and every column of one lane closed, so that a lane offers
+  // no cell and there is no bound.
+  std::uniform_real_distribution<double> spread(-100.0, 100.0);
+  for (const int C : {64, 71, 130, 257}) {
+    for (const int closedLane : {-1, 0, 5}) {
+      for (const bool fewValues : {false, true}) {
+        const int R = 2 + int(rng() % 20);
+        std::vector<double> s(R), t(C);
+        for (auto& v : s) v = double(1 + rng() % 80);
+        for (auto& v : t) v = double(rng() % 5);
+        if (closedLane >= 0)
+          for (int j = closedLane; j < C; j += 8) t[j] = 0;
+        Matrix cost(R, std::vector<double>(C));
+        for (auto& line : cost)
+          for (auto& c : line) c = fewValues ? values[rng() % std::size(values)] : spread(rng);
+        ASSERT_TRUE(SameStartEitherWay(MakeProblem(s, t, cost)))
+            << C << " columns, lane " << closedLane << " closed, few values " << fewValues;
+      }
     }
   }
 }
