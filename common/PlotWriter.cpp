@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Format.h"
+#include "platform/core/Workers.h"
 
 namespace kelvaro {
 namespace {
@@ -709,6 +712,32 @@ int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style) {
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2) {
   if (!Ready(plot)) return -1;
   return WriteRecord(plot, "CS", {x1, y1, x2, y2}, {});
+}
+
+void PlotParts(PlotWriter& plot, int count, int workers, const PlotPartForm& form) {
+  if (workers <= 1 || count <= 1 || !plot.IsOpen() || plot.Failed()) {
+    for (int k = 0; k < count && !plot.Failed(); ++k) form(plot, k, 0);
+    return;
+  }
+  // One writer a part, handed on once written: a part's bytes are held only
+  // until the parts before it are in.
+  std::vector<std::unique_ptr<PlotWriter>> parts(static_cast<std::size_t>(count));
+  platform::FillAndConsumeInOrder(
+      count, workers,
+      [&](int k, int worker) {
+        // Default-initialised: the stage needs no clearing.
+        std::unique_ptr<PlotWriter> part(new PlotWriter);
+        part->OpenInMemory();
+        form(*part, k, worker);
+        parts[static_cast<std::size_t>(k)] = std::move(part);
+      },
+      [&](int k) {
+        const std::unique_ptr<PlotWriter> part = std::move(parts[static_cast<std::size_t>(k)]);
+        const std::string& bytes = part->MemoryText();
+        if (!bytes.empty()) plot.WriteRecords(bytes);
+        if (part->Failed()) plot.Fail(part->Error());
+        return !plot.Failed();
+      });
 }
 
 }  // namespace kelvaro
