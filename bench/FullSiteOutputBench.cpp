@@ -332,7 +332,8 @@ void FrameSheet(const fs::path& folder, int gridLines, int meshLines, const Laye
   files.BeginRun();
   kelvaro::PlotWriter plot;
   if (files.Open(plot, 0, "bench") != 0) return;
-  PlotFrameSheet(plot, Site(), 0, gridLines, meshLines, 0, -1, layers);
+  PlotFrameGeometry g;
+  PlotFrameSheet(plot, Site(), 0, gridLines, meshLines, 0, -1, g, layers);
   kelvaro::PlotPL(plot, 0, 0, 999);
 }
 

@@ -125,7 +125,8 @@ TerrainDrawingResult RunTerrainAnalysis(const Project& p, const TerrainRunInputs
     if (!drawn[drawing]) continue;
     for (int f = 0; f < p.FrameCount && f < kFrameSlots; ++f) {
       if (files.Open(plot, counter++, platform::ToCp932(TerrainDrawingTitle(drawing, f))) != 0) break;
-      PlotFrameSheet(plot, p, f, 0, 1, 0, -1, [&](kelvaro::PlotWriter& sheet, const PlotFrameGeometry& g) {
+      PlotFrameGeometry frameGeometry;
+      PlotFrameSheet(plot, p, f, 0, 1, 0, -1, frameGeometry, [&](kelvaro::PlotWriter& sheet, const PlotFrameGeometry& g) {
         PlotTerrainUnits(sheet, p, g, drawing, in);
       });
       kelvaro::PlotPL(plot, 0, 0, 999);

@@ -532,40 +532,43 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 }
 
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
-                   int blockLines, int section, const FrameLayer& layer) {
+                   int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer) {
   PlotFrameGeometry g;
   std::string why;
   const double meshes = double(p.Drawing.FrameMeshesI) * double(p.Drawing.FrameMeshesJ);
   if (!plot.IsOpen() || plot.Failed() || !FrameGeometry(p, frame, g, why) || meshes > kSheetApartMeshesMax ||
       platform::WorkerCount(meshes, kSheetApartMeshes) < 2) {
-    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, g, section) != 0) return -1;
-    layer(plot, g);
+    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
+    layer(plot, geometry);
     return 0;
   }
-  // Default-initialised writers: their stages need no clearing.
-  std::unique_ptr<kelvaro::PlotWriter> base(new kelvaro::PlotWriter), over(new kelvaro::PlotWriter);
-  base->OpenInMemory();
+  // The base goes into the file on a thread of its own; the layer, formed
+  // meanwhile in memory, follows it. A default-initialised writer: its
+  // stage needs no clearing.
+  std::unique_ptr<kelvaro::PlotWriter> over(new kelvaro::PlotWriter);
   over->OpenInMemory();
-  PlotFrameGeometry baseGeometry;
+  // (The base's geometry is kept apart from the caller's, which the layer
+  // may be handed.)
   int baseResult = -1;
+  PlotFrameGeometry baseGeometry;
   std::thread baseThread;
   try {
     baseThread = std::thread([&] {
-      baseResult = PlotFrameBase(*base, p, frame, gridLines, meshLines, blockLines, baseGeometry, section);
+      baseResult = PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, baseGeometry, section);
     });
   } catch (const std::system_error&) {
-    baseResult = PlotFrameBase(*base, p, frame, gridLines, meshLines, blockLines, baseGeometry, section);
+    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
+    layer(plot, geometry);
+    return 0;
   }
   try {
     layer(*over, g);
   } catch (...) {
-    if (baseThread.joinable()) baseThread.join();
+    baseThread.join();
     throw;
   }
-  if (baseThread.joinable()) baseThread.join();
-  // The base as it was written, then the layer unless the base failed.
-  plot.WriteRecords(base->MemoryText());
-  if (base->Failed()) plot.Fail(base->Error());
+  baseThread.join();
+  geometry = baseGeometry;
   if (baseResult != 0) return -1;
   plot.WriteRecords(over->MemoryText());
   if (over->Failed()) plot.Fail(over->Error());

@@ -48,12 +48,13 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 // the frame cannot be drawn (geometry then untouched).
 bool FrameGeometry(const Project& p, int frame, PlotFrameGeometry& geometry, std::string& why);
 
-// A frame's sheet: PlotFrameBase, then layer(plot, geometry) when the base
-// was drawn; the same bytes, and the same result. A large frame's base is
-// formed in memory on a thread of its own while this one forms the layer,
-// also in memory: layer must then change nothing its base reads.
+// A frame's sheet: PlotFrameBase (geometry set as it sets it), then
+// layer(plot, geometry) when the base was drawn; the same bytes, and the
+// same result. A large frame's base is formed in memory on a thread of its
+// own while this one forms the layer, also in memory: layer must then
+// change nothing the base reads.
 using FrameLayer = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry)>;
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
-                   int blockLines, int section, const FrameLayer& layer);
+                   int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer);
 
 }  // namespace brasko

@@ -519,7 +519,11 @@ TEST(FrameBase, SheetIsTheBaseThenItsLayer) {
       kelvaro::PlotWriter plot;
       open(plot);
       int calls = 0;
-      EXPECT_EQ(PlotFrameSheet(plot, *p, 0, 1, 1, 1, -1, layerOf(c.nanAt, &calls)), wantResult) << c.what;
+      PlotFrameGeometry sheetGeometry;
+      EXPECT_EQ(PlotFrameSheet(plot, *p, 0, 1, 1, 1, -1, sheetGeometry, layerOf(c.nanAt, &calls)), wantResult)
+          << c.what;
+      EXPECT_EQ(sheetGeometry.Imax, g.Imax) << c.what;
+      EXPECT_EQ(sheetGeometry.originY, g.originY) << c.what;
       EXPECT_EQ(calls, wantCalls) << c.what;
       EXPECT_EQ(plot.Failed(), want.Failed()) << c.what;
       EXPECT_EQ(plot.Error(), want.Error()) << c.what;
