@@ -106,12 +106,14 @@ int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeo
   ContourField field;
   field.Build(p, range);
   field.SetValues(p, kind);
-  if (!levels.empty()) field.PrepareLevels(s.Interval, levels.front().K, levels.back().K);
-  const double n = ContourIndexFactor(s);
-  const std::vector<ContourLabel>& labels = kind == kContourPlan ? p.PlanContourLabels : p.GroundContourLabels;
   // A level is a part of its own (its chains, then its labels), formed on
   // the cores when the site is large; each thread keeps its own crossings.
+  // Spread so, the levels each sweep the cells sooner than the cells are
+  // sorted by level on one thread first.
   const int workers = platform::WorkerCount(double(field.CellCount()) * double(levels.size()), kPartedWork);
+  if (!levels.empty() && workers < 2) field.PrepareLevels(s.Interval, levels.front().K, levels.back().K);
+  const double n = ContourIndexFactor(s);
+  const std::vector<ContourLabel>& labels = kind == kContourPlan ? p.PlanContourLabels : p.GroundContourLabels;
   std::vector<WorkerStore> store(static_cast<std::size_t>(workers));
   kelvaro::PlotParts(plot, static_cast<int>(levels.size()), workers, [&](kelvaro::PlotWriter& out, int k, int w) {
     const ContourLevel& level = levels[static_cast<std::size_t>(k)];
@@ -148,14 +150,15 @@ int PlotCutFillMap(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameG
   const Paper paper(p, g);
   ContourField field;
   field.Build(p, range);
-  // The plan and every surface in one pass over the grid table.
-  field.LoadValues(p, kPlanHeight, kSpare6);
   std::vector<int> surfaces;
   for (int k = kSand; k <= kSpare6; ++k)
     if (k == kSand || p.SoilLayers.ItemUsed[k] == 1) surfaces.push_back(k);
   // A surface's zero line is a part of its own, formed on the cores when the
-  // site is large; each thread keeps its own values and crossings.
+  // site is large; each thread keeps its own values and crossings, and reads
+  // its surface's values from the grid table itself. On one thread the plan
+  // and every surface are read in one pass over the table.
   const int workers = platform::WorkerCount(double(field.CellCount()) * double(surfaces.size()), kPartedWork);
+  if (workers < 2) field.LoadValues(p, kPlanHeight, kSpare6);
   std::vector<WorkerStore> store(static_cast<std::size_t>(workers));
   kelvaro::PlotParts(plot, static_cast<int>(surfaces.size()), workers, [&](kelvaro::PlotWriter& out, int k, int w) {
     WorkerStore& mine = store[static_cast<std::size_t>(w)];
