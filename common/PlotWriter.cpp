@@ -676,6 +676,36 @@ int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, s
   return length;
 }
 
+int PlotText(PlotWriter& plot, const PlotNumber& x, const PlotNumber& y, const PlotTextStyle& style,
+             std::string_view textCp932) {
+  const int length = static_cast<int>(textCp932.size());
+  if (x.length == 0 || y.length == 0 || !style.finite_ || style.fields_.size() > 128 || textCp932.size() > 256)
+    return PlotText(plot, std::bit_cast<double>(x.bits), std::bit_cast<double>(y.bits), style, textCp932);
+  if (!Ready(plot)) return length;
+  // "VJ", the two numbers copied whole (sizeof text each) with the comma
+  // between them, the style's fields and the text (control bytes made
+  // blanks) of up to 128 and 256 bytes, the line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * sizeof x.text + 1 + 128 + 256 + 2);
+  char* at = plot.StageRecord();
+  *at++ = 'V';
+  *at++ = 'J';
+  std::memcpy(at, x.text, sizeof x.text);
+  at += x.length;
+  *at++ = ',';
+  std::memcpy(at, y.text, sizeof y.text);
+  at += y.length;
+  std::memcpy(at, style.fields_.data(), style.fields_.size());
+  at += style.fields_.size();
+  for (const char c : textCp932) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  plot.RecordStaged(at);
+  return length;
+}
+
 PlotMarkStyle::PlotMarkStyle(double size, int mark) : size(size), mark(mark) {
   fields_ = ",";
   finite_ = AppendHundredths(fields_, size);

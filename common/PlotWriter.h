@@ -259,6 +259,7 @@ class PlotTextStyle {
 
  private:
   friend int PlotText(PlotWriter&, double, double, const PlotTextStyle&, std::string_view);
+  friend int PlotText(PlotWriter&, const PlotNumber&, const PlotNumber&, const PlotTextStyle&, std::string_view);
   bool finite_ = false;
   std::string fields_;  // ",height,width,angle,flag," when every value is finite
 };
@@ -266,6 +267,9 @@ class PlotTextStyle {
 // PlotText(plot, x, y, style.height, style.width, textCp932, style.angle,
 // style.flag), the same bytes.
 int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932);
+// The same at the place these numbers were formed from, the same bytes.
+int PlotText(PlotWriter& plot, const PlotNumber& x, const PlotNumber& y, const PlotTextStyle& style,
+             std::string_view textCp932);
 
 // The fields of an AP record that follow its place (size and mark), formed
 // once for the many marks of one size a drawing writes.

@@ -356,22 +356,35 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   for (const Case& c : cases) {
     std::string text(c.length, 'b');
     for (std::size_t k = 0; k < c.length; k += 5) text[k] = (k % 2) ? '\r' : '\x7f';
-    PlotWriter plain, styled;
+    // With its place given as numbers formed beforehand, too.
+    PlotWriter plain, styled, numbered;
     ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
     ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(numbered, "t"), 0);
     const PlotTextStyle style(c.height, c.width, c.angle, c.flag);
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(PlotText(plain, c.x + k, c.y, c.height, c.width, text, c.angle, c.flag), static_cast<int>(c.length));
       EXPECT_EQ(PlotText(styled, c.x + k, c.y, style, text), static_cast<int>(c.length));
+      PlotNumber x, y;
+      x.Form(c.x + k);
+      y.Form(c.y);
+      EXPECT_EQ(PlotText(numbered, x, y, style, text), static_cast<int>(c.length));
     }
     EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x << " " << c.length;
     EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x << " " << c.length;
     EXPECT_EQ(styled.Error(), plain.Error());
+    EXPECT_EQ(numbered.MemoryText(), plain.MemoryText()) << c.x << " " << c.length;
+    EXPECT_EQ(numbered.Failed(), plain.Failed()) << c.x << " " << c.length;
+    EXPECT_EQ(numbered.Error(), plain.Error());
   }
   // A writer not open fails the same way.
-  PlotWriter never;
+  PlotWriter never, neverNumbered;
   EXPECT_EQ(PlotText(never, 0, 0, PlotTextStyle(1, 1, 0, 0), "ab"), 2);
   EXPECT_TRUE(never.Failed());
+  PlotNumber zero;
+  zero.Form(0);
+  EXPECT_EQ(PlotText(neverNumbered, zero, zero, PlotTextStyle(1, 1, 0, 0), "ab"), 2);
+  EXPECT_TRUE(neverNumbered.Failed());
 }
 
 // A mark written with a style formed beforehand: the same bytes, result and
