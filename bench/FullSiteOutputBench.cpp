@@ -340,7 +340,7 @@ void FrameSheet(const fs::path& folder, int gridLines, int meshLines, const Laye
   kelvaro::PlotWriter plot;
   if (files.Open(plot, 0, "bench") != 0) return;
   PlotFrameGeometry g;
-  if (PlotFrameBase(plot, Site(), 0, gridLines, meshLines, 0, g, -1) == 0) layers(plot, g);
+  PlotFrameSheet(plot, Site(), 0, gridLines, meshLines, 0, -1, g, layers);
   kelvaro::PlotPL(plot, 0, 0, 999);
 }
 

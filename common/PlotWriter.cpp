@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Format.h"
+#include "platform/core/Workers.h"
 
 namespace kelvaro {
 namespace {
@@ -673,6 +676,36 @@ int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, s
   return length;
 }
 
+int PlotText(PlotWriter& plot, const PlotNumber& x, const PlotNumber& y, const PlotTextStyle& style,
+             std::string_view textCp932) {
+  const int length = static_cast<int>(textCp932.size());
+  if (x.length == 0 || y.length == 0 || !style.finite_ || style.fields_.size() > 128 || textCp932.size() > 256)
+    return PlotText(plot, std::bit_cast<double>(x.bits), std::bit_cast<double>(y.bits), style, textCp932);
+  if (!Ready(plot)) return length;
+  // "VJ", the two numbers copied whole (sizeof text each) with the comma
+  // between them, the style's fields and the text (control bytes made
+  // blanks) of up to 128 and 256 bytes, the line end.
+  static_assert(PlotWriter::kStagedRecordRoom >= 2 + 2 * sizeof x.text + 1 + 128 + 256 + 2);
+  char* at = plot.StageRecord();
+  *at++ = 'V';
+  *at++ = 'J';
+  std::memcpy(at, x.text, sizeof x.text);
+  at += x.length;
+  *at++ = ',';
+  std::memcpy(at, y.text, sizeof y.text);
+  at += y.length;
+  std::memcpy(at, style.fields_.data(), style.fields_.size());
+  at += style.fields_.size();
+  for (const char c : textCp932) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  plot.RecordStaged(at);
+  return length;
+}
+
 PlotMarkStyle::PlotMarkStyle(double size, int mark) : size(size), mark(mark) {
   fields_ = ",";
   finite_ = AppendHundredths(fields_, size);
@@ -709,6 +742,32 @@ int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style) {
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2) {
   if (!Ready(plot)) return -1;
   return WriteRecord(plot, "CS", {x1, y1, x2, y2}, {});
+}
+
+void PlotParts(PlotWriter& plot, int count, int workers, const PlotPartForm& form) {
+  if (workers <= 1 || count <= 1 || !plot.IsOpen() || plot.Failed()) {
+    for (int k = 0; k < count && !plot.Failed(); ++k) form(plot, k, 0);
+    return;
+  }
+  // One writer a part, handed on once written: a part's bytes are held only
+  // until the parts before it are in.
+  std::vector<std::unique_ptr<PlotWriter>> parts(static_cast<std::size_t>(count));
+  platform::FillAndConsumeInOrder(
+      count, workers,
+      [&](int k, int worker) {
+        // Default-initialised: the stage needs no clearing.
+        std::unique_ptr<PlotWriter> part(new PlotWriter);
+        part->OpenInMemory();
+        form(*part, k, worker);
+        parts[static_cast<std::size_t>(k)] = std::move(part);
+      },
+      [&](int k) {
+        const std::unique_ptr<PlotWriter> part = std::move(parts[static_cast<std::size_t>(k)]);
+        const std::string& bytes = part->MemoryText();
+        if (!bytes.empty()) plot.WriteRecords(bytes);
+        if (part->Failed()) plot.Fail(part->Error());
+        return !plot.Failed();
+      });
 }
 
 }  // namespace kelvaro

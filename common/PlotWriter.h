@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -258,6 +259,7 @@ class PlotTextStyle {
 
  private:
   friend int PlotText(PlotWriter&, double, double, const PlotTextStyle&, std::string_view);
+  friend int PlotText(PlotWriter&, const PlotNumber&, const PlotNumber&, const PlotTextStyle&, std::string_view);
   bool finite_ = false;
   std::string fields_;  // ",height,width,angle,flag," when every value is finite
 };
@@ -265,6 +267,9 @@ class PlotTextStyle {
 // PlotText(plot, x, y, style.height, style.width, textCp932, style.angle,
 // style.flag), the same bytes.
 int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932);
+// The same at the place these numbers were formed from, the same bytes.
+int PlotText(PlotWriter& plot, const PlotNumber& x, const PlotNumber& y, const PlotTextStyle& style,
+             std::string_view textCp932);
 
 // The fields of an AP record that follow its place (size and mark), formed
 // once for the many marks of one size a drawing writes.
@@ -285,5 +290,23 @@ int PlotMark(PlotWriter& plot, double x, double y, const PlotMarkStyle& style);
 
 // CS x1,y1,x2,y2 (×100): the drawing area of a cross-section drawing.
 int PlotCsRecord(PlotWriter& plot, double x1, double y1, double x2, double y2);
+
+// ---- Drawings formed in parts ------------------------------------------------
+// The bytes of a record depend on its own values only (the tails and the
+// line end a writer keeps only spare forming the same text again), so the
+// independent parts of a drawing can be formed in writers of their own and
+// written one after the other: the file is the same as formed in one.
+//
+// Calls form(part, k, worker) for k = 0..count-1, each forming part k into
+// `part`, and writes the parts into plot in the order of k. With workers > 1
+// the parts are formed on up to that many threads, each into a writer in
+// memory (worker, 0..workers-1, names the thread, for working storage of its
+// own): form must then change nothing shared. With workers <= 1, or plot
+// not open or failed, every part is formed straight into plot (worker 0).
+// A part that fails its writer (a value that is not a number) is written up
+// to where it failed and fails plot with the same message; no part after it
+// is written.
+using PlotPartForm = std::function<void(PlotWriter& part, int k, int worker)>;
+void PlotParts(PlotWriter& plot, int count, int workers, const PlotPartForm& form);
 
 }  // namespace kelvaro

@@ -49,11 +49,12 @@ ContourDrawingResult RunContourDrawing(const Project& p, const bool options[3], 
   kelvaro::PlotWriter plot;
   for (int f = 0; f < p.FrameCount && f < kFrameSlots; ++f) {
     if (files.Open(plot, f, platform::ToCp932(ContourDrawingTitle(kind, f))) != 0) break;
-    PlotFrameGeometry g;
-    if (PlotFrameBase(plot, p, f, options[0] ? 1 : 0, options[1] ? 1 : 0, options[2] ? 1 : 0, g, -1) == 0) {
-      if (kind == kCutFillMap) PlotCutFillMap(plot, p, g);
-      else PlotContours(plot, p, g, kind);
-    }
+    PlotFrameGeometry frameGeometry;
+    PlotFrameSheet(plot, p, f, options[0] ? 1 : 0, options[1] ? 1 : 0, options[2] ? 1 : 0, -1, frameGeometry,
+                   [&](kelvaro::PlotWriter& sheet, const PlotFrameGeometry& g) {
+                     if (kind == kCutFillMap) PlotCutFillMap(sheet, p, g);
+                     else PlotContours(sheet, p, g, kind);
+                   });
     kelvaro::PlotPL(plot, 0, 0, 999);
     files.NoteWriter(plot);
     if (files.Failed()) break;

@@ -11,6 +11,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Workers.h"
 
 namespace brasko {
 
@@ -21,6 +22,11 @@ std::string TerrainDrawingTitle(int drawing, int frame) {
 }
 
 namespace {
+
+// Units above which a frame's units are formed on several threads, and the
+// units of one part.
+constexpr double kPartedUnits = 8000;
+constexpr int64_t kUnitsPerPart = 2048;
 
 void PlotUnit(kelvaro::PlotWriter& plot, const Project& p, const TerrainGround& ground, const PlotFrameGeometry& g,
               int drawing, const TerrainRunInputs& in, int32_t I, int32_t J) {
@@ -70,8 +76,19 @@ void PlotTerrainUnits(kelvaro::PlotWriter& plot, const Project& p, const PlotFra
     const int32_t j1 = std::min(maxJ, static_cast<int32_t>(std::ceil(g.Jmax - 1.0001)));
     // A unit reads the points one row and column around it.
     const TerrainGround ground(p, int64_t(i0) - 1, int64_t(i1) + 1, int64_t(j0) - 1, int64_t(j1) + 1);
-    for (int32_t I = i0; I <= i1; ++I)
-      for (int32_t J = j0; J <= j1; ++J) PlotUnit(plot, p, ground, g, drawing, in, I, J);
+    // Rows of units in parts of a few thousand units, formed on the cores
+    // when the frame holds many.
+    const int64_t rows = int64_t(i1) - i0 + 1, columns = int64_t(j1) - j0 + 1;
+    if (rows > 0 && columns > 0) {
+      const int64_t partRows = std::max<int64_t>(1, kUnitsPerPart / columns);
+      const int parts = static_cast<int>((rows + partRows - 1) / partRows);
+      const int workers = platform::WorkerCount(double(rows) * double(columns), kPartedUnits);
+      kelvaro::PlotParts(plot, parts, workers, [&](kelvaro::PlotWriter& out, int k, int) {
+        const int64_t from = i0 + int64_t(k) * partRows, to = std::min<int64_t>(i1, from + partRows - 1);
+        for (int64_t I = from; I <= to; ++I)
+          for (int32_t J = j0; J <= j1; ++J) PlotUnit(out, p, ground, g, drawing, in, static_cast<int32_t>(I), J);
+      });
+    }
   }
   if (drawing == kFlowDirectionMap) PlotFlowDirectionLegend(plot, p, g, in.directions);
   else if (drawing == kElevationClassMap) PlotElevationClassLegend(plot, p, g, in.elevation);
@@ -108,8 +125,10 @@ TerrainDrawingResult RunTerrainAnalysis(const Project& p, const TerrainRunInputs
     if (!drawn[drawing]) continue;
     for (int f = 0; f < p.FrameCount && f < kFrameSlots; ++f) {
       if (files.Open(plot, counter++, platform::ToCp932(TerrainDrawingTitle(drawing, f))) != 0) break;
-      PlotFrameGeometry g;
-      if (PlotFrameBase(plot, p, f, 0, 1, 0, g, -1) == 0) PlotTerrainUnits(plot, p, g, drawing, in);
+      PlotFrameGeometry frameGeometry;
+      PlotFrameSheet(plot, p, f, 0, 1, 0, -1, frameGeometry, [&](kelvaro::PlotWriter& sheet, const PlotFrameGeometry& g) {
+        PlotTerrainUnits(sheet, p, g, drawing, in);
+      });
       kelvaro::PlotPL(plot, 0, 0, 999);
       files.NoteWriter(plot);
       if (files.Failed()) break;

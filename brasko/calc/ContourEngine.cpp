@@ -496,24 +496,28 @@ void ContourField::Build(const Project& p, const ContourCellRange& range) {
 
 void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
   bucketed_ = false;
+  ValuesInto(p, valueIndex, baseIndex, pointValue_);
+}
+
+void ContourField::ValuesInto(const Project& p, int valueIndex, int baseIndex, std::vector<double>& pointValue) const {
   const bool valid = valueIndex >= 0 && valueIndex < kSoilItemSlots && baseIndex < kSoilItemSlots;
   const std::size_t n = pointSlot_.size();
-  pointValue_.resize(n);
+  pointValue.resize(n);
   if (!valid) {
-    std::fill(pointValue_.begin(), pointValue_.end(), NAN);
+    std::fill(pointValue.begin(), pointValue.end(), NAN);
     return;
   }
   auto loaded = [&](int v) { return v >= loadedFirst_ && v <= loadedLast_; };
   if (loaded(valueIndex) && (baseIndex < 0 || loaded(baseIndex))) {
     const double* value = loaded_.data() + static_cast<std::size_t>(valueIndex - loadedFirst_) * n;
     if (baseIndex < 0) {
-      for (std::size_t k = 0; k < n; ++k) pointValue_[k] = value[k] + kContourValueOffset;
+      for (std::size_t k = 0; k < n; ++k) pointValue[k] = value[k] + kContourValueOffset;
     } else {
       const double* base = loaded_.data() + static_cast<std::size_t>(baseIndex - loadedFirst_) * n;
       for (std::size_t k = 0; k < n; ++k) {
         double v = value[k];
         v -= base[k];
-        pointValue_[k] = v + kContourValueOffset;
+        pointValue[k] = v + kContourValueOffset;
       }
     }
     return;
@@ -524,7 +528,7 @@ void ContourField::SetValues(const Project& p, int valueIndex, int baseIndex) {
     const GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(pointSlot_[k])];
     double v = g.Value[valueIndex];
     if (baseIndex >= 0) v -= g.Value[baseIndex];
-    pointValue_[k] = v + kContourValueOffset;
+    pointValue[k] = v + kContourValueOffset;
   }
 }
 
@@ -621,13 +625,14 @@ void ContourField::PrepareLevels(double interval, double kLo, double kHi) {
   bucketed_ = true;
 }
 
-void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const {
+void ContourField::CollectCell(const double* values, const Cell& c, int cellId, double level, ContourLevelCrossings& out,
+                               int limit) const {
   // A, B, C, D with the offset (0 where not live), then E.
   double h[5] = {};
   bool up = false, down = false;
   for (int k = 0; k < 4; ++k) {
     if (!(c.live & (1u << k))) continue;
-    h[k] = pointValue_[static_cast<std::size_t>(c.pt[k])];
+    h[k] = values[c.pt[k]];
     if (h[k] >= level) up = true;
     if (h[k] <= level) down = true;
   }
@@ -675,6 +680,20 @@ void ContourField::CollectCell(const Cell& c, int cellId, double level, ContourL
 }
 
 void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, const double* k) const {
+  CollectFrom(pointValue_.data(), level, out, limit, k);
+}
+
+void ContourField::CollectWith(const std::vector<double>& values, double level, ContourLevelCrossings& out,
+                               int limit) const {
+  if (values.size() != pointSlot_.size()) {
+    out.Reset(*this);
+    return;
+  }
+  CollectFrom(values.data(), level, out, limit, nullptr);
+}
+
+void ContourField::CollectFrom(const double* values, double level, ContourLevelCrossings& out, int limit,
+                               const double* k) const {
   out.Reset(*this);
   // The buckets hold the cells of the levels k x interval exactly.
   if (bucketed_ && k && *k >= bucketKLo_ && *k <= bucketKHi_ && level == *k * bucketInterval_) {
@@ -688,11 +707,11 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
       if (at + 8 < end) {
         const std::size_t aheadId = static_cast<std::size_t>(bucketCells_[static_cast<std::size_t>(at + 8)]);
         for (const int32_t pt : cells_[aheadId].pt)
-          if (pt >= 0) __builtin_prefetch(&pointValue_[static_cast<std::size_t>(pt)]);
+          if (pt >= 0) __builtin_prefetch(&values[pt]);
         __builtin_prefetch(&out.index_[aheadId], 1);
       }
       const int32_t id = bucketCells_[static_cast<std::size_t>(at)];
-      CollectCell(cells_[static_cast<std::size_t>(id)], id, level, out, limit);
+      CollectCell(values, cells_[static_cast<std::size_t>(id)], id, level, out, limit);
     }
     return;
   }
@@ -706,7 +725,7 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
     std::vector<uint8_t> side(rows * cols);
     for (std::size_t r = 0; r < side.size(); ++r) {
       const int32_t pt = denseSlot_[r];
-      const double h = pt >= 0 ? pointValue_[static_cast<std::size_t>(pt)] : NAN;
+      const double h = pt >= 0 ? values[pt] : NAN;
       side[r] = static_cast<uint8_t>((h >= level ? 1u : 0u) | (h <= level ? 2u : 0u));
     }
     // Cells (i, j) of the visited range start at the dense array's first row
@@ -734,14 +753,14 @@ void ContourField::Collect(double level, ContourLevelCrossings& out, int limit, 
         for (int k = 0; k < 4; ++k)
           if (c.pt[k] >= 0) c.live |= uint8_t(1u << k);
         c.hasCentre = std::popcount(c.live) >= 3;
-        CollectCell(c, id, level, out, limit);
+        CollectCell(values, c, id, level, out, limit);
       }
     }
     return;
   }
   for (std::size_t id = 0; id < cells_.size(); ++id) {
     if (out.Count() >= limit) return;
-    CollectCell(cells_[id], static_cast<int>(id), level, out, limit);
+    CollectCell(values, cells_[id], static_cast<int>(id), level, out, limit);
   }
 }
 

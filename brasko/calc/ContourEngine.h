@@ -169,6 +169,10 @@ class ContourField {
   // surfaces), minus value `baseIndex` when baseIndex >= 0 (the cut/fill
   // map's value k - value 0). Each takes the +0.0001 offset.
   void SetValues(const Project& p, int valueIndex, int baseIndex = -1);
+  // The same values into `values` (one a corner point), leaving the
+  // field's own as they are: several surfaces of one field can be collected
+  // at once, each with its own.
+  void ValuesInto(const Project& p, int valueIndex, int baseIndex, std::vector<double>& values) const;
 
   // Reads values first..last of every corner point in one pass, for a
   // drawing that sets several surfaces in turn: SetValues then takes them
@@ -187,6 +191,10 @@ class ContourField {
   // that is not k × the interval given there, visits every cell.
   void Collect(double level, ContourLevelCrossings& out, int limit = kContourCrossingLimit,
                const double* k = nullptr) const;
+  // Collect of corner values given by ValuesInto (no buckets); none for
+  // values not of this field's corner points.
+  void CollectWith(const std::vector<double>& values, double level, ContourLevelCrossings& out,
+                   int limit = kContourCrossingLimit) const;
 
   const ContourCellRange& Range() const { return range_; }
   const DesignConditions& Design() const { return design_; }
@@ -213,7 +221,9 @@ class ContourField {
   // The extremes of the live corner values of a cell (NaN left out); false
   // when it has none.
   bool CellRange(const Cell& c, double& lo, double& hi) const;
-  void CollectCell(const Cell& c, int cellId, double level, ContourLevelCrossings& out, int limit) const;
+  void CollectFrom(const double* values, double level, ContourLevelCrossings& out, int limit, const double* k) const;
+  void CollectCell(const double* values, const Cell& c, int cellId, double level, ContourLevelCrossings& out,
+                   int limit) const;
 
   DesignConditions design_;
   ContourCellRange range_;

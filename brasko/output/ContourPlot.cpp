@@ -13,10 +13,23 @@
 #include "brasko/model/Project.h"
 #include "brasko/output/PlotGeometry.h"
 #include "common/PlotWriter.h"
+#include "platform/core/Workers.h"
 
 namespace brasko {
 
 namespace {
+
+// Cells times levels (or surfaces) above which a drawing's levels are
+// formed on several threads: below it, starting them costs more than the
+// levels take on one.
+constexpr double kPartedWork = 2.0e5;
+
+// What a thread forming levels keeps for itself.
+struct WorkerStore {
+  ContourLevelCrossings crossings;
+  std::vector<ContourCrossing> cell;
+  std::vector<double> values;
+};
 
 struct Paper {
   const Project& p;
@@ -93,16 +106,23 @@ int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeo
   ContourField field;
   field.Build(p, range);
   field.SetValues(p, kind);
-  if (!levels.empty()) field.PrepareLevels(s.Interval, levels.front().K, levels.back().K);
+  // A level is a part of its own (its chains, then its labels), formed on
+  // the cores when the site is large; each thread keeps its own crossings.
+  // Spread so, the levels each sweep the cells sooner than the cells are
+  // sorted by level on one thread first.
+  const int workers = platform::WorkerCount(double(field.CellCount()) * double(levels.size()), kPartedWork);
+  if (!levels.empty() && workers < 2) field.PrepareLevels(s.Interval, levels.front().K, levels.back().K);
   const double n = ContourIndexFactor(s);
   const std::vector<ContourLabel>& labels = kind == kContourPlan ? p.PlanContourLabels : p.GroundContourLabels;
-  ContourLevelCrossings crossings;
-  std::vector<ContourCrossing> cell;
-  for (const ContourLevel& level : levels) {
+  std::vector<WorkerStore> store(static_cast<std::size_t>(workers));
+  kelvaro::PlotParts(plot, static_cast<int>(levels.size()), workers, [&](kelvaro::PlotWriter& out, int k, int w) {
+    const ContourLevel& level = levels[static_cast<std::size_t>(k)];
+    ContourLevelCrossings& crossings = store[static_cast<std::size_t>(w)].crossings;
+    std::vector<ContourCrossing>& cell = store[static_cast<std::size_t>(w)].cell;
     field.Collect(level.Level, crossings, kContourCrossingLimit, &level.K);
-    if (crossings.Count() == 0) continue;
-    paper.WriteChains(plot, crossings, level.Index ? kClipThick : kClipThin);
-    if (!(n == 1.0 || level.Index)) continue;
+    if (crossings.Count() == 0) return;
+    paper.WriteChains(out, crossings, level.Index ? kClipThick : kClipThin);
+    if (!(n == 1.0 || level.Index)) return;
     for (const ContourLabel& l : labels) {
       if (!(l.Level >= -9000.0)) continue;
       if (l.I < range.MinI || l.I > range.MaxI || l.J < range.MinJ || l.J > range.MaxJ) continue;
@@ -118,9 +138,9 @@ int PlotContours(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameGeo
       double x = 0, y = 0, angle = 0;
       PlaceTextOnSegment(x1, y1, x2, y2, 0.0, 2, static_cast<int>(text.size()), s.TextSize * 0.5,
                          s.TextSize * 0.2 + chord.Bulge * g.factor, x, y, angle);
-      kelvaro::PlotText(plot, x, y, s.TextSize, s.TextSize, text, angle, 1);
+      kelvaro::PlotText(out, x, y, s.TextSize, s.TextSize, text, angle, 1);
     }
-  }
+  });
   return 0;
 }
 
@@ -130,15 +150,22 @@ int PlotCutFillMap(kelvaro::PlotWriter& plot, const Project& p, const PlotFrameG
   const Paper paper(p, g);
   ContourField field;
   field.Build(p, range);
-  // The plan and every surface in one pass over the grid table.
-  field.LoadValues(p, kPlanHeight, kSpare6);
-  ContourLevelCrossings crossings;
-  for (int k = kSand; k <= kSpare6; ++k) {
-    if (k != kSand && p.SoilLayers.ItemUsed[k] != 1) continue;
-    field.SetValues(p, k, kPlanHeight);
-    field.Collect(0.0, crossings);
-    if (crossings.Count() > 0) paper.WriteChains(plot, crossings, kClipThin);
-  }
+  std::vector<int> surfaces;
+  for (int k = kSand; k <= kSpare6; ++k)
+    if (k == kSand || p.SoilLayers.ItemUsed[k] == 1) surfaces.push_back(k);
+  // A surface's zero line is a part of its own, formed on the cores when the
+  // site is large; each thread keeps its own values and crossings, and reads
+  // its surface's values from the grid table itself. On one thread the plan
+  // and every surface are read in one pass over the table.
+  const int workers = platform::WorkerCount(double(field.CellCount()) * double(surfaces.size()), kPartedWork);
+  if (workers < 2) field.LoadValues(p, kPlanHeight, kSpare6);
+  std::vector<WorkerStore> store(static_cast<std::size_t>(workers));
+  kelvaro::PlotParts(plot, static_cast<int>(surfaces.size()), workers, [&](kelvaro::PlotWriter& out, int k, int w) {
+    WorkerStore& mine = store[static_cast<std::size_t>(w)];
+    field.ValuesInto(p, surfaces[static_cast<std::size_t>(k)], kPlanHeight, mine.values);
+    field.CollectWith(mine.values, 0.0, mine.crossings);
+    if (mine.crossings.Count() > 0) paper.WriteChains(out, mine.crossings, kClipThin);
+  });
   const double s = p.CutFillMapTextSize;
   for (const CutFillLabel& l : p.CutFillLabels) {
     if (l.I == kFreeCutFillCell && l.J == kFreeCutFillCell) continue;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "brasko/model/Coordinates.h"
@@ -14,6 +17,7 @@
 #include "brasko/output/PlotGeometry.h"
 #include "common/PlotWriter.h"
 #include "platform/core/Format.h"
+#include "platform/core/Workers.h"
 
 namespace brasko {
 namespace {
@@ -22,6 +26,10 @@ namespace {
 // no value is ever converted to int before it is known to be finite.
 constexpr double kEdge = 0.0001;
 constexpr int32_t kMaxFrameMeshes = 5000;
+// Meshes of a frame from which its base is formed beside its layer, and up
+// to which: a sheet formed so is held whole in memory until both are done.
+constexpr double kSheetApartMeshes = 10000;
+constexpr double kSheetApartMeshesMax = 4.0e6;
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -244,6 +252,59 @@ void FrameGridToPlot(const Project& p, const PlotFrameGeometry& g, double I, dou
   ModelToPlot(p, x, y, g.originX, g.originY, g.factor, px, py);
 }
 
+bool FrameGeometry(const Project& p, int frame, PlotFrameGeometry& geometry, std::string& why) {
+  const DesignConditions& d = p.Design;
+  const DrawingConditions& dc = p.Drawing;
+  const int32_t formula = p.Calc.VolumeFormula;
+
+  if (frame < 0 || frame >= p.FrameCount || frame >= kFrameSlots) {
+    why = "作図枠がありません。";
+    return false;
+  }
+  if (!(d.MeshWidthI > 0) || !(d.MeshWidthJ > 0) || !Finite(d.MeshWidthI) || !Finite(d.MeshWidthJ)) {
+    why = "メッシュ幅が0以下のため作図できません。";
+    return false;
+  }
+
+  // A frame larger than this is no drawing (only a damaged file holds one),
+  // and its loops would run for hours.
+  if (dc.FrameMeshesI > kMaxFrameMeshes || dc.FrameMeshesJ > kMaxFrameMeshes) {
+    why = platform::Format("作図枠の大きさが %d メッシュを超えるため作図できません。", kMaxFrameMeshes);
+    return false;
+  }
+
+  // The centre, snapped; the extent.
+  const FrameRecord& fr = p.FrameTable[frame];
+  double ic = 0, jc = 0;
+  if (ModelToGrid(d, fr.X, fr.Y, ic, jc) != 0 || !Finite(ic) || !Finite(jc)) {
+    why = "作図枠の中心が数値ではないため作図できません。";
+    return false;
+  }
+  const double cI = SnapFrameCentre(ic, dc.FrameMeshesI, formula);
+  const double cJ = SnapFrameCentre(jc, dc.FrameMeshesJ, formula);
+  const double Imin = cI - dc.FrameMeshesI / 2.0, Imax = cI + dc.FrameMeshesI / 2.0;
+  const double Jmin = cJ - dc.FrameMeshesJ / 2.0, Jmax = cJ + dc.FrameMeshesJ / 2.0;
+
+  // Millimetres per metre (a scale of 0 stands for 1:1000).
+  const double scale = dc.PlotScale == 0 ? 1000.0 : static_cast<double>(dc.PlotScale);
+  const double factor = 1000.0 / scale;
+
+  // The paper origin: the frame's lower-left corner, whatever the axes.
+  double x1, y1, x3, y3, up1, right1, up3, right3;
+  GridToModel(d, Imin, Jmax, x1, y1);
+  GridToModel(d, Imax, Jmin, x3, y3);
+  ModelToViewAxes(d, x1, y1, up1, right1);
+  ModelToViewAxes(d, x3, y3, up3, right3);
+  geometry.Imin = Imin;
+  geometry.Imax = Imax;
+  geometry.Jmin = Jmin;
+  geometry.Jmax = Jmax;
+  geometry.originX = std::min(right1, right3);
+  geometry.originY = std::min(up1, up3);
+  geometry.factor = factor;
+  return true;
+}
+
 int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
                   int blockLines, PlotFrameGeometry& geometry, int section) {
   const DesignConditions& d = p.Design;
@@ -251,23 +312,14 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   const int32_t formula = p.Calc.VolumeFormula;
   const int32_t mode = dc.GridSquareMode;
 
-  if (frame < 0 || frame >= p.FrameCount || frame >= kFrameSlots) {
-    plot.Fail("作図枠がありません。");
+  std::string why;
+  if (!FrameGeometry(p, frame, geometry, why)) {
+    plot.Fail(why);
     return -1;
   }
-  if (!(d.MeshWidthI > 0) || !(d.MeshWidthJ > 0) || !Finite(d.MeshWidthI) || !Finite(d.MeshWidthJ)) {
-    plot.Fail("メッシュ幅が0以下のため作図できません。");
-    return -1;
-  }
+  const double Imin = geometry.Imin, Imax = geometry.Imax, Jmin = geometry.Jmin, Jmax = geometry.Jmax;
 
-  // A frame larger than this is no drawing (only a damaged file holds one),
-  // and its loops would run for hours.
-  if (dc.FrameMeshesI > kMaxFrameMeshes || dc.FrameMeshesJ > kMaxFrameMeshes) {
-    plot.Fail(platform::Format("作図枠の大きさが %d メッシュを超えるため作図できません。", kMaxFrameMeshes));
-    return -1;
-  }
-
-  // 1. Which lines.
+  // Which lines.
   bool grid = gridLines == 1, mesh = meshLines == 1, block = blockLines == 1;
   int gridPattern = 1;
   if (formula == 1) {
@@ -284,35 +336,6 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   }
   const int blockWeight = (grid || mesh) ? 3 : 1;
 
-  // 2. The centre, snapped; the extent.
-  const FrameRecord& fr = p.FrameTable[frame];
-  double ic = 0, jc = 0;
-  if (ModelToGrid(d, fr.X, fr.Y, ic, jc) != 0 || !Finite(ic) || !Finite(jc)) {
-    plot.Fail("作図枠の中心が数値ではないため作図できません。");
-    return -1;
-  }
-  const double cI = SnapFrameCentre(ic, dc.FrameMeshesI, formula);
-  const double cJ = SnapFrameCentre(jc, dc.FrameMeshesJ, formula);
-  const double Imin = cI - dc.FrameMeshesI / 2.0, Imax = cI + dc.FrameMeshesI / 2.0;
-  const double Jmin = cJ - dc.FrameMeshesJ / 2.0, Jmax = cJ + dc.FrameMeshesJ / 2.0;
-
-  // 3. Millimetres per metre (a scale of 0 stands for 1:1000).
-  const double scale = dc.PlotScale == 0 ? 1000.0 : static_cast<double>(dc.PlotScale);
-  const double factor = 1000.0 / scale;
-
-  // 4. The paper origin: the frame's lower-left corner, whatever the axes.
-  double x1, y1, x3, y3, up1, right1, up3, right3;
-  GridToModel(d, Imin, Jmax, x1, y1);
-  GridToModel(d, Imax, Jmin, x3, y3);
-  ModelToViewAxes(d, x1, y1, up1, right1);
-  ModelToViewAxes(d, x3, y3, up3, right3);
-  geometry.Imin = Imin;
-  geometry.Imax = Imax;
-  geometry.Jmin = Jmin;
-  geometry.Jmax = Jmax;
-  geometry.originX = std::min(right1, right3);
-  geometry.originY = std::min(up1, up3);
-  geometry.factor = factor;
   const PlotFrameGeometry& g = geometry;
 
   // The lines run on from node to node, so a segment mostly starts where
@@ -506,6 +529,50 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
     }
   }
   return plot.Failed() ? -1 : 0;
+}
+
+int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
+                   int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer) {
+  PlotFrameGeometry g;
+  std::string why;
+  const double meshes = double(p.Drawing.FrameMeshesI) * double(p.Drawing.FrameMeshesJ);
+  if (!plot.IsOpen() || plot.Failed() || !FrameGeometry(p, frame, g, why) || meshes > kSheetApartMeshesMax ||
+      platform::WorkerCount(meshes, kSheetApartMeshes) < 2) {
+    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
+    layer(plot, geometry);
+    return 0;
+  }
+  // The base goes into the file on a thread of its own; the layer, formed
+  // meanwhile in memory, follows it. A default-initialised writer: its
+  // stage needs no clearing.
+  std::unique_ptr<kelvaro::PlotWriter> over(new kelvaro::PlotWriter);
+  over->OpenInMemory();
+  // (The base's geometry is kept apart from the caller's, which the layer
+  // may be handed.)
+  int baseResult = -1;
+  PlotFrameGeometry baseGeometry;
+  std::thread baseThread;
+  try {
+    baseThread = std::thread([&] {
+      baseResult = PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, baseGeometry, section);
+    });
+  } catch (const std::system_error&) {
+    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
+    layer(plot, geometry);
+    return 0;
+  }
+  try {
+    layer(*over, g);
+  } catch (...) {
+    baseThread.join();
+    throw;
+  }
+  baseThread.join();
+  geometry = baseGeometry;
+  if (baseResult != 0) return -1;
+  plot.WriteRecords(over->MemoryText());
+  if (over->Failed()) plot.Fail(over->Error());
+  return 0;
 }
 
 }  // namespace brasko

@@ -6,6 +6,8 @@
 #include "common/PlotWriter.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace brasko {
 
@@ -40,5 +42,19 @@ void FrameGridToPlot(const Project& p, const PlotFrameGeometry& g, double I, dou
 // with the reason, which refuses the drawing run.
 int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
                   int blockLines, PlotFrameGeometry& geometry, int section);
+
+// The geometry PlotFrameBase gives frame `frame`, worked out without
+// writing; false, with the reason PlotFrameBase fails the writer with, when
+// the frame cannot be drawn (geometry then untouched).
+bool FrameGeometry(const Project& p, int frame, PlotFrameGeometry& geometry, std::string& why);
+
+// A frame's sheet: PlotFrameBase (geometry set as it sets it), then
+// layer(plot, geometry) when the base was drawn; the same bytes, and the
+// same result. A large frame's base is formed in memory on a thread of its
+// own while this one forms the layer, also in memory: layer must then
+// change nothing the base reads.
+using FrameLayer = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry)>;
+int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
+                   int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer);
 
 }  // namespace brasko

@@ -1,6 +1,8 @@
 #include "brasko/output/VolumeDrawing.h"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/GridMeshTables.h"
@@ -97,10 +99,11 @@ std::string_view VolumeSlotTextIn(const Project& p, const Rec& r, int slot, int 
 // corner of its cell on paper) in units ux, uy.
 template <class TextOf>
 void PlotSlots(kelvaro::PlotWriter& plot, const LayoutModel& m, double px, double py, double ux, double uy,
-               const TextOf& textOf) {
+               ValuePen& pen, const TextOf& textOf) {
   const double cs = m.params.charSize;
   const double cw = cs * ux, ch = cs * uy;
   const double field = m.params.digits * cw / 2;
+  const kelvaro::PlotTextStyle& style = pen.Style(ch, cw);
   char room[kRoundedTextRoom];
   std::string spill;
   for (int i = 0; i < m.params.slotCount; ++i) {
@@ -109,7 +112,7 @@ void PlotSlots(kelvaro::PlotWriter& plot, const LayoutModel& m, double px, doubl
     const std::string_view text = textOf(i, room, spill);
     const double n = static_cast<double>(text.size());
     const double tx = px + s.x * ux, ty = py - s.y * uy;
-    kelvaro::PlotText(plot, tx + field / 2 - n * cw / 2, ty - cw / 2, ch, cw, text, 0, 0);
+    kelvaro::PlotText(plot, pen.X(tx + field / 2 - n * cw / 2), pen.Y(i, ty - cw / 2), style, text);
   }
 }
 
@@ -159,11 +162,40 @@ void BlockAnchor(const Project& p, const BlockRecord& block, double originX, dou
   if (p.Design.GridAxes != 1) py += 100 * uy;
 }
 
+const kelvaro::PlotTextStyle& ValuePen::Style(double h, double w) {
+  if (!style_ || std::bit_cast<uint64_t>(h) != h_ || std::bit_cast<uint64_t>(w) != w_) {
+    style_ = std::make_unique<kelvaro::PlotTextStyle>(h, w, 0, 0);
+    h_ = std::bit_cast<uint64_t>(h);
+    w_ = std::bit_cast<uint64_t>(w);
+  }
+  return *style_;
+}
+
+const kelvaro::PlotNumber& ValuePen::X(double x) {
+  if (x_[lastX_].Holds(x)) return x_[lastX_];
+  lastX_ ^= 1;
+  if (!x_[lastX_].Holds(x)) x_[lastX_].Form(x);
+  return x_[lastX_];
+}
+
+const kelvaro::PlotNumber& ValuePen::Y(int slot, double y) {
+  if (y_.size() <= static_cast<std::size_t>(slot)) y_.resize(static_cast<std::size_t>(slot) + 1);
+  kelvaro::PlotNumber& n = y_[static_cast<std::size_t>(slot)];
+  if (!n.Holds(y)) n.Form(y);
+  return n;
+}
+
 int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
                     double factor, const BlockRecord& block) {
+  ValuePen pen;
+  return PlotBlockValues(plot, p, m, originX, originY, factor, block, pen);
+}
+
+int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                    double factor, const BlockRecord& block, ValuePen& pen) {
   double ux, uy, px, py;
   BlockAnchor(p, block, originX, originY, factor, px, py, ux, uy);
-  PlotSlots(plot, m, px, py, ux, uy, [&](int i, char* room, std::string& spill) -> std::string_view {
+  PlotSlots(plot, m, px, py, ux, uy, pen, [&](int i, char* room, std::string& spill) -> std::string_view {
     if (i == kNumberSlot) return spill = BlockSlotText(p, block, i);
     return VolumeSlotTextIn(p, block, i, 19, 20, room, spill);
   });
@@ -172,11 +204,17 @@ int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMod
 
 int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
                    double factor, const MeshRecord& mesh) {
+  ValuePen pen;
+  return PlotMeshValues(plot, p, m, originX, originY, factor, mesh, pen);
+}
+
+int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                   double factor, const MeshRecord& mesh, ValuePen& pen) {
   double ux, uy, px, py;
   MeshPercentToPlot(p, factor, ux, uy);
   GridToPlotByAxes(p, mesh.I, mesh.J, originX, originY, factor, ux, uy, px, py);
   if (p.Design.GridAxes != 1) py += 100 * uy;
-  PlotSlots(plot, m, px, py, ux, uy, [&](int i, char* room, std::string& spill) {
+  PlotSlots(plot, m, px, py, ux, uy, pen, [&](int i, char* room, std::string& spill) {
     return VolumeSlotTextIn(p, mesh, i, 18, 19, room, spill);
   });
   return 0;
@@ -222,9 +260,10 @@ DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const 
   DrawingRunPlan runPlan = VolumeRunPlan("ブロック土量図", c);
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const ItemVolumeBasis once(p, c.stage, c.basis);
+    ValuePen pen;
     if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis, once);
-          PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
+          PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy, pen);
         }))
       return;
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
@@ -237,9 +276,10 @@ DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const V
   runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
   runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     const ItemVolumeBasis once(p, c.stage, c.basis);
+    ValuePen pen;
     ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis, once);
-      PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy);
+      PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy, pen);
     });
     PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
   };

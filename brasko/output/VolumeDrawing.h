@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "brasko/model/Records.h"
 #include "brasko/output/DrawingLayout.h"
@@ -44,6 +46,32 @@ int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMod
                     double factor, const BlockRecord& block);
 int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
                    double factor, const MeshRecord& mesh);
+
+// What the values of the many records of one drawing share, kept by its
+// layer from record to record: the text style of their size, and the paper
+// numbers of their places as last formed (a slot's row is the same for all
+// the records of a row; values of one length stand at one x).
+class ValuePen {
+ public:
+  // The style of texts h high and w wide, formed anew when they change.
+  const kelvaro::PlotTextStyle& Style(double h, double w);
+  // The numbers of x (of any slot) and of slot i's y.
+  const kelvaro::PlotNumber& X(double x);
+  const kelvaro::PlotNumber& Y(int slot, double y);
+
+ private:
+  uint64_t h_ = 0, w_ = 0;
+  std::unique_ptr<kelvaro::PlotTextStyle> style_;
+  kelvaro::PlotNumber x_[2];
+  int lastX_ = 0;
+  std::vector<kelvaro::PlotNumber> y_;
+};
+
+// The same bytes as the above, with the pen's numbers and style.
+int PlotBlockValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                    double factor, const BlockRecord& block, ValuePen& pen);
+int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                   double factor, const MeshRecord& mesh, ValuePen& pen);
 
 // The upper-left corner on paper of a block, in every grid system, and the
 // paper length of 1 % of a block along x (ux) and y (uy).

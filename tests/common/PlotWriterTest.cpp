@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "platform/core/Cp932.h"
 
@@ -354,22 +356,35 @@ TEST(PlotPrimitives, TextWithAStyleWrittenAsWithItsValues) {
   for (const Case& c : cases) {
     std::string text(c.length, 'b');
     for (std::size_t k = 0; k < c.length; k += 5) text[k] = (k % 2) ? '\r' : '\x7f';
-    PlotWriter plain, styled;
+    // With its place given as numbers formed beforehand, too.
+    PlotWriter plain, styled, numbered;
     ASSERT_EQ(PlotOpenInMemory(plain, "t"), 0);
     ASSERT_EQ(PlotOpenInMemory(styled, "t"), 0);
+    ASSERT_EQ(PlotOpenInMemory(numbered, "t"), 0);
     const PlotTextStyle style(c.height, c.width, c.angle, c.flag);
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(PlotText(plain, c.x + k, c.y, c.height, c.width, text, c.angle, c.flag), static_cast<int>(c.length));
       EXPECT_EQ(PlotText(styled, c.x + k, c.y, style, text), static_cast<int>(c.length));
+      PlotNumber x, y;
+      x.Form(c.x + k);
+      y.Form(c.y);
+      EXPECT_EQ(PlotText(numbered, x, y, style, text), static_cast<int>(c.length));
     }
     EXPECT_EQ(styled.MemoryText(), plain.MemoryText()) << c.x << " " << c.length;
     EXPECT_EQ(styled.Failed(), plain.Failed()) << c.x << " " << c.length;
     EXPECT_EQ(styled.Error(), plain.Error());
+    EXPECT_EQ(numbered.MemoryText(), plain.MemoryText()) << c.x << " " << c.length;
+    EXPECT_EQ(numbered.Failed(), plain.Failed()) << c.x << " " << c.length;
+    EXPECT_EQ(numbered.Error(), plain.Error());
   }
   // A writer not open fails the same way.
-  PlotWriter never;
+  PlotWriter never, neverNumbered;
   EXPECT_EQ(PlotText(never, 0, 0, PlotTextStyle(1, 1, 0, 0), "ab"), 2);
   EXPECT_TRUE(never.Failed());
+  PlotNumber zero;
+  zero.Form(0);
+  EXPECT_EQ(PlotText(neverNumbered, zero, zero, PlotTextStyle(1, 1, 0, 0), "ab"), 2);
+  EXPECT_TRUE(neverNumbered.Failed());
 }
 
 // A mark written with a style formed beforehand: the same bytes, result and
@@ -619,6 +634,103 @@ TEST(PlotPrimitives, StagedRecordsKeepTheirPlace) {
   EXPECT_FALSE(plot.Failed());
   EXPECT_TRUE(ReadBytes(dir / "s.PLT") == want);
   fs::remove_all(dir);
+}
+
+// ---- Drawings formed in parts ----------------------------------------------
+
+// Part k of a drawing whose records lean on what the writer kept from the
+// records before (lines running on from the last one's end, closing fields
+// of marks, texts and lines like the ones before), across part boundaries
+// too: every part starts where the one before ended. Some parts are empty,
+// some outgrow a flush; `nanAt` makes that part write a value that is not a
+// number halfway.
+void FormPart(PlotWriter& plot, int k, int nanAt = -1) {
+  if (k % 5 == 3) return;
+  const PlotTextStyle style(2.5, 2.5, k % 2 ? 30.0 : 0.0, 1);
+  const int lines = k % 7 == 0 ? 6000 : 40 + k;
+  double x = k * 10.0, y = 0;
+  for (int n = 0; n < lines; ++n) {
+    const double nx = x + 0.37, ny = y + (n % 3) * 0.25;
+    PlotLine(plot, x, y, nx, ny, 1, 0, 1, 1 + (n % 11 == 0));
+    x = nx, y = ny;
+    if (n % 13 == 0) PlotMark(plot, x, y, 1.5, n % 2 ? 12 : 22);
+    if (n % 17 == 0) PlotText(plot, x, y, style, "t" + std::to_string(n));
+    if (n % 29 == 0) PlotText(plot, x, y, 2.5, 2.5, "u", 45, 0);
+    if (k == nanAt && n == lines / 2) PlotLine(plot, x, std::nan(""), 0, 0, 1, 0, 1, 1);
+  }
+  // The next part starts where this one ended.
+  PlotLine(plot, x, y, (k + 1) * 10.0, 0, 1, 0, 1, 1);
+}
+
+// What the parts give formed one after the other into one writer.
+std::string FormedInOne(int count, int nanAt, std::string* error) {
+  PlotWriter plot;
+  PlotOpenInMemory(plot, "t");
+  for (int k = 0; k < count; ++k) FormPart(plot, k, nanAt);
+  if (error) *error = plot.Error();
+  return plot.MemoryText();
+}
+
+TEST(PlotParts, PartsFormedApartWriteTheSameBytes) {
+  for (const int count : {0, 1, 2, 9, 40}) {
+    const std::string want = FormedInOne(count, -1, nullptr);
+    for (const int workers : {1, 2, 3, 8}) {
+      std::vector<std::atomic<int>> formed(static_cast<std::size_t>(count));
+      std::atomic<int> apart{0}, badWorker{0};
+      PlotWriter plot;
+      ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+      PlotParts(plot, count, workers, [&](PlotWriter& part, int k, int w) {
+        ++formed[static_cast<std::size_t>(k)];
+        if (&part != &plot) ++apart;
+        if (w < 0 || w >= std::max(workers, 1)) ++badWorker;
+        FormPart(part, k);
+      });
+      EXPECT_TRUE(plot.MemoryText() == want) << count << " parts on " << workers;
+      EXPECT_FALSE(plot.Failed());
+      for (const auto& f : formed) EXPECT_EQ(f.load(), 1);
+      EXPECT_EQ(badWorker.load(), 0);
+      // Several workers form every part apart; one forms them straight in.
+      EXPECT_EQ(apart.load(), workers > 1 && count > 1 ? count : 0) << count << " parts on " << workers;
+    }
+  }
+  // Into a file, past many flushes.
+  const std::string want = FormedInOne(40, -1, nullptr) + "PL0,0,999\r\n";
+  fs::path dir = TempFolder("parts");
+  PlotWriter plot;
+  ASSERT_EQ(PlotOpen(plot, dir / "p.PLT", "t"), 0);
+  PlotParts(plot, 40, 4, [](PlotWriter& part, int k, int) { FormPart(part, k); });
+  EXPECT_EQ(PlotPL(plot, 0, 0, 999), 0);
+  EXPECT_TRUE(ReadBytes(dir / "p.PLT") == want);
+  fs::remove_all(dir);
+}
+
+// A part that writes a value that is not a number: the drawing holds what
+// was written before it and is refused with the same message, as when
+// formed in one; nothing of a later part follows.
+TEST(PlotParts, APartThatFailsRefusesTheDrawingThere) {
+  for (const int nanAt : {0, 4, 7, 39}) {
+    std::string wantError;
+    const std::string want = FormedInOne(40, nanAt, &wantError);
+    ASSERT_FALSE(wantError.empty());
+    for (const int workers : {1, 4}) {
+      PlotWriter plot;
+      ASSERT_EQ(PlotOpenInMemory(plot, "t"), 0);
+      PlotParts(plot, 40, workers, [&](PlotWriter& part, int k, int) { FormPart(part, k, nanAt); });
+      EXPECT_TRUE(plot.Failed());
+      EXPECT_EQ(plot.Error(), wantError);
+      EXPECT_TRUE(plot.MemoryText() == want) << "part " << nanAt << " on " << workers;
+    }
+  }
+  // A writer never opened (or failed before) gets every part itself, and
+  // fails as the primitives fail it.
+  PlotWriter never;
+  std::atomic<int> apart{0};
+  PlotParts(never, 5, 4, [&](PlotWriter& part, int k, int) {
+    if (&part != &never) ++apart;
+    FormPart(part, k);
+  });
+  EXPECT_TRUE(never.Failed());
+  EXPECT_EQ(apart.load(), 0);
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "brasko/app/ContourDrawing.h"
 #include "brasko/app/TerrainAnalysisForm.h"
 #include "brasko/calc/TerrainSlopes.h"
 #include "brasko/model/GridMeshTables.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Workers.h"
 #include "support/DrawingFixture.h"
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
@@ -224,6 +226,48 @@ TEST_F(TerrainRun, FlatGroundHasNoFlowButAGradientOfZero) {
   EXPECT_EQ(Count(RunOne(kFlowArrowMap), "\r\nGC"), 0);
   EXPECT_EQ(Count(RunOne(kFlowDirectionMap), "\r\nAH"), 8);  // the legend only
   EXPECT_EQ(Count(RunOne(kGradientClassMap), platform::ToCp932("ⅠＡ")), 16 + 1);
+}
+
+// A frame of many units is formed in parts on several threads: each drawing
+// is the same file as formed on one. The ground has a flat patch (units
+// without an arrow, and ones with a circle for a slope too small for its
+// text) and points left out.
+TEST_F(TerrainRun, ManyUnitsWriteTheSameBytesOnAnyNumberOfThreads) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+  struct LimitRestorer {
+    int kept = platform::WorkerLimit().load();
+    ~LimitRestorer() { platform::WorkerLimit().store(kept); }
+  } restore;
+  const int side = 140;
+  for (int i = 1; i <= side; ++i)
+    for (int j = 1; j <= side; ++j) {
+      if ((i == 70 && j > 20 && j < 25) || (i * j) % 997 == 5) continue;
+      GridPointRecord g;
+      g.I = i;
+      g.J = j;
+      const bool flat = i > 100 && j > 100;
+      g.Value[1] = flat ? 50.0 + 0.0002 * j : 100.0 + 6.0 * std::sin(i / 9.0) * std::cos(j / 14.0) - 0.05 * j;
+      PutGridPoint(*p_, g);
+    }
+  in_.arrowLength = 0.3;
+  in_.decimals = 2;
+  const PlotFrameGeometry frame{0.5, side + 0.5, 1.0, side + 1.0, 0.0, 0.0, 0.5};
+  auto draw = [&](int limit, int drawing) {
+    platform::WorkerLimit().store(limit);
+    kelvaro::PlotWriter plot;
+    kelvaro::PlotOpenInMemory(plot, "test");
+    PlotTerrainUnits(plot, *p_, frame, drawing, in_);
+    EXPECT_FALSE(plot.Failed());
+    return plot.MemoryText();
+  };
+  for (const int drawing : {kFlowArrowMap, kFlowDirectionMap, kElevationClassMap, kGradientClassMap}) {
+    const std::string one = draw(1, drawing);
+    EXPECT_GT(one.size(), 100000u) << drawing;
+    for (const int limit : {2, 0}) EXPECT_TRUE(draw(limit, drawing) == one) << "drawing " << drawing << ", limit " << limit;
+  }
+  const std::string arrows = draw(0, kFlowArrowMap);
+  EXPECT_GT(Count(arrows, "\r\nAH"), 2000);
+  EXPECT_GT(Count(arrows, "\r\nGC"), 100);
 }
 
 }  // namespace

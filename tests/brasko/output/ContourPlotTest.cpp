@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <thread>
 #include <map>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "brasko/output/ContourPlot.h"
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Workers.h"
 
 namespace brasko {
 namespace {
@@ -135,6 +138,56 @@ TEST_F(ContourPlotTest, CutFillLinesAndNamesThatFit) {
   EXPECT_EQ(platform::ToUtf8(texts[0].text), "土砂");  // ground above the plan: cut
   EXPECT_EQ(texts[1].numbers, (std::vector<long>{5000, 5375, 250, 250, 0, 1}));
   EXPECT_EQ(platform::ToUtf8(texts[1].text), "盛土");  // plan and ground level on average: fill
+}
+
+// A site large enough for its levels and surfaces to be formed on several
+// threads: every map is the same file as formed on one, labels included.
+TEST(ContourPlotParts, LargeSiteWritesTheSameBytesOnAnyNumberOfThreads) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
+  struct LimitRestorer {
+    int kept = platform::WorkerLimit().load();
+    ~LimitRestorer() { platform::WorkerLimit().store(kept); }
+  } restore;
+  Project p;
+  const int side = 160;
+  FillGrid(
+      p, side, side, [](int i, int j) { return 100.0 + 0.05 * i - 0.03 * j; },
+      [](int i, int j) { return 100.0 + 7.0 * std::sin(i / 13.0) * std::cos(j / 17.0) + 0.02 * j; },
+      {{40, 40}, {40, 41}, {90, 12}});
+  // Some layer surfaces below the ground, crossing the plan.
+  for (int k : {2, 3, 5, 8, 11}) p.SoilLayers.ItemUsed[k] = 1;
+  for (int32_t n = 0; n < p.GridPointCount; ++n) {
+    GridPointRecord& g = p.GridPointTable[static_cast<std::size_t>(n)];
+    for (int k = 2; k <= 11; ++k) g.Value[k] = g.Value[1] - 0.7 * (k - 1) + 0.5 * std::sin((g.I + g.J) / 11.0 + k);
+  }
+  p.ContourSettings[0] = ContourSettings{2.5, 0.5, 2.5, 0, 0};
+  p.ContourSettings[1] = ContourSettings{2.5, 1.0, 5.0, 0, 0};
+  for (int i = 3; i < side; i += 7)
+    for (int j = 5; j < side; j += 9)
+      for (const double level : {97.5, 100.0, 102.5, 105.0}) {
+        p.GroundContourLabels.push_back({level, i, j, 0});
+        p.PlanContourLabels.push_back({level, j, i, 0});
+      }
+  for (int i = 2; i < side; i += 11) p.CutFillLabels.push_back({i, (i * 7) % side});
+  platform::CopyToField(p.SoilLayers.ItemName[kFill], 32, platform::ToCp932("盛土"));
+  platform::CopyToField(p.SoilLayers.ItemName[kSand], 32, platform::ToCp932("土砂"));
+  p.CutFillMapTextSize = 2.5;
+  const PlotFrameGeometry frame{0.5, side - 1.5, 2.0, side - 1.0, 0.0, 0.0, 1.0};
+
+  auto draw = [&](int limit, int map) {
+    platform::WorkerLimit().store(limit);
+    kelvaro::PlotWriter plot;
+    kelvaro::PlotOpenInMemory(plot, "test");
+    EXPECT_EQ(map == kCutFillMap ? PlotCutFillMap(plot, p, frame) : PlotContours(plot, p, frame, map), 0);
+    EXPECT_FALSE(plot.Failed());
+    return plot.MemoryText();
+  };
+  for (const int map : {kContourPlan, kContourGround, kCutFillMap}) {
+    const std::string one = draw(1, map);
+    EXPECT_GT(Records(one, "DL").size(), 5000u) << map;
+    EXPECT_FALSE(Records(one, "VJ").empty()) << map;
+    for (const int limit : {2, 0}) EXPECT_TRUE(draw(limit, map) == one) << "map " << map << ", limit " << limit;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "brasko/model/Coordinates.h"
@@ -17,6 +18,7 @@
 #include "brasko/model/Tables.h"
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Workers.h"
 
 namespace fs = std::filesystem;
 
@@ -440,6 +442,96 @@ TEST(FrameBase, RefusesWhatCannotBeDrawn) {
   EXPECT_EQ(thousand->result, 0);
   EXPECT_DOUBLE_EQ(thousand->g.factor, 1);
   EXPECT_EQ(thousand->lines[0], "DL0,4000,4000,4000,100,0,1,3");
+}
+
+// A frame's sheet, its base formed beside its layer when the frame is large:
+// the same bytes, result and message as the base and then the layer written
+// in one, and the same geometry as the base gives; a frame that cannot be
+// drawn has no layer, a layer that fails refuses the sheet there.
+TEST(FrameBase, SheetIsTheBaseThenItsLayer) {
+  struct LimitRestorer {
+    int kept = platform::WorkerLimit().load();
+    ~LimitRestorer() { platform::WorkerLimit().store(kept); }
+  } restore;
+  auto large = [](int meshes) {
+    auto p = SmallProject();
+    for (int i = 1; i <= meshes + 2; ++i)
+      for (int j = 1; j <= meshes + 2; ++j) {
+        GridPointRecord g;
+        g.I = i;
+        g.J = j;
+        PutGridPoint(*p, g);
+      }
+    p->Drawing.FrameMeshesI = p->Drawing.FrameMeshesJ = meshes;
+    p->FrameCount = 0;
+    AddFrame(*p, 1 + meshes / 2.0, 1 + meshes / 2.0);
+    return p;
+  };
+  // A layer of a line per cell of the frame, failing at cell `nanAt`.
+  auto layerOf = [](int nanAt, int* calls) {
+    return [nanAt, calls](kelvaro::PlotWriter& plot, const PlotFrameGeometry& g) {
+      ++*calls;
+      int n = 0;
+      for (double I = g.Imin; I < g.Imax; I += 1)
+        for (double J = g.Jmin; J < g.Jmax; J += 1, ++n)
+          kelvaro::PlotLine(plot, J, I, n == nanAt ? std::nan("") : J + 0.5, I + 0.25, 1, 0, 1, 1);
+    };
+  };
+  struct Case {
+    const char* what;
+    int meshes;
+    int nanAt;
+    double meshWidth;
+    bool failedBefore;
+  } cases[] = {
+      {"large", 110, -1, 10, false},       {"small", 6, -1, 10, false},
+      {"layer fails", 110, 5000, 10, false}, {"cannot be drawn", 110, -1, 0, false},
+      {"failed before", 110, -1, 10, true},
+  };
+  for (const Case& c : cases) {
+    auto p = large(c.meshes);
+    p->Design.MeshWidthI = c.meshWidth;
+    auto open = [&](kelvaro::PlotWriter& plot) {
+      kelvaro::PlotOpenInMemory(plot, "t");
+      if (c.failedBefore) plot.Fail("before");
+    };
+    kelvaro::PlotWriter want;
+    open(want);
+    PlotFrameGeometry g;
+    int wantCalls = 0;
+    const int wantResult = PlotFrameBase(want, *p, 0, 1, 1, 1, g, -1);
+    if (wantResult == 0) layerOf(c.nanAt, &wantCalls)(want, g);
+
+    PlotFrameGeometry geometry;
+    std::string why;
+    EXPECT_EQ(FrameGeometry(*p, 0, geometry, why), c.meshWidth > 0) << c.what;
+    if (c.meshWidth > 0) {
+      EXPECT_EQ(geometry.Imin, g.Imin);
+      EXPECT_EQ(geometry.Jmax, g.Jmax);
+      EXPECT_EQ(geometry.originX, g.originX);
+      EXPECT_EQ(geometry.originY, g.originY);
+      EXPECT_EQ(geometry.factor, g.factor);
+    } else {
+      EXPECT_EQ(why, want.Error());
+    }
+    for (const int limit : {1, 0}) {
+      platform::WorkerLimit().store(limit);
+      kelvaro::PlotWriter plot;
+      open(plot);
+      int calls = 0;
+      PlotFrameGeometry sheetGeometry;
+      EXPECT_EQ(PlotFrameSheet(plot, *p, 0, 1, 1, 1, -1, sheetGeometry, layerOf(c.nanAt, &calls)), wantResult)
+          << c.what;
+      EXPECT_EQ(sheetGeometry.Imax, g.Imax) << c.what;
+      EXPECT_EQ(sheetGeometry.originY, g.originY) << c.what;
+      EXPECT_EQ(calls, wantCalls) << c.what;
+      EXPECT_EQ(plot.Failed(), want.Failed()) << c.what;
+      EXPECT_EQ(plot.Error(), want.Error()) << c.what;
+      EXPECT_TRUE(plot.MemoryText() == want.MemoryText()) << c.what << ", limit " << limit;
+    }
+    if (c.meshes == 110 && c.nanAt < 0 && c.meshWidth > 0 && !c.failedBefore)
+      EXPECT_GT(want.MemoryText().size(), 500000u);
+  }
 }
 
 }  // namespace

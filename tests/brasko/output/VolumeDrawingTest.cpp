@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/Rounding.h"
@@ -234,6 +236,59 @@ TEST(VolumeDrawing, BlockValuesRightAlignedInTheirFieldFromTheBlocksCorner) {
   kelvaro::FormatHundredths(y, ys);
   EXPECT_NE(plot.MemoryText().find("VJ" + xs + "," + ys + ",400,400,0,0,(   7)"), std::string::npos)
       << plot.MemoryText();
+}
+
+// Records written with one pen kept from record to record: the same bytes
+// as each with a pen of its own, through rows of blocks, values of several
+// lengths, a change of scale (a new style) and a place that is not a
+// number (the drawing refused as without the pen).
+TEST(VolumeDrawing, ValuesWithAKeptPenAsWithout) {
+  auto p = brasko_test::DrawingProject();
+  LayoutModel m;
+  m.Reset(21, 10, 8);
+  for (int i = 0; i < 21; ++i) {
+    m.slotTable[static_cast<std::size_t>(i)].on = i % 4 != 2;
+    m.slotTable[static_cast<std::size_t>(i)].x = i % 3 ? 50 : 10;
+    m.slotTable[static_cast<std::size_t>(i)].y = 5 * (i % 11);
+  }
+  struct Record {
+    int32_t i, j;
+    double factor, originX;
+  };
+  const double nan = std::nan("");
+  const std::vector<std::vector<Record>> runs = {
+      {{1, 1, 2, 0}, {1, 3, 2, 0}, {1, 5, 2, 0}, {3, 1, 2, 0}, {3, 3, 2, 0}},
+      {{1, 1, 2, 0}, {1, 3, 1, 0}, {1, 5, 1, 0}, {1, 7, 2, 0}},
+      {{1, 1, 2, 0}, {1, 3, 2, nan}, {1, 5, 2, 0}},
+  };
+  for (std::size_t run = 0; run < runs.size(); ++run) {
+    kelvaro::PlotWriter kept, fresh, meshKept, meshFresh;
+    for (kelvaro::PlotWriter* w : {&kept, &fresh, &meshKept, &meshFresh}) kelvaro::PlotOpenInMemory(*w, "t");
+    ValuePen pen, meshPen;
+    int n = 0;
+    for (const Record& r : runs[run]) {
+      BlockRecord b;
+      b.BlockNumber = 7 + n;
+      b.Imin = r.i, b.Jmin = r.j, b.Imax = r.i + 1, b.Jmax = r.j + 1;
+      MeshRecord mesh;
+      mesh.I = r.i, mesh.J = r.j;
+      for (int k = 0; k < kSoilItemSlots; ++k) {
+        b.Volume[k] = mesh.Volume[k] = (k % 3 == 0 ? 12345.678 : k % 3 == 1 ? -2.5 : 0.125) * (n + 1);
+      }
+      b.Area = mesh.Area = 100.0 * (n + 1);
+      PlotBlockValues(kept, *p, m, r.originX, 0, r.factor, b, pen);
+      PlotBlockValues(fresh, *p, m, r.originX, 0, r.factor, b);
+      PlotMeshValues(meshKept, *p, m, r.originX, 0, r.factor, mesh, meshPen);
+      PlotMeshValues(meshFresh, *p, m, r.originX, 0, r.factor, mesh);
+      ++n;
+    }
+    EXPECT_GT(fresh.MemoryText().size(), 500u);
+    EXPECT_TRUE(kept.MemoryText() == fresh.MemoryText()) << run;
+    EXPECT_EQ(kept.Failed(), fresh.Failed()) << run;
+    EXPECT_EQ(kept.Error(), fresh.Error()) << run;
+    EXPECT_TRUE(meshKept.MemoryText() == meshFresh.MemoryText()) << run;
+    EXPECT_EQ(meshKept.Failed(), meshFresh.Failed()) << run;
+  }
 }
 
 }  // namespace
