@@ -637,6 +637,25 @@ PlotTextStyle::PlotTextStyle(double height, double width, double angle, int flag
   fields_ += ',';
 }
 
+namespace {
+
+// Ends a text record staged up to `at`: the style's fields, the text
+// (control bytes made blanks) and the line end. The text's length.
+int FinishTextRecord(PlotWriter& plot, char* at, std::string_view fields, std::string_view textCp932) {
+  std::memcpy(at, fields.data(), fields.size());
+  at += fields.size();
+  for (const char c : textCp932) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
+  }
+  *at++ = '\r';
+  *at++ = '\n';
+  plot.RecordStaged(at);
+  return static_cast<int>(textCp932.size());
+}
+
+}  // namespace
+
 int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, std::string_view textCp932) {
   const int length = static_cast<int>(textCp932.size());
   if (!Ready(plot)) return length;
@@ -664,16 +683,7 @@ int PlotText(PlotWriter& plot, double x, double y, const PlotTextStyle& style, s
     return length;
   }
   at = yEnd;
-  std::memcpy(at, style.fields_.data(), style.fields_.size());
-  at += style.fields_.size();
-  for (const char c : textCp932) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
-  }
-  *at++ = '\r';
-  *at++ = '\n';
-  plot.RecordStaged(at);
-  return length;
+  return FinishTextRecord(plot, at, style.fields_, textCp932);
 }
 
 int PlotText(PlotWriter& plot, const PlotNumber& x, const PlotNumber& y, const PlotTextStyle& style,
@@ -694,16 +704,7 @@ int PlotText(PlotWriter& plot, const PlotNumber& x, const PlotNumber& y, const P
   *at++ = ',';
   std::memcpy(at, y.text, sizeof y.text);
   at += y.length;
-  std::memcpy(at, style.fields_.data(), style.fields_.size());
-  at += style.fields_.size();
-  for (const char c : textCp932) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    *at++ = (b < 0x20 || b == 0x7F) ? ' ' : c;
-  }
-  *at++ = '\r';
-  *at++ = '\n';
-  plot.RecordStaged(at);
-  return length;
+  return FinishTextRecord(plot, at, style.fields_, textCp932);
 }
 
 PlotMarkStyle::PlotMarkStyle(double size, int mark) : size(size), mark(mark) {
