@@ -347,24 +347,31 @@ LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& f
   const int64_t total = grid.Count();
   platform::ProgressScope progress(search.gradientModel ? "勾配指定モデル最小土量の計算中です"
                                                         : "疑似水柱モデル最小土量の計算中です");
-  // Trials run in blocks, each block spread over the workers; the outcomes
-  // are then taken in trial order, so the first least cut wins as it would
-  // in a search one trial after another.
+  // Trials are spread over the workers, each taking the next trial not yet
+  // taken, a chunk of trials at a time (so that the outcomes held stay few
+  // however many trials there are); the outcomes are then taken in trial
+  // order, so the first least cut wins as it would in a search one trial
+  // after another. The progress line names a trial about every `shownEvery`
+  // trials, as the calling thread (worker 0) takes them.
   const int workers = WorkerCount(search, total);
   std::vector<std::unique_ptr<TrialWorker>> pool(static_cast<std::size_t>(workers));
-  const int64_t block = int64_t(workers) * 16;
+  const int64_t shownEvery = int64_t(workers) * 16;
+  const int64_t kChunk = search.chunk > 0 ? search.chunk : int64_t(1) << 16;
+  auto showTrial = [&](int64_t t) {
+    progress.SetLine2(search.gradientModel
+                          ? platform::Format("方向=%5.4f　勾配%5.4f　[%lld/%lld回]", grid.Direction(t),
+                                             grid.Gradient(t), static_cast<long long>(t + 1),
+                                             static_cast<long long>(total))
+                          : platform::Format("方向=%5.4f　[%lld/%lld回]", grid.Direction(t),
+                                             static_cast<long long>(t + 1), static_cast<long long>(total)));
+  };
   std::vector<TrialOutcome> outcomes;
   double best = 9999999999999.0;
   int64_t lastSettled = -1;
-  for (int64_t first = 0; first < total; first += block) {
-    const int64_t n = std::min(block, total - first);
+  int64_t shown = -shownEvery;
+  for (int64_t first = 0; first < total; first += kChunk) {
+    const int64_t n = std::min(kChunk, total - first);
     outcomes.assign(std::size_t(n), TrialOutcome{});
-    progress.SetLine2(search.gradientModel
-                          ? platform::Format("方向=%5.4f　勾配%5.4f　[%lld/%lld回]", grid.Direction(first),
-                                             grid.Gradient(first), static_cast<long long>(first + 1),
-                                             static_cast<long long>(total))
-                          : platform::Format("方向=%5.4f　[%lld/%lld回]", grid.Direction(first),
-                                             static_cast<long long>(first + 1), static_cast<long long>(total)));
     std::atomic<int64_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
@@ -374,6 +381,10 @@ LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& f
         TrialWorker& worker = *pool[std::size_t(w)];
         for (int64_t k; (k = next.fetch_add(1)) < n;) {
           const int64_t t = first + k;
+          if (w == 0 && t >= shown + shownEvery) {
+            shown = t - t % shownEvery;
+            showTrial(shown);
+          }
           outcomes[std::size_t(k)] =
               RunTrial(worker.copy, *worker.region, flags, search, grid.Direction(t), grid.Gradient(t));
         }

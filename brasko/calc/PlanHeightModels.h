@@ -95,6 +95,7 @@ struct LeastCutSearch {
   double maxGradient = 0;      // K: 0 searches nothing; the water-column model's gradient
   double tolerance = 0;        // G: the water-column model's tolerance
   int workers = 0;             // threads the trials are spread over; 0: one per core
+  int64_t chunk = 0;           // trials run between two takings of outcomes; 0: 65,536
 };
 
 struct LeastCutResult {

@@ -305,10 +305,14 @@ TEST_F(PlanHeightModelsTest, SearchSpreadOverCoresEqualsTheSearchTrialByTrial) {
     const std::vector<int32_t> flags = MakeRegionPointFlags(p);
     const LeastCutResult expected = SearchOneTrialAfterAnother(p, flags, 40, 40, s);
     const std::vector<double> expectedPlans = AllPlans();
+    // Outcomes taken in chunks of 7 trials (fewer than a worker's share,
+    // and not a divisor of the count) as well as all at once.
+    for (int64_t chunk : {0, 7})
     for (int workers : {1, 3, 0}) {
-    SCOPED_TRACE(testing::Message() << workers << " workers");
+    SCOPED_TRACE(testing::Message() << workers << " workers, chunk " << chunk);
     for (int k = 0; k < p.GridPointCount; ++k) p.GridPointTable[k].Value[0] = start[std::size_t(k)];
     s.workers = workers;
+    s.chunk = chunk;
     const LeastCutResult r = FindLeastCutInclination(p, flags, 40, 40, s);
     EXPECT_EQ(r.found, expected.found);
     EXPECT_EQ(std::memcmp(&r.direction, &expected.direction, sizeof(double)), 0) << r.direction;
