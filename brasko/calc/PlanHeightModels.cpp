@@ -368,7 +368,10 @@ LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& f
   std::vector<TrialOutcome> outcomes;
   double best = 9999999999999.0;
   int64_t lastSettled = -1;
-  int64_t shown = -shownEvery;
+  // The first trial is named at once; worker 0 may start late, after making
+  // its copy of the project.
+  int64_t shown = 0;
+  if (total > 0) showTrial(0);
   for (int64_t first = 0; first < total; first += kChunk) {
     const int64_t n = std::min(kChunk, total - first);
     outcomes.assign(std::size_t(n), TrialOutcome{});
