@@ -527,6 +527,20 @@ void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
   ExpectSameAllocations(RandomCases(largest), fast, reference, seeds);
 }
 
+// What the rectangle sweeps and the reference sweeps allocate from the start
+// of case `k` drawn with `seed`.
+struct RectangleAllocations {
+  std::vector<double> got, expected;
+};
+RectangleAllocations RectangleSweepsOn(const RandomCase& k, unsigned seed) {
+  AutoHaulProblem expected = MakeRandomProblem(k, seed);
+  InitHaulVolumes(expected);
+  AutoHaulProblem got = expected;
+  haul_reference::ReferencePairs(expected);
+  ImproveHaulByPairs(got);
+  return {got.HaulVolumes, expected.HaulVolumes};
+}
+
 // A setting of the sweeps (set by `Set`, which gives back the value it
 // replaces) changed for a test, and restored when the test ends.
 template <auto Set>
@@ -646,12 +660,8 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
   ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
                         2);
   const RandomCase k{150, 150, CostKind::Distances, false, true};
-  AutoHaulProblem expected = MakeRandomProblem(k, 4242u + 150u);
-  InitHaulVolumes(expected);
-  AutoHaulProblem got = expected;
-  haul_reference::ReferencePairs(expected);
-  ImproveHaulByPairs(got);
-  EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes);
+  const RectangleAllocations a = RectangleSweepsOn(k, 4242u + 150u);
+  EXPECT_EQ(a.got, a.expected);
 }
 
 // The cells below are tested one, four or eight at a time (as the processor
@@ -685,12 +695,8 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
     ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
                           1);
     const RandomCase k{120, 110, CostKind::Distances, false, true};
-    AutoHaulProblem expected = MakeRandomProblem(k, 5150u + unsigned(cells));
-    InitHaulVolumes(expected);
-    AutoHaulProblem got = expected;
-    haul_reference::ReferencePairs(expected);
-    ImproveHaulByPairs(got);
-    ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes);
+    const RectangleAllocations a = RectangleSweepsOn(k, 5150u + unsigned(cells));
+    ASSERT_EQ(a.got, a.expected);
   }
 }
 
@@ -715,12 +721,8 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
                           1);
     for (const int n : {120, 240}) {
       const RandomCase k{n, n - 10, CostKind::Distances, false, true};
-      AutoHaulProblem expected = MakeRandomProblem(k, 6161u + unsigned(setting.cells + n));
-      InitHaulVolumes(expected);
-      AutoHaulProblem got = expected;
-      haul_reference::ReferencePairs(expected);
-      ImproveHaulByPairs(got);
-      ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes) << n;
+      const RectangleAllocations a = RectangleSweepsOn(k, 6161u + unsigned(setting.cells + n));
+      ASSERT_EQ(a.got, a.expected) << n;
     }
   }
 }
