@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brasko/calc/AutoHaulWorkers.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -80,23 +81,70 @@ int SetHaulDistances(const Project& p, AutoHaulProblem& pr) {
   }
 
   // Legs from each node to each detour point: once per node and point.
-  auto legs = [&](const std::vector<HaulNode>& nodes) {
-    std::vector<double> leg(nodes.size() * N, kNoRouteDistance);
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-      const HaulNode& node = nodes[n];
-      if (node.kind == kVirtualNode) continue;
+  // Each node also keeps the points it reaches, shortest leg first (slot
+  // order among equal legs); a blocked leg, or one no shorter than the
+  // no-route marker, never starts a route.
+  struct Reach {
+    double leg;
+    int k;
+  };
+  auto legs = [&](const std::vector<HaulNode>& nodes, std::vector<Reach>& reach, std::vector<int>& reachEnd) {
+    const std::size_t count = nodes.size(), m = used.size();
+    reach.resize(count * m);
+    reachEnd.assign(count, 0);
+    const int workers = haul_workers::WorkerCount(double(count) * double(m) * double(obstacles.Count()));
+    haul_workers::ParallelFor(static_cast<int>(count), workers, [&](int n, int) {
+      const HaulNode& node = nodes[static_cast<std::size_t>(n)];
+      if (node.kind == kVirtualNode) return;
+      Reach* r = &reach[static_cast<std::size_t>(n) * m];
+      int found = 0;
       for (const int k : used) {
-        if (!obstacles.Crosses(node.X, node.Y, dx[k], dy[k])) {
-          leg[n * N + k] = Straight(node.X, node.Y, dx[k], dy[k]);
+        if (obstacles.Crosses(node.X, node.Y, dx[k], dy[k])) continue;
+        const double leg = Straight(node.X, node.Y, dx[k], dy[k]);
+        if (leg < kNoRouteDistance) r[found++] = {leg, k};
+      }
+      std::sort(r, r + found,
+                [](const Reach& a, const Reach& b) { return a.leg < b.leg || (a.leg == b.leg && a.k < b.k); });
+      reachEnd[static_cast<std::size_t>(n)] = found;
+    });
+  };
+  std::vector<Reach> sourceReach, sinkReach;
+  std::vector<int> sourceReachEnd, sinkReachEnd;
+  legs(pr.HaulSources, sourceReach, sourceReachEnd);
+  legs(pr.HaulSinks, sinkReach, sinkReachEnd);
+
+  // The shortest route of a cell whose straight line is blocked: among all
+  // pairs of legs, the least total (source leg + sink leg + network
+  // distance), and among equal totals the lowest first slot, then the
+  // lowest last slot: what trying every pair in slot order finds. Legs are
+  // tried shortest first; since no term is negative, no total of a pair
+  // whose legs alone already exceed the best so far can reach it, and
+  // every pair that could tie it is still tried.
+  auto detour = [&](int i, int j, double& distance, int& first, int& last) {
+    const std::size_t m = used.size();
+    const Reach* s = &sourceReach[static_cast<std::size_t>(i) * m];
+    const Reach* t = &sinkReach[static_cast<std::size_t>(j) * m];
+    const int sEnd = sourceReachEnd[static_cast<std::size_t>(i)], tEnd = sinkReachEnd[static_cast<std::size_t>(j)];
+    for (int a = 0; a < sEnd && !(s[a].leg > distance); ++a) {
+      const int k1 = s[a].k;
+      const double* row = &pair[static_cast<std::size_t>(k1) * N];
+      for (int b = 0; b < tEnd; ++b) {
+        const double partial = s[a].leg + t[b].leg;
+        if (partial > distance) break;
+        const int k2 = t[b].k;
+        const double total = partial + row[k2];
+        if (total < distance || (total == distance && first >= 0 && (k1 < first || (k1 == first && k2 < last)))) {
+          distance = total;
+          first = k1;
+          last = k2;
         }
       }
     }
-    return leg;
   };
-  const std::vector<double> sourceLeg = legs(pr.HaulSources);
-  const std::vector<double> sinkLeg = legs(pr.HaulSinks);
 
-  for (int i = 0; i < R; ++i) {
+  const int workers =
+      haul_workers::WorkerCount(double(R) * double(C) * (4.0 + double(obstacles.Count()) + double(used.size())));
+  haul_workers::ParallelFor(R, workers, [&](int i, int) {
     const HaulNode& src = pr.HaulSources[i];
     for (int j = 0; j < C; ++j) {
       const HaulNode& snk = pr.HaulSinks[j];
@@ -108,26 +156,13 @@ int SetHaulDistances(const Project& p, AutoHaulProblem& pr) {
       } else if (!obstacles.Crosses(src.X, src.Y, snk.X, snk.Y)) {
         distance = Straight(src.X, src.Y, snk.X, snk.Y);
       } else {
-        const double* sl = &sourceLeg[static_cast<std::size_t>(i) * N];
-        const double* tl = &sinkLeg[static_cast<std::size_t>(j) * N];
-        for (const int k1 : used) {
-          if (!(sl[k1] < distance)) continue;
-          for (const int k2 : used) {
-            if (!(tl[k2] < distance)) continue;
-            const double total = sl[k1] + tl[k2] + pair[k1 * N + k2];
-            if (total < distance) {
-              distance = total;
-              first = k1;
-              last = k2;
-            }
-          }
-        }
+        detour(i, j, distance, first, last);
       }
       pr.HaulCosts[cell] = distance;
       pr.HaulRouteFirst[cell] = first;
       pr.HaulRouteLast[cell] = last;
     }
-  }
+  });
   return 0;
 }
 

@@ -1,15 +1,19 @@
 // Distances, detour routes and class weights of the automatic haul.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
-#include "support/HaulSiteFixture.h"
 #include "brasko/calc/AutoHaulDistances.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"
+#include "brasko/model/Rounding.h"
+#include "support/HaulSiteFixture.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;
@@ -168,6 +172,83 @@ TEST_F(AutoHaulDistancesTest, RouteSearchAgreesWithTryingEveryPair) {
       }
     }
   }
+}
+
+// The route of every cell, against the search in slot order that passes
+// over a leg as soon as it is no shorter than the best route so far: the
+// same distance to the bit and the same slots. Points on a coarse lattice
+// give many legs and routes of equal length; the larger sites are split
+// over several threads.
+TEST_F(AutoHaulDistancesTest, RoutesEqualTheSearchInSlotOrder) {
+  struct Case {
+    int nodes, obstacles, detours;
+    double lattice;  // coordinates are multiples of it
+  } cases[] = {
+      {8, 10, 12, 10.0}, {20, 30, 60, 5.0}, {30, 40, kDetourPointSlots, 1.0}, {110, 100, kDetourPointSlots, 20.0}};
+  std::mt19937 rng(5);
+  int ties = 0;  // routes as short as the best so far, met by the search
+  for (const Case& c : cases) {
+    p = std::make_unique<Project>();
+    SetUp();
+    nextLine = 0;
+    std::uniform_int_distribution<int> cell(0, static_cast<int>(400 / c.lattice));
+    auto at = [&] { return c.lattice * cell(rng); };
+    for (int k = 0; k < c.obstacles; ++k) {
+      const double x = at(), y = at();
+      Obstacle(x, y, x + at() / 4 - 50, y + at() / 4 - 50);
+    }
+    std::vector<int> slots(kDetourPointSlots);
+    std::iota(slots.begin(), slots.end(), 0);
+    std::shuffle(slots.begin(), slots.end(), rng);
+    for (int k = 0; k < c.detours; ++k) Detour(slots[static_cast<std::size_t>(k)], at(), at());
+    std::vector<HaulNode> sources, sinks;
+    for (int k = 0; k < c.nodes; ++k) {
+      sources.push_back(Node(k % 17 == 5 ? kVirtualNode : kBlockNode, at(), at()));
+      sinks.push_back(Node(kBlockNode, at(), at()));
+    }
+    const AutoHaulProblem pr = Distances(sources, sinks);
+
+    const ObstacleSegments obstacles(*p);
+    auto leg = [&](const HaulNode& n, int k) {
+      if (!p->DetourPoints.InUse(k)) return kNoRouteDistance;
+      const double x = RoundValue(*p, p->DetourPoints.X[k], kCoordinate);
+      const double y = RoundValue(*p, p->DetourPoints.Y[k], kCoordinate);
+      return obstacles.Crosses(n.X, n.Y, x, y) ? kNoRouteDistance
+                                               : std::sqrt((n.X - x) * (n.X - x) + (n.Y - y) * (n.Y - y));
+    };
+    int detoured = 0;
+    for (int i = 0; i < c.nodes; ++i) {
+      for (int j = 0; j < c.nodes; ++j) {
+        const HaulNode &s = sources[static_cast<std::size_t>(i)], &t = sinks[static_cast<std::size_t>(j)];
+        double best = kNoRouteDistance;
+        int first = -1, last = -1;
+        if (s.kind == kVirtualNode) {
+        } else if (!obstacles.Crosses(s.X, s.Y, t.X, t.Y)) {
+          best = std::sqrt((s.X - t.X) * (s.X - t.X) + (s.Y - t.Y) * (s.Y - t.Y));
+        } else {
+          ++detoured;
+          for (int k1 = 0; k1 < kDetourPointSlots; ++k1) {
+            const double l1 = leg(s, k1);
+            if (!(l1 < best)) continue;
+            for (int k2 = 0; k2 < kDetourPointSlots; ++k2) {
+              const double l2 = leg(t, k2);
+              if (!(l2 < best)) continue;
+              const double total = l1 + l2 + DetourPairDistance(*p, k1, k2);
+              if (total == best) ++ties;
+              if (total < best) best = total, first = k1, last = k2;
+            }
+          }
+        }
+        const std::size_t at = pr.Cell(i, j);
+        ASSERT_EQ(std::bit_cast<uint64_t>(pr.HaulCosts[at]), std::bit_cast<uint64_t>(best))
+            << c.nodes << ": " << i << " " << j << " " << pr.HaulCosts[at] << " " << best;
+        ASSERT_EQ(pr.HaulRouteFirst[at], first) << c.nodes << ": " << i << " " << j;
+        ASSERT_EQ(pr.HaulRouteLast[at], last) << c.nodes << ": " << i << " " << j;
+      }
+    }
+    EXPECT_GT(detoured, c.nodes) << c.nodes;
+  }
+  EXPECT_GT(ties, 100);
 }
 
 TEST_F(AutoHaulDistancesTest, WeightsApplyToRealNonZeroDistancesOnly) {
