@@ -48,12 +48,22 @@ bool ObstacleSegments::Crosses(double x1, double y1, double x2, double y2) const
   const double lx = std::min(x1, x2), hx = std::max(x1, x2);
   const double ly = std::min(y1, y2), hy = std::max(y1, y2);
   const std::size_t n = x1_.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    // Segments whose boxes lie apart cannot meet.
-    if (hx < minX_[k] || lx > maxX_[k] || hy < minY_[k] || ly > maxY_[k]) continue;
-    double cx = 0, cy = 0;
-    if (platform::IntersectSegments(x1, y1, x2, y2, x1_[k], y1_[k], x2_[k], y2_[k], cx, cy) == 0) {
-      return true;
+  // Segments whose boxes lie apart cannot meet. The boxes are looked at a
+  // run at a time, without a branch per box; only the lines whose boxes
+  // meet the segment's are tested, in order.
+  constexpr std::size_t kRun = 64;
+  uint16_t meet[kRun];
+  for (std::size_t from = 0; from < n; from += kRun) {
+    const std::size_t to = std::min(n, from + kRun);
+    std::size_t count = 0;
+    for (std::size_t k = from; k < to; ++k) {
+      meet[count] = static_cast<uint16_t>(k - from);
+      count += static_cast<std::size_t>((hx >= minX_[k]) & (lx <= maxX_[k]) & (hy >= minY_[k]) & (ly <= maxY_[k]));
+    }
+    for (std::size_t m = 0; m < count; ++m) {
+      const std::size_t k = from + meet[m];
+      double cx = 0, cy = 0;
+      if (platform::IntersectSegments(x1, y1, x2, y2, x1_[k], y1_[k], x2_[k], y2_[k], cx, cy) == 0) return true;
     }
   }
   return false;
