@@ -13,6 +13,7 @@
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "platform/core/Geometry2D.h"
 #include "support/HaulSiteFixture.h"
 #include "support/PlatformDoubles.h"
 
@@ -208,13 +209,25 @@ TEST_F(AutoHaulDistancesTest, RoutesEqualTheSearchInSlotOrder) {
     }
     const AutoHaulProblem pr = Distances(sources, sinks);
 
-    const ObstacleSegments obstacles(*p);
+    // Every obstacle line tried, each crossing test on its own.
+    auto crosses = [&](double x1, double y1, double x2, double y2) {
+      const auto& pts = p->ObstaclePoints;
+      for (int line = 0; line < nextLine; ++line) {
+        const int a = p->ObstacleLines.Start[line], b = p->ObstacleLines.End[line];
+        double cx, cy;
+        if (platform::IntersectSegments(x1, y1, x2, y2, RoundValue(*p, pts.X[a], kCoordinate),
+                                        RoundValue(*p, pts.Y[a], kCoordinate), RoundValue(*p, pts.X[b], kCoordinate),
+                                        RoundValue(*p, pts.Y[b], kCoordinate), cx, cy) == 0) {
+          return true;
+        }
+      }
+      return false;
+    };
     auto leg = [&](const HaulNode& n, int k) {
       if (!p->DetourPoints.InUse(k)) return kNoRouteDistance;
       const double x = RoundValue(*p, p->DetourPoints.X[k], kCoordinate);
       const double y = RoundValue(*p, p->DetourPoints.Y[k], kCoordinate);
-      return obstacles.Crosses(n.X, n.Y, x, y) ? kNoRouteDistance
-                                               : std::sqrt((n.X - x) * (n.X - x) + (n.Y - y) * (n.Y - y));
+      return crosses(n.X, n.Y, x, y) ? kNoRouteDistance : std::sqrt((n.X - x) * (n.X - x) + (n.Y - y) * (n.Y - y));
     };
     int detoured = 0;
     for (int i = 0; i < c.nodes; ++i) {
@@ -223,7 +236,7 @@ TEST_F(AutoHaulDistancesTest, RoutesEqualTheSearchInSlotOrder) {
         double best = kNoRouteDistance;
         int first = -1, last = -1;
         if (s.kind == kVirtualNode) {
-        } else if (!obstacles.Crosses(s.X, s.Y, t.X, t.Y)) {
+        } else if (!crosses(s.X, s.Y, t.X, t.Y)) {
           best = std::sqrt((s.X - t.X) * (s.X - t.X) + (s.Y - t.Y) * (s.Y - t.Y));
         } else {
           ++detoured;
