@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "brasko/model/Coordinates.h"
@@ -542,32 +540,22 @@ int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int g
     layer(plot, geometry);
     return 0;
   }
-  // The base goes into the file on a thread of its own; the layer, formed
-  // meanwhile in memory, follows it. A default-initialised writer: its
-  // stage needs no clearing.
+  // The base goes into the file while the layer is formed in memory, on
+  // two threads where two can be had; the layer follows the base. A
+  // default-initialised writer: its stage needs no clearing.
   std::unique_ptr<kelvaro::PlotWriter> over(new kelvaro::PlotWriter);
   over->OpenInMemory();
   // (The base's geometry is kept apart from the caller's, which the layer
   // may be handed.)
   int baseResult = -1;
   PlotFrameGeometry baseGeometry;
-  std::thread baseThread;
-  try {
-    baseThread = std::thread([&] {
+  platform::ParallelFor(2, 2, [&](int part, int) {
+    if (part == 0) {
       baseResult = PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, baseGeometry, section);
-    });
-  } catch (const std::system_error&) {
-    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
-    layer(plot, geometry);
-    return 0;
-  }
-  try {
-    layer(*over, g);
-  } catch (...) {
-    baseThread.join();
-    throw;
-  }
-  baseThread.join();
+    } else {
+      layer(*over, g);
+    }
+  });
   geometry = baseGeometry;
   if (baseResult != 0) return -1;
   plot.WriteRecords(over->MemoryText());
