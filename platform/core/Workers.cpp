@@ -1,19 +1,22 @@
 // The pool of kept worker threads behind RunOnWorkers.
 //
 // Each pool thread has a slot. A caller claims idle slots (a flag it sets
-// and clears), writes its job into each, and raises the slot's posted
-// ticket; the thread runs the job and raises its finished ticket to match.
-// The caller waits until every slot it claimed has finished, then gives the
-// slots back. A thread touches the caller's job only between the two
-// tickets: the job may live on the caller's stack. Tickets and flags live in
-// the slots, which the pool owns and never frees.
+// and clears), writes its job into each and marks it posted; the slot's
+// thread takes the job (posted -> running), runs it and marks it done. The
+// caller, its own share done, waits for each slot it claimed to be done and
+// gives it back. A job not yet taken by then is taken back instead (posted
+// -> idle): its worker is left out, as one with no thread to be had, and the
+// caller does not wait for a sleeping thread to wake only to find the work
+// gone. A thread touches the caller's job only while it is running it: the
+// job may live on the caller's stack. States and flags live in the slots,
+// which the pool owns and never frees.
 //
 // After a job a thread spins a little while for the next one (jobs often
-// come in quick succession) and then sleeps until a ticket is posted; a
-// caller waiting for a short job spins likewise before it sleeps. The pool
-// itself is never destroyed: its threads stay parked until the process
-// ends, so leaving the program neither waits for them nor tears down
-// anything they use.
+// come in quick succession) and then sleeps until one is posted; a caller
+// waiting for a short job spins likewise before it sleeps. The pool itself
+// is never destroyed: its threads stay parked until the process ends, so
+// leaving the program neither waits for them nor tears down anything they
+// use.
 #include "platform/core/Workers.h"
 
 #include <chrono>
@@ -58,38 +61,53 @@ bool SpinUntil(Done&& done, Clock::duration limit) {
   }
 }
 
+enum : std::uint32_t { kIdle = 0, kPosted = 1, kRunning = 2, kDone = 3 };
+
 struct alignas(64) Slot {
   // Written by the caller that holds the slot.
   std::atomic<bool> claimed{true};  // a new slot starts out held by the caller that made it
   PoolTask task = nullptr;
   void* job = nullptr;
   int w = 0;
-  Slot* nextInJob = nullptr;  // the caller's list of the slots it holds
-  std::atomic<std::uint32_t> posted{0};
+  Slot* wakes[2] = {};  // the slots of the same job this slot's thread wakes once it has taken its job
   std::atomic<std::uint32_t> callerAsleep{0};
+  // Written by both: idle -> posted (caller), posted -> running -> done
+  // (thread), posted -> idle and done -> idle (caller).
+  alignas(64) std::atomic<std::uint32_t> state{kIdle};
   // Written by the slot's thread.
-  alignas(64) std::atomic<std::uint32_t> finished{0};
-  std::atomic<std::uint32_t> threadAsleep{0};
+  alignas(64) std::atomic<std::uint32_t> threadAsleep{0};
 };
 
-// A slot's thread: runs each job posted, forever.
+// Wakes the slot's thread if it sleeps; its job is posted.
+void Wake(Slot* slot) {
+  if (slot && slot->threadAsleep.load(std::memory_order_seq_cst) != 0) slot->state.notify_all();
+}
+
+// A slot's thread: takes and runs each job posted, forever.
 void Serve(Slot* slot) {
-  std::uint32_t seen = 0;
   for (;;) {
-    std::uint32_t ticket = seen;
-    auto posted = [&] { return (ticket = slot->posted.load(std::memory_order_acquire)) != seen; };
+    auto posted = [&] { return slot->state.load(std::memory_order_relaxed) == kPosted; };
     if (!SpinUntil(posted, kWorkerSpin)) {
-      // Asleep is set before the ticket is looked at again; the caller sets
-      // the ticket before it looks whether to wake this thread.
+      // Asleep is set before the state is looked at again; the caller posts
+      // before it looks whether to wake this thread.
       slot->threadAsleep.store(1, std::memory_order_seq_cst);
-      while ((ticket = slot->posted.load(std::memory_order_seq_cst)) == seen) slot->posted.wait(seen);
+      for (std::uint32_t s; (s = slot->state.load(std::memory_order_seq_cst)) != kPosted;) slot->state.wait(s);
       slot->threadAsleep.store(0, std::memory_order_relaxed);
     }
-    seen = ticket;
+    std::uint32_t expected = kPosted;
+    if (!slot->state.compare_exchange_strong(expected, kRunning, std::memory_order_acquire,
+                                             std::memory_order_relaxed))
+      continue;  // taken back by the caller
+    // Waking a thread costs its waker some microseconds: the threads of a
+    // job wake one another, two each, rather than the caller all of them.
+    // (A slot named here may have been taken back and given to another job
+    // meanwhile: waking it then does no harm.)
+    Wake(slot->wakes[0]);
+    Wake(slot->wakes[1]);
     slot->task(slot->job, slot->w);
     // The job is not touched from here on.
-    slot->finished.store(seen, std::memory_order_seq_cst);
-    if (slot->callerAsleep.load(std::memory_order_seq_cst) != 0) slot->finished.notify_one();
+    slot->state.store(kDone, std::memory_order_seq_cst);
+    if (slot->callerAsleep.load(std::memory_order_seq_cst) != 0) slot->state.notify_all();
   }
 }
 
@@ -141,21 +159,18 @@ Pool& ThePool() {
   return *pool;
 }
 
-void Post(Slot* slot) {
-  const std::uint32_t ticket = slot->posted.load(std::memory_order_relaxed) + 1;
-  slot->posted.store(ticket, std::memory_order_seq_cst);
-  if (slot->threadAsleep.load(std::memory_order_seq_cst) != 0) slot->posted.notify_one();
-}
-
-// Waits until the slot's thread has finished the job posted last, then
-// gives the slot back.
+// Takes the job back if its thread has not taken it yet, else waits until
+// the thread is done with it; then gives the slot back.
 void Collect(Slot* slot) {
-  const std::uint32_t ticket = slot->posted.load(std::memory_order_relaxed);
-  auto finished = [&] { return slot->finished.load(std::memory_order_acquire) == ticket; };
-  if (!SpinUntil(finished, kCallerSpin)) {
-    slot->callerAsleep.store(1, std::memory_order_seq_cst);
-    for (std::uint32_t f; (f = slot->finished.load(std::memory_order_seq_cst)) != ticket;) slot->finished.wait(f);
-    slot->callerAsleep.store(0, std::memory_order_relaxed);
+  std::uint32_t expected = kPosted;
+  if (!slot->state.compare_exchange_strong(expected, kIdle, std::memory_order_relaxed, std::memory_order_acquire)) {
+    auto done = [&] { return slot->state.load(std::memory_order_acquire) == kDone; };
+    if (!SpinUntil(done, kCallerSpin)) {
+      slot->callerAsleep.store(1, std::memory_order_seq_cst);
+      for (std::uint32_t s; (s = slot->state.load(std::memory_order_seq_cst)) != kDone;) slot->state.wait(s);
+      slot->callerAsleep.store(0, std::memory_order_relaxed);
+    }
+    slot->state.store(kIdle, std::memory_order_relaxed);
   }
   slot->claimed.store(false, std::memory_order_release);
 }
@@ -163,26 +178,32 @@ void Collect(Slot* slot) {
 }  // namespace
 
 void RunOnPool(int count, PoolTask task, void* job) noexcept {
-  Slot* held = nullptr;
+  // The slots held, in the order of their w; the first is woken by the
+  // caller, slot k > 0 by the thread of slot (k - 1) / 2.
+  Slot* held[kMaxSlots];
+  int n = 0;
   if (count > 1) {
     Pool& pool = ThePool();
-    for (int w = 1; w < count; ++w) {
+    for (; n < count - 1 && n < kMaxSlots; ++n) {
       Slot* slot = pool.Claim();
       if (!slot) break;
       slot->task = task;
       slot->job = job;
-      slot->w = w;
-      slot->nextInJob = held;
-      held = slot;
-      Post(slot);
+      slot->w = n + 1;
+      slot->wakes[0] = slot->wakes[1] = nullptr;
+      if (n > 0) held[(n - 1) / 2]->wakes[(n - 1) % 2] = slot;
+      held[n] = slot;
     }
+    // Posted last to first: a thread that takes its job finds the jobs of
+    // the slots it wakes posted already. A thread spinning for work starts
+    // as soon as its job is posted; the asleep are woken once all are. The
+    // state is set before anyone looks whether the thread sleeps; the thread
+    // says it sleeps before it looks at the state again.
+    for (int k = n - 1; k >= 0; --k) held[k]->state.store(kPosted, std::memory_order_seq_cst);
+    if (n > 0) Wake(held[0]);
   }
   task(job, 0);
-  while (held) {
-    Slot* next = held->nextInJob;  // read while the slot is still held
-    Collect(held);
-    held = next;
-  }
+  for (int k = 0; k < n; ++k) Collect(held[k]);
 }
 
 }  // namespace platform::detail

@@ -215,14 +215,23 @@ TEST(Workers, JobsFromSeveralThreads) {
 }
 
 // An exception from the caller's own worker or from a pool worker reaches
-// the caller once every worker has ended, and the kept threads serve the
-// next job.
+// the caller once every worker that began has ended, and the kept threads
+// serve the next job.
 TEST(Workers, FailingWorker) {
   for (const int thrower : {0, 7}) {
-    std::atomic<int> ended{0};
+    std::atomic<int> started{0}, ended{0};
+    std::atomic<bool> thrown{false};
     try {
       RunOnWorkers(8, [&](int w) {
-        if (w == thrower) throw std::runtime_error("worker " + std::to_string(w));
+        ++started;
+        if (w == thrower) {
+          thrown = true;
+          throw std::runtime_error("worker " + std::to_string(w));
+        }
+        if (w == 0) {  // the pool worker that throws is sure to begin
+          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+          while (!thrown.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ++ended;
       });
@@ -230,7 +239,7 @@ TEST(Workers, FailingWorker) {
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(std::string(e.what()), "worker " + std::to_string(thrower));
     }
-    EXPECT_EQ(ended.load(), 7) << thrower;
+    EXPECT_EQ(ended.load(), started.load() - 1) << thrower;
     JobRecord r(8, 40);
     RunRecorded(r, 8, /*meet=*/true, [](int, int) {});
     EXPECT_EQ(CheckRecord(r, std::this_thread::get_id(), "after a failure"), 8);
