@@ -69,7 +69,6 @@ struct alignas(64) Slot {
   PoolTask task = nullptr;
   void* job = nullptr;
   int w = 0;
-  Slot* wakes[2] = {};  // the slots of the same job this slot's thread wakes once it has taken its job
   std::atomic<std::uint32_t> callerAsleep{0};
   // Written by both: idle -> posted (caller), posted -> running -> done
   // (thread), posted -> idle and done -> idle (caller).
@@ -80,7 +79,7 @@ struct alignas(64) Slot {
 
 // Wakes the slot's thread if it sleeps; its job is posted.
 void Wake(Slot* slot) {
-  if (slot && slot->threadAsleep.load(std::memory_order_seq_cst) != 0) slot->state.notify_all();
+  if (slot->threadAsleep.load(std::memory_order_seq_cst) != 0) slot->state.notify_all();
 }
 
 // A slot's thread: takes and runs each job posted, forever.
@@ -98,12 +97,6 @@ void Serve(Slot* slot) {
     if (!slot->state.compare_exchange_strong(expected, kRunning, std::memory_order_acquire,
                                              std::memory_order_relaxed))
       continue;  // taken back by the caller
-    // Waking a thread costs its waker some microseconds: the threads of a
-    // job wake one another, two each, rather than the caller all of them.
-    // (A slot named here may have been taken back and given to another job
-    // meanwhile: waking it then does no harm.)
-    Wake(slot->wakes[0]);
-    Wake(slot->wakes[1]);
     slot->task(slot->job, slot->w);
     // The job is not touched from here on.
     slot->state.store(kDone, std::memory_order_seq_cst);
@@ -178,9 +171,7 @@ void Collect(Slot* slot) {
 }  // namespace
 
 void RunOnPool(int count, PoolTask task, void* job) noexcept {
-  // The slots held, in the order of their w; the first is woken by the
-  // caller, slot k > 0 by the thread of slot (k - 1) / 2.
-  Slot* held[kMaxSlots];
+  Slot* held[kMaxSlots];  // in the order of their w
   int n = 0;
   if (count > 1) {
     Pool& pool = ThePool();
@@ -190,17 +181,16 @@ void RunOnPool(int count, PoolTask task, void* job) noexcept {
       slot->task = task;
       slot->job = job;
       slot->w = n + 1;
-      slot->wakes[0] = slot->wakes[1] = nullptr;
-      if (n > 0) held[(n - 1) / 2]->wakes[(n - 1) % 2] = slot;
       held[n] = slot;
     }
-    // Posted last to first: a thread that takes its job finds the jobs of
-    // the slots it wakes posted already. A thread spinning for work starts
-    // as soon as its job is posted; the asleep are woken once all are. The
-    // state is set before anyone looks whether the thread sleeps; the thread
-    // says it sleeps before it looks at the state again.
-    for (int k = n - 1; k >= 0; --k) held[k]->state.store(kPosted, std::memory_order_seq_cst);
-    if (n > 0) Wake(held[0]);
+    // A thread spinning for work starts as soon as its job is posted; the
+    // asleep are woken once all are posted. The state is set before the
+    // caller looks whether the thread sleeps; the thread says it sleeps
+    // before it looks at the state again. (The caller wakes them all
+    // itself: a thread woken by a thread that goes on working may be put
+    // on that thread's core, and wait there for it.)
+    for (int k = 0; k < n; ++k) held[k]->state.store(kPosted, std::memory_order_seq_cst);
+    for (int k = 0; k < n; ++k) Wake(held[k]);
   }
   task(job, 0);
   for (int k = 0; k < n; ++k) Collect(held[k]);
