@@ -22,7 +22,7 @@ inline std::atomic<int>& WorkerLimit() {
 }
 
 // Threads for work of about `work` steps: one below `threshold` (where
-// starting threads would cost more than they save), else one a core, within
+// handing work to other threads would cost more than it saves), else one a core, within
 // WorkerLimit.
 inline int WorkerCount(double work, double threshold) {
   if (!(work >= threshold)) return 1;
@@ -33,33 +33,45 @@ inline int WorkerCount(double work, double threshold) {
   return n;
 }
 
-// Runs body(w) for w = 0..count-1, body(0) on this thread. A thread that
-// cannot be started leaves its share to the others, so body must take its
+namespace detail {
+
+// A job's body for one worker w; it must not throw.
+using PoolTask = void (*)(void* job, int w) noexcept;
+
+// Runs task(job, w) for w = 0..count-1: w = 0 on this thread, each other w
+// on a thread of its own from a pool of threads kept for the whole process,
+// parked between jobs. Only idle pool threads are taken (the pool grows
+// while it may), so a task may itself run a job on the pool, and several
+// threads may at once; where no thread can be had, the w from there on are
+// left out. Returns once every task it began has returned.
+void RunOnPool(int count, PoolTask task, void* job) noexcept;
+
+}  // namespace detail
+
+// Runs body(w) for w = 0..count-1, body(0) on this thread and each other w
+// on a thread of its own (kept threads, not started for this job). A thread
+// that cannot be had leaves its share to the others, so body must take its
 // work from a shared counter. The first exception of any body is rethrown
 // once all have ended.
 template <class Body>
 void RunOnWorkers(int count, Body&& body) {
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  auto guarded = [&](int w) {
-    try {
-      body(w);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(failureLock);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int w = 1; w < count; ++w) {
-    try {
-      threads.emplace_back(guarded, w);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  guarded(0);
-  for (auto& t : threads) t.join();
-  if (failure) std::rethrow_exception(failure);
+  struct Job {
+    std::remove_reference_t<Body>& body;
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure{};
+  } job{body};
+  detail::RunOnPool(
+      count,
+      [](void* state, int w) noexcept {
+        Job& j = *static_cast<Job*>(state);
+        try {
+          j.body(w);
+        } catch (...) {
+          if (!j.failed.exchange(true, std::memory_order_relaxed)) j.failure = std::current_exception();
+        }
+      },
+      &job);
+  if (job.failure) std::rethrow_exception(job.failure);
 }
 
 // Calls body(k, w) for every k in [0, n), spread over `workers` threads.
