@@ -16,6 +16,7 @@
 #include "brasko/model/Rounding.h"
 #include "platform/core/Format.h"
 #include "platform/core/Progress.h"
+#include "platform/core/Workers.h"
 
 namespace brasko {
 namespace {
@@ -397,11 +398,7 @@ LeastCutResult FindLeastCutInclination(Project& p, const std::vector<int32_t>& f
         next = n;
       }
     };
-    {
-      std::vector<std::jthread> threads;
-      for (int w = 1; w < workers; ++w) threads.emplace_back(work, w);
-      work(0);
-    }
+    platform::RunOnWorkers(workers, work);
     if (failure) std::rethrow_exception(failure);
     for (int64_t k = 0; k < n; ++k) {
       const TrialOutcome& o = outcomes[std::size_t(k)];
