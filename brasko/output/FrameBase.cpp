@@ -652,7 +652,7 @@ constexpr int kPartsPerWorker = 2;
 int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
                           int blockLines, int section, PlotFrameGeometry& geometry, int layerParts,
                           const FrameLayerPart& layer) {
-  layerParts = std::max(layerParts, 1);
+  layerParts = std::max(layerParts, 0);
   PlotFrameGeometry g;
   std::string why;
   const double meshes = double(p.Drawing.FrameMeshesI) * double(p.Drawing.FrameMeshesJ);
@@ -661,47 +661,49 @@ int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame
   if (!plot.IsOpen() || plot.Failed() || meshes > kSheetApartMeshesMax || workers < 2 ||
       !base.Prepare(p, frame, gridLines, meshLines, blockLines, section, why)) {
     if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
-    for (int k = 0; k < layerParts && !plot.Failed(); ++k) layer(plot, geometry, k);
+    for (int k = 0; k < layerParts && !plot.Failed() && layer; ++k) layer(plot, geometry, k);
     return 0;
   }
   g = base.Geometry();
   const int baseParts = static_cast<int>(
       std::clamp(base.Work() / kBaseWorkPerPart, 1.0, static_cast<double>(kPartsPerWorker * workers)));
-  // The layer's parts are formed first (the layer mostly takes longest),
-  // the base's after them; all are written base first, each part as soon as
-  // it and every part before it are formed. A part whose writer failed is
-  // written up to where it failed, and fails the sheet there.
-  const int n = layerParts + baseParts;
-  auto written = [&](int a) { return a < baseParts ? layerParts + a : a - baseParts; };  // file order -> job
+  // The parts are written base first, each as soon as it and every part
+  // before it are formed; they are begun base and layer in turn, so that
+  // the layer's (mostly the longer) are under way from the start while the
+  // base's go to the file. A part whose writer failed is written up to
+  // where it failed, and fails the sheet there.
+  const int n = baseParts + layerParts;
+  auto begun = [&](int i) {  // the i-th part begun, in file order
+    const int both = std::min(baseParts, layerParts);
+    if (i < 2 * both) return i % 2 == 0 ? i / 2 : baseParts + i / 2;
+    return baseParts > layerParts ? i - both : baseParts + (i - both);
+  };
   std::vector<std::unique_ptr<kelvaro::PlotWriter>> parts(static_cast<std::size_t>(n));
-  std::vector<char> formed(static_cast<std::size_t>(n), 0);
-  int next = 0;  // the next part to be written, in file order
+  int written = 0;
   platform::FillAndConsumeInOrder(
-      n, workers,
+      n, workers, begun,
       [&](int a, int) {
         // Default-initialised: the stage needs no clearing.
         std::unique_ptr<kelvaro::PlotWriter> part(new kelvaro::PlotWriter);
         part->OpenInMemory();
-        if (a < layerParts)
-          layer(*part, g, a);
-        else
-          base.Form(*part, a - layerParts, baseParts);
+        if (a < baseParts)
+          base.Form(*part, a, baseParts);
+        else if (layer)
+          layer(*part, g, a - baseParts);
         parts[static_cast<std::size_t>(a)] = std::move(part);
       },
       [&](int a) {
-        formed[static_cast<std::size_t>(a)] = 1;
-        for (; next < n && formed[static_cast<std::size_t>(written(next))]; ++next) {
-          const std::unique_ptr<kelvaro::PlotWriter> part = std::move(parts[static_cast<std::size_t>(written(next))]);
-          const std::string& bytes = part->MemoryText();
-          if (!bytes.empty()) plot.WriteRecords(bytes);
-          if (part->Failed()) plot.Fail(part->Error());
-          if (plot.Failed()) return false;
-        }
+        const std::unique_ptr<kelvaro::PlotWriter> part = std::move(parts[static_cast<std::size_t>(a)]);
+        const std::string& bytes = part->MemoryText();
+        if (!bytes.empty()) plot.WriteRecords(bytes);
+        if (part->Failed()) plot.Fail(part->Error());
+        if (plot.Failed()) return false;
+        written = a + 1;
         return true;
       });
   geometry = g;
   // A base that failed has no layer (its parts, formed, are dropped).
-  return plot.Failed() && next < baseParts ? -1 : 0;
+  return plot.Failed() && written < baseParts ? -1 : 0;
 }
 
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,

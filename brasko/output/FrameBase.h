@@ -89,7 +89,7 @@ int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int g
 
 // The same with a layer in `layerParts` parts: layer(plot, geometry, k) for
 // k = 0..layerParts-1 in turn, while none has failed the writer, are the
-// layer's bytes. On a large frame the parts are formed on the worker threads
+// layer's bytes (no parts, and no layer needed: the base alone). On a large frame the parts are formed on the worker threads
 // at once, each into a writer of its own: layer must then change nothing
 // shared.
 using FrameLayerPart = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry, int k)>;
