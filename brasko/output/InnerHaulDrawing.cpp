@@ -202,14 +202,17 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
 
 DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("ブロック内運土", c);
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The blocks in parts of the table, the arrows and the legend after the
+  // last.
+  runPlan.layerPart = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const PlotFrameGeometry& g = pass.geometry;
     const ItemVolumeBasis once(p, kBlockStageBeforeHaul, c.basis);
-    if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
+    if (!ForEachBlockInPass(plot, p, pass, part, parts, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis, once);
           PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
         }))
       return;
+    if (part != parts - 1) return;
     const int32_t n =
         std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
     for (int32_t k = 0; k < n; ++k) {
@@ -219,6 +222,10 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
       PlotBlockHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
     }
     PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
+  };
+  runPlan.layerParts = BlockLayerParts(p);
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }
