@@ -335,6 +335,7 @@ class RowSpan {
     return !counting_ && start >= from_ && start < to_;
   }
   int64_t Weight() const { return at_; }
+  bool Counting() const { return counting_; }
 
  private:
   int64_t from_, to_, at_ = 0;
@@ -363,7 +364,9 @@ void FormFrameBase(kelvaro::PlotWriter& plot, const FrameBaseParts::State& s, Ro
   // the one before ended: that end's numbers are taken over. (A start is
   // copied before the end is looked up, which may form over the place it
   // was found in.)
-  NodeNumbers numbers(p, g, Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
+  // (A pass that only counts forms no number: its tables are left empty.)
+  const double none = std::nan("");
+  NodeNumbers numbers(p, g, span.Counting() ? none : Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
   uint64_t lastI = 0, lastJ = 0;
   kelvaro::PlotNumber startX, startY;
   const kelvaro::PlotNumber *endX = nullptr, *endY = nullptr;
