@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ class BlockCells {
       if (section >= 0 && b.Section != section) continue;
       const int64_t ia = std::max<int64_t>(b.Imin, i0_), ib = std::min<int64_t>(b.Imax, i0_ + ni_ - 1);
       const int64_t ja = std::max<int64_t>(b.Jmin, j0_), jb = std::min<int64_t>(b.Jmax, j0_ + nj_ - 1);
+      if (ja > jb) continue;
       for (int64_t i = ia; i <= ib; ++i)
-        for (int64_t j = ja; j <= jb; ++j) cells_[(i - i0_) * nj_ + (j - j0_)] = 1;
+        std::fill_n(cells_.begin() + ((i - i0_) * nj_ + (ja - j0_)), jb - ja + 1, char{1});
     }
   }
   bool Has(double I, double J) const {
@@ -644,6 +646,45 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 
 namespace {
 
+// Writers in memory for the parts of sheets, kept with their buffers from
+// one sheet to the next: a part's bytes then go into memory already in
+// use instead of pages the system must first clear and map.
+class PartWriters {
+ public:
+  std::unique_ptr<kelvaro::PlotWriter> Take() {
+    std::unique_ptr<kelvaro::PlotWriter> w;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!kept_.empty()) {
+        w = std::move(kept_.back());
+        kept_.pop_back();
+      }
+    }
+    // Default-initialised: the stage needs no clearing.
+    if (!w) w.reset(new kelvaro::PlotWriter);
+    w->OpenInMemory();
+    return w;
+  }
+  // Keeps a writer whose part is written, unless it holds a large buffer or
+  // enough are kept.
+  void Give(std::unique_ptr<kelvaro::PlotWriter> w) {
+    if (!w || w->MemoryText().capacity() > kKeptBytes) return;
+    w->Close();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.size() < kKept) kept_.push_back(std::move(w));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64, kKeptBytes = 256 * 1024;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<kelvaro::PlotWriter>> kept_;
+};
+
+PartWriters& ThePartWriters() {
+  static PartWriters* const writers = new PartWriters;  // never destroyed: used until the process ends
+  return *writers;
+}
+
 // Line segments of the base a part is given at least, and parts a
 // thread is given at most: a part costs the hand-over of its bytes and a
 // few microseconds of the pool.
@@ -686,9 +727,7 @@ int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame
   platform::FillAndConsumeInOrder(
       n, workers, begun,
       [&](int a, int) {
-        // Default-initialised: the stage needs no clearing.
-        std::unique_ptr<kelvaro::PlotWriter> part(new kelvaro::PlotWriter);
-        part->OpenInMemory();
+        std::unique_ptr<kelvaro::PlotWriter> part = ThePartWriters().Take();
         if (a < baseParts)
           base.Form(*part, a, baseParts);
         else if (layer)
@@ -696,10 +735,11 @@ int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame
         parts[static_cast<std::size_t>(a)] = std::move(part);
       },
       [&](int a) {
-        const std::unique_ptr<kelvaro::PlotWriter> part = std::move(parts[static_cast<std::size_t>(a)]);
+        std::unique_ptr<kelvaro::PlotWriter> part = std::move(parts[static_cast<std::size_t>(a)]);
         const std::string& bytes = part->MemoryText();
         if (!bytes.empty()) plot.WriteRecords(bytes);
         if (part->Failed()) plot.Fail(part->Error());
+        ThePartWriters().Give(std::move(part));
         if (plot.Failed()) return false;
         written = a + 1;
         return true;
