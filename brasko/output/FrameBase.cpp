@@ -751,8 +751,37 @@ int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame
 
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
                    int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer) {
-  return PlotFrameSheetInParts(plot, p, frame, gridLines, meshLines, blockLines, section, geometry, 1,
-                               [&layer](kelvaro::PlotWriter& part, const PlotFrameGeometry& g, int) { layer(part, g); });
+  PlotFrameGeometry g;
+  std::string why;
+  const double meshes = double(p.Drawing.FrameMeshesI) * double(p.Drawing.FrameMeshesJ);
+  if (!plot.IsOpen() || plot.Failed() || !FrameGeometry(p, frame, g, why) || meshes > kSheetApartMeshesMax ||
+      platform::WorkerCount(meshes, kSheetApartMeshes) < 2) {
+    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
+    layer(plot, geometry);
+    return 0;
+  }
+  // The base goes into the file while the layer (mostly long, and formed on
+  // the worker threads itself) is formed in memory, on two threads where
+  // two can be had; the layer follows the base. A default-initialised
+  // writer: its stage needs no clearing.
+  std::unique_ptr<kelvaro::PlotWriter> over(new kelvaro::PlotWriter);
+  over->OpenInMemory();
+  // (The base's geometry is kept apart from the caller's, which the layer
+  // may be handed.)
+  int baseResult = -1;
+  PlotFrameGeometry baseGeometry;
+  platform::ParallelFor(2, 2, [&](int part, int) {
+    if (part == 0) {
+      baseResult = PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, baseGeometry, section);
+    } else {
+      layer(*over, g);
+    }
+  });
+  geometry = baseGeometry;
+  if (baseResult != 0) return -1;
+  plot.WriteRecords(over->MemoryText());
+  if (over->Failed()) plot.Fail(over->Error());
+  return 0;
 }
 
 }  // namespace brasko

@@ -80,9 +80,9 @@ class FrameBaseParts {
 
 // A frame's sheet: PlotFrameBase (geometry set as it sets it), then
 // layer(plot, geometry) when the base was drawn; the same bytes, and the
-// same result. A large frame's base is formed in memory in parts on the
-// worker threads while the layer is formed, also in memory: layer must then
-// change nothing the base reads.
+// same result. A large frame's base is formed on a thread of its own while
+// the layer is formed in memory: layer must then change nothing the base
+// reads.
 using FrameLayer = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry)>;
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
                    int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer);
