@@ -85,7 +85,8 @@ bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const Drawi
                         const std::function<void(int32_t slot)>& fn);
 // The same for part `part` of `parts` of the block table (table slots in
 // shares of about equal size): the parts in turn call fn for every block
-// the whole does, in the same order.
+// the whole does, in the same order. With no parts (parts < 1) nothing is
+// called: only the pitch is checked.
 bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass, int part, int parts,
                         const std::function<void(int32_t slot)>& fn);
 // Parts a block layer of the project is formed in: a few tens of blocks
