@@ -151,15 +151,20 @@ int PlotMeshCentreLabels(kelvaro::PlotWriter& plot, const Project& p, const Layo
 
 DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("ブロック中心点", c);
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The blocks in parts of the table, the legend after the last.
+  runPlan.layerPart = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const PlotFrameGeometry& g = pass.geometry;
     const ItemVolumeBasis once(p, kStageBeforeHaul, c.volumeKind);
-    if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
+    if (!ForEachBlockInPass(plot, p, pass, part, parts, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, kStageBeforeHaul, c.volumeKind, once);
           PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
         }))
       return;
-    PlotHaulLegend(plot, p, g, m, kHaulLegendCentre);
+    if (part == parts - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendCentre);
+  };
+  runPlan.layerParts = BlockLayerParts(p);
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }

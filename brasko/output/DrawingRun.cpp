@@ -65,15 +65,12 @@ std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFil
     std::string error;
   } shared;
   auto writeBase = [&](int f, int32_t section, PlotFrameGeometry& geometry) {
-    if (sheets < 2) {
-      PlotFrameBase(plot, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, geometry, section);
-      return;
-    }
     if (shared.frame != f || shared.section != section) {
       kelvaro::PlotWriter base;
       base.OpenInMemory();
       shared.geometry = PlotFrameGeometry{};
-      PlotFrameBase(base, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, shared.geometry, section);
+      PlotFrameSheetInParts(base, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, section,
+                            shared.geometry, 0, nullptr);
       shared.frame = f;
       shared.section = section;
       shared.records = base.MemoryText();
@@ -98,11 +95,42 @@ std::vector<DrawingPass> WriteDrawingFiles(const Project& p, kelvaro::PlotRunFil
                                             : platform::Format(runPlan.sectionTitle.c_str(), section, f + 1);
       pass.title = platform::ToCp932(title);
       if (files.Open(plot, pass.number, pass.title) != 0) return passes;
-      writeBase(f, section, pass.geometry);
-      pass.cells = FrameCellRange(pass.geometry);
-      if (!plot.Failed()) {
-        if (runPlan.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);
-        if (runPlan.layers) runPlan.layers(plot, pass);
+      if (sheets < 2 && runPlan.layerPart) {
+        // The base, then the section boundaries and the layers: on a large
+        // frame formed in parts on the worker threads. The pass the layers
+        // are handed holds the geometry the base will have (the layers are
+        // never formed when the frame cannot be drawn).
+        std::string why;
+        if (FrameGeometry(p, f, pass.geometry, why)) pass.cells = FrameCellRange(pass.geometry);
+        const int parts = std::max(runPlan.layerParts, 1);
+        PlotFrameSheetInParts(plot, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, section,
+                              pass.geometry, parts, [&](kelvaro::PlotWriter& out, const PlotFrameGeometry& g, int k) {
+                                if (k == 0 && runPlan.sectionBoundaries) PlotSectionBoundaries(out, p, g);
+                                runPlan.layerPart(out, pass, k, parts);
+                              });
+        pass.cells = FrameCellRange(pass.geometry);
+      } else if (sheets < 2) {
+        // A layer in one piece goes straight into the file after the base
+        // (a large one would not be held in memory).
+        PlotFrameSheetInParts(plot, p, f, runPlan.gridLines, runPlan.meshLines, runPlan.blockLines, section,
+                              pass.geometry, 0, nullptr);
+        pass.cells = FrameCellRange(pass.geometry);
+        if (!plot.Failed()) {
+          if (runPlan.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);
+          if (runPlan.layers) runPlan.layers(plot, pass);
+        }
+      } else {
+        writeBase(f, section, pass.geometry);
+        pass.cells = FrameCellRange(pass.geometry);
+        if (!plot.Failed()) {
+          if (runPlan.sectionBoundaries) PlotSectionBoundaries(plot, p, pass.geometry);
+          if (runPlan.layerPart) {
+            const int parts = std::max(runPlan.layerParts, 1);
+            for (int k = 0; k < parts && !plot.Failed(); ++k) runPlan.layerPart(plot, pass, k, parts);
+          } else if (runPlan.layers) {
+            runPlan.layers(plot, pass);
+          }
+        }
       }
       kelvaro::PlotPL(plot, 0, 0, 999);
       files.NoteWriter(plot);

@@ -74,6 +74,14 @@ struct DrawingRunPlan {
   // Writes the member's layers and legend into the open file (the run then
   // writes the end record).
   std::function<void(kelvaro::PlotWriter&, const DrawingPass&)> layers;
+  // When set, the run forms the layers in `layerParts` parts instead:
+  // layerPart(plot, pass, k, layerParts) for k = 0, 1, ... in turn (while
+  // none has failed the writer) writes what `layers` writes. A large frame's
+  // parts are formed at once on the worker threads, each into a writer of
+  // its own, beside the parts of the frame base: layerPart must then change
+  // nothing shared.
+  std::function<void(kelvaro::PlotWriter&, const DrawingPass&, int part, int parts)> layerPart;
+  int layerParts = 1;
 };
 
 // A run plan titled "<name> [%3d枠]" and "<name>-%3d工区 [%3d枠]" with the

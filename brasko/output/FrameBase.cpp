@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ class BlockCells {
       if (section >= 0 && b.Section != section) continue;
       const int64_t ia = std::max<int64_t>(b.Imin, i0_), ib = std::min<int64_t>(b.Imax, i0_ + ni_ - 1);
       const int64_t ja = std::max<int64_t>(b.Jmin, j0_), jb = std::min<int64_t>(b.Jmax, j0_ + nj_ - 1);
+      if (ja > jb) continue;
       for (int64_t i = ia; i <= ib; ++i)
-        for (int64_t j = ja; j <= jb; ++j) cells_[(i - i0_) * nj_ + (j - j0_)] = 1;
+        std::fill_n(cells_.begin() + ((i - i0_) * nj_ + (ja - j0_)), jb - ja + 1, char{1});
     }
   }
   bool Has(double I, double J) const {
@@ -303,44 +305,70 @@ bool FrameGeometry(const Project& p, int frame, PlotFrameGeometry& geometry, std
   return true;
 }
 
-int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
-                  int blockLines, PlotFrameGeometry& geometry, int section) {
+// Everything a frame's base is formed from, worked out once for all its
+// parts; read only while the parts are formed.
+struct FrameBaseParts::State {
+  State(const Project& project, int sectionDrawn) : p(project), section(sectionDrawn) {}
+  const Project& p;
+  int section;
+  PlotFrameGeometry g;
+  int32_t formula = 0, mode = 0;
+  bool grid = false, mesh = false, block = false, check = false;
+  int gridPattern = 1, blockWeight = 1;
+  double LImin = 0, LImax = 0, LJmin = 0, LJmax = 0;
+  std::unique_ptr<CellFlags> points, meshes;
+  std::unique_ptr<BlockCells> cells;
+  int64_t work = 0;  // the weight of all rows (see RowSpan)
+};
+
+namespace {
+
+// Which rows of the base one part forms. The base is a run of rows (a line
+// of segments, a frame edge's numbers), each with a weight of about the
+// records it writes; a part forms the rows that begin inside its share of
+// the whole weight, and a pass that only counts forms none.
+class RowSpan {
+ public:
+  RowSpan(int64_t from, int64_t to, bool counting) : from_(from), to_(to), counting_(counting) {}
+  // Whether this part forms the next row, of `weight` (at least 1).
+  bool Take(int64_t weight) {
+    const int64_t start = at_;
+    at_ += std::max<int64_t>(weight, 1);
+    return !counting_ && start >= from_ && start < to_;
+  }
+  int64_t Weight() const { return at_; }
+  bool Counting() const { return counting_; }
+
+ private:
+  int64_t from_, to_, at_ = 0;
+  bool counting_;
+};
+
+// A text costs about as much as this many line segments.
+constexpr int64_t kTextWeight = 4;
+
+// Forms the rows of the base that `span` takes into plot (with a counting
+// span, plot is never written).
+void FormFrameBase(kelvaro::PlotWriter& plot, const FrameBaseParts::State& s, RowSpan& span) {
+  const Project& p = s.p;
   const DesignConditions& d = p.Design;
   const DrawingConditions& dc = p.Drawing;
-  const int32_t formula = p.Calc.VolumeFormula;
-  const int32_t mode = dc.GridSquareMode;
-
-  std::string why;
-  if (!FrameGeometry(p, frame, geometry, why)) {
-    plot.Fail(why);
-    return -1;
-  }
-  const double Imin = geometry.Imin, Imax = geometry.Imax, Jmin = geometry.Jmin, Jmax = geometry.Jmax;
-
-  // Which lines.
-  bool grid = gridLines == 1, mesh = meshLines == 1, block = blockLines == 1;
-  int gridPattern = 1;
-  if (formula == 1) {
-    if (grid && mesh) gridPattern = 2;
-  } else if (grid && mesh) {
-    if (p.Calc.FourPointMinCorners == 1)
-      grid = false;
-    else
-      mesh = false;
-  }
-  if (block && (d.BlockPitchI <= 1 || d.BlockPitchJ <= 1)) {
-    block = false;
-    mesh = true;
-  }
-  const int blockWeight = (grid || mesh) ? 3 : 1;
-
-  const PlotFrameGeometry& g = geometry;
+  const int32_t formula = s.formula;
+  const int32_t mode = s.mode;
+  const PlotFrameGeometry& g = s.g;
+  const double Imin = g.Imin, Imax = g.Imax, Jmin = g.Jmin, Jmax = g.Jmax;
+  const double LImin = s.LImin, LImax = s.LImax, LJmin = s.LJmin, LJmax = s.LJmax;
+  const bool grid = s.grid, mesh = s.mesh, block = s.block, check = s.check;
+  // The segments of a row along J (along I), with its own weight.
+  const int64_t alongJ = 1 + static_cast<int64_t>(Jmax - Jmin), alongI = 1 + static_cast<int64_t>(Imax - Imin);
 
   // The lines run on from node to node, so a segment mostly starts where
   // the one before ended: that end's numbers are taken over. (A start is
   // copied before the end is looked up, which may form over the place it
   // was found in.)
-  NodeNumbers numbers(p, g, Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
+  // (A pass that only counts forms no number: its tables are left empty.)
+  const double none = std::nan("");
+  NodeNumbers numbers(p, g, span.Counting() ? none : Imin - 1, Imax + 1, Jmin - 1, Jmax + 1);
   uint64_t lastI = 0, lastJ = 0;
   kelvaro::PlotNumber startX, startY;
   const kelvaro::PlotNumber *endX = nullptr, *endY = nullptr;
@@ -356,31 +384,17 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
     kelvaro::PlotLine(plot, startX, startY, *endX, *endY, style);
   };
 
-  // 5. The outline (mode 1), or the loops widened by a mesh (modes 2, 3).
-  double LImin = Imin, LImax = Imax, LJmin = Jmin, LJmax = Jmax;
-  if (mode == 1) {
+  // 5. The outline (mode 1).
+  if (mode == 1 && span.Take(4)) {
     const kelvaro::PlotLineStyle outline(1.0, 0, 1, 3);
     segment(Imin, Jmin, Imin, Jmax, outline);  // C4 -> C1
     segment(Imin, Jmax, Imax, Jmax, outline);  // C1 -> C2
     segment(Imax, Jmax, Imax, Jmin, outline);  // C2 -> C3
     segment(Imax, Jmin, Imin, Jmin, outline);  // C3 -> C4
-  } else {
-    LImin = Imin - 1;
-    LImax = Imax + 1;
-    LJmin = Jmin - 1;
-    LJmax = Jmax + 1;
   }
-  const bool check = mode == 2;
 
-  CellFlags points(LImin, LImax, LJmin, LJmax,
-                   [&p](int32_t I, int32_t J) { return LiveGridPointSlot(p, I, J) >= 0; });
-  CellFlags meshes(LImin, LImax, LJmin, LJmax, [&p, section](int32_t I, int32_t J) {
-    return FindMesh(p, I, J, section < 0 ? -1 : section) >= 0;
-  });
-  if (check && grid && mode != 3) MarkLiveGridPoints(p, points);
-  if (check && mesh && mode != 3) MarkMeshes(p, section, meshes);
-  auto pointExists = [&](double I, double J) { return points.Has(I, J); };
-  auto meshExists = [&](double I, double J) { return meshes.Has(I, J); };
+  auto pointExists = [&](double I, double J) { return s.points->Has(I, J); };
+  auto meshExists = [&](double I, double J) { return s.meshes->Has(I, J); };
 
   // The lines of the formulas other than the one-point formula: along J at
   // every I of (LImin, LImax), then along I at every J of (LJmin, LJmax).
@@ -393,7 +407,8 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
     const kelvaro::PlotLineStyle style(dash, gap, pattern, weight);
     // A line along J joins (I, J) and (I, J + 1): the number that follows I
     // is the line's own, formed once for it, and those that follow J are
-    // formed once for all the lines (the same the other way round).
+    // formed once for all the lines (the same the other way round), when
+    // the part has a line to write.
     std::vector<kelvaro::PlotNumber> along;
     auto line = [&](const kelvaro::PlotNumber& own, std::size_t k, bool ownIsX) {
       if (ownIsX)
@@ -401,25 +416,32 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
       else
         kelvaro::PlotLine(plot, along[k], own, along[k + 1], own, style);
     };
-    along.clear();
-    for (double J = std::ceil(Jmin - kEdge);; ++J) {
-      along.push_back(numbers.FollowingJ(J));
-      if (!(J < Jmax - kEdge)) break;
-    }
+    bool formed = false;
     for (double I = std::ceil(LImin + kEdge); I < LImax - kEdge; ++I)
-      if (rowAlongJ(I)) {
+      if (rowAlongJ(I) && span.Take(alongJ)) {
+        if (!formed) {
+          for (double J = std::ceil(Jmin - kEdge);; ++J) {
+            along.push_back(numbers.FollowingJ(J));
+            if (!(J < Jmax - kEdge)) break;
+          }
+          formed = true;
+        }
         const kelvaro::PlotNumber own = numbers.FollowingI(I);
         std::size_t k = 0;
         for (double J = std::ceil(Jmin - kEdge); J < Jmax - kEdge; ++J, ++k)
           if (drawAlongJ(I, J)) line(own, k, !numbers.XFollowsJ());
       }
     along.clear();
-    for (double I = std::ceil(Imin - kEdge);; ++I) {
-      along.push_back(numbers.FollowingI(I));
-      if (!(I < Imax - kEdge)) break;
-    }
+    formed = false;
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - kEdge; ++J)
-      if (rowAlongI(J)) {
+      if (rowAlongI(J) && span.Take(alongI)) {
+        if (!formed) {
+          for (double I = std::ceil(Imin - kEdge);; ++I) {
+            along.push_back(numbers.FollowingI(I));
+            if (!(I < Imax - kEdge)) break;
+          }
+          formed = true;
+        }
         const kelvaro::PlotNumber own = numbers.FollowingJ(J);
         std::size_t k = 0;
         for (double I = std::ceil(Imin - kEdge); I < Imax - kEdge; ++I, ++k)
@@ -430,11 +452,11 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   auto centredEdges = [&](auto&& rowAtI, auto&& drawAtI, auto&& rowAtJ, auto&& drawAtJ, int weight) {
     const kelvaro::PlotLineStyle style(1.0, 0, 1, weight);
     for (double I = std::ceil(LImin + kEdge); I < LImax - 1 - kEdge; ++I)
-      if (rowAtI(I))
+      if (rowAtI(I) && span.Take(alongJ))
         for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
           if (drawAtI(I, J)) segment(I + 0.5, J - 0.5, I + 0.5, J + 0.5, style);
     for (double J = std::ceil(LJmin + kEdge); J < LJmax - 1 - kEdge; ++J)
-      if (rowAtJ(J))
+      if (rowAtJ(J) && span.Take(alongI))
         for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
           if (drawAtJ(I, J)) segment(I - 0.5, J + 0.5, I + 0.5, J + 0.5, style);
   };
@@ -442,13 +464,15 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   // 7. Grid lines.
   if (grid && mode != 3) {
     if (formula == 1) {
-      const kelvaro::PlotLineStyle style(2.0, 1.0, gridPattern, 1);
+      const kelvaro::PlotLineStyle style(2.0, 1.0, s.gridPattern, 1);
       for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
-        for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
-          if (!check || pointExists(I, J)) segment(I, J - 0.5, I, J + 0.5, style);
+        if (span.Take(alongJ))
+          for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
+            if (!check || pointExists(I, J)) segment(I, J - 0.5, I, J + 0.5, style);
       for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
-        for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
-          if (!check || pointExists(I, J)) segment(I - 0.5, J, I + 0.5, J, style);
+        if (span.Take(alongI))
+          for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
+            if (!check || pointExists(I, J)) segment(I - 0.5, J, I + 0.5, J, style);
     } else {
       cornerLines(anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I - 1, J); },
                   anyRow, [&](double I, double J) { return !check || pointExists(I, J) || pointExists(I, J - 1); },
@@ -472,19 +496,19 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
   if (block && mode != 3) {
     const int32_t startI = d.BlockRange[0], startJ = d.BlockRange[1];
     const int32_t pitchI = d.BlockPitchI, pitchJ = d.BlockPitchJ;
-    BlockCells cells(p, section, LImin, LImax, LJmin, LJmax);
+    const BlockCells& cells = *s.cells;
     if (formula == 1) {
       centredEdges([&](double I) { return OnBlockLine(I, startI, pitchI, pitchI - 1); },
                    [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I + 1, J); },
                    [&](double J) { return OnBlockLine(J, startJ, pitchJ, pitchJ - 1); },
                    [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I, J + 1); },
-                   blockWeight);
+                   s.blockWeight);
     } else {
       cornerLines([&](double I) { return OnBlockLine(I, startI, pitchI, 0); },
                   [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I - 1, J); },
                   [&](double J) { return OnBlockLine(J, startJ, pitchJ, 0); },
                   [&](double I, double J) { return !check || cells.Has(I, J) || cells.Has(I, J - 1); },
-                  1, blockWeight, 1.0, 0);
+                  1, s.blockWeight, 1.0, 0);
     }
   }
 
@@ -517,16 +541,212 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
       }
       kelvaro::PlotText(plot, at.first, at.second, T, T, text, 0, 0);
     };
-    for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I) {
-      number(I, Jmin, I, true, false);
-      number(I, Jmax, I, true, true);
-    }
-    for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J) {
-      number(Imin, J, J, false, false);
-      number(Imax, J, J, false, true);
-    }
+    for (double I = std::ceil(Imin + kEdge); I < Imax - kEdge; ++I)
+      if (span.Take(2 * kTextWeight)) {
+        number(I, Jmin, I, true, false);
+        number(I, Jmax, I, true, true);
+      }
+    for (double J = std::ceil(Jmin + kEdge); J < Jmax - kEdge; ++J)
+      if (span.Take(2 * kTextWeight)) {
+        number(Imin, J, J, false, false);
+        number(Imax, J, J, false, true);
+      }
   }
+}
+
+}  // namespace
+
+FrameBaseParts::FrameBaseParts() = default;
+FrameBaseParts::~FrameBaseParts() = default;
+
+bool FrameBaseParts::Prepare(const Project& p, int frame, int gridLines, int meshLines, int blockLines, int section,
+                             std::string& why) {
+  state_.reset();
+  auto s = std::make_unique<State>(p, section);
+  if (!FrameGeometry(p, frame, s->g, why)) return false;
+  const DesignConditions& d = p.Design;
+  s->formula = p.Calc.VolumeFormula;
+  s->mode = p.Drawing.GridSquareMode;
+
+  // Which lines.
+  bool grid = gridLines == 1, mesh = meshLines == 1, block = blockLines == 1;
+  if (s->formula == 1) {
+    if (grid && mesh) s->gridPattern = 2;
+  } else if (grid && mesh) {
+    if (p.Calc.FourPointMinCorners == 1)
+      grid = false;
+    else
+      mesh = false;
+  }
+  if (block && (d.BlockPitchI <= 1 || d.BlockPitchJ <= 1)) {
+    block = false;
+    mesh = true;
+  }
+  s->grid = grid;
+  s->mesh = mesh;
+  s->block = block;
+  s->blockWeight = (grid || mesh) ? 3 : 1;
+
+  // The loops widened by a mesh (modes 2, 3) beyond the outline's (mode 1).
+  const PlotFrameGeometry& g = s->g;
+  s->LImin = g.Imin, s->LImax = g.Imax, s->LJmin = g.Jmin, s->LJmax = g.Jmax;
+  if (s->mode != 1) {
+    s->LImin = g.Imin - 1;
+    s->LImax = g.Imax + 1;
+    s->LJmin = g.Jmin - 1;
+    s->LJmax = g.Jmax + 1;
+  }
+  s->check = s->mode == 2;
+
+  s->points = std::make_unique<CellFlags>(s->LImin, s->LImax, s->LJmin, s->LJmax, [&p](int32_t I, int32_t J) {
+    return LiveGridPointSlot(p, I, J) >= 0;
+  });
+  s->meshes = std::make_unique<CellFlags>(s->LImin, s->LImax, s->LJmin, s->LJmax, [&p, section](int32_t I, int32_t J) {
+    return FindMesh(p, I, J, section < 0 ? -1 : section) >= 0;
+  });
+  if (s->check && grid && s->mode != 3) MarkLiveGridPoints(p, *s->points);
+  if (s->check && mesh && s->mode != 3) MarkMeshes(p, section, *s->meshes);
+  if (block && s->mode != 3) s->cells = std::make_unique<BlockCells>(p, section, s->LImin, s->LImax, s->LJmin, s->LJmax);
+
+  kelvaro::PlotWriter none;  // never written: the pass only counts
+  RowSpan counting(0, 0, true);
+  FormFrameBase(none, *s, counting);
+  s->work = counting.Weight();
+  state_ = std::move(s);
+  return true;
+}
+
+const PlotFrameGeometry& FrameBaseParts::Geometry() const { return state_->g; }
+
+double FrameBaseParts::Work() const { return state_ ? static_cast<double>(state_->work) : 0.0; }
+
+void FrameBaseParts::Form(kelvaro::PlotWriter& plot, int k, int count) const {
+  if (!state_ || count < 1 || k < 0 || k >= count) return;
+  const int64_t w = state_->work;
+  // The shares' bounds, without overflow for any weight a frame can have.
+  auto bound = [&](int64_t part) {
+    return part >= count ? w : static_cast<int64_t>(static_cast<double>(w) * part / count);
+  };
+  RowSpan span(bound(k), bound(k + 1), false);
+  FormFrameBase(plot, *state_, span);
+}
+
+int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
+                  int blockLines, PlotFrameGeometry& geometry, int section) {
+  FrameBaseParts base;
+  std::string why;
+  if (!base.Prepare(p, frame, gridLines, meshLines, blockLines, section, why)) {
+    plot.Fail(why);
+    return -1;
+  }
+  geometry = base.Geometry();
+  base.Form(plot, 0, 1);
   return plot.Failed() ? -1 : 0;
+}
+
+namespace {
+
+// Writers in memory for the parts of sheets, kept with their buffers from
+// one sheet to the next: a part's bytes then go into memory already in
+// use instead of pages the system must first clear and map.
+class PartWriters {
+ public:
+  std::unique_ptr<kelvaro::PlotWriter> Take() {
+    std::unique_ptr<kelvaro::PlotWriter> w;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!kept_.empty()) {
+        w = std::move(kept_.back());
+        kept_.pop_back();
+      }
+    }
+    // Default-initialised: the stage needs no clearing.
+    if (!w) w.reset(new kelvaro::PlotWriter);
+    w->OpenInMemory();
+    return w;
+  }
+  // Keeps a writer whose part is written, unless it holds a large buffer or
+  // enough are kept.
+  void Give(std::unique_ptr<kelvaro::PlotWriter> w) {
+    if (!w || w->MemoryText().capacity() > kKeptBytes) return;
+    w->Close();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_.size() < kKept) kept_.push_back(std::move(w));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64, kKeptBytes = 256 * 1024;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<kelvaro::PlotWriter>> kept_;
+};
+
+PartWriters& ThePartWriters() {
+  static PartWriters* const writers = new PartWriters;  // never destroyed: used until the process ends
+  return *writers;
+}
+
+// Line segments of the base a part is given at least, and parts a
+// thread is given at most: a part costs the hand-over of its bytes and a
+// few microseconds of the pool.
+constexpr double kBaseWorkPerPart = 2000;
+constexpr int kPartsPerWorker = 2;
+
+}  // namespace
+
+int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
+                          int blockLines, int section, PlotFrameGeometry& geometry, int layerParts,
+                          const FrameLayerPart& layer) {
+  layerParts = std::max(layerParts, 0);
+  PlotFrameGeometry g;
+  std::string why;
+  const double meshes = double(p.Drawing.FrameMeshesI) * double(p.Drawing.FrameMeshesJ);
+  const int workers = platform::WorkerCount(meshes, kSheetApartMeshes);
+  FrameBaseParts base;
+  if (!plot.IsOpen() || plot.Failed() || meshes > kSheetApartMeshesMax || workers < 2 ||
+      !base.Prepare(p, frame, gridLines, meshLines, blockLines, section, why)) {
+    if (PlotFrameBase(plot, p, frame, gridLines, meshLines, blockLines, geometry, section) != 0) return -1;
+    for (int k = 0; k < layerParts && !plot.Failed() && layer; ++k) layer(plot, geometry, k);
+    return 0;
+  }
+  g = base.Geometry();
+  const int baseParts = static_cast<int>(
+      std::clamp(base.Work() / kBaseWorkPerPart, 1.0, static_cast<double>(kPartsPerWorker * workers)));
+  // The parts are written base first, each as soon as it and every part
+  // before it are formed; they are begun base and layer in turn, so that
+  // the layer's (mostly the longer) are under way from the start while the
+  // base's go to the file. A part whose writer failed is written up to
+  // where it failed, and fails the sheet there.
+  const int n = baseParts + layerParts;
+  auto begun = [&](int i) {  // the i-th part begun, in file order
+    const int both = std::min(baseParts, layerParts);
+    if (i < 2 * both) return i % 2 == 0 ? i / 2 : baseParts + i / 2;
+    return baseParts > layerParts ? i - both : baseParts + (i - both);
+  };
+  std::vector<std::unique_ptr<kelvaro::PlotWriter>> parts(static_cast<std::size_t>(n));
+  int written = 0;
+  platform::FillAndConsumeInOrder(
+      n, workers, begun,
+      [&](int a, int) {
+        std::unique_ptr<kelvaro::PlotWriter> part = ThePartWriters().Take();
+        if (a < baseParts)
+          base.Form(*part, a, baseParts);
+        else if (layer)
+          layer(*part, g, a - baseParts);
+        parts[static_cast<std::size_t>(a)] = std::move(part);
+      },
+      [&](int a) {
+        std::unique_ptr<kelvaro::PlotWriter> part = std::move(parts[static_cast<std::size_t>(a)]);
+        const std::string& bytes = part->MemoryText();
+        if (!bytes.empty()) plot.WriteRecords(bytes);
+        if (part->Failed()) plot.Fail(part->Error());
+        ThePartWriters().Give(std::move(part));
+        if (plot.Failed()) return false;
+        written = a + 1;
+        return true;
+      });
+  geometry = g;
+  // A base that failed has no layer (its parts, formed, are dropped).
+  return plot.Failed() && written < baseParts ? -1 : 0;
 }
 
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
@@ -540,9 +760,10 @@ int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int g
     layer(plot, geometry);
     return 0;
   }
-  // The base goes into the file while the layer is formed in memory, on
-  // two threads where two can be had; the layer follows the base. A
-  // default-initialised writer: its stage needs no clearing.
+  // The base goes into the file while the layer (mostly long, and formed on
+  // the worker threads itself) is formed in memory, on two threads where
+  // two can be had; the layer follows the base. A default-initialised
+  // writer: its stage needs no clearing.
   std::unique_ptr<kelvaro::PlotWriter> over(new kelvaro::PlotWriter);
   over->OpenInMemory();
   // (The base's geometry is kept apart from the caller's, which the layer

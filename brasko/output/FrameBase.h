@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace brasko {
@@ -48,13 +49,52 @@ int PlotFrameBase(kelvaro::PlotWriter& plot, const Project& p, int frame, int gr
 // the frame cannot be drawn (geometry then untouched).
 bool FrameGeometry(const Project& p, int frame, PlotFrameGeometry& geometry, std::string& why);
 
+// A frame's base prepared once and formed in parts: the parts 0..count-1
+// of a count, written one after the other, are the bytes PlotFrameBase
+// writes. Form changes nothing shared: the parts may be formed on several
+// threads at once.
+class FrameBaseParts {
+ public:
+  FrameBaseParts();
+  ~FrameBaseParts();
+  FrameBaseParts(const FrameBaseParts&) = delete;
+  FrameBaseParts& operator=(const FrameBaseParts&) = delete;
+
+  // Works out the geometry and what the lines are drawn by; false, with the
+  // reason PlotFrameBase fails the writer with, when the frame cannot be
+  // drawn (nothing can then be formed).
+  bool Prepare(const Project& p, int frame, int gridLines, int meshLines, int blockLines, int section,
+               std::string& why);
+  // The geometry, once prepared.
+  const PlotFrameGeometry& Geometry() const;
+  // About how many records the base writes (0 before it is prepared).
+  double Work() const;
+  // Forms part k of `count` (parts of about equal work) into plot.
+  void Form(kelvaro::PlotWriter& plot, int k, int count) const;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
 // A frame's sheet: PlotFrameBase (geometry set as it sets it), then
 // layer(plot, geometry) when the base was drawn; the same bytes, and the
-// same result. A large frame's base is formed in memory on a thread of its
-// own while this one forms the layer, also in memory: layer must then
-// change nothing the base reads.
+// same result. A large frame's base is formed on a thread of its own while
+// the layer is formed in memory: layer must then change nothing the base
+// reads.
 using FrameLayer = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry)>;
 int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
                    int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer);
+
+// The same with a layer in `layerParts` parts: layer(plot, geometry, k) for
+// k = 0..layerParts-1 in turn, while none has failed the writer, are the
+// layer's bytes (no parts, and no layer needed: the base alone). On a large frame the parts are formed on the worker threads
+// at once, each into a writer of its own: layer must then change nothing
+// shared.
+using FrameLayerPart = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry, int k)>;
+int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
+                          int blockLines, int section, PlotFrameGeometry& geometry, int layerParts,
+                          const FrameLayerPart& layer);
 
 }  // namespace brasko

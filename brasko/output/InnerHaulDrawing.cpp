@@ -1,6 +1,7 @@
 #include "brasko/output/InnerHaulDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,10 @@
 
 namespace brasko {
 namespace {
+
+// Arrows a part of the block-internal haul layer is given at least.
+constexpr int32_t kArrowsPerPart = 64;
+
 
 constexpr double kPresent = 0.0001;
 // The block labels show the volumes before the internal haul.
@@ -202,23 +207,50 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
 
 DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("ブロック内運土", c);
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The blocks in parts of the table, then the arrows in parts of theirs,
+  // the legend after the last.
+  const int32_t arrows =
+      std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
+  const int blockParts = BlockLayerParts(p);
+  const int arrowParts = std::clamp(arrows / kArrowsPerPart, 1, 16);
+  runPlan.layerParts = blockParts + arrowParts;
+  runPlan.layerPart = [&p, &m, c, blockParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part,
+                                                          int parts) {
+    // Of `parts`, the blocks take a share as of blockParts to arrowParts;
+    // one part alone is the whole layer.
+    const int blocksOf =
+        parts <= 1 ? 1
+                   : std::clamp(static_cast<int>(std::lround(double(parts) * blockParts / (blockParts + arrowParts))), 1,
+                                parts - 1);
+    const int arrowsOf = parts <= 1 ? 1 : parts - blocksOf;
+    const bool blocksPart = parts <= 1 || part < blocksOf;
+    const int arrowPart = parts <= 1 ? 0 : part - blocksOf;
     const PlotFrameGeometry& g = pass.geometry;
-    const ItemVolumeBasis once(p, kBlockStageBeforeHaul, c.basis);
-    if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
-          const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis, once);
-          PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
-        }))
-      return;
+    if (blocksPart) {
+      const ItemVolumeBasis once(p, kBlockStageBeforeHaul, c.basis);
+      if (!ForEachBlockInPass(plot, p, pass, part, blocksOf, [&](int32_t b) {
+            const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis, once);
+            PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
+          }))
+        return;
+      if (parts > 1) return;
+    } else if (!ForEachBlockInPass(plot, p, pass, 0, 0, [](int32_t) {})) {
+      return;  // (no block called: the pitch checked)
+    }
     const int32_t n =
         std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
-    for (int32_t k = 0; k < n; ++k) {
+    const int32_t from = static_cast<int32_t>(int64_t(n) * arrowPart / arrowsOf);
+    const int32_t to = static_cast<int32_t>(int64_t(n) * (arrowPart + 1) / arrowsOf);
+    for (int32_t k = from; k < to; ++k) {
       const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!pass.cells.ContainsCells(h.Imin, h.Imax, h.Jmin, h.Jmax)) continue;
       PlotBlockHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
     }
-    PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
+    if (arrowPart == arrowsOf - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
+  };
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }

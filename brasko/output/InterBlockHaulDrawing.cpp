@@ -1,6 +1,7 @@
 #include "brasko/output/InterBlockHaulDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "brasko/model/Rounding.h"
 #include "brasko/output/DrawingLayers.h"
 #include "brasko/output/PlotGeometry.h"
+#include "brasko/output/VolumeDrawing.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr double kPresent = 0.0001;  // a total above this has a centre to mark
 constexpr int kCutMark = 22, kFillMark = 12;
+// Routes a part of the layer is given at least.
+constexpr int32_t kRoutesPerPart = 24;
 
 bool SlotOn(const LayoutModel& m, int i) {
   const LayoutSlot* s = m.Slot(i);
@@ -303,38 +307,71 @@ DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, con
   runPlan.meshLines = c.meshLines;
   runPlan.blockLines = c.blockLines;
   runPlan.sectionBoundaries = false;  // written below, after the detour points
-  runPlan.layers = [&p, &m, c, manual](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The blocks in parts of the table (the detour points, boundaries and
+  // obstacles before the first), then the routes in parts of theirs (the
+  // carried blocks before the first, the legend after the last).
+  const int32_t routes = manual ? std::clamp<int32_t>(p.ManualHaulCount, 0, static_cast<int32_t>(p.ManualHaulTable.size()))
+                                : std::clamp<int32_t>(p.AutoHaulCount, 0, static_cast<int32_t>(p.AutoHaulTable.size()));
+  const int blockParts = BlockLayerParts(p);
+  const int routeParts = std::clamp(routes / kRoutesPerPart, 1, 16);
+  runPlan.layerParts = blockParts + routeParts;
+  runPlan.layerPart = [&p, &m, c, manual, blockParts, routeParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
+                                                                  int part, int parts) {
+    // Of `parts`, the blocks take a share as of blockParts to routeParts;
+    // one part alone is the whole layer.
+    const int blocksOf =
+        parts <= 1 ? 1
+                   : std::clamp(static_cast<int>(std::lround(double(parts) * blockParts / (blockParts + routeParts))), 1,
+                                parts - 1);
+    const int routesOf = parts <= 1 ? 1 : parts - blocksOf;
+    const bool blocksPart = parts <= 1 || part < blocksOf;
+    const bool routesPart = parts <= 1 || part >= blocksOf;
+    const int blockPart = parts <= 1 ? 0 : part, routePart = parts <= 1 ? 0 : part - blocksOf;
     const PlotFrameGeometry& g = pass.geometry;
     const int32_t s = pass.section;
-    PlotDetourPoints(plot, p, m, g);
-    if (SlotOn(m, 3)) PlotSectionBoundaries(plot, p, g);
-    if (SlotOn(m, 4)) PlotObstacleLines(plot, p, g);
-    const TableArray<BlockRecord>& blocks = manual ? p.BlockAfterHaulTable : p.BlockRemainingTable;
-    const int32_t nb = std::clamp<int32_t>(
-        p.BlockCount, 0, static_cast<int32_t>(std::min(blocks.size(), p.BlockGroundTable.size())));
-    const HaulBlockMarks marks(p, m, g.originX, g.originY, g.factor, g.Imin, g.Imax, g.Jmin, g.Jmax);
-    for (int32_t b = 0; b < nb; ++b) {
-      const BlockRecord& ground = p.BlockGroundTable[static_cast<std::size_t>(b)];
-      if (ground.Section < 0 || (s >= 0 && ground.Section != s)) continue;
-      PlotHaulBlock(plot, p, m, g.originX, g.originY, g.factor, blocks[static_cast<std::size_t>(b)], marks);
+    if (blocksPart) {
+      if (blockPart == 0) {
+        PlotDetourPoints(plot, p, m, g);
+        if (SlotOn(m, 3)) PlotSectionBoundaries(plot, p, g);
+        if (SlotOn(m, 4)) PlotObstacleLines(plot, p, g);
+      }
+      const TableArray<BlockRecord>& blocks = manual ? p.BlockAfterHaulTable : p.BlockRemainingTable;
+      const int32_t nb = std::clamp<int32_t>(
+          p.BlockCount, 0, static_cast<int32_t>(std::min(blocks.size(), p.BlockGroundTable.size())));
+      const HaulBlockMarks marks(p, m, g.originX, g.originY, g.factor, g.Imin, g.Imax, g.Jmin, g.Jmax);
+      const int32_t from = static_cast<int32_t>(int64_t(nb) * blockPart / blocksOf);
+      const int32_t to = static_cast<int32_t>(int64_t(nb) * (blockPart + 1) / blocksOf);
+      for (int32_t b = from; b < to; ++b) {
+        const BlockRecord& ground = p.BlockGroundTable[static_cast<std::size_t>(b)];
+        if (ground.Section < 0 || (s >= 0 && ground.Section != s)) continue;
+        PlotHaulBlock(plot, p, m, g.originX, g.originY, g.factor, blocks[static_cast<std::size_t>(b)], marks);
+      }
     }
-    PlotCarryBlocks(plot, p, m, g, s);
+    if (!routesPart) return;
+    if (routePart == 0) PlotCarryBlocks(plot, p, m, g, s);
     if (manual) {
       const int32_t n = std::clamp<int32_t>(p.ManualHaulCount, 0, static_cast<int32_t>(p.ManualHaulTable.size()));
-      for (int32_t k = 0; k < n; ++k) {
+      const int32_t from = static_cast<int32_t>(int64_t(n) * routePart / routesOf);
+      const int32_t to = static_cast<int32_t>(int64_t(n) * (routePart + 1) / routesOf);
+      for (int32_t k = from; k < to; ++k) {
         const ManualHaulRecord& h = p.ManualHaulTable[static_cast<std::size_t>(k)];
         if ((s >= 0 && h.Section != s) || h.Group <= 0 || (c.group != 0 && h.Group != c.group)) continue;
         PlotManualHaulRoutes(plot, p, m, g.originX, g.originY, g.factor, h, g.Imin, g.Imax, g.Jmin, g.Jmax);
       }
     } else {
       const int32_t n = std::clamp<int32_t>(p.AutoHaulCount, 0, static_cast<int32_t>(p.AutoHaulTable.size()));
-      for (int32_t k = 0; k < n; ++k) {
+      const int32_t from = static_cast<int32_t>(int64_t(n) * routePart / routesOf);
+      const int32_t to = static_cast<int32_t>(int64_t(n) * (routePart + 1) / routesOf);
+      for (int32_t k = from; k < to; ++k) {
         const AutoHaulRecord& h = p.AutoHaulTable[static_cast<std::size_t>(k)];
         if ((s >= 0 && h.Section != s) || h.SourceKind < 0 || h.SinkKind < 0) continue;
         PlotAutoHaulRoutes(plot, p, m, g.originX, g.originY, g.factor, h, g.Imin, g.Imax, g.Jmin, g.Jmax);
       }
     }
-    PlotInterBlockLegend(plot, p, m, g);
+    if (routePart == routesOf - 1) PlotInterBlockLegend(plot, p, m, g);
+  };
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }

@@ -17,6 +17,8 @@ namespace brasko {
 namespace {
 
 constexpr int kNumberSlot = 18;  // block drawing only
+// Blocks a part of a block layer is given at least.
+constexpr std::size_t kBlocksPerPart = 40;
 
 std::string ItemHeading(const Project& p, int item) {
   return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
@@ -222,12 +224,20 @@ int PlotMeshValues(kelvaro::PlotWriter& plot, const Project& p, const LayoutMode
 
 bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass,
                         const std::function<void(int32_t slot)>& fn) {
+  return ForEachBlockInPass(plot, p, pass, 0, 1, fn);
+}
+
+bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass, int part, int parts,
+                        const std::function<void(int32_t slot)>& fn) {
   if (p.Design.BlockPitchI < 1 || p.Design.BlockPitchJ < 1) {
     plot.Fail("ブロック間隔が１未満のため作図できません。");
     return false;
   }
   const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
-  for (std::size_t b = 0; b < n; ++b) {
+  if (parts < 1 || part < 0 || part >= parts) return true;
+  const std::size_t from = n * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+  const std::size_t to = n * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+  for (std::size_t b = from; b < to; ++b) {
     const BlockRecord& g = p.BlockGroundTable[b];
     if (g.Section < 0) continue;
     if (pass.section >= 0 && g.Section != pass.section) continue;
@@ -235,6 +245,11 @@ bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const Drawi
     fn(static_cast<int32_t>(b));
   }
   return true;
+}
+
+int BlockLayerParts(const Project& p) {
+  const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
+  return static_cast<int>(std::clamp<std::size_t>(n / kBlocksPerPart, 1, 16));
 }
 
 bool SectionHasMeshes(const Project& p, int32_t section) {
@@ -258,15 +273,20 @@ void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t ta
 
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunPlan runPlan = VolumeRunPlan("ブロック土量図", c);
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The blocks in parts of the table, the legend after the last.
+  runPlan.layerPart = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const ItemVolumeBasis once(p, c.stage, c.basis);
     ValuePen pen;
-    if (!ForEachBlockInPass(plot, p, pass, [&](int32_t b) {
+    if (!ForEachBlockInPass(plot, p, pass, part, parts, [&](int32_t b) {
           const BlockRecord copy = BlockForDrawing(p, b, c.stage, c.basis, once);
           PlotBlockValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy, pen);
         }))
       return;
-    PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
+    if (part == parts - 1) PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
+  };
+  runPlan.layerParts = BlockLayerParts(p);
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }

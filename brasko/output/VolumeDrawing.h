@@ -83,6 +83,15 @@ void BlockAnchor(const Project& p, const BlockRecord& block, double originX, dou
 // (nothing called, false).
 bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass,
                         const std::function<void(int32_t slot)>& fn);
+// The same for part `part` of `parts` of the block table (table slots in
+// shares of about equal size): the parts in turn call fn for every block
+// the whole does, in the same order. With no parts (parts < 1) nothing is
+// called: only the pitch is checked.
+bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const DrawingPass& pass, int part, int parts,
+                        const std::function<void(int32_t slot)>& fn);
+// Parts a block layer of the project is formed in: a few tens of blocks
+// each, at most 16.
+int BlockLayerParts(const Project& p);
 // True when the section (-1 all) holds a mesh.
 bool SectionHasMeshes(const Project& p, int32_t section);
 // Calls fn(table slot) for each mesh of the pass's section inside its frame,

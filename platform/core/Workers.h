@@ -91,6 +91,14 @@ void ParallelFor(int n, int workers, Body&& body) {
 // are left out.
 template <class Fill, class Consume>
 void FillAndConsumeInOrder(int n, int workers, Fill&& fill, Consume&& consume) {
+  FillAndConsumeInOrder(n, workers, [](int i) { return i; }, fill, consume);
+}
+
+// The same with the fills begun in another order: the i-th fill begun is
+// fill(order(i), w), order a permutation of 0..n-1 (the long ones first,
+// say); consume(a) is still called for a = 0, 1, ... in order.
+template <class Order, class Fill, class Consume>
+void FillAndConsumeInOrder(int n, int workers, Order&& order, Fill&& fill, Consume&& consume) {
   if (n <= 0) return;
   enum : int { kWaiting = 0, kFilled = 1, kThrew = 2 };
   std::atomic<int> next{0};
@@ -98,8 +106,9 @@ void FillAndConsumeInOrder(int n, int workers, Fill&& fill, Consume&& consume) {
   std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[static_cast<std::size_t>(n)]);
   for (int a = 0; a < n; ++a) state[a].store(kWaiting, std::memory_order_relaxed);
   auto fillOne = [&](int w) {
-    const int a = next.fetch_add(1, std::memory_order_relaxed);
-    if (a >= n) return false;
+    const int i = next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= n) return false;
+    const int a = order(i);
     int done = kThrew;
     struct Mark {  // the outcome published, and a waiting consumer woken, however fill ends
       std::atomic<int>& at;

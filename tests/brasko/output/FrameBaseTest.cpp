@@ -444,6 +444,74 @@ TEST(FrameBase, RefusesWhatCannotBeDrawn) {
   EXPECT_EQ(thousand->lines[0], "DL0,4000,4000,4000,100,0,1,3");
 }
 
+// A base formed in parts, split anywhere (down to one row a part): the parts
+// one after the other are the base formed in one, under every formula,
+// mode, axes and line set; a base that cannot be drawn forms nothing.
+TEST(FrameBase, PartsMakeTheWholeBase) {
+  struct Case {
+    int32_t axes, formula, mode, grid, mesh, block;
+    double textSize;
+  } cases[] = {
+      {kAxesConstruction, 2, 1, 1, 0, 0, 2.5}, {kAxesConstruction, 2, 2, 1, 1, 1, 2.5},
+      {kAxesMath, 1, 1, 1, 1, 1, 2.5},        {kAxesSurvey, 1, 2, 0, 1, 1, 0.5},
+      {kAxesSurvey, 3, 1, 0, 0, 1, 3},        {kAxesConstruction, 3, 3, 1, 1, 1, 2.5},
+  };
+  for (const Case& c : cases) {
+    auto p = SmallProject(c.axes, kAxesConstruction, c.formula);
+    p->Drawing.GridSquareMode = c.mode;
+    p->Drawing.PlotTextSize = c.textSize;
+    p->Drawing.FrameMeshesI = 5;
+    DeleteGridPoint(*p, 2, 3);
+    MeshRecord m;
+    m.I = 2;
+    m.J = 3;
+    m.Section = 1;
+    ASSERT_GE(PutMesh(*p, m), 1);
+    BlockRecord b;
+    b.BlockNumber = 1;
+    b.Imin = 1, b.Imax = 2, b.Jmin = 3, b.Jmax = 4, b.Section = 1;
+    ASSERT_EQ(PutBlock(*p, -1, b), 0);
+    const std::string what = std::to_string(c.axes) + "/" + std::to_string(c.formula) + "/" + std::to_string(c.mode);
+    auto whole = Draw(*p, c.grid, c.mesh, c.block);
+    ASSERT_EQ(whole->result, 0) << what;
+
+    FrameBaseParts base;
+    std::string why;
+    ASSERT_TRUE(base.Prepare(*p, 0, c.grid, c.mesh, c.block, -1, why)) << what;
+    EXPECT_EQ(base.Geometry().Imin, whole->g.Imin) << what;
+    EXPECT_EQ(base.Geometry().originY, whole->g.originY) << what;
+    const int work = static_cast<int>(base.Work());
+    if (c.mode != 3) EXPECT_GE(work, static_cast<int>(whole->lines.size())) << what;
+    for (int count : {1, 2, 3, 7, work, work + 5}) {
+      if (count < 1) continue;
+      std::string joined;
+      int empty = 0;
+      for (int k = 0; k < count; ++k) {
+        kelvaro::PlotWriter part;
+        part.OpenInMemory();
+        base.Form(part, k, count);
+        EXPECT_FALSE(part.Failed()) << what;
+        empty += part.MemoryText().empty();
+        joined += part.MemoryText();
+      }
+      EXPECT_TRUE(joined == whole->records) << what << ", " << count << " parts";
+      // Split at every row, no part is left without one (unless the base is empty).
+      if (count == work && c.mode != 3) EXPECT_LT(empty, count) << what;
+    }
+  }
+  auto p = SmallProject();
+  p->Design.MeshWidthJ = 0;
+  FrameBaseParts base;
+  std::string why;
+  EXPECT_FALSE(base.Prepare(*p, 0, 1, 1, 1, -1, why));
+  EXPECT_EQ(why, Draw(*p, 1, 1, 1)->writer.Error());
+  EXPECT_EQ(base.Work(), 0);
+  kelvaro::PlotWriter none;
+  none.OpenInMemory();
+  base.Form(none, 0, 1);
+  EXPECT_EQ(none.MemoryText(), "");
+}
+
 // A frame's sheet, its base formed beside its layer when the frame is large:
 // the same bytes, result and message as the base and then the layer written
 // in one, and the same geometry as the base gives; a frame that cannot be
@@ -528,6 +596,29 @@ TEST(FrameBase, SheetIsTheBaseThenItsLayer) {
       EXPECT_EQ(plot.Failed(), want.Failed()) << c.what;
       EXPECT_EQ(plot.Error(), want.Error()) << c.what;
       EXPECT_TRUE(plot.MemoryText() == want.MemoryText()) << c.what << ", limit " << limit;
+
+      // The same layer in parts, each its share of the cells: the parts
+      // after one that failed are not written.
+      kelvaro::PlotWriter inParts;
+      open(inParts);
+      PlotFrameGeometry partsGeometry;
+      const int parts = 5;
+      std::vector<int> partCalls(parts, 0);
+      auto layerPart = [&](kelvaro::PlotWriter& out, const PlotFrameGeometry& g, int k) {
+        ++partCalls[static_cast<std::size_t>(k)];
+        const int cells = static_cast<int>(std::lround((g.Imax - g.Imin) * (g.Jmax - g.Jmin)));
+        int n = 0;
+        for (double I = g.Imin; I < g.Imax; I += 1)
+          for (double J = g.Jmin; J < g.Jmax; J += 1, ++n)
+            if (n >= cells * k / parts && n < cells * (k + 1) / parts)
+              kelvaro::PlotLine(out, J, I, n == c.nanAt ? std::nan("") : J + 0.5, I + 0.25, 1, 0, 1, 1);
+      };
+      EXPECT_EQ(PlotFrameSheetInParts(inParts, *p, 0, 1, 1, 1, -1, partsGeometry, parts, layerPart), wantResult)
+          << c.what;
+      EXPECT_EQ(partsGeometry.Jmin, g.Jmin) << c.what;
+      EXPECT_EQ(inParts.Error(), want.Error()) << c.what;
+      EXPECT_TRUE(inParts.MemoryText() == want.MemoryText()) << c.what << " in parts, limit " << limit;
+      for (int k = 0; k < parts; ++k) EXPECT_LE(partCalls[static_cast<std::size_t>(k)], wantCalls) << c.what;
     }
     if (c.meshes == 110 && c.nanAt < 0 && c.meshWidth > 0 && !c.failedBefore)
       EXPECT_GT(want.MemoryText().size(), 500000u);

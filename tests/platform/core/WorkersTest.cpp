@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -60,6 +61,37 @@ TEST(Workers, FilledJobsTakenUpInOrder) {
       ASSERT_EQ(order.size(), static_cast<std::size_t>(n));
       for (int a = 0; a < n; ++a) EXPECT_EQ(order[static_cast<std::size_t>(a)], a);
       EXPECT_EQ(badWorker.load(), 0);
+    }
+  }
+}
+
+// Fills begun in an order of their own (here the last first): each job
+// still filled once and taken up in order; on one thread they are begun in
+// exactly that order.
+TEST(Workers, FillsBegunInTheirOwnOrderTakenUpInOrder) {
+  for (const int workers : {1, 3, 8}) {
+    for (const int n : {1, 2, 7, 200}) {
+      std::vector<std::atomic<int>> filled(static_cast<std::size_t>(n));
+      std::vector<int> begun, order;
+      std::mutex mutex;
+      FillAndConsumeInOrder(
+          n, workers, [n](int i) { return n - 1 - i; },
+          [&](int a, int) {
+            {
+              std::lock_guard<std::mutex> lock(mutex);
+              begun.push_back(a);
+            }
+            ++filled[static_cast<std::size_t>(a)];
+          },
+          [&](int a) {
+            EXPECT_EQ(filled[static_cast<std::size_t>(a)].load(), 1) << a;
+            order.push_back(a);
+          });
+      ASSERT_EQ(order.size(), static_cast<std::size_t>(n)) << workers;
+      for (int a = 0; a < n; ++a) EXPECT_EQ(order[static_cast<std::size_t>(a)], a);
+      ASSERT_EQ(begun.size(), static_cast<std::size_t>(n));
+      if (workers == 1)
+        for (int i = 0; i < n; ++i) EXPECT_EQ(begun[static_cast<std::size_t>(i)], n - 1 - i) << i;
     }
   }
 }

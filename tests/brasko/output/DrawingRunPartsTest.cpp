@@ -1,0 +1,258 @@
+// Block drawings of a frame large enough to be formed in parts on the worker
+// threads: every file the same, byte for byte, as formed on one thread, a
+// layer's parts one after the other the same as the layer in one, and a
+// failure inside any part refusing the run with the bytes and message of one
+// thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brasko/model/Coordinates.h"
+#include "brasko/model/Tables.h"
+#include "brasko/output/CentreDrawing.h"
+#include "brasko/output/DrawingRun.h"
+#include "brasko/output/InnerHaulDrawing.h"
+#include "brasko/output/InterBlockHaulDrawing.h"
+#include "brasko/output/VolumeDrawing.h"
+#include "platform/core/Workers.h"
+#include "support/DrawingFixture.h"
+#include "support/FileTestSupport.h"
+
+namespace brasko {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMeshes = 110;  // a frame of 110 x 110 meshes
+constexpr int kPitch = 5;      // blocks of 5 x 5 meshes: 22 x 22 blocks
+
+struct LimitRestorer {
+  int kept = platform::WorkerLimit().load();
+  ~LimitRestorer() { platform::WorkerLimit().store(kept); }
+};
+
+// A site of kMeshes x kMeshes meshes in blocks, one frame over all of it,
+// with a block-internal haul in every fourth block and an automatic haul
+// from every seventh block to the one beside it.
+std::unique_ptr<Project> BlockSite() {
+  auto p = brasko_test::DrawingProject();
+  for (int i = 1; i <= kMeshes + 1; ++i)
+    for (int j = 1; j <= kMeshes + 1; ++j) {
+      GridPointRecord g;
+      g.I = i;
+      g.J = j;
+      PutGridPoint(*p, g);
+    }
+  p->Design.BlockPitchI = p->Design.BlockPitchJ = kPitch;
+  p->Drawing.FrameMeshesI = p->Drawing.FrameMeshesJ = kMeshes;
+  p->Drawing.GridSquareMode = 2;
+  brasko_test::AddDrawingFrame(*p, 1 + kMeshes / 2.0, 1 + kMeshes / 2.0);
+  const int side = kMeshes / kPitch;
+  for (int bi = 0; bi < side; ++bi)
+    for (int bj = 0; bj < side; ++bj) {
+      BlockRecord b;
+      b.BlockNumber = bi * side + bj + 1;
+      b.Imin = 1 + bi * kPitch, b.Imax = b.Imin + kPitch - 1;
+      b.Jmin = 1 + bj * kPitch, b.Jmax = b.Jmin + kPitch - 1;
+      b.Section = 1;
+      const double centreI = b.Imin + kPitch / 2.0, centreJ = b.Jmin + kPitch / 2.0;
+      GridToModel(p->Design, centreI - 1, centreJ - 0.5, b.Xc, b.Yc);
+      GridToModel(p->Design, centreI + 1, centreJ + 0.5, b.Xb, b.Yb);
+      b.CutTotal = (b.BlockNumber % 3) * 125.5;
+      b.FillTotal = (b.BlockNumber % 5) * 80.25;
+      b.Area = 2500;
+      for (int k = 0; k < kSoilItemSlots; ++k) b.Volume[k] = b.BlockNumber * 1.5 + k * 0.25;
+      EXPECT_EQ(PutBlock(*p, -1, b), 0);
+      const std::size_t slot = static_cast<std::size_t>(p->BlockCount - 1);
+      p->BlockRemainingTable[slot] = b;
+      p->BlockAfterHaulTable[slot] = b;
+      if (b.BlockNumber % 4 == 0) {
+        BlockInnerHaulRecord h;
+        h.BlockNumber = b.BlockNumber;
+        h.Imin = b.Imin, h.Imax = b.Imax, h.Jmin = b.Jmin, h.Jmax = b.Jmax;
+        h.Section = 1;
+        h.Xc = b.Xc, h.Yc = b.Yc, h.Xb = b.Xb, h.Yb = b.Yb;
+        h.Volume = 10, h.Distance = 20;
+        EXPECT_EQ(PutBlockInnerHaul(*p, -1, h), 0);
+      }
+      if (b.BlockNumber % 7 == 0 && bj + 1 < side) {
+        AutoHaulRecord a;
+        a.Section = 1;
+        GridToModel(p->Design, centreI, centreJ, a.SourceX, a.SourceY);
+        GridToModel(p->Design, centreI, centreJ + kPitch, a.SinkX, a.SinkY);
+        a.Volume = 30;
+        EXPECT_EQ(PutAutoHaul(*p, -1, a), 0);
+      }
+    }
+  return p;
+}
+
+struct Drawing {
+  const char* name;
+  std::function<DrawingRunPlan(const Project&, LayoutModel&)> plan;
+};
+
+std::vector<Drawing> BlockDrawings() {
+  return {
+      {"block volume",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(21, 10, 8);
+         SetBlockVolumeSlotTexts(p, m);
+         for (int i = 0; i < 21; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1, m.slotTable[static_cast<std::size_t>(i)].y = 4 * i;
+         VolumeDrawChoice c;
+         c.blockLines = 1;
+         c.sectionBoundaries = true;
+         return BlockVolumeRunPlan(p, m, c);
+       }},
+      {"block centre",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(3, 10, 8);
+         SetBlockCentreSlotTexts(p, m);
+         for (int i = 0; i < 3; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         CentreDrawChoice c;
+         c.blockLines = 1;
+         return BlockCentreRunPlan(p, m, c);
+       }},
+      {"block inner haul",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(6, 10, 8);
+         for (int i = 0; i < 6; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         MeshHaulDrawChoice c;
+         c.blockLines = 1;
+         return BlockInnerHaulRunPlan(p, m, c);
+       }},
+      {"inter-block haul",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(kInterBlockSlots, 10, 0);
+         SetInterBlockSlotTexts(m);
+         for (int i = 0; i < kInterBlockSlots; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         InterBlockDrawChoice c;
+         c.blockLines = 1;
+         return InterBlockHaulRunPlan(p, m, c);
+       }},
+  };
+}
+
+struct Written {
+  bool failed = false;
+  std::string error;
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+};
+
+// The run written through WriteDrawingFiles with at most `limit` threads
+// (0: one a core).
+Written WriteRun(const Project& p, const DrawingRunPlan& plan, int limit) {
+  platform::WorkerLimit().store(limit);
+  brasko_test::TempFolder dir;
+  kelvaro::PlotRunFiles files(fs::path(dir.path()));
+  files.BeginRun();
+  kelvaro::PlotWriter plot;
+  WriteDrawingFiles(p, files, plot, plan);
+  Written w;
+  w.failed = plot.Failed();
+  w.error = plot.Error();
+  std::vector<fs::path> paths;
+  for (const auto& e : fs::directory_iterator(dir.path())) paths.push_back(e.path());
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& path : paths)
+    w.files.emplace_back(path.filename().string(), brasko_test::ReadWholeFile(path.string()));
+  return w;
+}
+
+// Part k of n of a layer, each into a writer of its own, one after the
+// other: the bytes of the layer written whole; the last part alone ends it.
+TEST(DrawingRunParts, LayerPartsMakeTheWholeLayer) {
+  auto p = BlockSite();
+  for (const Drawing& d : BlockDrawings()) {
+    LayoutModel m;
+    const DrawingRunPlan plan = d.plan(*p, m);
+    ASSERT_TRUE(plan.layerPart) << d.name;
+    EXPECT_GT(plan.layerParts, 1) << d.name;
+    DrawingPass pass;
+    std::string why;
+    ASSERT_TRUE(FrameGeometry(*p, 0, pass.geometry, why));
+    pass.cells = FrameCellRange(pass.geometry);
+    kelvaro::PlotWriter whole;
+    whole.OpenInMemory();
+    plan.layers(whole, pass);
+    ASSERT_FALSE(whole.Failed()) << d.name;
+    EXPECT_GT(whole.MemoryText().size(), 20000u) << d.name;
+    for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
+      std::string joined;
+      for (int k = 0; k < n; ++k) {
+        kelvaro::PlotWriter part;
+        part.OpenInMemory();
+        plan.layerPart(part, pass, k, n);
+        EXPECT_FALSE(part.Failed()) << d.name;
+        joined += part.MemoryText();
+      }
+      EXPECT_TRUE(joined == whole.MemoryText()) << d.name << ", " << n << " parts";
+    }
+  }
+}
+
+// The files of a run formed on the worker threads are those of one thread,
+// byte for byte; a haul that is not a number in the middle of its table (a
+// part between others), or a block pitch below 1 (the first part), refuses
+// the run with the message of one thread.
+TEST(DrawingRunParts, ThreadsWriteTheFilesOfOne) {
+  LimitRestorer restore;
+  enum Fault { kNone, kNanBlock, kNoPitch };
+  for (const Fault fault : {kNone, kNanBlock, kNoPitch}) {
+    auto p = BlockSite();
+    if (fault == kNanBlock) {
+      const std::size_t middle = static_cast<std::size_t>(p->BlockCount / 2 + 3);
+      for (TableArray<BlockRecord>* table : {&p->BlockGroundTable, &p->BlockRemainingTable, &p->BlockAfterHaulTable}) {
+        (*table)[middle].Xc = std::nan("");
+        (*table)[middle].Volume[3] = std::nan("");
+      }
+      p->BlockInnerHaulTable[static_cast<std::size_t>(p->BlockInnerHaulCount / 2)].Xb = std::nan("");
+      p->AutoHaulTable[static_cast<std::size_t>(p->AutoHaulCount / 4)].SinkY = std::nan("");
+    }
+    if (fault == kNoPitch) p->Design.BlockPitchJ = 0;
+    for (const Drawing& d : BlockDrawings()) {
+      LayoutModel m;
+      const DrawingRunPlan plan = d.plan(*p, m);
+      const Written one = WriteRun(*p, plan, 1);
+      const Written many = WriteRun(*p, plan, 0);
+      const std::string what = std::string(d.name) + ", fault " + std::to_string(fault);
+      EXPECT_EQ(many.failed, one.failed) << what;
+      EXPECT_EQ(many.error, one.error) << what;
+      ASSERT_EQ(many.files.size(), one.files.size()) << what;
+      for (std::size_t k = 0; k < one.files.size(); ++k) {
+        EXPECT_EQ(many.files[k].first, one.files[k].first) << what;
+        const std::string &a = one.files[k].second, &b = many.files[k].second;
+        if (!one.failed) {
+          EXPECT_TRUE(a == b) << what << ", " << one.files[k].first;
+        } else {
+          // A refused run's file (the run then deletes it) holds what had
+          // reached the disk: the same bytes, cut wherever the writer last
+          // handed its buffer on.
+          EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0) << what;
+        }
+      }
+      if (fault == kNone) {
+        EXPECT_FALSE(one.failed) << what;
+        ASSERT_EQ(one.files.size(), 1u) << what;
+        EXPECT_GT(one.files[0].second.size(), 100000u) << what;
+      }
+      // (The inter-block drawing draws block lines of no pitch as mesh lines.)
+      if (fault == kNoPitch) EXPECT_EQ(one.failed, std::string(d.name) != "inter-block haul") << what;
+      // (A block's values that are not numbers are written as such; its
+      // centre outside the frame is not marked; an arrow to nowhere is
+      // refused.)
+      if (fault == kNanBlock)
+        EXPECT_EQ(one.failed, std::string(d.name) == "block inner haul" || std::string(d.name) == "inter-block haul")
+            << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brasko
