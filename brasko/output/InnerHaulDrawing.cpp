@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/GridMeshTables.h"
@@ -20,9 +21,10 @@
 namespace brasko {
 namespace {
 
-// Arrows a part of the block-internal haul layer is given at least.
+// Arrows a part of an internal haul layer is given at least, and meshes
+// a part of the mesh-internal haul layer.
 constexpr int32_t kArrowsPerPart = 64;
-
+constexpr int32_t kMeshesPerPart = 2048;
 
 constexpr double kPresent = 0.0001;
 // The block labels show the volumes before the internal haul.
@@ -44,8 +46,8 @@ bool SlotOn(const LayoutModel& m, int i) {
 
 // One arrow in units (ux, uy) with the labels of slots `above` and `below`.
 void PlotLabelledArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
-                       double originY, double factor, double ux, double uy, double xc, double yc, double xb,
-                       double yb, double distance, double volume, int above, int below) {
+                       double originY, double factor, double ux, double uy, double xc, double yc, double xb, double yb,
+                       double distance, double volume, int above, int below) {
   const double cs = m.params.charSize;
   double fx = 0, fy = 0, tx = 0, ty = 0;
   ModelToPlot(p, xc, yc, originX, originY, factor, fx, fy);
@@ -111,8 +113,8 @@ void SetBlockHaulSlotTexts(const Project& p, LayoutModel& m) {
   SetArrowSlotTexts(p, m, 3, 4);
 }
 
-int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
-                      double originY, double factor, const MeshRecord& mesh) {
+int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                      double factor, const MeshRecord& mesh) {
   double ux = 0, uy = 0, x = 0, y = 0;
   MeshPercentToPlot(p, factor, ux, uy);
   const double size = m.params.charSize * uy;
@@ -127,8 +129,8 @@ int PlotMeshCentroids(kelvaro::PlotWriter& plot, const Project& p, const LayoutM
   return 0;
 }
 
-int PlotMeshHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX,
-                      double originY, double factor, const MeshInnerHaulRecord& haul) {
+int PlotMeshHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const LayoutModel& m, double originX, double originY,
+                      double factor, const MeshInnerHaulRecord& haul) {
   double ux = 0, uy = 0;
   MeshPercentToPlot(p, factor, ux, uy);
   PlotLabelledArrow(plot, p, m, originX, originY, factor, ux, uy, haul.Xc, haul.Yc, haul.Xb, haul.Yb, haul.Distance,
@@ -149,58 +151,93 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
   DrawingRunPlan runPlan = NamedRunPlan("メッシュ内運土", c);
   // The mesh range of a section, a pass over every mesh, looked for once a
   // run (the project does not change while it draws) and asked for again by
-  // every sheet of the section.
+  // every sheet of the section and every part of its layer, which may be
+  // formed on several threads.
   struct Range {
     int32_t found, maxI, minI, maxJ, minJ;
   };
-  auto ranges = std::make_shared<std::map<int32_t, Range>>();
+  struct Ranges {
+    std::mutex lock;
+    std::map<int32_t, Range> bySection;
+  };
+  auto ranges = std::make_shared<Ranges>();
   auto meshRange = [&p, ranges](int32_t section) {
-    auto it = ranges->find(section);
-    if (it == ranges->end()) {
+    std::lock_guard<std::mutex> hold(ranges->lock);
+    auto it = ranges->bySection.find(section);
+    if (it == ranges->bySection.end()) {
       Range r{};
       r.found = MeshRange(p, section, r.maxI, r.minI, r.maxJ, r.minJ);
-      it = ranges->emplace(section, r).first;
+      it = ranges->bySection.emplace(section, r).first;
     }
     return it->second;
   };
   runPlan.sectionHasContent = [meshRange](int32_t section) { return meshRange(section).found == 0; };
-  runPlan.layers = [&p, &m, c, meshRange](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The meshes' centroids in parts of their rows, then the arrows in parts
+  // of their table, the legend after the last.
+  const int32_t arrows =
+      std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
+  const int meshParts = std::clamp<int32_t>(std::max<int32_t>(p.MeshIndex.Count, 0) / kMeshesPerPart, 1, 16);
+  const int arrowParts = std::clamp(arrows / kArrowsPerPart, 1, 16);
+  runPlan.layerParts = meshParts + arrowParts;
+  runPlan.layerPart = [&p, &m, c, meshRange, meshParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
+                                                                    int part, int parts) {
+    // Of `parts`, the meshes take a share as of meshParts to arrowParts;
+    // one part alone is the whole layer.
+    const int meshesOf =
+        parts <= 1 ? 1
+                   : std::clamp(static_cast<int>(std::lround(double(parts) * meshParts / (meshParts + arrowParts))), 1,
+                                parts - 1);
+    const int arrowsOf = parts <= 1 ? 1 : parts - meshesOf;
+    const bool meshesPart = parts <= 1 || part < meshesOf;
+    const int arrowPart = parts <= 1 ? 0 : part - meshesOf;
     const PlotFrameGeometry& g = pass.geometry;
     const Range range = meshRange(pass.section);
-    const int32_t maxI = range.maxI, minI = range.minI, maxJ = range.maxJ, minJ = range.minJ;
     CellRange cells;
     if (range.found == 0) {
-      cells.Imin = std::max(minI, pass.cells.Imin);
-      cells.Imax = std::min(maxI, pass.cells.Imax);
-      cells.Jmin = std::max(minJ, pass.cells.Jmin);
-      cells.Jmax = std::min(maxJ, pass.cells.Jmax);
-      const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
-      ForEachFoundMesh(p, cells.Imin, cells.Imax, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
-        if (pos >= p.MeshIndex.Count) return;
-        if (pos + 8 < p.MeshIndex.Count) {  // large records: fetched some meshes ahead
-          const int32_t ahead = p.MeshIndex.Position[static_cast<std::size_t>(pos) + 8];
-          if (ahead >= 0 && static_cast<std::size_t>(ahead) < table.size())
-            __builtin_prefetch(&table[static_cast<std::size_t>(ahead)]);
-        }
-        const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-        if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
-        PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
-      });
+      cells.Imin = std::max(range.minI, pass.cells.Imin);
+      cells.Imax = std::min(range.maxI, pass.cells.Imax);
+      cells.Jmin = std::max(range.minJ, pass.cells.Jmin);
+      cells.Jmax = std::min(range.maxJ, pass.cells.Jmax);
     }
-    const int32_t n =
-        std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
+    if (meshesPart) {
+      if (range.found == 0 && cells.Imin <= cells.Imax) {
+        // Rows Imin..Imax in meshesOf runs; the meshes are met row by row.
+        const int64_t rows = int64_t(cells.Imax) - cells.Imin + 1;
+        const int32_t from = static_cast<int32_t>(cells.Imin + rows * part / meshesOf);
+        const int32_t to = static_cast<int32_t>(cells.Imin + rows * (part + 1) / meshesOf - 1);
+        const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
+        ForEachFoundMesh(p, from, to, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
+          if (pos >= p.MeshIndex.Count) return;
+          if (pos + 8 < p.MeshIndex.Count) {  // large records: fetched some meshes ahead
+            const int32_t ahead = p.MeshIndex.Position[static_cast<std::size_t>(pos) + 8];
+            if (ahead >= 0 && static_cast<std::size_t>(ahead) < table.size())
+              __builtin_prefetch(&table[static_cast<std::size_t>(ahead)]);
+          }
+          const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+          if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
+          PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
+        });
+      }
+      if (parts > 1) return;
+    }
+    const int32_t n = std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
+    const int32_t from = static_cast<int32_t>(int64_t(n) * arrowPart / arrowsOf);
+    const int32_t to = static_cast<int32_t>(int64_t(n) * (arrowPart + 1) / arrowsOf);
     // The units of a mesh on paper, the same for every arrow of the sheet.
     double ux = 0, uy = 0;
     MeshPercentToPlot(p, g.factor, ux, uy);
     const ItemVolumeBasis once(p, kAfterInnerHaul, c.basis);
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = from; k < to; ++k) {
       const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!cells.ContainsCell(h.I, h.J)) continue;
       PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, h.Xc, h.Yc, h.Xb, h.Yb, h.Distance,
                         HaulVolumeOnBasis(h, once), 0, 1);
     }
-    PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
+    if (arrowPart == arrowsOf - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
+  };
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }
@@ -220,8 +257,8 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
     // one part alone is the whole layer.
     const int blocksOf =
         parts <= 1 ? 1
-                   : std::clamp(static_cast<int>(std::lround(double(parts) * blockParts / (blockParts + arrowParts))), 1,
-                                parts - 1);
+                   : std::clamp(static_cast<int>(std::lround(double(parts) * blockParts / (blockParts + arrowParts))),
+                                1, parts - 1);
     const int arrowsOf = parts <= 1 ? 1 : parts - blocksOf;
     const bool blocksPart = parts <= 1 || part < blocksOf;
     const int arrowPart = parts <= 1 ? 0 : part - blocksOf;
@@ -237,8 +274,7 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
     } else if (!ForEachBlockInPass(plot, p, pass, 0, 0, [](int32_t) {})) {
       return;  // (no block called: the pitch checked)
     }
-    const int32_t n =
-        std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
+    const int32_t n = std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
     const int32_t from = static_cast<int32_t>(int64_t(n) * arrowPart / arrowsOf);
     const int32_t to = static_cast<int32_t>(int64_t(n) * (arrowPart + 1) / arrowsOf);
     for (int32_t k = from; k < to; ++k) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brasko/model/Coordinates.h"
+#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Tables.h"
 #include "brasko/output/CentreDrawing.h"
 #include "brasko/output/DrawingRun.h"
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMeshes = 110;  // a frame of 110 x 110 meshes
-constexpr int kPitch = 5;      // blocks of 5 x 5 meshes: 22 x 22 blocks
+constexpr int kPitch = 5;     // blocks of 5 x 5 meshes: 22 x 22 blocks
 
 struct LimitRestorer {
   int kept = platform::WorkerLimit().load();
@@ -104,7 +105,8 @@ std::vector<Drawing> BlockDrawings() {
        [](const Project& p, LayoutModel& m) {
          m.Reset(21, 10, 8);
          SetBlockVolumeSlotTexts(p, m);
-         for (int i = 0; i < 21; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1, m.slotTable[static_cast<std::size_t>(i)].y = 4 * i;
+         for (int i = 0; i < 21; ++i)
+           m.slotTable[static_cast<std::size_t>(i)].on = 1, m.slotTable[static_cast<std::size_t>(i)].y = 4 * i;
          VolumeDrawChoice c;
          c.blockLines = 1;
          c.sectionBoundaries = true;
@@ -250,6 +252,82 @@ TEST(DrawingRunParts, ThreadsWriteTheFilesOfOne) {
       if (fault == kNanBlock)
         EXPECT_EQ(one.failed, std::string(d.name) == "block inner haul" || std::string(d.name) == "inter-block haul")
             << what;
+    }
+  }
+}
+
+// The mesh-internal haul drawing gives its layer in parts too (the meshes'
+// centroids by rows, then the arrows): a site of meshes with a haul in
+// every third, the layer's parts joined equal the layer in one, and the
+// run on the worker threads writes the files of one thread, also when an
+// arrow in the middle of the table is not a number.
+TEST(DrawingRunParts, MeshInternalHaulLayerInParts) {
+  LimitRestorer restore;
+  for (const bool fault : {false, true}) {
+    auto p = BlockSite();
+    for (int i = 1; i <= kMeshes; ++i)
+      for (int j = 1; j <= kMeshes; ++j) {
+        MeshRecord mesh;
+        mesh.I = i, mesh.J = j, mesh.Section = 1, mesh.Area = 100;
+        mesh.CutTotal = ((i * 7 + j) % 5) * 12.5;
+        mesh.FillTotal = ((i + j * 3) % 4) * 7.25;
+        GridToModel(p->Design, i + 0.3, j + 0.4, mesh.Xc, mesh.Yc);
+        GridToModel(p->Design, i + 0.7, j + 0.6, mesh.Xb, mesh.Yb);
+        ASSERT_EQ(AppendMesh(*p, mesh), 1);
+        p->MeshAfterHaulTable[static_cast<std::size_t>(p->MeshIndex.Count - 1)] = mesh;
+        if ((i + j) % 3 == 0) {
+          MeshInnerHaulRecord h;
+          h.I = i, h.J = j, h.Section = 1;
+          h.Xc = mesh.Xc, h.Yc = mesh.Yc, h.Xb = mesh.Xb, h.Yb = mesh.Yb;
+          h.Volume = 2.5 + (i % 7), h.Distance = 4;
+          ASSERT_EQ(PutMeshInnerHaul(*p, -1, h), 0);
+        }
+      }
+    SortMeshIndex(*p);
+    if (fault) p->MeshInnerHaulTable[static_cast<std::size_t>(p->MeshInnerHaulCount / 2)].Xb = std::nan("");
+    LayoutModel m;
+    m.Reset(6, 10, 8);
+    for (int i = 0; i < 6; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+    MeshHaulDrawChoice c;
+    c.meshLines = 1;
+    const DrawingRunPlan plan = MeshInnerHaulRunPlan(*p, m, c);
+    ASSERT_TRUE(plan.layerPart);
+    ASSERT_GT(plan.layerParts, 2);
+    if (!fault) {
+      DrawingPass pass;
+      std::string why;
+      ASSERT_TRUE(FrameGeometry(*p, 0, pass.geometry, why));
+      pass.cells = FrameCellRange(pass.geometry);
+      kelvaro::PlotWriter whole;
+      whole.OpenInMemory();
+      plan.layers(whole, pass);
+      ASSERT_FALSE(whole.Failed());
+      EXPECT_GT(whole.MemoryText().size(), 200000u);
+      for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
+        std::string joined;
+        for (int k = 0; k < n; ++k) {
+          kelvaro::PlotWriter part;
+          part.OpenInMemory();
+          plan.layerPart(part, pass, k, n);
+          EXPECT_FALSE(part.Failed());
+          joined += part.MemoryText();
+        }
+        EXPECT_TRUE(joined == whole.MemoryText()) << n << " parts";
+      }
+    }
+    const Written one = WriteRun(*p, plan, 1);
+    const Written many = WriteRun(*p, plan, 0);
+    EXPECT_EQ(one.failed, fault);
+    EXPECT_EQ(many.failed, one.failed);
+    EXPECT_EQ(many.error, one.error);
+    ASSERT_EQ(many.files.size(), one.files.size());
+    for (std::size_t k = 0; k < one.files.size(); ++k) {
+      const std::string &a = one.files[k].second, &b = many.files[k].second;
+      if (!fault) {
+        EXPECT_TRUE(a == b) << one.files[k].first;
+      } else {
+        EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0);
+      }
     }
   }
 }
