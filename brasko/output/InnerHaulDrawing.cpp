@@ -181,12 +181,7 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
   runPlan.layerParts = meshParts + arrowParts;
   runPlan.layerPart = [&p, &m, c, meshRange, meshParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
                                                                     int part, int parts) {
-    // Of `parts`, the meshes take a share as of meshParts to arrowParts;
-    // one part alone is the whole layer.
-    const int meshesOf =
-        parts <= 1 ? 1
-                   : std::clamp(static_cast<int>(std::lround(double(parts) * meshParts / (meshParts + arrowParts))), 1,
-                                parts - 1);
+    const int meshesOf = FirstRunParts(parts, meshParts, arrowParts);
     const int arrowsOf = parts <= 1 ? 1 : parts - meshesOf;
     const bool meshesPart = parts <= 1 || part < meshesOf;
     const int arrowPart = parts <= 1 ? 0 : part - meshesOf;
@@ -253,12 +248,7 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
   runPlan.layerParts = blockParts + arrowParts;
   runPlan.layerPart = [&p, &m, c, blockParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part,
                                                           int parts) {
-    // Of `parts`, the blocks take a share as of blockParts to arrowParts;
-    // one part alone is the whole layer.
-    const int blocksOf =
-        parts <= 1 ? 1
-                   : std::clamp(static_cast<int>(std::lround(double(parts) * blockParts / (blockParts + arrowParts))),
-                                1, parts - 1);
+    const int blocksOf = FirstRunParts(parts, blockParts, arrowParts);
     const int arrowsOf = parts <= 1 ? 1 : parts - blocksOf;
     const bool blocksPart = parts <= 1 || part < blocksOf;
     const int arrowPart = parts <= 1 ? 0 : part - blocksOf;

@@ -317,12 +317,7 @@ DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, con
   runPlan.layerParts = blockParts + routeParts;
   runPlan.layerPart = [&p, &m, c, manual, blockParts, routeParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
                                                                   int part, int parts) {
-    // Of `parts`, the blocks take a share as of blockParts to routeParts;
-    // one part alone is the whole layer.
-    const int blocksOf =
-        parts <= 1 ? 1
-                   : std::clamp(static_cast<int>(std::lround(double(parts) * blockParts / (blockParts + routeParts))), 1,
-                                parts - 1);
+    const int blocksOf = FirstRunParts(parts, blockParts, routeParts);
     const int routesOf = parts <= 1 ? 1 : parts - blocksOf;
     const bool blocksPart = parts <= 1 || part < blocksOf;
     const bool routesPart = parts <= 1 || part >= blocksOf;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <memory>
 
 #include "brasko/model/DrawingVolumes.h"
@@ -250,6 +251,12 @@ bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const Drawi
 int BlockLayerParts(const Project& p) {
   const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
   return static_cast<int>(std::clamp<std::size_t>(n / kBlocksPerPart, 1, 16));
+}
+
+int FirstRunParts(int parts, int firstParts, int secondParts) {
+  if (parts <= 1) return 1;
+  return std::clamp(static_cast<int>(std::lround(double(parts) * firstParts / (firstParts + secondParts))), 1,
+                    parts - 1);
 }
 
 bool SectionHasMeshes(const Project& p, int32_t section) {

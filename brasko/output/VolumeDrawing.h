@@ -92,6 +92,11 @@ bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const Drawi
 // Parts a block layer of the project is formed in: a few tens of blocks
 // each, at most 16.
 int BlockLayerParts(const Project& p);
+// A layer drawn in two runs (say its blocks, then its arrows), formed in
+// `parts` parts: how many parts the first run takes, a share as of
+// `firstParts` to `secondParts`, leaving the second run at least one; 1 when
+// one part is the whole layer.
+int FirstRunParts(int parts, int firstParts, int secondParts);
 // True when the section (-1 all) holds a mesh.
 bool SectionHasMeshes(const Project& p, int32_t section);
 // Calls fn(table slot) for each mesh of the pass's section inside its frame,
