@@ -20,6 +20,8 @@ namespace {
 constexpr int kNumberSlot = 18;  // block drawing only
 // Blocks a part of a block layer is given at least.
 constexpr std::size_t kBlocksPerPart = 40;
+// Meshes a part of a mesh layer is given at least.
+constexpr int32_t kMeshesPerPart = 2048;
 
 std::string ItemHeading(const Project& p, int item) {
   return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
@@ -266,11 +268,24 @@ bool SectionHasMeshes(const Project& p, int32_t section) {
 
 void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
                        const std::function<void(int32_t slot)>& fn) {
+  ForEachMeshInPass(p, pass, tableSize, 0, 1, fn);
+}
+
+int MeshLayerParts(const Project& p) { return std::clamp(std::max(p.MeshIndex.Count, 0) / kMeshesPerPart, 1, 16); }
+
+void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize, int part, int parts,
+                       const std::function<void(int32_t slot)>& fn) {
   int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
   if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) != 0) return;
   const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
   const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
-  ForEachFoundMesh(p, i0, i1, j0, j1, pass.section, [&](int32_t pos) {
+  if (i0 > i1) return;
+  // Rows i0..i1 in `parts` runs: the meshes are met row by row.
+  parts = std::max(parts, 1);
+  const int64_t rows = int64_t(i1) - i0 + 1;
+  const int32_t from = static_cast<int32_t>(i0 + rows * part / parts);
+  const int32_t to = static_cast<int32_t>(i0 + rows * (part + 1) / parts - 1);
+  ForEachFoundMesh(p, from, to, j0, j1, pass.section, [&](int32_t pos) {
     if (pos >= p.MeshIndex.Count) return;
     const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
     if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) return;
@@ -301,14 +316,19 @@ DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const 
 DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunPlan runPlan = VolumeRunPlan("メッシュ土量図", c);
   runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
-  runPlan.layers = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+  // The meshes in parts of their rows, the legend after the last.
+  runPlan.layerPart = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const ItemVolumeBasis once(p, c.stage, c.basis);
     ValuePen pen;
-    ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), [&](int32_t slot) {
+    ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), part, parts, [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis, once);
       PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy, pen);
     });
-    PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
+    if (part == parts - 1) PlotItemLegend(plot, p, pass.geometry, m, kItemLegendPlain);
+  };
+  runPlan.layerParts = MeshLayerParts(p);
+  runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
+    layer(plot, pass, 0, 1);
   };
   return runPlan;
 }

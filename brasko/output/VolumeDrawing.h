@@ -103,6 +103,13 @@ bool SectionHasMeshes(const Project& p, int32_t section);
 // I then J ascending, skipping slots at or beyond tableSize.
 void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
                        const std::function<void(int32_t slot)>& fn);
+// The same for part `part` of `parts` runs of the pass's rows: the parts in
+// order meet the meshes the whole pass meets, in its order.
+void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize, int part, int parts,
+                       const std::function<void(int32_t slot)>& fn);
+// Parts a mesh layer of the project is formed in: a few thousand meshes
+// each, at most 16.
+int MeshLayerParts(const Project& p);
 
 // The runs. The runPlan refers to p and m, which must outlive it.
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c);

@@ -256,13 +256,43 @@ TEST(DrawingRunParts, ThreadsWriteTheFilesOfOne) {
   }
 }
 
-// The mesh-internal haul drawing gives its layer in parts too (the meshes'
-// centroids by rows, then the arrows): a site of meshes with a haul in
-// every third, the layer's parts joined equal the layer in one, and the
+// The mesh drawings give their layers in parts too (the meshes by rows;
+// the internal haul's arrows after them): on a site of meshes with a haul
+// in every third, each layer's parts joined equal the layer in one, and the
 // run on the worker threads writes the files of one thread, also when an
-// arrow in the middle of the table is not a number.
-TEST(DrawingRunParts, MeshInternalHaulLayerInParts) {
+// arrow in the middle of its table is not a number.
+TEST(DrawingRunParts, MeshLayersInParts) {
   LimitRestorer restore;
+  const Drawing drawings[] = {
+      {"mesh internal haul",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(6, 10, 8);
+         SetMeshHaulSlotTexts(p, m);
+         for (int i = 0; i < 6; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         MeshHaulDrawChoice c;
+         c.meshLines = 1;
+         return MeshInnerHaulRunPlan(p, m, c);
+       }},
+      {"mesh volume",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(21, 10, 8);
+         SetMeshVolumeSlotTexts(p, m);
+         for (int i = 0; i < 21; ++i)
+           m.slotTable[static_cast<std::size_t>(i)].on = 1, m.slotTable[static_cast<std::size_t>(i)].y = 4 * i;
+         VolumeDrawChoice c;
+         c.meshLines = 1;
+         return MeshVolumeRunPlan(p, m, c);
+       }},
+      {"mesh centre",
+       [](const Project& p, LayoutModel& m) {
+         m.Reset(3, 10, 8);
+         SetMeshCentreSlotTexts(p, m);
+         for (int i = 0; i < 3; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         CentreDrawChoice c;
+         c.meshLines = 1;
+         return MeshCentreRunPlan(p, m, c);
+       }},
+  };
   for (const bool fault : {false, true}) {
     auto p = BlockSite();
     for (int i = 1; i <= kMeshes; ++i)
@@ -271,10 +301,12 @@ TEST(DrawingRunParts, MeshInternalHaulLayerInParts) {
         mesh.I = i, mesh.J = j, mesh.Section = 1, mesh.Area = 100;
         mesh.CutTotal = ((i * 7 + j) % 5) * 12.5;
         mesh.FillTotal = ((i + j * 3) % 4) * 7.25;
+        for (int k = 0; k < kSoilItemSlots; ++k) mesh.Volume[k] = ((i + j + k) % 9) * 1.25;
         GridToModel(p->Design, i + 0.3, j + 0.4, mesh.Xc, mesh.Yc);
         GridToModel(p->Design, i + 0.7, j + 0.6, mesh.Xb, mesh.Yb);
         ASSERT_EQ(AppendMesh(*p, mesh), 1);
-        p->MeshAfterHaulTable[static_cast<std::size_t>(p->MeshIndex.Count - 1)] = mesh;
+        const std::size_t slot = static_cast<std::size_t>(p->MeshIndex.Count - 1);
+        p->MeshConvertedTable[slot] = p->MeshAfterHaulTable[slot] = mesh;
         if ((i + j) % 3 == 0) {
           MeshInnerHaulRecord h;
           h.I = i, h.J = j, h.Section = 1;
@@ -285,48 +317,48 @@ TEST(DrawingRunParts, MeshInternalHaulLayerInParts) {
       }
     SortMeshIndex(*p);
     if (fault) p->MeshInnerHaulTable[static_cast<std::size_t>(p->MeshInnerHaulCount / 2)].Xb = std::nan("");
-    LayoutModel m;
-    m.Reset(6, 10, 8);
-    for (int i = 0; i < 6; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
-    MeshHaulDrawChoice c;
-    c.meshLines = 1;
-    const DrawingRunPlan plan = MeshInnerHaulRunPlan(*p, m, c);
-    ASSERT_TRUE(plan.layerPart);
-    ASSERT_GT(plan.layerParts, 2);
-    if (!fault) {
-      DrawingPass pass;
-      std::string why;
-      ASSERT_TRUE(FrameGeometry(*p, 0, pass.geometry, why));
-      pass.cells = FrameCellRange(pass.geometry);
-      kelvaro::PlotWriter whole;
-      whole.OpenInMemory();
-      plan.layers(whole, pass);
-      ASSERT_FALSE(whole.Failed());
-      EXPECT_GT(whole.MemoryText().size(), 200000u);
-      for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
-        std::string joined;
-        for (int k = 0; k < n; ++k) {
-          kelvaro::PlotWriter part;
-          part.OpenInMemory();
-          plan.layerPart(part, pass, k, n);
-          EXPECT_FALSE(part.Failed());
-          joined += part.MemoryText();
-        }
-        EXPECT_TRUE(joined == whole.MemoryText()) << n << " parts";
-      }
-    }
-    const Written one = WriteRun(*p, plan, 1);
-    const Written many = WriteRun(*p, plan, 0);
-    EXPECT_EQ(one.failed, fault);
-    EXPECT_EQ(many.failed, one.failed);
-    EXPECT_EQ(many.error, one.error);
-    ASSERT_EQ(many.files.size(), one.files.size());
-    for (std::size_t k = 0; k < one.files.size(); ++k) {
-      const std::string &a = one.files[k].second, &b = many.files[k].second;
+    for (const Drawing& d : drawings) {
+      const std::string what = std::string(d.name) + (fault ? ", fault" : "");
+      LayoutModel m;
+      const DrawingRunPlan plan = d.plan(*p, m);
+      ASSERT_TRUE(plan.layerPart) << what;
+      ASSERT_GT(plan.layerParts, 2) << what;
       if (!fault) {
-        EXPECT_TRUE(a == b) << one.files[k].first;
-      } else {
-        EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0);
+        DrawingPass pass;
+        std::string why;
+        ASSERT_TRUE(FrameGeometry(*p, 0, pass.geometry, why));
+        pass.cells = FrameCellRange(pass.geometry);
+        kelvaro::PlotWriter whole;
+        whole.OpenInMemory();
+        plan.layers(whole, pass);
+        ASSERT_FALSE(whole.Failed()) << what;
+        EXPECT_GT(whole.MemoryText().size(), 200000u) << what;
+        for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
+          std::string joined;
+          for (int k = 0; k < n; ++k) {
+            kelvaro::PlotWriter part;
+            part.OpenInMemory();
+            plan.layerPart(part, pass, k, n);
+            EXPECT_FALSE(part.Failed()) << what;
+            joined += part.MemoryText();
+          }
+          EXPECT_TRUE(joined == whole.MemoryText()) << what << ", " << n << " parts";
+        }
+      }
+      const Written one = WriteRun(*p, plan, 1);
+      const Written many = WriteRun(*p, plan, 0);
+      // (Only the internal haul drawing draws the arrow to nowhere.)
+      EXPECT_EQ(one.failed, fault && std::string(d.name) == "mesh internal haul") << what;
+      EXPECT_EQ(many.failed, one.failed) << what;
+      EXPECT_EQ(many.error, one.error) << what;
+      ASSERT_EQ(many.files.size(), one.files.size()) << what;
+      for (std::size_t k = 0; k < one.files.size(); ++k) {
+        const std::string &a = one.files[k].second, &b = many.files[k].second;
+        if (!one.failed) {
+          EXPECT_TRUE(a == b) << what << ", " << one.files[k].first;
+        } else {
+          EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0) << what;
+        }
       }
     }
   }
