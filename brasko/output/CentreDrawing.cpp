@@ -171,13 +171,14 @@ DrawingRunPlan BlockCentreRunPlan(const Project& p, const LayoutModel& m, const 
 
 DrawingRunPlan MeshCentreRunPlan(const Project& p, const LayoutModel& m, const CentreDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("メッシュ中心点", c);
-  runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
+  auto ranges = std::make_shared<MeshRanges>(p);
+  runPlan.sectionHasContent = [ranges](int32_t section) { return ranges->Of(section).found == 0; };
   // The meshes in parts of their rows, the legend after the last.
-  runPlan.layerPart = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
+  runPlan.layerPart = [&p, &m, c, ranges](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const PlotFrameGeometry& g = pass.geometry;
     const std::size_t tableSize = MeshVolumeTable(p, kStageBeforeHaul, c.volumeKind).size();
     const ItemVolumeBasis once(p, kStageBeforeHaul, c.volumeKind);
-    ForEachMeshInPass(p, pass, tableSize, part, parts, [&](int32_t slot) {
+    ForEachMeshInPass(p, *ranges, pass, tableSize, part, parts, [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, kStageBeforeHaul, c.volumeKind, once);
       PlotMeshCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
     });

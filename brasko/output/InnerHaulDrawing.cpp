@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "brasko/model/DrawingVolumes.h"
 #include "brasko/model/GridMeshTables.h"
@@ -21,10 +19,8 @@
 namespace brasko {
 namespace {
 
-// Arrows a part of an internal haul layer is given at least, and meshes
-// a part of the mesh-internal haul layer.
+// Arrows a part of an internal haul layer is given at least.
 constexpr int32_t kArrowsPerPart = 64;
-constexpr int32_t kMeshesPerPart = 2048;
 
 constexpr double kPresent = 0.0001;
 // The block labels show the volumes before the internal haul.
@@ -149,44 +145,23 @@ int PlotBlockHaulArrow(kelvaro::PlotWriter& plot, const Project& p, const Layout
 
 DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, const MeshHaulDrawChoice& c) {
   DrawingRunPlan runPlan = NamedRunPlan("メッシュ内運土", c);
-  // The mesh range of a section, a pass over every mesh, looked for once a
-  // run (the project does not change while it draws) and asked for again by
-  // every sheet of the section and every part of its layer, which may be
-  // formed on several threads.
-  struct Range {
-    int32_t found, maxI, minI, maxJ, minJ;
-  };
-  struct Ranges {
-    std::mutex lock;
-    std::map<int32_t, Range> bySection;
-  };
-  auto ranges = std::make_shared<Ranges>();
-  auto meshRange = [&p, ranges](int32_t section) {
-    std::lock_guard<std::mutex> hold(ranges->lock);
-    auto it = ranges->bySection.find(section);
-    if (it == ranges->bySection.end()) {
-      Range r{};
-      r.found = MeshRange(p, section, r.maxI, r.minI, r.maxJ, r.minJ);
-      it = ranges->bySection.emplace(section, r).first;
-    }
-    return it->second;
-  };
-  runPlan.sectionHasContent = [meshRange](int32_t section) { return meshRange(section).found == 0; };
+  auto ranges = std::make_shared<MeshRanges>(p);
+  runPlan.sectionHasContent = [ranges](int32_t section) { return ranges->Of(section).found == 0; };
   // The meshes' centroids in parts of their rows, then the arrows in parts
   // of their table, the legend after the last.
   const int32_t arrows =
       std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
-  const int meshParts = std::clamp<int32_t>(std::max<int32_t>(p.MeshIndex.Count, 0) / kMeshesPerPart, 1, 16);
+  const int meshParts = MeshLayerParts(p);
   const int arrowParts = std::clamp(arrows / kArrowsPerPart, 1, 16);
   runPlan.layerParts = meshParts + arrowParts;
-  runPlan.layerPart = [&p, &m, c, meshRange, meshParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
+  runPlan.layerPart = [&p, &m, c, ranges, meshParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
                                                                     int part, int parts) {
     const int meshesOf = FirstRunParts(parts, meshParts, arrowParts);
     const int arrowsOf = parts <= 1 ? 1 : parts - meshesOf;
     const bool meshesPart = parts <= 1 || part < meshesOf;
     const int arrowPart = parts <= 1 ? 0 : part - meshesOf;
     const PlotFrameGeometry& g = pass.geometry;
-    const Range range = meshRange(pass.section);
+    const MeshRanges::Range range = ranges->Of(pass.section);
     CellRange cells;
     if (range.found == 0) {
       cells.Imin = std::max(range.minI, pass.cells.Imin);

@@ -261,24 +261,25 @@ int FirstRunParts(int parts, int firstParts, int secondParts) {
                     parts - 1);
 }
 
-bool SectionHasMeshes(const Project& p, int32_t section) {
-  int32_t maxI, minI, maxJ, minJ;
-  return MeshRange(p, section, maxI, minI, maxJ, minJ) == 0;
-}
-
-void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
-                       const std::function<void(int32_t slot)>& fn) {
-  ForEachMeshInPass(p, pass, tableSize, 0, 1, fn);
+MeshRanges::Range MeshRanges::Of(int32_t section) {
+  std::lock_guard<std::mutex> hold(lock_);
+  auto it = bySection_.find(section);
+  if (it == bySection_.end()) {
+    Range r;
+    r.found = MeshRange(p_, section, r.maxI, r.minI, r.maxJ, r.minJ);
+    it = bySection_.emplace(section, r).first;
+  }
+  return it->second;
 }
 
 int MeshLayerParts(const Project& p) { return std::clamp(std::max(p.MeshIndex.Count, 0) / kMeshesPerPart, 1, 16); }
 
-void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize, int part, int parts,
-                       const std::function<void(int32_t slot)>& fn) {
-  int32_t maxI = 0, minI = 0, maxJ = 0, minJ = 0;
-  if (MeshRange(p, pass.section, maxI, minI, maxJ, minJ) != 0) return;
-  const int32_t i0 = std::max(minI, pass.cells.Imin), i1 = std::min(maxI, pass.cells.Imax);
-  const int32_t j0 = std::max(minJ, pass.cells.Jmin), j1 = std::min(maxJ, pass.cells.Jmax);
+void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& pass, std::size_t tableSize,
+                       int part, int parts, const std::function<void(int32_t slot)>& fn) {
+  const MeshRanges::Range range = ranges.Of(pass.section);
+  if (range.found != 0) return;
+  const int32_t i0 = std::max(range.minI, pass.cells.Imin), i1 = std::min(range.maxI, pass.cells.Imax);
+  const int32_t j0 = std::max(range.minJ, pass.cells.Jmin), j1 = std::min(range.maxJ, pass.cells.Jmax);
   if (i0 > i1) return;
   // Rows i0..i1 in `parts` runs: the meshes are met row by row.
   parts = std::max(parts, 1);
@@ -315,12 +316,13 @@ DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const 
 
 DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
   DrawingRunPlan runPlan = VolumeRunPlan("メッシュ土量図", c);
-  runPlan.sectionHasContent = [&p](int32_t section) { return SectionHasMeshes(p, section); };
+  auto ranges = std::make_shared<MeshRanges>(p);
+  runPlan.sectionHasContent = [ranges](int32_t section) { return ranges->Of(section).found == 0; };
   // The meshes in parts of their rows, the legend after the last.
-  runPlan.layerPart = [&p, &m, c](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
+  runPlan.layerPart = [&p, &m, c, ranges](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const ItemVolumeBasis once(p, c.stage, c.basis);
     ValuePen pen;
-    ForEachMeshInPass(p, pass, MeshVolumeTable(p, c.stage, c.basis).size(), part, parts, [&](int32_t slot) {
+    ForEachMeshInPass(p, *ranges, pass, MeshVolumeTable(p, c.stage, c.basis).size(), part, parts, [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis, once);
       PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy, pen);
     });

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "brasko/model/Records.h"
@@ -97,16 +99,30 @@ int BlockLayerParts(const Project& p);
 // `firstParts` to `secondParts`, leaving the second run at least one; 1 when
 // one part is the whole layer.
 int FirstRunParts(int parts, int firstParts, int secondParts);
-// True when the section (-1 all) holds a mesh.
-bool SectionHasMeshes(const Project& p, int32_t section);
-// Calls fn(table slot) for each mesh of the pass's section inside its frame,
-// I then J ascending, skipping slots at or beyond tableSize.
-void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize,
-                       const std::function<void(int32_t slot)>& fn);
-// The same for part `part` of `parts` runs of the pass's rows: the parts in
-// order meet the meshes the whole pass meets, in its order.
-void ForEachMeshInPass(const Project& p, const DrawingPass& pass, std::size_t tableSize, int part, int parts,
-                       const std::function<void(int32_t slot)>& fn);
+// The mesh range of each section (MeshRange: a pass over every mesh),
+// looked for once and kept for a run, whose sheets and layer parts, formed
+// on several threads, ask for it again.
+class MeshRanges {
+ public:
+  struct Range {
+    int32_t found = -1, maxI = 0, minI = 0, maxJ = 0, minJ = 0;
+  };
+  explicit MeshRanges(const Project& p) : p_(p) {}
+  // MeshRange's answer for the section (-1 all): found is 0 when it holds a
+  // mesh, with the extremes.
+  Range Of(int32_t section);
+
+ private:
+  const Project& p_;
+  std::mutex lock_;
+  std::map<int32_t, Range> bySection_;
+};
+// Calls fn(table slot) for each mesh of the pass's section inside its
+// frame, I then J ascending, skipping slots at or beyond tableSize; of the
+// pass's rows only part `part` of `parts` runs: the parts in order meet the
+// meshes the whole pass meets, in its order.
+void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& pass, std::size_t tableSize,
+                       int part, int parts, const std::function<void(int32_t slot)>& fn);
 // Parts a mesh layer of the project is formed in: a few thousand meshes
 // each, at most 16.
 int MeshLayerParts(const Project& p);

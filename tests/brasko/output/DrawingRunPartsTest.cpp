@@ -168,7 +168,53 @@ Written WriteRun(const Project& p, const DrawingRunPlan& plan, int limit) {
 }
 
 // Part k of n of a layer, each into a writer of its own, one after the
-// other: the bytes of the layer written whole; the last part alone ends it.
+// other, for several n: the bytes of the layer written whole (at least
+// `leastBytes` of them).
+void ExpectPartsMakeTheLayer(const Project& p, const DrawingRunPlan& plan, std::size_t leastBytes,
+                             const std::string& what) {
+  DrawingPass pass;
+  std::string why;
+  ASSERT_TRUE(FrameGeometry(p, 0, pass.geometry, why));
+  pass.cells = FrameCellRange(pass.geometry);
+  kelvaro::PlotWriter whole;
+  whole.OpenInMemory();
+  plan.layers(whole, pass);
+  ASSERT_FALSE(whole.Failed()) << what;
+  EXPECT_GT(whole.MemoryText().size(), leastBytes) << what;
+  for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
+    std::string joined;
+    for (int k = 0; k < n; ++k) {
+      kelvaro::PlotWriter part;
+      part.OpenInMemory();
+      plan.layerPart(part, pass, k, n);
+      EXPECT_FALSE(part.Failed()) << what;
+      joined += part.MemoryText();
+    }
+    EXPECT_TRUE(joined == whole.MemoryText()) << what << ", " << n << " parts";
+  }
+}
+
+// The files of a run on the worker threads against those of one thread:
+// the same outcome and message, the same files byte for byte; a refused
+// run's file (the run then deletes it) holds what had reached the disk: the
+// same bytes, cut wherever the writer last handed its buffer on.
+void ExpectTheFilesOfOne(const Written& one, const Written& many, const std::string& what) {
+  EXPECT_EQ(many.failed, one.failed) << what;
+  EXPECT_EQ(many.error, one.error) << what;
+  ASSERT_EQ(many.files.size(), one.files.size()) << what;
+  for (std::size_t k = 0; k < one.files.size(); ++k) {
+    EXPECT_EQ(many.files[k].first, one.files[k].first) << what;
+    const std::string &a = one.files[k].second, &b = many.files[k].second;
+    if (!one.failed) {
+      EXPECT_TRUE(a == b) << what << ", " << one.files[k].first;
+    } else {
+      EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0) << what;
+    }
+  }
+}
+
+// The parts of each block layer make the whole layer; the last part alone
+// ends it.
 TEST(DrawingRunParts, LayerPartsMakeTheWholeLayer) {
   auto p = BlockSite();
   for (const Drawing& d : BlockDrawings()) {
@@ -176,26 +222,7 @@ TEST(DrawingRunParts, LayerPartsMakeTheWholeLayer) {
     const DrawingRunPlan plan = d.plan(*p, m);
     ASSERT_TRUE(plan.layerPart) << d.name;
     EXPECT_GT(plan.layerParts, 1) << d.name;
-    DrawingPass pass;
-    std::string why;
-    ASSERT_TRUE(FrameGeometry(*p, 0, pass.geometry, why));
-    pass.cells = FrameCellRange(pass.geometry);
-    kelvaro::PlotWriter whole;
-    whole.OpenInMemory();
-    plan.layers(whole, pass);
-    ASSERT_FALSE(whole.Failed()) << d.name;
-    EXPECT_GT(whole.MemoryText().size(), 20000u) << d.name;
-    for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
-      std::string joined;
-      for (int k = 0; k < n; ++k) {
-        kelvaro::PlotWriter part;
-        part.OpenInMemory();
-        plan.layerPart(part, pass, k, n);
-        EXPECT_FALSE(part.Failed()) << d.name;
-        joined += part.MemoryText();
-      }
-      EXPECT_TRUE(joined == whole.MemoryText()) << d.name << ", " << n << " parts";
-    }
+    ExpectPartsMakeTheLayer(*p, plan, 20000u, d.name);
   }
 }
 
@@ -224,21 +251,7 @@ TEST(DrawingRunParts, ThreadsWriteTheFilesOfOne) {
       const Written one = WriteRun(*p, plan, 1);
       const Written many = WriteRun(*p, plan, 0);
       const std::string what = std::string(d.name) + ", fault " + std::to_string(fault);
-      EXPECT_EQ(many.failed, one.failed) << what;
-      EXPECT_EQ(many.error, one.error) << what;
-      ASSERT_EQ(many.files.size(), one.files.size()) << what;
-      for (std::size_t k = 0; k < one.files.size(); ++k) {
-        EXPECT_EQ(many.files[k].first, one.files[k].first) << what;
-        const std::string &a = one.files[k].second, &b = many.files[k].second;
-        if (!one.failed) {
-          EXPECT_TRUE(a == b) << what << ", " << one.files[k].first;
-        } else {
-          // A refused run's file (the run then deletes it) holds what had
-          // reached the disk: the same bytes, cut wherever the writer last
-          // handed its buffer on.
-          EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0) << what;
-        }
-      }
+      ExpectTheFilesOfOne(one, many, what);
       if (fault == kNone) {
         EXPECT_FALSE(one.failed) << what;
         ASSERT_EQ(one.files.size(), 1u) << what;
@@ -323,43 +336,12 @@ TEST(DrawingRunParts, MeshLayersInParts) {
       const DrawingRunPlan plan = d.plan(*p, m);
       ASSERT_TRUE(plan.layerPart) << what;
       ASSERT_GT(plan.layerParts, 2) << what;
-      if (!fault) {
-        DrawingPass pass;
-        std::string why;
-        ASSERT_TRUE(FrameGeometry(*p, 0, pass.geometry, why));
-        pass.cells = FrameCellRange(pass.geometry);
-        kelvaro::PlotWriter whole;
-        whole.OpenInMemory();
-        plan.layers(whole, pass);
-        ASSERT_FALSE(whole.Failed()) << what;
-        EXPECT_GT(whole.MemoryText().size(), 200000u) << what;
-        for (int n : {1, 2, 3, 7, plan.layerParts, 50}) {
-          std::string joined;
-          for (int k = 0; k < n; ++k) {
-            kelvaro::PlotWriter part;
-            part.OpenInMemory();
-            plan.layerPart(part, pass, k, n);
-            EXPECT_FALSE(part.Failed()) << what;
-            joined += part.MemoryText();
-          }
-          EXPECT_TRUE(joined == whole.MemoryText()) << what << ", " << n << " parts";
-        }
-      }
+      if (!fault) ExpectPartsMakeTheLayer(*p, plan, 200000u, what);
       const Written one = WriteRun(*p, plan, 1);
       const Written many = WriteRun(*p, plan, 0);
       // (Only the internal haul drawing draws the arrow to nowhere.)
       EXPECT_EQ(one.failed, fault && std::string(d.name) == "mesh internal haul") << what;
-      EXPECT_EQ(many.failed, one.failed) << what;
-      EXPECT_EQ(many.error, one.error) << what;
-      ASSERT_EQ(many.files.size(), one.files.size()) << what;
-      for (std::size_t k = 0; k < one.files.size(); ++k) {
-        const std::string &a = one.files[k].second, &b = many.files[k].second;
-        if (!one.failed) {
-          EXPECT_TRUE(a == b) << what << ", " << one.files[k].first;
-        } else {
-          EXPECT_TRUE(a.compare(0, b.size(), b) == 0 || b.compare(0, a.size(), a) == 0) << what;
-        }
-      }
+      ExpectTheFilesOfOne(one, many, what);
     }
   }
 }
