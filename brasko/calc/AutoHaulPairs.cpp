@@ -215,6 +215,42 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
   return to;
 }
 
+// The first t in [from, to) whose cell lies below row `below`, empties with
+// the walked row's cell in column c of cost cp and spans with it a
+// rectangle after `after` in the sweep's order (the rectangle of (i, c) and
+// (row, col) being (min(c, col), row, max(c, col))); `to` when none. The
+// cells before `after` are passed over in the lanes, not one by one.
+__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const BelowCells& b, int from, int to,
+                                                                          double cp, int c, int below,
+                                                                          const double* g2, int rows,
+                                                                          const Rect& after) {
+  const int* row = b.row.data();
+  const int* col = b.col.data();
+  const double* cost = b.cost.data();
+  const double* top = b.top.data();
+  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
+  const __m256i belowv = _mm256_set1_epi32(below), cv = _mm256_set1_epi32(c);
+  const __m256i aj = _mm256_set1_epi32(after.j), ai2 = _mm256_set1_epi32(after.i2), aj2 = _mm256_set1_epi32(after.j2);
+  for (int t = from; t < to; t += 8) {
+    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
+    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
+    const __m256i colv = _mm256_maskz_loadu_epi32(in, col + t);
+    const __m256i j = _mm256_min_epi32(cv, colv), j2 = _mm256_max_epi32(cv, colv);
+    const __mmask8 sameJ = _mm256_mask_cmpeq_epi32_mask(in, j, aj);
+    const __mmask8 later = _mm256_mask_cmpgt_epi32_mask(in, j, aj) |
+                           _mm256_mask_cmpgt_epi32_mask(sameJ, rowv, ai2) |
+                           _mm256_mask_cmpgt_epi32_mask(_mm256_mask_cmpeq_epi32_mask(sameJ, rowv, ai2), j2, aj2);
+    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(later, rowv, belowv);
+    if (!m) continue;
+    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
+    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
+    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
+    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
+    if (hit) return t + __builtin_ctz(hit);
+  }
+  return to;
+}
+
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
                                                       int below, const double* g2) {
   const int* row = b.row.data();
@@ -483,8 +519,10 @@ class RectangleSweeps {
     const int* col = byRow_.col.data();
     double* top = byRow_.top.data();
     for (int k = rowStart_[i + 1], end = byRow_.size(); k < end; ++k) top[k] = ci[col[k]];
+    // Cell by cell: most columns hold a cell or two, or none.
+    const int* columnCol = byColumn_.col.data();
     double* columnTop = byColumn_.top.data();
-    for (int c = 0; c < C_; ++c) std::fill(columnTop + columnStart_[c], columnTop + columnStart_[c + 1], ci[c]);
+    for (int k = 0, n = byColumn_.size(); k < n; ++k) columnTop[k] = ci[columnCol[k]];
     return true;
   }
 
@@ -652,6 +690,19 @@ class RectangleSweeps {
     return to;
   }
 
+  // The first t in [from, to) whose cell of laterBelow_ lies below row i and
+  // empties with (i, st.col) of cost cp, or `to`; where the processor has
+  // AVX-512, only those whose rectangle comes after `after`.
+  int FirstLaterEmptying(int i, const Stream& st, int from, int to, double cp, const Rect& after) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (byColumnCost_ && unit_ == VectorUnit::Avx512) {
+      const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
+      return FirstEmptyingAfterAvx512(laterBelow_, from, to, cp, st.col, i, g2, R_, after);
+    }
+#endif
+    return FirstEmptying(i, st, laterBelow_, from, to, cp, -1);
+  }
+
   // Lets the stream of (i, c) go on from its position: its next rectangle,
   // or the place to look further, waits in the heap.
   void Resume(int i, Stream& st, int stream) {
@@ -673,8 +724,8 @@ class RectangleSweeps {
     // while (i, c) was occupied.
     const double cp = CostRow(i)[c];
     const int end = laterBelow_.size();
-    for (int t = FirstEmptying(i, st, laterBelow_, st.laterSeen, end, cp, -1); t < end;
-         t = FirstEmptying(i, st, laterBelow_, t + 1, end, cp, -1)) {
+    for (int t = FirstLaterEmptying(i, st, st.laterSeen, end, cp, after); t < end;
+         t = FirstLaterEmptying(i, st, t + 1, end, cp, after)) {
       const Rect r = Spanned(c, laterBelow_.row[t], laterBelow_.col[t]);
       if (after < r) Push(r, c);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <type_traits>
@@ -416,7 +417,21 @@ namespace {
 // TinyGains: a few whole values plus multiples of 1e-7, beside cells
 // without a route: gains far below the rounding of sums at the no-route
 // cost, but far above eps.
-enum class CostKind { Distances, FewValues, AllEqual, NearNoRoute, SomeNoRoute, SomeInfinite, TinyGains };
+// RoundingEdges: about 2e4 plus multiples of 1e-12, so that gains lie
+// within a few eps and the last place of the sums (7e-12) decides tests.
+// Extremes: distances beside cells of 1e300, 1e308, the largest double,
+// +-infinity and a value that is not a number.
+enum class CostKind {
+  Distances,
+  FewValues,
+  AllEqual,
+  NearNoRoute,
+  SomeNoRoute,
+  SomeInfinite,
+  TinyGains,
+  RoundingEdges,
+  Extremes
+};
 
 // Node volumes: whole units (as in a real section), or awkward ones that
 // leave cells below, at and just above the eps threshold.
@@ -469,6 +484,16 @@ AutoHaulProblem MakeRandomProblem(const RandomCase& k, unsigned seed) {
           cost[i][j] = rng() % 10 == 0 ? std::numeric_limits<double>::infinity()
                                        : std::hypot(sx[i] - tx[j], sy[i] - ty[j]);
           break;
+        case CostKind::RoundingEdges: cost[i][j] = 2e4 + double(rng() % 24) * 1e-12; break;
+        case CostKind::Extremes: {
+          constexpr double kExtreme[] = {1e300, -1e300, 1e308, std::numeric_limits<double>::max(),
+                                         std::numeric_limits<double>::infinity(),
+                                         -std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::quiet_NaN()};
+          const unsigned pick = rng() % 40;
+          cost[i][j] = pick < std::size(kExtreme) ? kExtreme[pick] : std::hypot(sx[i] - tx[j], sy[i] - ty[j]);
+          break;
+        }
       }
     }
   }
@@ -697,6 +722,30 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
     const RandomCase k{120, 110, CostKind::Distances, false, true};
     const RectangleAllocations a = RectangleSweepsOn(k, 5150u + unsigned(cells));
     ASSERT_EQ(a.got, a.expected);
+  }
+}
+
+// The tests of the rectangle sweeps form their sums as the method does, one,
+// four or eight cells at a time. Where the last place of the sums decides a
+// test, and where costs are huge, infinite or not a number, they must find
+// the same rectangles, with and without the copy of the costs by column.
+TEST(AutoHaulSolverTest, RectangleSweepsMatchWhereRoundingDecidesTheTests) {
+  std::vector<RandomCase> cases;
+  for (const CostKind costs : {CostKind::RoundingEdges, CostKind::Extremes}) {
+    for (const int n : {6, 17, 45}) {
+      cases.push_back({n, n, costs, false, true});
+      cases.push_back({n + 4, n, costs, true, true, VolumeKind::SlightlyOff});
+    }
+  }
+  for (const int lanes : {1, 4, 8}) {
+    for (const std::size_t copy : {std::size_t(256) << 20, std::size_t(0)}) {
+      SCOPED_TRACE(lanes);
+      SCOPED_TRACE(copy);
+      const ScanLanes width(lanes);
+      const ColumnCopyBudget budget(copy);
+      ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); },
+                            haul_reference::ReferencePairs, 3);
+    }
   }
 }
 
