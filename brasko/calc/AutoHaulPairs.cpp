@@ -505,8 +505,9 @@ class RectangleSweeps {
     const int* col = byRow_.col.data();
     double* top = byRow_.top.data();
     for (int k = rowStart_[i + 1], end = byRow_.size(); k < end; ++k) top[k] = ci[col[k]];
+    const int* columnCol = byColumn_.col.data();
     double* columnTop = byColumn_.top.data();
-    for (int c = 0; c < C_; ++c) std::fill(columnTop + columnStart_[c], columnTop + columnStart_[c + 1], ci[c]);
+    for (int k = 0, end = byColumn_.size(); k < end; ++k) columnTop[k] = ci[columnCol[k]];
     return true;
   }
 
