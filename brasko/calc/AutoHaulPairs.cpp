@@ -300,6 +300,26 @@ inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int t
   return FirstEmptyingScalar(b, from, to, cp, right, below, g2);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// to[k] = ci[col[k]] eight at a time, read as ReadEach reads them.
+__attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* ci, const int* col, double* to, int from,
+                                                                  int end) {
+  int k = from;
+  for (; k + 8 <= end; k += 8) {
+    _mm512_storeu_pd(to + k, ReadEach(ci, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k))));
+  }
+  for (; k < end; ++k) to[k] = ci[col[k]];
+}
+#endif
+
+// to[k] = ci[col[k]] for k in [from, end).
+inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return TakeCostsAvx512(ci, col, to, from, end);
+#endif
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
+
 inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
                               const double* ci, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -502,12 +522,8 @@ class RectangleSweeps {
     if (kept > carriedCells_) return false;
     const double* ci = CostRow(i);
     for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
-    const int* col = byRow_.col.data();
-    double* top = byRow_.top.data();
-    for (int k = rowStart_[i + 1], end = byRow_.size(); k < end; ++k) top[k] = ci[col[k]];
-    const int* columnCol = byColumn_.col.data();
-    double* columnTop = byColumn_.top.data();
-    for (int k = 0, end = byColumn_.size(); k < end; ++k) columnTop[k] = ci[columnCol[k]];
+    TakeCosts(unit_, ci, byRow_.col.data(), byRow_.top.data(), rowStart_[i + 1], byRow_.size());
+    TakeCosts(unit_, ci, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
     return true;
   }
 
