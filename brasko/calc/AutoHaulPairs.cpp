@@ -24,7 +24,9 @@
 //   did not had a cell of its pair empty, so it can exchange in the next
 //   sweep only once that cell has become occupied again. From the second
 //   sweep on, a top cell occupied before the last sweep pairs only with
-//   cells below that became occupied since.
+//   cells below that became occupied since. Those are listed row by row as the
+//   sweep starts, and those occupied during it in the order they come, the
+//   ones the walk has passed being dropped once they are the greater part.
 //
 // The streams read a copy of the costs made column by column, so that the
 // costs of column c in the rows below lie in order, and test the cells
@@ -334,6 +336,26 @@ inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int t
   return FirstEmptyingScalar(b, from, to, cp, right, below, g2);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// to[k] = ci[col[k]] eight at a time, read as ReadEach reads them.
+__attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* ci, const int* col, double* to, int from,
+                                                                  int end) {
+  int k = from;
+  for (; k + 8 <= end; k += 8) {
+    _mm512_storeu_pd(to + k, ReadEach(ci, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k))));
+  }
+  for (; k < end; ++k) to[k] = ci[col[k]];
+}
+#endif
+
+// to[k] = ci[col[k]] for k in [from, end).
+inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return TakeCostsAvx512(ci, col, to, from, end);
+#endif
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
+
 inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
                               const double* ci, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -430,6 +452,8 @@ class RectangleSweeps {
   void ListNewlyOccupied() {
     recent_.clear();
     recentInOrder_ = 0;
+    addedBelow_.assign(static_cast<std::size_t>(R_), 0);
+    addedPassed_ = 0;
     // In the first sweep every occupied cell is recent: no top cell looks
     // at the list.
     if (sweep_ == 1) return;
@@ -439,6 +463,24 @@ class RectangleSweeps {
       }
     }
     recentInOrder_ = recent_.size();
+  }
+
+  // The recent cells added during the sweep lie in no order; those not
+  // below the walked row can no longer pair with a top cell. They are
+  // dropped (the others keeping their order) once they are the greater part.
+  void DropAddedAbove(int i) {
+    addedPassed_ += addedBelow_[i];
+    addedBelow_[i] = 0;
+    const int n = recent_.size(), from = static_cast<int>(recentInOrder_);
+    if (addedPassed_ < 64 || 2 * addedPassed_ < n - from) return;
+    int kept = from;
+    for (int k = from; k < n; ++k) {
+      if (recent_.row[k] <= i) continue;
+      recent_.row[kept] = recent_.row[k], recent_.col[kept] = recent_.col[k], recent_.cost[kept] = recent_.cost[k];
+      ++kept;
+    }
+    recent_.row.resize(kept), recent_.col.resize(kept), recent_.cost.resize(kept);
+    addedPassed_ = 0;
   }
 
   // The occupied cells below row i as the walk of row i found them, with
@@ -516,13 +558,8 @@ class RectangleSweeps {
     if (kept > carriedCells_) return false;
     const double* ci = CostRow(i);
     for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
-    const int* col = byRow_.col.data();
-    double* top = byRow_.top.data();
-    for (int k = rowStart_[i + 1], end = byRow_.size(); k < end; ++k) top[k] = ci[col[k]];
-    // Cell by cell: most columns hold a cell or two, or none.
-    const int* columnCol = byColumn_.col.data();
-    double* columnTop = byColumn_.top.data();
-    for (int k = 0, n = byColumn_.size(); k < n; ++k) columnTop[k] = ci[columnCol[k]];
+    TakeCosts(unit_, ci, byRow_.col.data(), byRow_.top.data(), rowStart_[i + 1], byRow_.size());
+    TakeCosts(unit_, ci, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
     return true;
   }
 
@@ -843,6 +880,7 @@ class RectangleSweeps {
     streamsUsed_ = 0;
     columnPoolUsed_ = 0;
     blockKnown_.clear();
+    if (sweep_ > 1) DropAddedAbove(i);
     const Rect before{-1, -1, -1};
     const double* ci = CostRow(i);
     for (const Occupied& p : rows_[i]) {
@@ -948,7 +986,11 @@ class RectangleSweeps {
     for (; k > 0 && row[k - 1].col > a.j; --k) row[k] = row[k - 1];
     row[k] = cell;
     rowChanged_[a.i] = 1;
-    if (sweep_ > 1) recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
+    if (sweep_ > 1) {
+      recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
+      if (a.i > walkRow_) ++addedBelow_[a.i];
+      else ++addedPassed_;
+    }
     if (listedFor_ >= 0 && a.i > walkRow_) {
       laterBelow_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
     }
@@ -976,6 +1018,10 @@ class RectangleSweeps {
   WorkVector<WorkVector<Occupied>> rows_;
   RecentCells recent_{Mem()};
   std::size_t recentInOrder_ = 0;  // the first ones, listed row by row
+  // Of the recent cells added since: how many lie in each row below the
+  // walked one, and how many lie no lower than it.
+  WorkVector<int> addedBelow_{Mem()};
+  int addedPassed_ = 0;
   WorkVector<Waiting> heap_{Mem()};
   // Whether every place (j * R + i2) * C + j2 fits 64 bits.
   const bool keyed_ = static_cast<unsigned __int128>(R_ > 0 ? R_ : 0) * static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) *
