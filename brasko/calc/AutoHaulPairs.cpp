@@ -191,7 +191,11 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const dou
 
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 holds `rows` costs, read as CostsOfRows reads them.
+// g2 holds `rows` costs, read as CostsOfRows reads them where the cells come
+// row by row, and one by one where they come in no order of rows (`Scattered`:
+// the rows of eight cells then seldom lie within eight, and a test that went
+// either way would be mispredicted often).
+template <bool Scattered>
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
                                                                      double cp, int right, int below,
                                                                      const double* g2, int rows) {
@@ -208,7 +212,7 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
     const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv) &
                        _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
-    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
+    const __m512d other = Scattered ? ReadEach(g2, rowv) : CostsOfRows(g2, rows, rowv, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -217,15 +221,16 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
   return to;
 }
 
-// The first t in [from, to) whose cell lies below row `below`, empties with
-// the walked row's cell in column c of cost cp and spans with it a
+// The t in [from, to), in order, whose cell lies below row `below`, empties
+// with the walked row's cell in column c of cost cp and spans with it a
 // rectangle after `after` in the sweep's order (the rectangle of (i, c) and
-// (row, col) being (min(c, col), row, max(c, col))); `to` when none. The
-// cells before `after` are passed over in the lanes, not one by one.
-__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const BelowCells& b, int from, int to,
-                                                                          double cp, int c, int below,
-                                                                          const double* g2, int rows,
-                                                                          const Rect& after) {
+// (row, col) being (min(c, col), row, max(c, col))); written to `hits`, their
+// number returned. The cells before `after` are passed over in the lanes,
+// not one by one, and every hit of eight cells is taken from one test. The
+// cells come in no order of rows: their rows' costs are read one by one.
+__attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp,
+                                                                     int c, int below, const double* g2,
+                                                                     const Rect& after, int* hits) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
@@ -233,6 +238,7 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const B
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
   const __m256i belowv = _mm256_set1_epi32(below), cv = _mm256_set1_epi32(c);
   const __m256i aj = _mm256_set1_epi32(after.j), ai2 = _mm256_set1_epi32(after.i2), aj2 = _mm256_set1_epi32(after.j2);
+  int found = 0;
   for (int t = from; t < to; t += 8) {
     const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
     const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
@@ -244,13 +250,14 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const B
                            _mm256_mask_cmpgt_epi32_mask(_mm256_mask_cmpeq_epi32_mask(sameJ, rowv, ai2), j2, aj2);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(later, rowv, belowv);
     if (!m) continue;
-    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
+    const __m512d other = ReadEach(g2, rowv);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
-    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
-    if (hit) return t + __builtin_ctz(hit);
+    for (unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ); hit; hit &= hit - 1) {
+      hits[found++] = t + __builtin_ctz(hit);
+    }
   }
-  return to;
+  return found;
 }
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
@@ -324,11 +331,12 @@ VectorUnit ScanUnit() {
 #endif
 }
 
+template <bool Scattered>
 inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
                            const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, below, g2, rows);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512<Scattered>(b, from, to, cp, right, below, g2, rows);
     case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
     case VectorUnit::None: break;
   }
@@ -686,7 +694,7 @@ class RectangleSweeps {
     if (st.left) {
       const int end = columnStart_[c];
       const int to = std::min(end, st.pos + budget);
-      const int hit = FirstEmptying(i, st, byColumn_, st.pos, to, cp, -1);
+      const int hit = FirstEmptying<true>(i, st, byColumn_, st.pos, to, cp, -1);
       if (hit < to || to < end) {
         st.pos = hit;
         next = Rect{byColumn_.col[hit], byColumn_.row[hit], c};
@@ -700,7 +708,7 @@ class RectangleSweeps {
     // never pass: a test is cheaper than a branch that goes either way.
     const int end = byRow_.size();
     const int to = std::min(end, st.pos + std::max(budget, 1));
-    const int hit = FirstEmptying(i, st, byRow_, st.pos, to, cp, c);
+    const int hit = FirstEmptying<false>(i, st, byRow_, st.pos, to, cp, c);
     if (hit < to || to < end) {
       st.pos = hit;
       next = Rect{c, byRow_.row[hit], byRow_.col[hit]};
@@ -715,10 +723,12 @@ class RectangleSweeps {
   // cp, or `to`. With the
   // costs by column at hand, several cells at a time where the processor
   // can.
+  // The cells of b come row by row unless `Scattered`.
+  template <bool Scattered>
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(unit_, b, from, to, cp, right, i, g2, R_);
+      return FirstEmptyingIn<Scattered>(unit_, b, from, to, cp, right, i, g2, R_);
     }
     for (int t = from; t < to; ++t) {
       if (b.row[t] <= i) continue;
@@ -727,17 +737,24 @@ class RectangleSweeps {
     return to;
   }
 
-  // The first t in [from, to) whose cell of laterBelow_ lies below row i and
-  // empties with (i, st.col) of cost cp, or `to`; where the processor has
-  // AVX-512, only those whose rectangle comes after `after`.
-  int FirstLaterEmptying(int i, const Stream& st, int from, int to, double cp, const Rect& after) {
+  // The t in [from, to), in order, whose cell of laterBelow_ lies below row i,
+  // empties with (i, st.col) of cost cp and spans with it a rectangle after
+  // `after`: written to laterHits_, their number returned.
+  int LaterEmptying(int i, const Stream& st, int from, int to, double cp, const Rect& after) {
+    if (laterHits_.size() < static_cast<std::size_t>(to)) laterHits_.resize(static_cast<std::size_t>(to));
+    int* hits = laterHits_.data();
 #if defined(__x86_64__) && defined(__GNUC__)
     if (byColumnCost_ && unit_ == VectorUnit::Avx512) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingAfterAvx512(laterBelow_, from, to, cp, st.col, i, g2, R_, after);
+      return EmptyingAfterAvx512(laterBelow_, from, to, cp, st.col, i, g2, after, hits);
     }
 #endif
-    return FirstEmptying(i, st, laterBelow_, from, to, cp, -1);
+    int found = 0;
+    for (int t = FirstEmptying<true>(i, st, laterBelow_, from, to, cp, -1); t < to;
+         t = FirstEmptying<true>(i, st, laterBelow_, t + 1, to, cp, -1)) {
+      if (after < Spanned(st.col, laterBelow_.row[t], laterBelow_.col[t])) hits[found++] = t;
+    }
+    return found;
   }
 
   // Lets the stream of (i, c) go on from its position: its next rectangle,
@@ -761,10 +778,10 @@ class RectangleSweeps {
     // while (i, c) was occupied.
     const double cp = CostRow(i)[c];
     const int end = laterBelow_.size();
-    for (int t = FirstLaterEmptying(i, st, st.laterSeen, end, cp, after); t < end;
-         t = FirstLaterEmptying(i, st, t + 1, end, cp, after)) {
-      const Rect r = Spanned(c, laterBelow_.row[t], laterBelow_.col[t]);
-      if (after < r) Push(r, c);
+    const int found = LaterEmptying(i, st, st.laterSeen, end, cp, after);
+    for (int k = 0; k < found; ++k) {
+      const int t = laterHits_[k];
+      Push(Spanned(c, laterBelow_.row[t], laterBelow_.col[t]), c);
     }
     st.laterSeen = end;
   }
@@ -1039,6 +1056,7 @@ class RectangleSweeps {
   WorkVector<int> columnStart_{Mem()}, columnFill_{Mem()};
   WorkVector<int> rowStart_{Mem()};  // in byRow_: the first cell of each row below the walked one
   BelowCells laterBelow_{Mem()};
+  WorkVector<int> laterHits_{Mem()};  // what LaterEmptying found
   struct FreeCopy {
     std::size_t bytes;  // 0: the copy is the head of the lists' block
     void operator()(double* p) const {
