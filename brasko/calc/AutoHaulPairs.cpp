@@ -174,31 +174,30 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double
   return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
 }
 
-// g2[row] for the rows of the lanes in `in` (g2 holds `rows` costs; the
-// other lanes hold row 0), `first` being the row of the first lane. Rows
-// within eight of the first (as cells in row order mostly are) take their
-// costs from one load of those rows' costs, the others read them one by one.
-__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, int rows, __m256i rowv,
-                                                                        __mmask8 in, int first) {
+// g2[row] for the rows of the lanes in `in` (the other lanes hold row 0),
+// `first` being the row of the first lane. Rows within eight of the first
+// (as cells in row order mostly are) take their costs from one load of
+// g2[first] to g2[first + 7]: g2 is read up to seven places past its rows
+// (the copy by column is padded for it).
+__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, __m256i rowv, __mmask8 in,
+                                                                        int first) {
   const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
   if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
-    const int have = rows - first;
-    const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
-    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + first));
+    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(g2 + first));
   }
   return ReadEach(g2, rowv);
 }
 
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 holds `rows` costs, read as CostsOfRows reads them where the cells come
+// g2 is read as CostsOfRows reads it where the cells come
 // row by row, and one by one where they come in no order of rows (`Scattered`:
 // the rows of eight cells then seldom lie within eight, and a test that went
 // either way would be mispredicted often).
 template <bool Scattered>
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
                                                                      double cp, int right, int below,
-                                                                     const double* g2, int rows) {
+                                                                     const double* g2) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
@@ -212,7 +211,7 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
     const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv) &
                        _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
-    const __m512d other = Scattered ? ReadEach(g2, rowv) : CostsOfRows(g2, rows, rowv, in, row[t]);
+    const __m512d other = Scattered ? ReadEach(g2, rowv) : CostsOfRows(g2, rowv, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -285,7 +284,7 @@ __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int f
 
 __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
                                                                           int below, double cp, const double* ci,
-                                                                          const double* g2, int rowCount) {
+                                                                          const double* g2) {
   const int* row = c.row.data();
   const int* col = c.col.data();
   const double* cost = c.cost.data();
@@ -299,7 +298,7 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
     const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
     // Lanes out of the test read column 0.
     const __m512d top = ReadEach(ci, cols);
-    const __m512d other = CostsOfRows(g2, rowCount, rows, in, row[t]);
+    const __m512d other = CostsOfRows(g2, rows, in, row[t]);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -333,10 +332,10 @@ VectorUnit ScanUnit() {
 
 template <bool Scattered>
 inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
-                           const double* g2, int rows) {
+                           const double* g2) {
 #if defined(__x86_64__) && defined(__GNUC__)
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512<Scattered>(b, from, to, cp, right, below, g2, rows);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512<Scattered>(b, from, to, cp, right, below, g2);
     case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
     case VectorUnit::None: break;
   }
@@ -365,9 +364,9 @@ inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double*
 }
 
 inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
-                              const double* ci, const double* g2, int rows) {
+                              const double* ci, const double* g2) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2, rows);
+  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
 #endif
   return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
 }
@@ -398,9 +397,12 @@ class RectangleSweeps {
   // The costs column by column, when the copy fits the budget (and memory):
   // the streams then read a column's costs in order instead of a row apart.
   // The bytes of the copy by column, or 0 when it would exceed its budget.
+  // The copy is followed by kColumnPad zeros: the eight-lane tests read up
+  // to seven costs past a column's last row.
+  static constexpr std::size_t kColumnPad = 8;
   static std::size_t ColumnCopyBytes(const AutoHaulProblem& pr) {
     const std::size_t cells = static_cast<std::size_t>(pr.HaulSourceCount()) * static_cast<std::size_t>(pr.HaulSinkCount());
-    return cells > gColumnCopyBudget / sizeof(double) ? 0 : cells * sizeof(double);
+    return cells == 0 || cells > gColumnCopyBudget / sizeof(double) ? 0 : (cells + kColumnPad) * sizeof(double);
   }
 
   void CopyCostsByColumn() {
@@ -409,7 +411,7 @@ class RectangleSweeps {
     // Every element is written below, at once: on large pages, backed in
     // one step, that costs a fault per 2 MiB instead of one per 4 KiB. The
     // copy lies in front of the lists' block where there is one.
-    const std::size_t bytes = cells * sizeof(double);
+    const std::size_t bytes = (cells + kColumnPad) * sizeof(double);
     if (arena_.head() != nullptr) {
       byColumnCost_ = ColumnCopy(static_cast<double*>(arena_.head()), FreeCopy{0});
     } else {
@@ -417,6 +419,7 @@ class RectangleSweeps {
     }
     if (!byColumnCost_) return;
     platform::PrepareForWriting(byColumnCost_.get(), bytes);
+    std::fill_n(byColumnCost_.get() + cells, kColumnPad, 0.0);
     constexpr int kTile = 32;
     const int tiles = (C_ + kTile - 1) / kTile;
     haul_workers::ParallelFor(tiles, haul_workers::WorkerCount(2.0 * double(cells)), [&](int tile, int) {
@@ -728,7 +731,7 @@ class RectangleSweeps {
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn<Scattered>(unit_, b, from, to, cp, right, i, g2, R_);
+      return FirstEmptyingIn<Scattered>(unit_, b, from, to, cp, right, i, g2);
     }
     for (int t = from; t < to; ++t) {
       if (b.row[t] <= i) continue;
@@ -916,7 +919,7 @@ class RectangleSweeps {
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
         if (columnP) {
-          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP, R_);
+          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
                    !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
