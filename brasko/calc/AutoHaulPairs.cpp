@@ -558,11 +558,15 @@ class RectangleSweeps {
   // during a walk do, and the lists' rows down to i are passed over (their
   // cells are never below i). Only the costs of row i in the cells' columns
   // change. False when the lists are to be made again.
+  //
+  // Of the cells kept apart, those empty again are dropped: none of their
+  // rectangles can exchange while they are empty, and a cell occupied again
+  // comes back as a cell occupied since, with its rectangles then.
   bool CarryLists(int i) {
     int kept = 0;
     const int n = laterBelow_.size();
     for (int k = 0; k < n; ++k) {
-      if (laterBelow_.row[k] <= i) continue;
+      if (laterBelow_.row[k] <= i || X_[Cell(laterBelow_.row[k], laterBelow_.col[k])] < eps) continue;
       laterBelow_.Set(static_cast<std::size_t>(kept++), laterBelow_.row[k], laterBelow_.col[k], laterBelow_.cost[k], 0.0);
     }
     laterBelow_.resize(static_cast<std::size_t>(kept));
@@ -778,13 +782,16 @@ class RectangleSweeps {
     }
     // The cells below occupied since the lists were made and since (i, c)
     // was last occupied; those before were added then, or when they came
-    // while (i, c) was occupied.
+    // while (i, c) was occupied. Those empty again are passed over: a cell
+    // occupied again comes with its rectangles with the occupied cells of
+    // row i then.
     const double cp = CostRow(i)[c];
     const int end = laterBelow_.size();
     const int found = LaterEmptying(i, st, st.laterSeen, end, cp, after);
     for (int k = 0; k < found; ++k) {
       const int t = laterHits_[k];
-      Push(Spanned(c, laterBelow_.row[t], laterBelow_.col[t]), c);
+      const int row = laterBelow_.row[t], col = laterBelow_.col[t];
+      if (X_[Cell(row, col)] >= eps) Push(Spanned(c, row, col), c);
     }
     st.laterSeen = end;
   }
