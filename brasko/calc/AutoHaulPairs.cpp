@@ -363,6 +363,38 @@ inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double*
   for (int k = from; k < end; ++k) to[k] = ci[col[k]];
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Copies `count` cells of b from `from` to `to` of b2 (rows, columns and
+// costs), eight at a time: the runs copied are short, a call to copy each
+// of the three costs more than the copy.
+__attribute__((target("avx512f,avx512vl"))) void CopyCellsAvx512(const BelowCells& b, int from, int count,
+                                                                  BelowCells& b2, int to) {
+  const int* row = b.row.data() + from;
+  const int* col = b.col.data() + from;
+  const double* cost = b.cost.data() + from;
+  int* toRow = b2.row.data() + to;
+  int* toCol = b2.col.data() + to;
+  double* toCost = b2.cost.data() + to;
+  for (int k = 0; k < count; k += 8) {
+    const __mmask8 in = count - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (count - k)) - 1);
+    _mm256_mask_storeu_epi32(toRow + k, in, _mm256_maskz_loadu_epi32(in, row + k));
+    _mm256_mask_storeu_epi32(toCol + k, in, _mm256_maskz_loadu_epi32(in, col + k));
+    _mm512_mask_storeu_pd(toCost + k, in, _mm512_maskz_loadu_pd(in, cost + k));
+  }
+}
+#endif
+
+// Copies `count` cells of b from `from` to `to` of b2: rows, columns and
+// costs.
+inline void CopyCells(VectorUnit unit, const BelowCells& b, int from, int count, BelowCells& b2, int to) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return CopyCellsAvx512(b, from, count, b2, to);
+#endif
+  std::copy_n(b.row.data() + from, count, b2.row.data() + to);
+  std::copy_n(b.col.data() + from, count, b2.col.data() + to);
+  std::copy_n(b.cost.data() + from, count, b2.cost.data() + to);
+}
+
 inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
                               const double* ci, const double* g2) {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -523,9 +555,7 @@ class RectangleSweeps {
         int end = i2 + 1;
         while (end < R_ && !rowChanged_[end]) ++end;
         const int from = lastRowStart_[i2], count = lastRowStart_[end] - from;
-        std::copy_n(&lastByRow_.row[from], count, &byRow_.row[n]);
-        std::copy_n(&lastByRow_.col[from], count, &byRow_.col[n]);
-        std::copy_n(&lastByRow_.cost[from], count, &byRow_.cost[n]);
+        CopyCells(unit_, lastByRow_, from, count, byRow_, static_cast<int>(n));
         for (int r = i2; r < end; ++r) rowStart_[r] = static_cast<int>(n) + lastRowStart_[r] - from;
         n += static_cast<std::size_t>(count);
         i2 = end;
