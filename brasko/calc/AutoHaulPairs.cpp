@@ -174,6 +174,18 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double
   return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
 }
 
+// base[index[k]] for k = 0..7, the indexes read from memory, not from a
+// register.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEachAt(const double* base, const int* index) {
+  const __m128d a = _mm_loadh_pd(_mm_load_sd(base + index[0]), base + index[1]);
+  const __m128d b = _mm_loadh_pd(_mm_load_sd(base + index[2]), base + index[3]);
+  const __m128d c = _mm_loadh_pd(_mm_load_sd(base + index[4]), base + index[5]);
+  const __m128d d = _mm_loadh_pd(_mm_load_sd(base + index[6]), base + index[7]);
+  const __m256d ab = _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
+  const __m256d cd = _mm256_insertf128_pd(_mm256_castpd128_pd256(c), d, 1);
+  return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
+}
+
 // g2[row] for the rows of the lanes in `in` (the other lanes hold row 0),
 // `first` being the row of the first lane. Rows within eight of the first
 // (as cells in row order mostly are) take their costs from one load of
@@ -188,33 +200,46 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const dou
   return ReadEach(g2, rowv);
 }
 
+// The lanes in `in` of the eight cells of b from t that pass the test of
+// FirstEmptyingAvx512; `Whole` when all eight are in.
+template <bool Scattered, bool Whole>
+__attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const BelowCells& b, int t, __mmask8 in,
+                                                                           __m512d cpv, __m256i rightv,
+                                                                           __m256i belowv, const double* g2) {
+  const int* row = b.row.data() + t;
+  const __m256i rowv = _mm256_maskz_loadu_epi32(in, row);
+  const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, b.col.data() + t), rightv) &
+                     _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
+  const __m512d other = !Scattered ? CostsOfRows(g2, rowv, in, row[0]) : Whole ? ReadEachAt(g2, row) : ReadEach(g2, rowv);
+  const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, b.cost.data() + t));
+  const __m512d rhs =
+      _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, b.top.data() + t), other), _mm512_set1_pd(eps));
+  return _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
+}
+
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 is read as CostsOfRows reads it where the cells come
-// row by row, and one by one where they come in no order of rows (`Scattered`:
-// the rows of eight cells then seldom lie within eight, and a test that went
-// either way would be mispredicted often).
+// g2 is read as CostsOfRows reads it where the cells come row by row, and
+// one by one where they come in no order of rows (`Scattered`: the rows of
+// eight cells then seldom lie within eight, and a test that went either way
+// would be mispredicted often), the rows of eight cells in the range taken
+// from the list itself.
 template <bool Scattered>
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
                                                                      double cp, int right, int below,
                                                                      const double* g2) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
-  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
+  const __m512d cpv = _mm512_set1_pd(cp);
   const __m256i rightv = _mm256_set1_epi32(right), belowv = _mm256_set1_epi32(below);
-  // The last cells, fewer than eight, are loaded under a mask of the lanes
-  // in the range: the lanes past it read nothing and never pass.
-  for (int t = from; t < to; t += 8) {
-    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
-    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
-    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv) &
-                       _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
-    const __m512d other = Scattered ? ReadEach(g2, rowv) : CostsOfRows(g2, rowv, in, row[t]);
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
-    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
-    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
+  int t = from;
+  for (; t + 8 <= to; t += 8) {
+    const unsigned hit = PassingAvx512<Scattered, true>(b, t, __mmask8(0xFF), cpv, rightv, belowv, g2);
+    if (hit) return t + __builtin_ctz(hit);
+  }
+  if (t < to) {
+    // The last cells, fewer than eight, are loaded under a mask of the lanes
+    // in the range: the lanes past it read nothing and never pass.
+    const __mmask8 in = __mmask8((1u << (to - t)) - 1);
+    const unsigned hit = PassingAvx512<Scattered, false>(b, t, in, cpv, rightv, belowv, g2);
     if (hit) return t + __builtin_ctz(hit);
   }
   return to;
