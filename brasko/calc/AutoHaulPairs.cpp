@@ -187,17 +187,18 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEachAt(const doub
 }
 
 // g2[row] for the rows of the lanes in `in` (the other lanes hold row 0),
-// `first` being the row of the first lane. Rows within eight of the first
-// (as cells in row order mostly are) take their costs from one load of
+// rowv having been loaded from `rows`. Rows within eight of the first (as
+// cells in row order mostly are) take their costs from one load of
 // g2[first] to g2[first + 7]: g2 is read up to seven places past its rows
 // (the copy by column is padded for it).
 __attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, __m256i rowv, __mmask8 in,
-                                                                        int first) {
+                                                                        const int* rows) {
+  const int first = rows[0];
   const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
   if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
     return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(g2 + first));
   }
-  return ReadEach(g2, rowv);
+  return in == 0xFF ? ReadEachAt(g2, rows) : ReadEach(g2, rowv);
 }
 
 // The lanes in `in` of the eight cells of b from t that pass the test of
@@ -210,7 +211,7 @@ __attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const 
   const __m256i rowv = _mm256_maskz_loadu_epi32(in, row);
   const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, b.col.data() + t), rightv) &
                      _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
-  const __m512d other = !Scattered ? CostsOfRows(g2, rowv, in, row[0]) : Whole ? ReadEachAt(g2, row) : ReadEach(g2, rowv);
+  const __m512d other = !Scattered ? CostsOfRows(g2, rowv, in, row) : Whole ? ReadEachAt(g2, row) : ReadEach(g2, rowv);
   const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, b.cost.data() + t));
   const __m512d rhs =
       _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, b.top.data() + t), other), _mm512_set1_pd(eps));
@@ -274,7 +275,7 @@ __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowC
                            _mm256_mask_cmpgt_epi32_mask(_mm256_mask_cmpeq_epi32_mask(sameJ, rowv, ai2), j2, aj2);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(later, rowv, belowv);
     if (!m) continue;
-    const __m512d other = ReadEach(g2, rowv);
+    const __m512d other = in == 0xFF ? ReadEachAt(g2, row + t) : ReadEach(g2, rowv);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
     for (unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ); hit; hit &= hit - 1) {
@@ -320,10 +321,9 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
     const __m256i rows = _mm256_maskz_loadu_epi32(in, row + t);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
-    const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
-    // Lanes out of the test read column 0.
-    const __m512d top = ReadEach(ci, cols);
-    const __m512d other = CostsOfRows(g2, rows, in, row[t]);
+    // Lanes past the range read column 0.
+    const __m512d top = in == 0xFF ? ReadEachAt(ci, col + t) : ReadEach(ci, _mm256_maskz_loadu_epi32(in, col + t));
+    const __m512d other = CostsOfRows(g2, rows, in, row + t);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -369,12 +369,12 @@ inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int t
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// to[k] = ci[col[k]] eight at a time, read as ReadEach reads them.
+// to[k] = ci[col[k]] eight at a time, read one by one.
 __attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* ci, const int* col, double* to, int from,
                                                                   int end) {
   int k = from;
   for (; k + 8 <= end; k += 8) {
-    _mm512_storeu_pd(to + k, ReadEach(ci, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k))));
+    _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
   }
   for (; k < end; ++k) to[k] = ci[col[k]];
 }
