@@ -378,7 +378,36 @@ __attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* c
   }
   for (; k < end; ++k) to[k] = ci[col[k]];
 }
+
+// The same where col rises, as in a column-major list, and ci holds
+// `columns` costs: eight cells within eight columns of the first (as they
+// mostly are) take their costs from one load.
+__attribute__((target("avx512f,avx512vl"))) void TakeColumnCostsAvx512(const double* ci, int columns, const int* col,
+                                                                        double* to, int from, int end) {
+  int k = from;
+  for (; k + 8 <= end; k += 8) {
+    const int first = col[k];
+    if (col[k + 7] - first < 8 && first + 8 <= columns) {
+      const __m256i off = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k)),
+                                           _mm256_set1_epi32(first));
+      _mm512_storeu_pd(to + k, _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(ci + first)));
+    } else {
+      _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
+    }
+  }
+  for (; k < end; ++k) to[k] = ci[col[k]];
+}
 #endif
+
+// to[k] = ci[col[k]] for k in [from, end), col rising; ci holds `columns`
+// costs.
+inline void TakeColumnCosts(VectorUnit unit, const double* ci, int columns, const int* col, double* to, int from,
+                            int end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return TakeColumnCostsAvx512(ci, columns, col, to, from, end);
+#endif
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
 
 // to[k] = ci[col[k]] for k in [from, end).
 inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
@@ -629,7 +658,7 @@ class RectangleSweeps {
     const double* ci = CostRow(i);
     for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
     TakeCosts(unit_, ci, byRow_.col.data(), byRow_.top.data(), rowStart_[i + 1], byRow_.size());
-    TakeCosts(unit_, ci, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
+    TakeColumnCosts(unit_, ci, C_, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
     return true;
   }
 
