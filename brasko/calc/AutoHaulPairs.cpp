@@ -174,58 +174,88 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double
   return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
 }
 
-// g2[row] for the rows of the lanes in `in` (g2 holds `rows` costs; the
-// other lanes hold row 0), `first` being the row of the first lane. Rows
-// within eight of the first (as cells in row order mostly are) take their
-// costs from one load of those rows' costs, the others read them one by one.
-__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, int rows, __m256i rowv,
-                                                                        __mmask8 in, int first) {
+// base[index[k]] for k = 0..7, the indexes read from memory, not from a
+// register.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEachAt(const double* base, const int* index) {
+  const __m128d a = _mm_loadh_pd(_mm_load_sd(base + index[0]), base + index[1]);
+  const __m128d b = _mm_loadh_pd(_mm_load_sd(base + index[2]), base + index[3]);
+  const __m128d c = _mm_loadh_pd(_mm_load_sd(base + index[4]), base + index[5]);
+  const __m128d d = _mm_loadh_pd(_mm_load_sd(base + index[6]), base + index[7]);
+  const __m256d ab = _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
+  const __m256d cd = _mm256_insertf128_pd(_mm256_castpd128_pd256(c), d, 1);
+  return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
+}
+
+// g2[row] for the rows of the lanes in `in` (the other lanes hold row 0),
+// rowv having been loaded from `rows`. Rows within eight of the first (as
+// cells in row order mostly are) take their costs from one load of
+// g2[first] to g2[first + 7]: g2 is read up to seven places past its rows
+// (the copy by column is padded for it).
+__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, __m256i rowv, __mmask8 in,
+                                                                        const int* rows) {
+  const int first = rows[0];
   const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
   if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
-    const int have = rows - first;
-    const __mmask8 there = have >= 8 ? __mmask8(0xFF) : __mmask8((1u << have) - 1);
-    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_maskz_loadu_pd(there, g2 + first));
+    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(g2 + first));
   }
-  return ReadEach(g2, rowv);
+  return in == 0xFF ? ReadEachAt(g2, rows) : ReadEach(g2, rowv);
+}
+
+// The lanes in `in` of the eight cells of b from t that pass the test of
+// FirstEmptyingAvx512; `Whole` when all eight are in.
+template <bool Scattered, bool Whole>
+__attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const BelowCells& b, int t, __mmask8 in,
+                                                                           __m512d cpv, __m256i rightv,
+                                                                           __m256i belowv, const double* g2) {
+  const int* row = b.row.data() + t;
+  const __m256i rowv = _mm256_maskz_loadu_epi32(in, row);
+  const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, b.col.data() + t), rightv) &
+                     _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
+  const __m512d other = !Scattered ? CostsOfRows(g2, rowv, in, row) : Whole ? ReadEachAt(g2, row) : ReadEach(g2, rowv);
+  const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, b.cost.data() + t));
+  const __m512d rhs =
+      _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, b.top.data() + t), other), _mm512_set1_pd(eps));
+  return _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
 }
 
 // The same, eight or four cells at a time, with the sums formed as Empties
 // forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 holds `rows` costs, read as CostsOfRows reads them.
+// g2 is read as CostsOfRows reads it where the cells come row by row, and
+// one by one where they come in no order of rows (`Scattered`: the rows of
+// eight cells then seldom lie within eight, and a test that went either way
+// would be mispredicted often), the rows of eight cells in the range taken
+// from the list itself.
+template <bool Scattered>
 __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
                                                                      double cp, int right, int below,
-                                                                     const double* g2, int rows) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
-  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
+                                                                     const double* g2) {
+  const __m512d cpv = _mm512_set1_pd(cp);
   const __m256i rightv = _mm256_set1_epi32(right), belowv = _mm256_set1_epi32(below);
-  // The last cells, fewer than eight, are loaded under a mask of the lanes
-  // in the range: the lanes past it read nothing and never pass.
-  for (int t = from; t < to; t += 8) {
-    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
-    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
-    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, col + t), rightv) &
-                       _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
-    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
-    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
-    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
+  int t = from;
+  for (; t + 8 <= to; t += 8) {
+    const unsigned hit = PassingAvx512<Scattered, true>(b, t, __mmask8(0xFF), cpv, rightv, belowv, g2);
+    if (hit) return t + __builtin_ctz(hit);
+  }
+  if (t < to) {
+    // The last cells, fewer than eight, are loaded under a mask of the lanes
+    // in the range: the lanes past it read nothing and never pass.
+    const __mmask8 in = __mmask8((1u << (to - t)) - 1);
+    const unsigned hit = PassingAvx512<Scattered, false>(b, t, in, cpv, rightv, belowv, g2);
     if (hit) return t + __builtin_ctz(hit);
   }
   return to;
 }
 
-// The first t in [from, to) whose cell lies below row `below`, empties with
-// the walked row's cell in column c of cost cp and spans with it a
+// The t in [from, to), in order, whose cell lies below row `below`, empties
+// with the walked row's cell in column c of cost cp and spans with it a
 // rectangle after `after` in the sweep's order (the rectangle of (i, c) and
-// (row, col) being (min(c, col), row, max(c, col))); `to` when none. The
-// cells before `after` are passed over in the lanes, not one by one.
-__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const BelowCells& b, int from, int to,
-                                                                          double cp, int c, int below,
-                                                                          const double* g2, int rows,
-                                                                          const Rect& after) {
+// (row, col) being (min(c, col), row, max(c, col))); written to `hits`, their
+// number returned. The cells before `after` are passed over in the lanes,
+// not one by one, and every hit of eight cells is taken from one test. The
+// cells come in no order of rows: their rows' costs are read one by one.
+__attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp,
+                                                                     int c, int below, const double* g2,
+                                                                     const Rect& after, int* hits) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
@@ -233,6 +263,7 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const B
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
   const __m256i belowv = _mm256_set1_epi32(below), cv = _mm256_set1_epi32(c);
   const __m256i aj = _mm256_set1_epi32(after.j), ai2 = _mm256_set1_epi32(after.i2), aj2 = _mm256_set1_epi32(after.j2);
+  int found = 0;
   for (int t = from; t < to; t += 8) {
     const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
     const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
@@ -244,13 +275,14 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAfterAvx512(const B
                            _mm256_mask_cmpgt_epi32_mask(_mm256_mask_cmpeq_epi32_mask(sameJ, rowv, ai2), j2, aj2);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(later, rowv, belowv);
     if (!m) continue;
-    const __m512d other = CostsOfRows(g2, rows, rowv, in, row[t]);
+    const __m512d other = in == 0xFF ? ReadEachAt(g2, row + t) : ReadEach(g2, rowv);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
-    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
-    if (hit) return t + __builtin_ctz(hit);
+    for (unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ); hit; hit &= hit - 1) {
+      hits[found++] = t + __builtin_ctz(hit);
+    }
   }
-  return to;
+  return found;
 }
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
@@ -278,7 +310,7 @@ __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int f
 
 __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
                                                                           int below, double cp, const double* ci,
-                                                                          const double* g2, int rowCount) {
+                                                                          const double* g2) {
   const int* row = c.row.data();
   const int* col = c.col.data();
   const double* cost = c.cost.data();
@@ -289,10 +321,9 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
     const __m256i rows = _mm256_maskz_loadu_epi32(in, row + t);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
     if (!m) continue;
-    const __m256i cols = _mm256_maskz_loadu_epi32(m, col + t);
-    // Lanes out of the test read column 0.
-    const __m512d top = ReadEach(ci, cols);
-    const __m512d other = CostsOfRows(g2, rowCount, rows, in, row[t]);
+    // Lanes past the range read column 0.
+    const __m512d top = in == 0xFF ? ReadEachAt(ci, col + t) : ReadEach(ci, _mm256_maskz_loadu_epi32(in, col + t));
+    const __m512d other = CostsOfRows(g2, rows, in, row + t);
     const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
     const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
     const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
@@ -324,11 +355,12 @@ VectorUnit ScanUnit() {
 #endif
 }
 
+template <bool Scattered>
 inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
-                           const double* g2, int rows) {
+                           const double* g2) {
 #if defined(__x86_64__) && defined(__GNUC__)
   switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512(b, from, to, cp, right, below, g2, rows);
+    case VectorUnit::Avx512: return FirstEmptyingAvx512<Scattered>(b, from, to, cp, right, below, g2);
     case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
     case VectorUnit::None: break;
   }
@@ -337,16 +369,45 @@ inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int t
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// to[k] = ci[col[k]] eight at a time, read as ReadEach reads them.
+// to[k] = ci[col[k]] eight at a time, read one by one.
 __attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* ci, const int* col, double* to, int from,
                                                                   int end) {
   int k = from;
   for (; k + 8 <= end; k += 8) {
-    _mm512_storeu_pd(to + k, ReadEach(ci, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k))));
+    _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
+  }
+  for (; k < end; ++k) to[k] = ci[col[k]];
+}
+
+// The same where col rises, as in a column-major list, and ci holds
+// `columns` costs: eight cells within eight columns of the first (as they
+// mostly are) take their costs from one load.
+__attribute__((target("avx512f,avx512vl"))) void TakeColumnCostsAvx512(const double* ci, int columns, const int* col,
+                                                                        double* to, int from, int end) {
+  int k = from;
+  for (; k + 8 <= end; k += 8) {
+    const int first = col[k];
+    if (col[k + 7] - first < 8 && first + 8 <= columns) {
+      const __m256i off = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k)),
+                                           _mm256_set1_epi32(first));
+      _mm512_storeu_pd(to + k, _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(ci + first)));
+    } else {
+      _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
+    }
   }
   for (; k < end; ++k) to[k] = ci[col[k]];
 }
 #endif
+
+// to[k] = ci[col[k]] for k in [from, end), col rising; ci holds `columns`
+// costs.
+inline void TakeColumnCosts(VectorUnit unit, const double* ci, int columns, const int* col, double* to, int from,
+                            int end) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return TakeColumnCostsAvx512(ci, columns, col, to, from, end);
+#endif
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
 
 // to[k] = ci[col[k]] for k in [from, end).
 inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
@@ -356,10 +417,42 @@ inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double*
   for (int k = from; k < end; ++k) to[k] = ci[col[k]];
 }
 
-inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
-                              const double* ci, const double* g2, int rows) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2, rows);
+// Copies `count` cells of b from `from` to `to` of b2 (rows, columns and
+// costs), eight at a time: the runs copied are short, a call to copy each
+// of the three costs more than the copy.
+__attribute__((target("avx512f,avx512vl"))) void CopyCellsAvx512(const BelowCells& b, int from, int count,
+                                                                  BelowCells& b2, int to) {
+  const int* row = b.row.data() + from;
+  const int* col = b.col.data() + from;
+  const double* cost = b.cost.data() + from;
+  int* toRow = b2.row.data() + to;
+  int* toCol = b2.col.data() + to;
+  double* toCost = b2.cost.data() + to;
+  for (int k = 0; k < count; k += 8) {
+    const __mmask8 in = count - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (count - k)) - 1);
+    _mm256_mask_storeu_epi32(toRow + k, in, _mm256_maskz_loadu_epi32(in, row + k));
+    _mm256_mask_storeu_epi32(toCol + k, in, _mm256_maskz_loadu_epi32(in, col + k));
+    _mm512_mask_storeu_pd(toCost + k, in, _mm512_maskz_loadu_pd(in, cost + k));
+  }
+}
+#endif
+
+// Copies `count` cells of b from `from` to `to` of b2: rows, columns and
+// costs.
+inline void CopyCells(VectorUnit unit, const BelowCells& b, int from, int count, BelowCells& b2, int to) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return CopyCellsAvx512(b, from, count, b2, to);
+#endif
+  std::copy_n(b.row.data() + from, count, b2.row.data() + to);
+  std::copy_n(b.col.data() + from, count, b2.col.data() + to);
+  std::copy_n(b.cost.data() + from, count, b2.cost.data() + to);
+}
+
+inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
+                              const double* ci, const double* g2) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
 #endif
   return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
 }
@@ -390,9 +483,12 @@ class RectangleSweeps {
   // The costs column by column, when the copy fits the budget (and memory):
   // the streams then read a column's costs in order instead of a row apart.
   // The bytes of the copy by column, or 0 when it would exceed its budget.
+  // The copy is followed by kColumnPad zeros: the eight-lane tests read up
+  // to seven costs past a column's last row.
+  static constexpr std::size_t kColumnPad = 8;
   static std::size_t ColumnCopyBytes(const AutoHaulProblem& pr) {
     const std::size_t cells = static_cast<std::size_t>(pr.HaulSourceCount()) * static_cast<std::size_t>(pr.HaulSinkCount());
-    return cells > gColumnCopyBudget / sizeof(double) ? 0 : cells * sizeof(double);
+    return cells == 0 || cells > gColumnCopyBudget / sizeof(double) ? 0 : (cells + kColumnPad) * sizeof(double);
   }
 
   void CopyCostsByColumn() {
@@ -401,7 +497,7 @@ class RectangleSweeps {
     // Every element is written below, at once: on large pages, backed in
     // one step, that costs a fault per 2 MiB instead of one per 4 KiB. The
     // copy lies in front of the lists' block where there is one.
-    const std::size_t bytes = cells * sizeof(double);
+    const std::size_t bytes = (cells + kColumnPad) * sizeof(double);
     if (arena_.head() != nullptr) {
       byColumnCost_ = ColumnCopy(static_cast<double*>(arena_.head()), FreeCopy{0});
     } else {
@@ -409,6 +505,7 @@ class RectangleSweeps {
     }
     if (!byColumnCost_) return;
     platform::PrepareForWriting(byColumnCost_.get(), bytes);
+    std::fill_n(byColumnCost_.get() + cells, kColumnPad, 0.0);
     constexpr int kTile = 32;
     const int tiles = (C_ + kTile - 1) / kTile;
     haul_workers::ParallelFor(tiles, haul_workers::WorkerCount(2.0 * double(cells)), [&](int tile, int) {
@@ -512,9 +609,7 @@ class RectangleSweeps {
         int end = i2 + 1;
         while (end < R_ && !rowChanged_[end]) ++end;
         const int from = lastRowStart_[i2], count = lastRowStart_[end] - from;
-        std::copy_n(&lastByRow_.row[from], count, &byRow_.row[n]);
-        std::copy_n(&lastByRow_.col[from], count, &byRow_.col[n]);
-        std::copy_n(&lastByRow_.cost[from], count, &byRow_.cost[n]);
+        CopyCells(unit_, lastByRow_, from, count, byRow_, static_cast<int>(n));
         for (int r = i2; r < end; ++r) rowStart_[r] = static_cast<int>(n) + lastRowStart_[r] - from;
         n += static_cast<std::size_t>(count);
         i2 = end;
@@ -547,11 +642,15 @@ class RectangleSweeps {
   // during a walk do, and the lists' rows down to i are passed over (their
   // cells are never below i). Only the costs of row i in the cells' columns
   // change. False when the lists are to be made again.
+  //
+  // Of the cells kept apart, those empty again are dropped: none of their
+  // rectangles can exchange while they are empty, and a cell occupied again
+  // comes back as a cell occupied since, with its rectangles then.
   bool CarryLists(int i) {
     int kept = 0;
     const int n = laterBelow_.size();
     for (int k = 0; k < n; ++k) {
-      if (laterBelow_.row[k] <= i) continue;
+      if (laterBelow_.row[k] <= i || X_[Cell(laterBelow_.row[k], laterBelow_.col[k])] < eps) continue;
       laterBelow_.Set(static_cast<std::size_t>(kept++), laterBelow_.row[k], laterBelow_.col[k], laterBelow_.cost[k], 0.0);
     }
     laterBelow_.resize(static_cast<std::size_t>(kept));
@@ -559,7 +658,7 @@ class RectangleSweeps {
     const double* ci = CostRow(i);
     for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
     TakeCosts(unit_, ci, byRow_.col.data(), byRow_.top.data(), rowStart_[i + 1], byRow_.size());
-    TakeCosts(unit_, ci, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
+    TakeColumnCosts(unit_, ci, C_, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
     return true;
   }
 
@@ -686,7 +785,7 @@ class RectangleSweeps {
     if (st.left) {
       const int end = columnStart_[c];
       const int to = std::min(end, st.pos + budget);
-      const int hit = FirstEmptying(i, st, byColumn_, st.pos, to, cp, -1);
+      const int hit = FirstEmptying<true>(i, st, byColumn_, st.pos, to, cp, -1);
       if (hit < to || to < end) {
         st.pos = hit;
         next = Rect{byColumn_.col[hit], byColumn_.row[hit], c};
@@ -700,7 +799,7 @@ class RectangleSweeps {
     // never pass: a test is cheaper than a branch that goes either way.
     const int end = byRow_.size();
     const int to = std::min(end, st.pos + std::max(budget, 1));
-    const int hit = FirstEmptying(i, st, byRow_, st.pos, to, cp, c);
+    const int hit = FirstEmptying<false>(i, st, byRow_, st.pos, to, cp, c);
     if (hit < to || to < end) {
       st.pos = hit;
       next = Rect{c, byRow_.row[hit], byRow_.col[hit]};
@@ -715,10 +814,12 @@ class RectangleSweeps {
   // cp, or `to`. With the
   // costs by column at hand, several cells at a time where the processor
   // can.
+  // The cells of b come row by row unless `Scattered`.
+  template <bool Scattered>
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn(unit_, b, from, to, cp, right, i, g2, R_);
+      return FirstEmptyingIn<Scattered>(unit_, b, from, to, cp, right, i, g2);
     }
     for (int t = from; t < to; ++t) {
       if (b.row[t] <= i) continue;
@@ -727,17 +828,24 @@ class RectangleSweeps {
     return to;
   }
 
-  // The first t in [from, to) whose cell of laterBelow_ lies below row i and
-  // empties with (i, st.col) of cost cp, or `to`; where the processor has
-  // AVX-512, only those whose rectangle comes after `after`.
-  int FirstLaterEmptying(int i, const Stream& st, int from, int to, double cp, const Rect& after) {
+  // The t in [from, to), in order, whose cell of laterBelow_ lies below row i,
+  // empties with (i, st.col) of cost cp and spans with it a rectangle after
+  // `after`: written to laterHits_, their number returned.
+  int LaterEmptying(int i, const Stream& st, int from, int to, double cp, const Rect& after) {
+    if (laterHits_.size() < static_cast<std::size_t>(to)) laterHits_.resize(static_cast<std::size_t>(to));
+    int* hits = laterHits_.data();
 #if defined(__x86_64__) && defined(__GNUC__)
     if (byColumnCost_ && unit_ == VectorUnit::Avx512) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingAfterAvx512(laterBelow_, from, to, cp, st.col, i, g2, R_, after);
+      return EmptyingAfterAvx512(laterBelow_, from, to, cp, st.col, i, g2, after, hits);
     }
 #endif
-    return FirstEmptying(i, st, laterBelow_, from, to, cp, -1);
+    int found = 0;
+    for (int t = FirstEmptying<true>(i, st, laterBelow_, from, to, cp, -1); t < to;
+         t = FirstEmptying<true>(i, st, laterBelow_, t + 1, to, cp, -1)) {
+      if (after < Spanned(st.col, laterBelow_.row[t], laterBelow_.col[t])) hits[found++] = t;
+    }
+    return found;
   }
 
   // Lets the stream of (i, c) go on from its position: its next rectangle,
@@ -758,13 +866,16 @@ class RectangleSweeps {
     }
     // The cells below occupied since the lists were made and since (i, c)
     // was last occupied; those before were added then, or when they came
-    // while (i, c) was occupied.
+    // while (i, c) was occupied. Those empty again are passed over: a cell
+    // occupied again comes with its rectangles with the occupied cells of
+    // row i then.
     const double cp = CostRow(i)[c];
     const int end = laterBelow_.size();
-    for (int t = FirstLaterEmptying(i, st, st.laterSeen, end, cp, after); t < end;
-         t = FirstLaterEmptying(i, st, t + 1, end, cp, after)) {
-      const Rect r = Spanned(c, laterBelow_.row[t], laterBelow_.col[t]);
-      if (after < r) Push(r, c);
+    const int found = LaterEmptying(i, st, st.laterSeen, end, cp, after);
+    for (int k = 0; k < found; ++k) {
+      const int t = laterHits_[k];
+      const int row = laterBelow_.row[t], col = laterBelow_.col[t];
+      if (X_[Cell(row, col)] >= eps) Push(Spanned(c, row, col), c);
     }
     st.laterSeen = end;
   }
@@ -899,7 +1010,7 @@ class RectangleSweeps {
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
         if (columnP) {
-          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP, R_);
+          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
                    !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
@@ -1039,6 +1150,7 @@ class RectangleSweeps {
   WorkVector<int> columnStart_{Mem()}, columnFill_{Mem()};
   WorkVector<int> rowStart_{Mem()};  // in byRow_: the first cell of each row below the walked one
   BelowCells laterBelow_{Mem()};
+  WorkVector<int> laterHits_{Mem()};  // what LaterEmptying found
   struct FreeCopy {
     std::size_t bytes;  // 0: the copy is the head of the lists' block
     void operator()(double* p) const {
