@@ -790,26 +790,25 @@ class RectangleSweeps {
   // A rectangle waiting in the heap, alone or as the next of a stream. It
   // was found by the test of its dearer diagonal, so which diagonal that is
   // is known: the main one when the top cell found is its left one.
-  // Its key orders rectangles as the sweep does, in one comparison: the
-  // rectangle's place (j * R + i2) * C + j2, or 0 for all when that could
-  // exceed 64 bits (then the rectangles are compared field by field).
+  // Its 128 bits are j, i2, j2 and a tag, 32 each from the top, so that one
+  // unsigned comparison orders rectangles as the sweep does (entries of the
+  // same rectangle in any order among themselves) and the heap moves 16
+  // bytes a step. The tag is 2 * stream + 1 for a stream that looks on from
+  // here, 2 * stream for a stream's rectangle, kAlone + 1 for a rectangle
+  // alone whose dearer diagonal is the main one, kAlone for one whose is
+  // the cross one. Columns and streams (fewer than the columns) are ints, so
+  // 2 * stream + 1 stays below kAlone.
+  static constexpr uint32_t kAlone = 0xFFFFFFFEu;
   struct Waiting {
-    uint64_t key;
-    Rect rect;
-    int stream;        // -1 alone
-    bool lookFurther;  // not a rectangle to visit: the stream looks on from here
-    bool mainDearer;
-    friend bool operator>(const Waiting& a, const Waiting& b) {
-      return a.key != b.key ? a.key > b.key : a.rect > b.rect;
+    uint64_t hi;  // j << 32 | i2
+    uint64_t lo;  // j2 << 32 | tag
+    unsigned __int128 Order() const { return static_cast<unsigned __int128>(hi) << 64 | lo; }
+    friend bool operator<(const Waiting& a, const Waiting& b) { return a.Order() < b.Order(); }
+    Rect rect() const {
+      return {static_cast<int>(hi >> 32), static_cast<int>(static_cast<uint32_t>(hi)), static_cast<int>(lo >> 32)};
     }
+    uint32_t tag() const { return static_cast<uint32_t>(lo); }
   };
-
-  uint64_t KeyOf(const Rect& r) const {
-    return keyed_ ? (static_cast<uint64_t>(r.j) * static_cast<uint64_t>(R_) + static_cast<uint64_t>(r.i2)) *
-                            static_cast<uint64_t>(C_) +
-                        static_cast<uint64_t>(r.j2)
-                  : 0;
-  }
 
   // Adds rectangle r found from its top cell in column topCol.
   // The rectangle is visited only once the walk gets there; the volumes of
@@ -829,30 +828,41 @@ class RectangleSweeps {
       __builtin_prefetch(&X_[Cell(r.i2, r.j)]);
       __builtin_prefetch(&X_[Cell(r.i2, r.j2)]);
     }
-    return {KeyOf(r), r, stream, lookFurther, r.j == topCol};
+    const uint32_t tag = stream >= 0 ? 2 * static_cast<uint32_t>(stream) + (lookFurther ? 1 : 0)
+                                     : kAlone + (r.j == topCol ? 1 : 0);
+    return {static_cast<uint64_t>(static_cast<uint32_t>(r.j)) << 32 | static_cast<uint32_t>(r.i2),
+            static_cast<uint64_t>(static_cast<uint32_t>(r.j2)) << 32 | tag};
   }
-  void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
-    PushWaiting(Entry(r, topCol, stream, lookFurther));
-  }
+  void Push(const Rect& r, int topCol) { PushWaiting(Entry(r, topCol)); }
   void PushWaiting(const Waiting& w) {
     heap_.push_back(w);
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    Waiting* h = heap_.data();
+    std::size_t hole = heap_.size() - 1;
+    while (hole > 0) {
+      const std::size_t parent = (hole - 1) / 2;
+      if (!(w < h[parent])) break;
+      h[hole] = h[parent];
+      hole = parent;
+    }
+    h[hole] = w;
   }
 
   // Puts w in the place of the first of the heap (removed) and lets it sink
-  // to its place.
+  // to its place. The lesser child is chosen without a branch: which one it
+  // is cannot be foreseen.
   void ReplaceFirst(const Waiting& w) {
     const std::size_t n = heap_.size();
+    Waiting* h = heap_.data();
     std::size_t hole = 0;
     for (;;) {
       std::size_t child = 2 * hole + 1;
       if (child >= n) break;
-      if (child + 1 < n && heap_[child] > heap_[child + 1]) ++child;
-      if (!(w > heap_[child])) break;
-      heap_[hole] = heap_[child];
+      if (child + 1 < n) child += h[child + 1] < h[child];
+      if (!(h[child] < w)) break;
+      h[hole] = h[child];
       hole = child;
     }
-    heap_[hole] = w;
+    h[hole] = w;
   }
   void PopFirst() {
     const Waiting last = heap_.back();
@@ -912,7 +922,12 @@ class RectangleSweeps {
     // The first of the heap stays there while it is visited: whatever the
     // visit adds comes after it. A stream that goes on then takes its place.
     while (!heap_.empty()) {
-      const auto [key, r, stream, lookFurther, mainDearer] = heap_.front();
+      const Rect r = heap_.front().rect();
+      const uint32_t tag = heap_.front().tag();
+      const bool alone = tag >= kAlone;
+      const int stream = alone ? -1 : static_cast<int>(tag >> 1);
+      const bool lookFurther = !alone && (tag & 1) != 0;
+      const bool mainDearer = alone ? tag == kAlone + 1 : r.j == streams_[stream].col;
       if (!lookFurther && !(r == last)) {
         last = r;
         Visit(i, r, mainDearer);
@@ -1023,10 +1038,6 @@ class RectangleSweeps {
   WorkVector<int> addedBelow_{Mem()};
   int addedPassed_ = 0;
   WorkVector<Waiting> heap_{Mem()};
-  // Whether every place (j * R + i2) * C + j2 fits 64 bits.
-  const bool keyed_ = static_cast<unsigned __int128>(R_ > 0 ? R_ : 0) * static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) *
-                          static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) <
-                      (static_cast<unsigned __int128>(1) << 64);
   int walkRow_ = 0;
   bool belowListed_ = false;
   BelowCells byRow_{Mem()}, byColumn_{Mem()};
