@@ -774,7 +774,9 @@ class RectangleSweeps {
   void AddWithCellsOfRow(int i, int i2, int c2, const Rect& after) {
     const double* ci = CostRow(i);
     const double* c2row = CostRow(i2);
-    const double cq = c2row[c2];
+    const double cq = byColumnCost_ ? byColumnCost_[static_cast<std::size_t>(c2) * static_cast<std::size_t>(R_) +
+                                                    static_cast<std::size_t>(i2)]
+                                    : c2row[c2];
     // The costs of row i2 in the columns of row i come from the copy by
     // column when there is one: the streams of row i read those columns.
     const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
@@ -995,19 +997,27 @@ class RectangleSweeps {
     // Rows are short: the cell goes in from the end, the cells right of it
     // moving up one by one.
     auto& row = rows_[a.i];
-    const Occupied cell{a.j, sweep_, cost_[Cell(a.i, a.j)]};
+    // A cell below the walked row that becomes occupied lies in the column
+    // of a top cell whose stream has just read that column's costs in the
+    // copy by column: its cost is taken from there, not from a row of the
+    // matrix far from the walk.
+    const double own = byColumnCost_ && a.i > walkRow_
+                           ? byColumnCost_[static_cast<std::size_t>(a.j) * static_cast<std::size_t>(R_) +
+                                           static_cast<std::size_t>(a.i)]
+                           : cost_[Cell(a.i, a.j)];
+    const Occupied cell{a.j, sweep_, own};
     row.push_back(cell);
     std::size_t k = row.size() - 1;
     for (; k > 0 && row[k - 1].col > a.j; --k) row[k] = row[k - 1];
     row[k] = cell;
     rowChanged_[a.i] = 1;
     if (sweep_ > 1) {
-      recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
+      recent_.push_back(a.i, a.j, own);
       if (a.i > walkRow_) ++addedBelow_[a.i];
       else ++addedPassed_;
     }
     if (listedFor_ >= 0 && a.i > walkRow_) {
-      laterBelow_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
+      laterBelow_.push_back(a.i, a.j, own, CostRow(walkRow_)[a.j]);
     }
   }
 
