@@ -836,10 +836,15 @@ class RectangleSweeps {
             static_cast<uint64_t>(static_cast<uint32_t>(r.j2)) << 32 | tag};
   }
   void Push(const Rect& r, int topCol) { PushWaiting(Entry(r, topCol)); }
-  void PushWaiting(const Waiting& w) {
-    heap_.push_back(w);
-    Waiting* h = heap_.data();
-    std::size_t hole = heap_.size() - 1;
+  // The rectangles alone and the streams wait in two heaps: a stream's next
+  // rectangle, which takes the place of the one just visited, then sinks
+  // only among the few streams. The first of the walk is the lesser of
+  // their firsts.
+  void PushWaiting(const Waiting& w) { HeapPush(w.tag() >= kAlone ? alone_ : heap_, w); }
+  static void HeapPush(WorkVector<Waiting>& heap, const Waiting& w) {
+    heap.push_back(w);
+    Waiting* h = heap.data();
+    std::size_t hole = heap.size() - 1;
     while (hole > 0) {
       const std::size_t parent = (hole - 1) / 2;
       if (!(w < h[parent])) break;
@@ -852,9 +857,9 @@ class RectangleSweeps {
   // Puts w in the place of the first of the heap (removed) and lets it sink
   // to its place. The lesser child is chosen without a branch: which one it
   // is cannot be foreseen.
-  void ReplaceFirst(const Waiting& w) {
-    const std::size_t n = heap_.size();
-    Waiting* h = heap_.data();
+  static void ReplaceFirst(WorkVector<Waiting>& heap, const Waiting& w) {
+    const std::size_t n = heap.size();
+    Waiting* h = heap.data();
     std::size_t hole = 0;
     for (;;) {
       std::size_t child = 2 * hole + 1;
@@ -866,10 +871,10 @@ class RectangleSweeps {
     }
     h[hole] = w;
   }
-  void PopFirst() {
-    const Waiting last = heap_.back();
-    heap_.pop_back();
-    if (!heap_.empty()) ReplaceFirst(last);
+  static void PopFirst(WorkVector<Waiting>& heap) {
+    const Waiting last = heap.back();
+    heap.pop_back();
+    if (!heap.empty()) ReplaceFirst(heap, last);
   }
 
   void WalkRow(int i) {
@@ -886,6 +891,7 @@ class RectangleSweeps {
       }
     }
     heap_.clear();
+    alone_.clear();
     belowListed_ = false;
     for (const int c : slottedColumns_) streamOf_[c] = -1;
     slottedColumns_.clear();
@@ -923,9 +929,13 @@ class RectangleSweeps {
     Rect last = before;
     // The first of the heap stays there while it is visited: whatever the
     // visit adds comes after it. A stream that goes on then takes its place.
-    while (!heap_.empty()) {
-      const Rect r = heap_.front().rect();
-      const uint32_t tag = heap_.front().tag();
+    for (;;) {
+      const bool fromAlone = heap_.empty() || (!alone_.empty() && alone_.front() < heap_.front());
+      if (fromAlone && alone_.empty()) break;
+      WorkVector<Waiting>& heap = fromAlone ? alone_ : heap_;
+      streamAtFront_ = !fromAlone;
+      const Rect r = heap.front().rect();
+      const uint32_t tag = heap.front().tag();
       const bool alone = tag >= kAlone;
       const int stream = alone ? -1 : static_cast<int>(tag >> 1);
       const bool lookFurther = !alone && (tag & 1) != 0;
@@ -942,12 +952,12 @@ class RectangleSweeps {
           if (!lookFurther) ++st.pos;
           Waiting next;
           if (NextOf(i, st, stream, next)) {
-            ReplaceFirst(next);
+            ReplaceFirst(heap_, next);
             continue;
           }
         }
       }
-      PopFirst();
+      PopFirst(heap);
     }
   }
 
@@ -1031,6 +1041,45 @@ class RectangleSweeps {
       row.pop_back();
     }
     rowChanged_[a.i] = 1;
+    if (a.i == walkRow_) StopStream(a.j);
+  }
+
+  // The top cell in column c is empty: none of its stream's rectangles can
+  // exchange until it is occupied again, and then the stream goes on from
+  // there. Its next rectangle leaves the heap now rather than be visited
+  // in vain (unless it is the one being visited). The streams are few.
+  void StopStream(int c) {
+    const int stream = streamOf_[c];
+    if (stream < 0 || !streams_[stream].waiting) return;
+    const std::size_t n = heap_.size();
+    std::size_t k = 0;
+    while (k < n && (heap_[k].tag() >> 1) != static_cast<uint32_t>(stream)) ++k;
+    if (k == n || (k == 0 && streamAtFront_)) return;
+    streams_[stream].waiting = false;
+    const Waiting last = heap_.back();
+    heap_.pop_back();
+    if (k == heap_.size()) return;
+    // The last takes the place of the one removed and rises or sinks (never
+    // to the first place: that one is the least).
+    Waiting* h = heap_.data();
+    if (k > 0 && last < h[(k - 1) / 2]) {
+      while (k > 0 && last < h[(k - 1) / 2]) {
+        h[k] = h[(k - 1) / 2];
+        k = (k - 1) / 2;
+      }
+      h[k] = last;
+      return;
+    }
+    const std::size_t m = heap_.size();
+    for (;;) {
+      std::size_t child = 2 * k + 1;
+      if (child >= m) break;
+      if (child + 1 < m) child += h[child + 1] < h[child];
+      if (!(h[child] < last)) break;
+      h[k] = h[child];
+      k = child;
+    }
+    h[k] = last;
   }
 
   std::pmr::memory_resource* Mem() { return arena_.get(); }
@@ -1047,8 +1096,9 @@ class RectangleSweeps {
   // walked one, and how many lie no lower than it.
   WorkVector<int> addedBelow_{Mem()};
   int addedPassed_ = 0;
-  WorkVector<Waiting> heap_{Mem()};
+  WorkVector<Waiting> heap_{Mem()}, alone_{Mem()};  // the streams', the rectangles alone
   int walkRow_ = 0;
+  bool streamAtFront_ = false;  // the rectangle being visited is a stream's
   bool belowListed_ = false;
   BelowCells byRow_{Mem()}, byColumn_{Mem()};
   // The row-major lists an earlier row of this sweep made (listedFor_, -1
