@@ -781,7 +781,16 @@ class RectangleSweeps {
     // column when there is one: the streams of row i read those columns.
     const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
     const std::size_t R = static_cast<std::size_t>(R_);
+    // (i2, c2) is the last of laterBelow_ when the lists were made before:
+    // the streams of row i that have looked at all the cells before it need
+    // not look at it when their cells are occupied again (what they would
+    // add then, this adds now).
+    const int last = laterBelow_.size() - 1;
+    const bool listedLast = last >= 0 && laterBelow_.row[last] == i2 && laterBelow_.col[last] == c2;
     for (const Occupied& p : rows_[i]) {
+      if (listedLast && streamOf_[p.col] >= 0 && streams_[streamOf_[p.col]].laterSeen == last) {
+        streams_[streamOf_[p.col]].laterSeen = last + 1;
+      }
       const double g2 = byColumn ? byColumn[static_cast<std::size_t>(p.col) * R] : c2row[p.col];
       if (!Empties(ci[p.col], cq, ci[c2], g2)) continue;
       const Rect r = Spanned(p.col, i2, c2);
