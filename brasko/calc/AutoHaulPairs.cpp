@@ -578,6 +578,10 @@ class RectangleSweeps {
     int laterSeen = 0;          // cells of laterBelow_ looked at
     std::size_t column = 0;     // costs of column col in the rows below, in columnPool_
     std::size_t blocks = 0;     // which blocks of them are looked up, in blockKnown_
+    // The rectangle it waited for when its cell emptied (hi and lo of the
+    // heap's entry), if it left the heap for that.
+    bool parked = false;
+    uint64_t parkedHi = 0, parkedLo = 0;
   };
 
   // The costs of a stream's column below row i are looked up a block of
@@ -753,8 +757,18 @@ class RectangleSweeps {
   void AddWithCellsBelow(int i, int c, const Rect& after) {
     Stream& st = StreamOf(i, c);
     if (!st.waiting) {
-      Seek(i, st, after);
-      Resume(i, st, streamOf_[c]);
+      // A stream that left the heap when its cell emptied takes up again
+      // the rectangle it waited for, when that still lies ahead: it had
+      // found nothing before it.
+      const Waiting parked{st.parkedHi, st.parkedLo};
+      if (st.parked && after < parked.rect()) {
+        st.waiting = true;
+        PushWaiting(parked);
+      } else {
+        Seek(i, st, after);
+        Resume(i, st, streamOf_[c]);
+      }
+      st.parked = false;
     }
     // The cells below occupied since the lists were made and since (i, c)
     // was last occupied; those before were added then, or when they came
@@ -1065,6 +1079,9 @@ class RectangleSweeps {
     while (k < n && (heap_[k].tag() >> 1) != static_cast<uint32_t>(stream)) ++k;
     if (k == n || (k == 0 && streamAtFront_)) return;
     streams_[stream].waiting = false;
+    streams_[stream].parked = true;
+    streams_[stream].parkedHi = heap_[k].hi;
+    streams_[stream].parkedLo = heap_[k].lo;
     const Waiting last = heap_.back();
     heap_.pop_back();
     if (k == heap_.size()) return;
