@@ -14,10 +14,12 @@
 //   with the occupied cells below whose rectangle would empty them, found
 //   in the rectangles' order as the walk gets to them (the cells left of c
 //   in column-major order, then those right of c in row-major order). The
-//   walk takes the next rectangle of all streams from a small heap.
+//   walk takes the next rectangle of all streams from a small heap, and
+//   that of the rectangles found alone (below) from another.
 // - A stream pauses while its cell is empty (none of its rectangles can
-//   exchange then) and goes on from the walk's place when the cell is
-//   occupied again. A cell below that becomes occupied during the walk
+//   exchange then) and goes on from the walk's place, or from the rectangle
+//   it waited for when that still lies ahead, when the cell is occupied
+//   again. A cell below that becomes occupied during the walk
 //   adds its pairs with row i's cells ahead of the walk; rows below list it
 //   when the walk reaches them.
 // - A rectangle that exchanged leaves a cell of its pair empty, and one that
