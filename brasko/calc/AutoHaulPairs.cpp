@@ -14,10 +14,12 @@
 //   with the occupied cells below whose rectangle would empty them, found
 //   in the rectangles' order as the walk gets to them (the cells left of c
 //   in column-major order, then those right of c in row-major order). The
-//   walk takes the next rectangle of all streams from a small heap.
+//   walk takes the next rectangle of all streams from a small heap, and
+//   that of the rectangles found alone (below) from another.
 // - A stream pauses while its cell is empty (none of its rectangles can
-//   exchange then) and goes on from the walk's place when the cell is
-//   occupied again. A cell below that becomes occupied during the walk
+//   exchange then) and goes on from the walk's place, or from the rectangle
+//   it waited for when that still lies ahead, when the cell is occupied
+//   again. A cell below that becomes occupied during the walk
 //   adds its pairs with row i's cells ahead of the walk; rows below list it
 //   when the walk reaches them.
 // - A rectangle that exchanged leaves a cell of its pair empty, and one that
@@ -677,6 +679,10 @@ class RectangleSweeps {
     int laterSeen = 0;          // cells of laterBelow_ looked at
     std::size_t column = 0;     // costs of column col in the rows below, in columnPool_
     std::size_t blocks = 0;     // which blocks of them are looked up, in blockKnown_
+    // The rectangle it waited for when its cell emptied (hi and lo of the
+    // heap's entry), if it left the heap for that.
+    bool parked = false;
+    uint64_t parkedHi = 0, parkedLo = 0;
   };
 
   // The costs of a stream's column below row i are looked up a block of
@@ -861,8 +867,18 @@ class RectangleSweeps {
   void AddWithCellsBelow(int i, int c, const Rect& after) {
     Stream& st = StreamOf(i, c);
     if (!st.waiting) {
-      Seek(i, st, after);
-      Resume(i, st, streamOf_[c]);
+      // A stream that left the heap when its cell emptied takes up again
+      // the rectangle it waited for, when that still lies ahead: it had
+      // found nothing before it.
+      const Waiting parked{st.parkedHi, st.parkedLo};
+      if (st.parked && after < parked.rect()) {
+        st.waiting = true;
+        PushWaiting(parked);
+      } else {
+        Seek(i, st, after);
+        Resume(i, st, streamOf_[c]);
+      }
+      st.parked = false;
     }
     // The cells below occupied since the lists were made and since (i, c)
     // was last occupied; those before were added then, or when they came
@@ -885,12 +901,23 @@ class RectangleSweeps {
   void AddWithCellsOfRow(int i, int i2, int c2, const Rect& after) {
     const double* ci = CostRow(i);
     const double* c2row = CostRow(i2);
-    const double cq = c2row[c2];
+    const double cq = byColumnCost_ ? byColumnCost_[static_cast<std::size_t>(c2) * static_cast<std::size_t>(R_) +
+                                                    static_cast<std::size_t>(i2)]
+                                    : c2row[c2];
     // The costs of row i2 in the columns of row i come from the copy by
     // column when there is one: the streams of row i read those columns.
     const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
     const std::size_t R = static_cast<std::size_t>(R_);
+    // (i2, c2) is the last of laterBelow_ when the lists were made before:
+    // the streams of row i that have looked at all the cells before it need
+    // not look at it when their cells are occupied again (what they would
+    // add then, this adds now).
+    const int last = laterBelow_.size() - 1;
+    const bool listedLast = last >= 0 && laterBelow_.row[last] == i2 && laterBelow_.col[last] == c2;
     for (const Occupied& p : rows_[i]) {
+      if (listedLast && streamOf_[p.col] >= 0 && streams_[streamOf_[p.col]].laterSeen == last) {
+        streams_[streamOf_[p.col]].laterSeen = last + 1;
+      }
       const double g2 = byColumn ? byColumn[static_cast<std::size_t>(p.col) * R] : c2row[p.col];
       if (!Empties(ci[p.col], cq, ci[c2], g2)) continue;
       const Rect r = Spanned(p.col, i2, c2);
@@ -901,26 +928,25 @@ class RectangleSweeps {
   // A rectangle waiting in the heap, alone or as the next of a stream. It
   // was found by the test of its dearer diagonal, so which diagonal that is
   // is known: the main one when the top cell found is its left one.
-  // Its key orders rectangles as the sweep does, in one comparison: the
-  // rectangle's place (j * R + i2) * C + j2, or 0 for all when that could
-  // exceed 64 bits (then the rectangles are compared field by field).
+  // Its 128 bits are j, i2, j2 and a tag, 32 each from the top, so that one
+  // unsigned comparison orders rectangles as the sweep does (entries of the
+  // same rectangle in any order among themselves) and the heap moves 16
+  // bytes a step. The tag is 2 * stream + 1 for a stream that looks on from
+  // here, 2 * stream for a stream's rectangle, kAlone + 1 for a rectangle
+  // alone whose dearer diagonal is the main one, kAlone for one whose is
+  // the cross one. Columns and streams (fewer than the columns) are ints, so
+  // 2 * stream + 1 stays below kAlone.
+  static constexpr uint32_t kAlone = 0xFFFFFFFEu;
   struct Waiting {
-    uint64_t key;
-    Rect rect;
-    int stream;        // -1 alone
-    bool lookFurther;  // not a rectangle to visit: the stream looks on from here
-    bool mainDearer;
-    friend bool operator>(const Waiting& a, const Waiting& b) {
-      return a.key != b.key ? a.key > b.key : a.rect > b.rect;
+    uint64_t hi;  // j << 32 | i2
+    uint64_t lo;  // j2 << 32 | tag
+    unsigned __int128 Order() const { return static_cast<unsigned __int128>(hi) << 64 | lo; }
+    friend bool operator<(const Waiting& a, const Waiting& b) { return a.Order() < b.Order(); }
+    Rect rect() const {
+      return {static_cast<int>(hi >> 32), static_cast<int>(static_cast<uint32_t>(hi)), static_cast<int>(lo >> 32)};
     }
+    uint32_t tag() const { return static_cast<uint32_t>(lo); }
   };
-
-  uint64_t KeyOf(const Rect& r) const {
-    return keyed_ ? (static_cast<uint64_t>(r.j) * static_cast<uint64_t>(R_) + static_cast<uint64_t>(r.i2)) *
-                            static_cast<uint64_t>(C_) +
-                        static_cast<uint64_t>(r.j2)
-                  : 0;
-  }
 
   // Adds rectangle r found from its top cell in column topCol.
   // The rectangle is visited only once the walk gets there; the volumes of
@@ -940,35 +966,51 @@ class RectangleSweeps {
       __builtin_prefetch(&X_[Cell(r.i2, r.j)]);
       __builtin_prefetch(&X_[Cell(r.i2, r.j2)]);
     }
-    return {KeyOf(r), r, stream, lookFurther, r.j == topCol};
+    const uint32_t tag = stream >= 0 ? 2 * static_cast<uint32_t>(stream) + (lookFurther ? 1 : 0)
+                                     : kAlone + (r.j == topCol ? 1 : 0);
+    return {static_cast<uint64_t>(static_cast<uint32_t>(r.j)) << 32 | static_cast<uint32_t>(r.i2),
+            static_cast<uint64_t>(static_cast<uint32_t>(r.j2)) << 32 | tag};
   }
-  void Push(const Rect& r, int topCol, int stream = -1, bool lookFurther = false) {
-    PushWaiting(Entry(r, topCol, stream, lookFurther));
-  }
-  void PushWaiting(const Waiting& w) {
-    heap_.push_back(w);
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+  void Push(const Rect& r, int topCol) { PushWaiting(Entry(r, topCol)); }
+  // The rectangles alone and the streams wait in two heaps: a stream's next
+  // rectangle, which takes the place of the one just visited, then sinks
+  // only among the few streams. The first of the walk is the lesser of
+  // their firsts.
+  void PushWaiting(const Waiting& w) { HeapPush(w.tag() >= kAlone ? alone_ : heap_, w); }
+  static void HeapPush(WorkVector<Waiting>& heap, const Waiting& w) {
+    heap.push_back(w);
+    Waiting* h = heap.data();
+    std::size_t hole = heap.size() - 1;
+    while (hole > 0) {
+      const std::size_t parent = (hole - 1) / 2;
+      if (!(w < h[parent])) break;
+      h[hole] = h[parent];
+      hole = parent;
+    }
+    h[hole] = w;
   }
 
   // Puts w in the place of the first of the heap (removed) and lets it sink
-  // to its place.
-  void ReplaceFirst(const Waiting& w) {
-    const std::size_t n = heap_.size();
+  // to its place. The lesser child is chosen without a branch: which one it
+  // is cannot be foreseen.
+  static void ReplaceFirst(WorkVector<Waiting>& heap, const Waiting& w) {
+    const std::size_t n = heap.size();
+    Waiting* h = heap.data();
     std::size_t hole = 0;
     for (;;) {
       std::size_t child = 2 * hole + 1;
       if (child >= n) break;
-      if (child + 1 < n && heap_[child] > heap_[child + 1]) ++child;
-      if (!(w > heap_[child])) break;
-      heap_[hole] = heap_[child];
+      if (child + 1 < n) child += h[child + 1] < h[child];
+      if (!(h[child] < w)) break;
+      h[hole] = h[child];
       hole = child;
     }
-    heap_[hole] = w;
+    h[hole] = w;
   }
-  void PopFirst() {
-    const Waiting last = heap_.back();
-    heap_.pop_back();
-    if (!heap_.empty()) ReplaceFirst(last);
+  static void PopFirst(WorkVector<Waiting>& heap) {
+    const Waiting last = heap.back();
+    heap.pop_back();
+    if (!heap.empty()) ReplaceFirst(heap, last);
   }
 
   void WalkRow(int i) {
@@ -985,6 +1027,7 @@ class RectangleSweeps {
       }
     }
     heap_.clear();
+    alone_.clear();
     belowListed_ = false;
     for (const int c : slottedColumns_) streamOf_[c] = -1;
     slottedColumns_.clear();
@@ -1022,8 +1065,17 @@ class RectangleSweeps {
     Rect last = before;
     // The first of the heap stays there while it is visited: whatever the
     // visit adds comes after it. A stream that goes on then takes its place.
-    while (!heap_.empty()) {
-      const auto [key, r, stream, lookFurther, mainDearer] = heap_.front();
+    for (;;) {
+      const bool fromAlone = heap_.empty() || (!alone_.empty() && alone_.front() < heap_.front());
+      if (fromAlone && alone_.empty()) break;
+      WorkVector<Waiting>& heap = fromAlone ? alone_ : heap_;
+      streamAtFront_ = !fromAlone;
+      const Rect r = heap.front().rect();
+      const uint32_t tag = heap.front().tag();
+      const bool alone = tag >= kAlone;
+      const int stream = alone ? -1 : static_cast<int>(tag >> 1);
+      const bool lookFurther = !alone && (tag & 1) != 0;
+      const bool mainDearer = alone ? tag == kAlone + 1 : r.j == streams_[stream].col;
       if (!lookFurther && !(r == last)) {
         last = r;
         Visit(i, r, mainDearer);
@@ -1036,12 +1088,12 @@ class RectangleSweeps {
           if (!lookFurther) ++st.pos;
           Waiting next;
           if (NextOf(i, st, stream, next)) {
-            ReplaceFirst(next);
+            ReplaceFirst(heap_, next);
             continue;
           }
         }
       }
-      PopFirst();
+      PopFirst(heap);
     }
   }
 
@@ -1091,19 +1143,27 @@ class RectangleSweeps {
     // Rows are short: the cell goes in from the end, the cells right of it
     // moving up one by one.
     auto& row = rows_[a.i];
-    const Occupied cell{a.j, sweep_, cost_[Cell(a.i, a.j)]};
+    // A cell below the walked row that becomes occupied lies in the column
+    // of a top cell whose stream has just read that column's costs in the
+    // copy by column: its cost is taken from there, not from a row of the
+    // matrix far from the walk.
+    const double own = byColumnCost_ && a.i > walkRow_
+                           ? byColumnCost_[static_cast<std::size_t>(a.j) * static_cast<std::size_t>(R_) +
+                                           static_cast<std::size_t>(a.i)]
+                           : cost_[Cell(a.i, a.j)];
+    const Occupied cell{a.j, sweep_, own};
     row.push_back(cell);
     std::size_t k = row.size() - 1;
     for (; k > 0 && row[k - 1].col > a.j; --k) row[k] = row[k - 1];
     row[k] = cell;
     rowChanged_[a.i] = 1;
     if (sweep_ > 1) {
-      recent_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)]);
+      recent_.push_back(a.i, a.j, own);
       if (a.i > walkRow_) ++addedBelow_[a.i];
       else ++addedPassed_;
     }
     if (listedFor_ >= 0 && a.i > walkRow_) {
-      laterBelow_.push_back(a.i, a.j, cost_[Cell(a.i, a.j)], CostRow(walkRow_)[a.j]);
+      laterBelow_.push_back(a.i, a.j, own, CostRow(walkRow_)[a.j]);
     }
   }
 
@@ -1117,6 +1177,48 @@ class RectangleSweeps {
       row.pop_back();
     }
     rowChanged_[a.i] = 1;
+    if (a.i == walkRow_) StopStream(a.j);
+  }
+
+  // The top cell in column c is empty: none of its stream's rectangles can
+  // exchange until it is occupied again, and then the stream goes on from
+  // there. Its next rectangle leaves the heap now rather than be visited
+  // in vain (unless it is the one being visited). The streams are few.
+  void StopStream(int c) {
+    const int stream = streamOf_[c];
+    if (stream < 0 || !streams_[stream].waiting) return;
+    const std::size_t n = heap_.size();
+    std::size_t k = 0;
+    while (k < n && (heap_[k].tag() >> 1) != static_cast<uint32_t>(stream)) ++k;
+    if (k == n || (k == 0 && streamAtFront_)) return;
+    streams_[stream].waiting = false;
+    streams_[stream].parked = true;
+    streams_[stream].parkedHi = heap_[k].hi;
+    streams_[stream].parkedLo = heap_[k].lo;
+    const Waiting last = heap_.back();
+    heap_.pop_back();
+    if (k == heap_.size()) return;
+    // The last takes the place of the one removed and rises or sinks (never
+    // to the first place: that one is the least).
+    Waiting* h = heap_.data();
+    if (k > 0 && last < h[(k - 1) / 2]) {
+      while (k > 0 && last < h[(k - 1) / 2]) {
+        h[k] = h[(k - 1) / 2];
+        k = (k - 1) / 2;
+      }
+      h[k] = last;
+      return;
+    }
+    const std::size_t m = heap_.size();
+    for (;;) {
+      std::size_t child = 2 * k + 1;
+      if (child >= m) break;
+      if (child + 1 < m) child += h[child + 1] < h[child];
+      if (!(h[child] < last)) break;
+      h[k] = h[child];
+      k = child;
+    }
+    h[k] = last;
   }
 
   std::pmr::memory_resource* Mem() { return arena_.get(); }
@@ -1133,12 +1235,9 @@ class RectangleSweeps {
   // walked one, and how many lie no lower than it.
   WorkVector<int> addedBelow_{Mem()};
   int addedPassed_ = 0;
-  WorkVector<Waiting> heap_{Mem()};
-  // Whether every place (j * R + i2) * C + j2 fits 64 bits.
-  const bool keyed_ = static_cast<unsigned __int128>(R_ > 0 ? R_ : 0) * static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) *
-                          static_cast<unsigned __int128>(C_ > 0 ? C_ : 0) <
-                      (static_cast<unsigned __int128>(1) << 64);
+  WorkVector<Waiting> heap_{Mem()}, alone_{Mem()};  // the streams', the rectangles alone
   int walkRow_ = 0;
+  bool streamAtFront_ = false;  // the rectangle being visited is a stream's
   bool belowListed_ = false;
   BelowCells byRow_{Mem()}, byColumn_{Mem()};
   // The row-major lists an earlier row of this sweep made (listedFor_, -1
