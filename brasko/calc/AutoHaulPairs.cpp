@@ -979,8 +979,11 @@ class RectangleSweeps {
   void PushWaiting(const Waiting& w) { HeapPush(w.tag() >= kAlone ? alone_ : heap_, w); }
   static void HeapPush(WorkVector<Waiting>& heap, const Waiting& w) {
     heap.push_back(w);
+    RiseFrom(heap, heap.size() - 1, w);
+  }
+  // w takes place `hole` and rises above the parents greater than it.
+  static void RiseFrom(WorkVector<Waiting>& heap, std::size_t hole, const Waiting& w) {
     Waiting* h = heap.data();
-    std::size_t hole = heap.size() - 1;
     while (hole > 0) {
       const std::size_t parent = (hole - 1) / 2;
       if (!(w < h[parent])) break;
@@ -993,10 +996,11 @@ class RectangleSweeps {
   // Puts w in the place of the first of the heap (removed) and lets it sink
   // to its place. The lesser child is chosen without a branch: which one it
   // is cannot be foreseen.
-  static void ReplaceFirst(WorkVector<Waiting>& heap, const Waiting& w) {
+  static void ReplaceFirst(WorkVector<Waiting>& heap, const Waiting& w) { SinkFrom(heap, 0, w); }
+  // w takes place `hole` and sinks below the lesser of its children.
+  static void SinkFrom(WorkVector<Waiting>& heap, std::size_t hole, const Waiting& w) {
     const std::size_t n = heap.size();
     Waiting* h = heap.data();
-    std::size_t hole = 0;
     for (;;) {
       std::size_t child = 2 * hole + 1;
       if (child >= n) break;
@@ -1200,25 +1204,11 @@ class RectangleSweeps {
     if (k == heap_.size()) return;
     // The last takes the place of the one removed and rises or sinks (never
     // to the first place: that one is the least).
-    Waiting* h = heap_.data();
-    if (k > 0 && last < h[(k - 1) / 2]) {
-      while (k > 0 && last < h[(k - 1) / 2]) {
-        h[k] = h[(k - 1) / 2];
-        k = (k - 1) / 2;
-      }
-      h[k] = last;
-      return;
+    if (k > 0 && last < heap_[(k - 1) / 2]) {
+      RiseFrom(heap_, k, last);
+    } else {
+      SinkFrom(heap_, k, last);
     }
-    const std::size_t m = heap_.size();
-    for (;;) {
-      std::size_t child = 2 * k + 1;
-      if (child >= m) break;
-      if (child + 1 < m) child += h[child + 1] < h[child];
-      if (!(h[child] < last)) break;
-      h[k] = h[child];
-      k = child;
-    }
-    h[k] = last;
   }
 
   std::pmr::memory_resource* Mem() { return arena_.get(); }
