@@ -65,7 +65,10 @@ class RowCursor {
     next_ = 0;
     int j = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) j = RefillAvx512(line, demand, want, first);
+    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) {
+      j = RefillAvx512(line, demand, want, first);
+      if (j < 0) return !batch_.empty();  // the batch is complete and in order
+    }
 #endif
     for (; j < C; ++j) Consider(line, demand, want, first, j);
     std::sort_heap(batch_.begin(), batch_.end());
@@ -97,7 +100,7 @@ class RowCursor {
   // could enter the batch: open, after the last cell handed out, and
   // before the dearest of a full batch as it was when the eight were
   // looked at (the batch only gets stricter). Returns the first column not
-  // looked at.
+  // looked at, or -1 when the batch is complete and in order.
   __attribute__((target("avx512f"))) int RefillAvx512(const double* line, const std::vector<double>& demand,
                                                                std::size_t want, bool first) {
     const int C = static_cast<int>(demand.size());
@@ -144,6 +147,7 @@ class RowCursor {
         alignas(64) uint64_t lane[8];
         _mm512_store_si512(lane, least);
         bound = _mm512_set1_epi64(static_cast<long long>(*std::max_element(lane, lane + 8)));
+        return BatchUnderBound(line, demand, want, first, bound);
       }
     }
     int j = 0;
@@ -159,6 +163,61 @@ class RowCursor {
       for (unsigned lanes = m; lanes; lanes &= lanes - 1) Consider(line, demand, want, first, j + __builtin_ctz(lanes));
     }
     return j;
+  }
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The batch when every column that could enter it has a key no larger
+  // than `bound`: those few are gathered eight columns at a time, and the
+  // cheapest `want` of them, in order, are the batch. Returns -1 (the
+  // batch is complete).
+  __attribute__((target("avx512f"))) int BatchUnderBound(const double* line, const std::vector<double>& demand,
+                                                                  std::size_t want, bool first, __m512i bound) {
+    const int C = static_cast<int>(demand.size());
+    const __m512d epsv = _mm512_set1_pd(eps), zero = _mm512_setzero_pd();
+    const __m512i top = _mm512_set1_epi64(static_cast<long long>(uint64_t{1} << 63));
+    const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i lastKey = _mm512_set1_epi64(static_cast<long long>(last_.key));
+    const __m512i lastCol = _mm512_set1_epi64(last_.col);
+    static thread_local std::vector<uint64_t> keys, cols;
+    if (keys.size() < static_cast<std::size_t>(C) + 8) keys.resize(C + 8), cols.resize(C + 8);
+    std::size_t n = 0;
+    int j = 0;
+    for (; j + 8 <= C; j += 8) {
+      __mmask8 m = _mm512_cmp_pd_mask(_mm512_loadu_pd(demand.data() + j), epsv, _CMP_NLT_UQ);
+      if (!m) continue;
+      const __m512d c = _mm512_loadu_pd(line + j);
+      const __m512i bits = _mm512_maskz_mov_epi64(_mm512_cmp_pd_mask(c, zero, _CMP_NEQ_UQ), _mm512_castpd_si512(c));
+      __m512i key = _mm512_xor_si512(bits, _mm512_or_si512(_mm512_srai_epi64(bits, 63), top));
+      key = _mm512_mask_mov_epi64(key, _mm512_cmp_pd_mask(c, c, _CMP_UNORD_Q), _mm512_set1_epi64(-1));
+      m &= _mm512_cmple_epu64_mask(key, bound);
+      if (!m) continue;
+      const __m512i col = _mm512_add_epi64(_mm512_set1_epi64(j), steps);
+      if (!first) {
+        m &= _mm512_cmpgt_epu64_mask(key, lastKey) |
+             (_mm512_cmpeq_epu64_mask(key, lastKey) & _mm512_cmpgt_epu64_mask(col, lastCol));
+      }
+      _mm512_mask_compressstoreu_epi64(keys.data() + n, m, key);
+      _mm512_mask_compressstoreu_epi64(cols.data() + n, m, col);
+      n += static_cast<std::size_t>(__builtin_popcount(m));
+    }
+    batch_.clear();
+    batch_.reserve(n + static_cast<std::size_t>(C - j));
+    for (std::size_t k = 0; k < n; ++k) batch_.push_back(RowEntry{keys[k], static_cast<uint32_t>(cols[k])});
+    uint64_t boundKey;
+    std::memcpy(&boundKey, &bound, sizeof boundKey);
+    for (; j < C; ++j) {
+      if (demand[j] < eps) continue;
+      const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
+      if (e.key > boundKey || (!first && !(last_ < e))) continue;
+      batch_.push_back(e);
+    }
+    if (batch_.size() > want) {
+      std::nth_element(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(want), batch_.end());
+      batch_.resize(want);
+    }
+    std::sort(batch_.begin(), batch_.end());
+    return -1;
   }
 #endif
 
