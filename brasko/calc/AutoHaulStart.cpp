@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <queue>
+#include <functional>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -260,15 +260,31 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
     if (s[i] >= eps) cursors[i].Refill(&cost[pr.Cell(i, 0)], t, kFirstBatch);
   });
 
-  // The rows still open, by their cheapest cell left (cost key, then row).
+  // The rows still open, by their cheapest cell left (cost key, then row),
+  // in a heap whose top is replaced in place when its row goes on.
   using Head = std::pair<uint64_t, int>;
-  std::priority_queue<Head, std::vector<Head>, std::greater<Head>> rows;
+  std::vector<Head> rows;
+  rows.reserve(static_cast<std::size_t>(R));
   for (int i = 0; i < R; ++i) {
-    if (s[i] >= eps && !cursors[i].Empty()) rows.emplace(cursors[i].Head().key, i);
+    if (s[i] >= eps && !cursors[i].Empty()) rows.emplace_back(cursors[i].Head().key, i);
   }
+  std::make_heap(rows.begin(), rows.end(), std::greater<Head>());
+  // Puts h at the top and lets it sink to its place.
+  auto replaceTop = [&rows](Head h) {
+    const std::size_t n = rows.size();
+    std::size_t k = 0;
+    for (;;) {
+      std::size_t c = 2 * k + 1;
+      if (c >= n) break;
+      if (c + 1 < n && rows[c + 1] < rows[c]) ++c;
+      if (!(rows[c] < h)) break;
+      rows[k] = rows[c];
+      k = c;
+    }
+    rows[k] = h;
+  };
   while (!rows.empty() && supply >= eps && demand >= eps) {
-    const int i = rows.top().second;
-    rows.pop();
+    const int i = rows.front().second;
     RowCursor& row = cursors[i];
     const int j = static_cast<int>(row.Head().col);
     row.Pop();
@@ -285,9 +301,13 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
         s[i] = 0;
       }
     }
-    if (s[i] < eps) continue;
-    if (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t, 4 * row.BatchSize())) continue;
-    rows.emplace(row.Head().key, i);
+    if (s[i] < eps || (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t, 4 * row.BatchSize()))) {
+      const Head last = rows.back();
+      rows.pop_back();
+      if (!rows.empty()) replaceTop(last);
+      continue;
+    }
+    replaceTop(Head{row.Head().key, i});
   }
   return 0;
 }
