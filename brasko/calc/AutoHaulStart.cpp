@@ -133,13 +133,20 @@ class RowCursor {
     // have one, the eight cheapest cells have keys no larger than the
     // largest of these. A first look at the row finds that bound; cells
     // above it are not passed on (ties with it are).
+    // The keys and candidate masks of the first look are kept for the
+    // gathering that follows it.
     __m512i bound = _mm512_set1_epi64(-1);
     if (want <= 8 && C >= 64) {
+      static thread_local std::vector<uint64_t> keys;
+      static thread_local std::vector<uint8_t> masks;
+      if (keys.size() < static_cast<std::size_t>(C)) keys.resize(C), masks.resize(C / 8 + 1);
       __m512i least = _mm512_set1_epi64(-1);
       __mmask8 found = 0;
       for (int j = 0; j + 8 <= C; j += 8) {
         __m512i key;
         const __mmask8 m = candidates(j, key);
+        _mm512_storeu_si512(keys.data() + j, key);
+        masks[j / 8] = m;
         least = _mm512_mask_min_epu64(least, m, least, key);
         found |= m;
       }
@@ -147,7 +154,8 @@ class RowCursor {
         alignas(64) uint64_t lane[8];
         _mm512_store_si512(lane, least);
         bound = _mm512_set1_epi64(static_cast<long long>(*std::max_element(lane, lane + 8)));
-        return BatchUnderBound(line, demand, want, first, bound);
+        GatherUnderBound(line, demand, want, first, bound, keys.data(), masks.data());
+        return -1;
       }
     }
     int j = 0;
@@ -168,42 +176,29 @@ class RowCursor {
 
 #if defined(__x86_64__) && defined(__GNUC__)
   // The batch when every column that could enter it has a key no larger
-  // than `bound`: those few are gathered eight columns at a time, and the
-  // cheapest `want` of them, in order, are the batch. Returns -1 (the
-  // batch is complete).
-  __attribute__((target("avx512f"))) int BatchUnderBound(const double* line, const std::vector<double>& demand,
-                                                                  std::size_t want, bool first, __m512i bound) {
+  // than `bound`: the first look left each column's key in `keys` and each
+  // eight columns' candidates in `masks`; the few under the bound are
+  // gathered eight at a time, and the cheapest `want` of them, in order,
+  // are the batch.
+  __attribute__((target("avx512f"))) void GatherUnderBound(const double* line, const std::vector<double>& demand,
+                                                                    std::size_t want, bool first, __m512i bound,
+                                                                    const uint64_t* keys, const uint8_t* masks) {
     const int C = static_cast<int>(demand.size());
-    const __m512d epsv = _mm512_set1_pd(eps), zero = _mm512_setzero_pd();
-    const __m512i top = _mm512_set1_epi64(static_cast<long long>(uint64_t{1} << 63));
     const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
-    const __m512i lastKey = _mm512_set1_epi64(static_cast<long long>(last_.key));
-    const __m512i lastCol = _mm512_set1_epi64(last_.col);
-    static thread_local std::vector<uint64_t> keys, cols;
-    if (keys.size() < static_cast<std::size_t>(C) + 8) keys.resize(C + 8), cols.resize(C + 8);
+    static thread_local std::vector<uint64_t> under, cols;
+    if (under.size() < static_cast<std::size_t>(C)) under.resize(C), cols.resize(C);
     std::size_t n = 0;
     int j = 0;
     for (; j + 8 <= C; j += 8) {
-      __mmask8 m = _mm512_cmp_pd_mask(_mm512_loadu_pd(demand.data() + j), epsv, _CMP_NLT_UQ);
-      if (!m) continue;
-      const __m512d c = _mm512_loadu_pd(line + j);
-      const __m512i bits = _mm512_maskz_mov_epi64(_mm512_cmp_pd_mask(c, zero, _CMP_NEQ_UQ), _mm512_castpd_si512(c));
-      __m512i key = _mm512_xor_si512(bits, _mm512_or_si512(_mm512_srai_epi64(bits, 63), top));
-      key = _mm512_mask_mov_epi64(key, _mm512_cmp_pd_mask(c, c, _CMP_UNORD_Q), _mm512_set1_epi64(-1));
-      m &= _mm512_cmple_epu64_mask(key, bound);
-      if (!m) continue;
-      const __m512i col = _mm512_add_epi64(_mm512_set1_epi64(j), steps);
-      if (!first) {
-        m &= _mm512_cmpgt_epu64_mask(key, lastKey) |
-             (_mm512_cmpeq_epu64_mask(key, lastKey) & _mm512_cmpgt_epu64_mask(col, lastCol));
-      }
-      _mm512_mask_compressstoreu_epi64(keys.data() + n, m, key);
-      _mm512_mask_compressstoreu_epi64(cols.data() + n, m, col);
+      const __m512i key = _mm512_loadu_si512(keys + j);
+      const __mmask8 m = _mm512_mask_cmple_epu64_mask(masks[j / 8], key, bound);
+      _mm512_mask_compressstoreu_epi64(under.data() + n, m, key);
+      _mm512_mask_compressstoreu_epi64(cols.data() + n, m, _mm512_add_epi64(_mm512_set1_epi64(j), steps));
       n += static_cast<std::size_t>(__builtin_popcount(m));
     }
     batch_.clear();
     batch_.reserve(n + static_cast<std::size_t>(C - j));
-    for (std::size_t k = 0; k < n; ++k) batch_.push_back(RowEntry{keys[k], static_cast<uint32_t>(cols[k])});
+    for (std::size_t k = 0; k < n; ++k) batch_.push_back(RowEntry{under[k], static_cast<uint32_t>(cols[k])});
     uint64_t boundKey;
     std::memcpy(&boundKey, &bound, sizeof boundKey);
     for (; j < C; ++j) {
@@ -217,7 +212,6 @@ class RowCursor {
       batch_.resize(want);
     }
     std::sort(batch_.begin(), batch_.end());
-    return -1;
   }
 #endif
 
