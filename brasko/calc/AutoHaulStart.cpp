@@ -85,13 +85,27 @@ class RowCursor {
     if (demand[j] < eps) return;
     const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
     if (!first && !(last_ < e)) return;
+    Offer(e, want);
+  }
+
+  // A cell that could enter the batch, its key worked out.
+  void Offer(const RowEntry& e, std::size_t want) {
     if (batch_.size() < want) {
       batch_.push_back(e);
       std::push_heap(batch_.begin(), batch_.end());
     } else if (e < batch_.front()) {
-      std::pop_heap(batch_.begin(), batch_.end());
-      batch_.back() = e;
-      std::push_heap(batch_.begin(), batch_.end());
+      // The dearest leaves: e takes its place and sinks to its own.
+      const std::size_t n = batch_.size();
+      std::size_t k = 0;
+      for (;;) {
+        std::size_t c = 2 * k + 1;
+        if (c >= n) break;
+        if (c + 1 < n && batch_[c] < batch_[c + 1]) ++c;
+        if (!(e < batch_[c])) break;
+        batch_[k] = batch_[c];
+        k = c;
+      }
+      batch_[k] = e;
     }
   }
 
@@ -168,7 +182,13 @@ class RowCursor {
       if (m && batch_.size() >= want) {
         m &= _mm512_cmplt_epu64_mask(key, _mm512_set1_epi64(static_cast<long long>(batch_.front().key)));
       }
-      for (unsigned lanes = m; lanes; lanes &= lanes - 1) Consider(line, demand, want, first, j + __builtin_ctz(lanes));
+      if (!m) continue;
+      alignas(64) uint64_t laneKey[8];
+      _mm512_store_si512(laneKey, key);
+      for (unsigned lanes = m; lanes; lanes &= lanes - 1) {
+        const int lane = __builtin_ctz(lanes);
+        Offer(RowEntry{laneKey[lane], static_cast<uint32_t>(j + lane)}, want);
+      }
     }
     return j;
   }
