@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <queue>
+#include <functional>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -65,7 +65,10 @@ class RowCursor {
     next_ = 0;
     int j = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) j = RefillAvx512(line, demand, want, first);
+    if (gStartLanes.load(std::memory_order_relaxed) != 1 && StartHasAvx512()) {
+      j = RefillAvx512(line, demand, want, first);
+      if (j < 0) return !batch_.empty();  // the batch is complete and in order
+    }
 #endif
     for (; j < C; ++j) Consider(line, demand, want, first, j);
     std::sort_heap(batch_.begin(), batch_.end());
@@ -82,13 +85,27 @@ class RowCursor {
     if (demand[j] < eps) return;
     const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
     if (!first && !(last_ < e)) return;
+    Offer(e, want);
+  }
+
+  // A cell that could enter the batch, its key worked out.
+  void Offer(const RowEntry& e, std::size_t want) {
     if (batch_.size() < want) {
       batch_.push_back(e);
       std::push_heap(batch_.begin(), batch_.end());
     } else if (e < batch_.front()) {
-      std::pop_heap(batch_.begin(), batch_.end());
-      batch_.back() = e;
-      std::push_heap(batch_.begin(), batch_.end());
+      // The dearest leaves: e takes its place and sinks to its own.
+      const std::size_t n = batch_.size();
+      std::size_t k = 0;
+      for (;;) {
+        std::size_t c = 2 * k + 1;
+        if (c >= n) break;
+        if (c + 1 < n && batch_[c] < batch_[c + 1]) ++c;
+        if (!(e < batch_[c])) break;
+        batch_[k] = batch_[c];
+        k = c;
+      }
+      batch_[k] = e;
     }
   }
 
@@ -97,7 +114,7 @@ class RowCursor {
   // could enter the batch: open, after the last cell handed out, and
   // before the dearest of a full batch as it was when the eight were
   // looked at (the batch only gets stricter). Returns the first column not
-  // looked at.
+  // looked at, or -1 when the batch is complete and in order.
   __attribute__((target("avx512f"))) int RefillAvx512(const double* line, const std::vector<double>& demand,
                                                                std::size_t want, bool first) {
     const int C = static_cast<int>(demand.size());
@@ -130,13 +147,20 @@ class RowCursor {
     // have one, the eight cheapest cells have keys no larger than the
     // largest of these. A first look at the row finds that bound; cells
     // above it are not passed on (ties with it are).
+    // The keys and candidate masks of the first look are kept for the
+    // gathering that follows it.
     __m512i bound = _mm512_set1_epi64(-1);
     if (want <= 8 && C >= 64) {
+      static thread_local std::vector<uint64_t> keys;
+      static thread_local std::vector<uint8_t> masks;
+      if (keys.size() < static_cast<std::size_t>(C)) keys.resize(C), masks.resize(C / 8 + 1);
       __m512i least = _mm512_set1_epi64(-1);
       __mmask8 found = 0;
       for (int j = 0; j + 8 <= C; j += 8) {
         __m512i key;
         const __mmask8 m = candidates(j, key);
+        _mm512_storeu_si512(keys.data() + j, key);
+        masks[j / 8] = m;
         least = _mm512_mask_min_epu64(least, m, least, key);
         found |= m;
       }
@@ -144,6 +168,8 @@ class RowCursor {
         alignas(64) uint64_t lane[8];
         _mm512_store_si512(lane, least);
         bound = _mm512_set1_epi64(static_cast<long long>(*std::max_element(lane, lane + 8)));
+        GatherUnderBound(line, demand, want, first, bound, keys.data(), masks.data());
+        return -1;
       }
     }
     int j = 0;
@@ -156,9 +182,56 @@ class RowCursor {
       if (m && batch_.size() >= want) {
         m &= _mm512_cmplt_epu64_mask(key, _mm512_set1_epi64(static_cast<long long>(batch_.front().key)));
       }
-      for (unsigned lanes = m; lanes; lanes &= lanes - 1) Consider(line, demand, want, first, j + __builtin_ctz(lanes));
+      if (!m) continue;
+      alignas(64) uint64_t laneKey[8];
+      _mm512_store_si512(laneKey, key);
+      for (unsigned lanes = m; lanes; lanes &= lanes - 1) {
+        const int lane = __builtin_ctz(lanes);
+        Offer(RowEntry{laneKey[lane], static_cast<uint32_t>(j + lane)}, want);
+      }
     }
     return j;
+  }
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The batch when every column that could enter it has a key no larger
+  // than `bound`: the first look left each column's key in `keys` and each
+  // eight columns' candidates in `masks`; the few under the bound are
+  // gathered eight at a time, and the cheapest `want` of them, in order,
+  // are the batch.
+  __attribute__((target("avx512f"))) void GatherUnderBound(const double* line, const std::vector<double>& demand,
+                                                                    std::size_t want, bool first, __m512i bound,
+                                                                    const uint64_t* keys, const uint8_t* masks) {
+    const int C = static_cast<int>(demand.size());
+    const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    static thread_local std::vector<uint64_t> under, cols;
+    if (under.size() < static_cast<std::size_t>(C)) under.resize(C), cols.resize(C);
+    std::size_t n = 0;
+    int j = 0;
+    for (; j + 8 <= C; j += 8) {
+      const __m512i key = _mm512_loadu_si512(keys + j);
+      const __mmask8 m = _mm512_mask_cmple_epu64_mask(masks[j / 8], key, bound);
+      _mm512_mask_compressstoreu_epi64(under.data() + n, m, key);
+      _mm512_mask_compressstoreu_epi64(cols.data() + n, m, _mm512_add_epi64(_mm512_set1_epi64(j), steps));
+      n += static_cast<std::size_t>(__builtin_popcount(m));
+    }
+    batch_.clear();
+    batch_.reserve(n + static_cast<std::size_t>(C - j));
+    for (std::size_t k = 0; k < n; ++k) batch_.push_back(RowEntry{under[k], static_cast<uint32_t>(cols[k])});
+    uint64_t boundKey;
+    std::memcpy(&boundKey, &bound, sizeof boundKey);
+    for (; j < C; ++j) {
+      if (demand[j] < eps) continue;
+      const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
+      if (e.key > boundKey || (!first && !(last_ < e))) continue;
+      batch_.push_back(e);
+    }
+    if (batch_.size() > want) {
+      std::nth_element(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(want), batch_.end());
+      batch_.resize(want);
+    }
+    std::sort(batch_.begin(), batch_.end());
   }
 #endif
 
@@ -201,15 +274,31 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
     if (s[i] >= eps) cursors[i].Refill(&cost[pr.Cell(i, 0)], t, kFirstBatch);
   });
 
-  // The rows still open, by their cheapest cell left (cost key, then row).
+  // The rows still open, by their cheapest cell left (cost key, then row),
+  // in a heap whose top is replaced in place when its row goes on.
   using Head = std::pair<uint64_t, int>;
-  std::priority_queue<Head, std::vector<Head>, std::greater<Head>> rows;
+  std::vector<Head> rows;
+  rows.reserve(static_cast<std::size_t>(R));
   for (int i = 0; i < R; ++i) {
-    if (s[i] >= eps && !cursors[i].Empty()) rows.emplace(cursors[i].Head().key, i);
+    if (s[i] >= eps && !cursors[i].Empty()) rows.emplace_back(cursors[i].Head().key, i);
   }
+  std::make_heap(rows.begin(), rows.end(), std::greater<Head>());
+  // Puts h at the top and lets it sink to its place.
+  auto replaceTop = [&rows](Head h) {
+    const std::size_t n = rows.size();
+    std::size_t k = 0;
+    for (;;) {
+      std::size_t c = 2 * k + 1;
+      if (c >= n) break;
+      if (c + 1 < n && rows[c + 1] < rows[c]) ++c;
+      if (!(rows[c] < h)) break;
+      rows[k] = rows[c];
+      k = c;
+    }
+    rows[k] = h;
+  };
   while (!rows.empty() && supply >= eps && demand >= eps) {
-    const int i = rows.top().second;
-    rows.pop();
+    const int i = rows.front().second;
     RowCursor& row = cursors[i];
     const int j = static_cast<int>(row.Head().col);
     row.Pop();
@@ -226,9 +315,13 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
         s[i] = 0;
       }
     }
-    if (s[i] < eps) continue;
-    if (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t, 4 * row.BatchSize())) continue;
-    rows.emplace(row.Head().key, i);
+    if (s[i] < eps || (row.Empty() && !row.Refill(&cost[pr.Cell(i, 0)], t, 4 * row.BatchSize()))) {
+      const Head last = rows.back();
+      rows.pop_back();
+      if (!rows.empty()) replaceTop(last);
+      continue;
+    }
+    replaceTop(Head{row.Head().key, i});
   }
   return 0;
 }

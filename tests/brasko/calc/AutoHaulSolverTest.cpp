@@ -819,6 +819,36 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
   }
 }
 
+// Rows that take a hundred columns and more order theirs again and again in
+// ever larger batches, a cheaper cell pushing the dearest out many times;
+// they must take the cells of the step-by-step choice, costs spread or in a
+// few values, with some columns closed from the start.
+TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnRowsTakingManyColumns) {
+  const double values[] = {4.0, 4.0, 1.5, 0.0, -3.0, 9.0, 2.25};
+  std::mt19937 rng(8086);
+  std::uniform_real_distribution<double> spread(0.0, 500.0);
+  for (const int lanes : {1, 0}) {
+    const StartLanes width(lanes);
+    for (const int C : {150, 300, 613}) {
+      for (const bool fewValues : {false, true}) {
+        SCOPED_TRACE(testing::Message() << lanes << " lanes, " << C << " columns, few values " << fewValues);
+        const int R = 3 + int(rng() % 4);
+        std::vector<double> s(R), t(C);
+        for (auto& v : t) v = rng() % 7 == 0 ? 0.0 : double(1 + rng() % 3);
+        for (auto& v : s) v = double(200 + rng() % 200);
+        Matrix cost(R, std::vector<double>(C));
+        for (auto& line : cost)
+          for (auto& c : line) c = fewValues ? values[rng() % std::size(values)] : spread(rng);
+        const AutoHaulProblem base = MakeProblem(s, t, cost);
+        AutoHaulProblem literal = base, got = base;
+        LiteralStart(literal);
+        InitHaulVolumes(got);
+        ASSERT_EQ(got.HaulVolumes, literal.HaulVolumes);
+      }
+    }
+  }
+}
+
 // Whether the start gives the very same allocation looking at a row's
 // columns one at a time and eight at a time.
 bool SameStartEitherWay(const AutoHaulProblem& base) {
