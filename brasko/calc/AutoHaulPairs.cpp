@@ -162,20 +162,6 @@ int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, 
 enum class VectorUnit { None, Avx2, Avx512 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// base[index[k]] for the eight lanes k, each read on its own: on some
-// processors eight single reads put together are much faster than a gather.
-__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double* base, __m256i index) {
-  alignas(32) int at[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
-  const __m128d a = _mm_loadh_pd(_mm_load_sd(base + at[0]), base + at[1]);
-  const __m128d b = _mm_loadh_pd(_mm_load_sd(base + at[2]), base + at[3]);
-  const __m128d c = _mm_loadh_pd(_mm_load_sd(base + at[4]), base + at[5]);
-  const __m128d d = _mm_loadh_pd(_mm_load_sd(base + at[6]), base + at[7]);
-  const __m256d ab = _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
-  const __m256d cd = _mm256_insertf128_pd(_mm256_castpd128_pd256(c), d, 1);
-  return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
-}
-
 // base[index[k]] for k = 0..7, the indexes read from memory, not from a
 // register.
 __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEachAt(const double* base, const int* index) {
@@ -188,13 +174,21 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEachAt(const doub
   return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
 }
 
+// base[index[k]] for the eight lanes k, each read on its own: on some
+// processors eight single reads put together are much faster than a gather.
+__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double* base, __m256i index) {
+  alignas(32) int at[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+  return ReadEachAt(base, at);
+}
+
 // g2[row] for the rows of the lanes in `in` (the other lanes hold row 0),
 // rowv having been loaded from `rows`. Rows within eight of the first (as
 // cells in row order mostly are) take their costs from one load of
 // g2[first] to g2[first + 7]: g2 is read up to seven places past its rows
 // (the copy by column is padded for it).
 __attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, __m256i rowv, __mmask8 in,
-                                                                        const int* rows) {
+                                                                       const int* rows) {
   const int first = rows[0];
   const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
   if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
@@ -207,8 +201,8 @@ __attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const dou
 // FirstEmptyingAvx512; `Whole` when all eight are in.
 template <bool Scattered, bool Whole>
 __attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const BelowCells& b, int t, __mmask8 in,
-                                                                           __m512d cpv, __m256i rightv,
-                                                                           __m256i belowv, const double* g2) {
+                                                                          __m512d cpv, __m256i rightv, __m256i belowv,
+                                                                          const double* g2) {
   const int* row = b.row.data() + t;
   const __m256i rowv = _mm256_maskz_loadu_epi32(in, row);
   const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, b.col.data() + t), rightv) &
@@ -228,9 +222,8 @@ __attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const 
 // would be mispredicted often), the rows of eight cells in the range taken
 // from the list itself.
 template <bool Scattered>
-__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to,
-                                                                     double cp, int right, int below,
-                                                                     const double* g2) {
+__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to, double cp,
+                                                                    int right, int below, const double* g2) {
   const __m512d cpv = _mm512_set1_pd(cp);
   const __m256i rightv = _mm256_set1_epi32(right), belowv = _mm256_set1_epi32(below);
   int t = from;
@@ -256,8 +249,8 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowC
 // not one by one, and every hit of eight cells is taken from one test. The
 // cells come in no order of rows: their rows' costs are read one by one.
 __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp,
-                                                                     int c, int below, const double* g2,
-                                                                     const Rect& after, int* hits) {
+                                                                    int c, int below, const double* g2,
+                                                                    const Rect& after, int* hits) {
   const int* row = b.row.data();
   const int* col = b.col.data();
   const double* cost = b.cost.data();
@@ -272,8 +265,7 @@ __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowC
     const __m256i colv = _mm256_maskz_loadu_epi32(in, col + t);
     const __m256i j = _mm256_min_epi32(cv, colv), j2 = _mm256_max_epi32(cv, colv);
     const __mmask8 sameJ = _mm256_mask_cmpeq_epi32_mask(in, j, aj);
-    const __mmask8 later = _mm256_mask_cmpgt_epi32_mask(in, j, aj) |
-                           _mm256_mask_cmpgt_epi32_mask(sameJ, rowv, ai2) |
+    const __mmask8 later = _mm256_mask_cmpgt_epi32_mask(in, j, aj) | _mm256_mask_cmpgt_epi32_mask(sameJ, rowv, ai2) |
                            _mm256_mask_cmpgt_epi32_mask(_mm256_mask_cmpeq_epi32_mask(sameJ, rowv, ai2), j2, aj2);
     const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(later, rowv, belowv);
     if (!m) continue;
@@ -311,8 +303,8 @@ __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int f
 }
 
 __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
-                                                                          int below, double cp, const double* ci,
-                                                                          const double* g2) {
+                                                                         int below, double cp, const double* ci,
+                                                                         const double* g2) {
   const int* row = c.row.data();
   const int* col = c.col.data();
   const double* cost = c.cost.data();
@@ -373,7 +365,7 @@ inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int t
 #if defined(__x86_64__) && defined(__GNUC__)
 // to[k] = ci[col[k]] eight at a time, read one by one.
 __attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* ci, const int* col, double* to, int from,
-                                                                  int end) {
+                                                                 int end) {
   int k = from;
   for (; k + 8 <= end; k += 8) {
     _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
@@ -385,13 +377,13 @@ __attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* c
 // `columns` costs: eight cells within eight columns of the first (as they
 // mostly are) take their costs from one load.
 __attribute__((target("avx512f,avx512vl"))) void TakeColumnCostsAvx512(const double* ci, int columns, const int* col,
-                                                                        double* to, int from, int end) {
+                                                                       double* to, int from, int end) {
   int k = from;
   for (; k + 8 <= end; k += 8) {
     const int first = col[k];
     if (col[k + 7] - first < 8 && first + 8 <= columns) {
-      const __m256i off = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k)),
-                                           _mm256_set1_epi32(first));
+      const __m256i off =
+          _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k)), _mm256_set1_epi32(first));
       _mm512_storeu_pd(to + k, _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(ci + first)));
     } else {
       _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
@@ -424,7 +416,7 @@ inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double*
 // costs), eight at a time: the runs copied are short, a call to copy each
 // of the three costs more than the copy.
 __attribute__((target("avx512f,avx512vl"))) void CopyCellsAvx512(const BelowCells& b, int from, int count,
-                                                                  BelowCells& b2, int to) {
+                                                                 BelowCells& b2, int to) {
   const int* row = b.row.data() + from;
   const int* col = b.col.data() + from;
   const double* cost = b.cost.data() + from;
@@ -901,9 +893,10 @@ class RectangleSweeps {
   void AddWithCellsOfRow(int i, int i2, int c2, const Rect& after) {
     const double* ci = CostRow(i);
     const double* c2row = CostRow(i2);
-    const double cq = byColumnCost_ ? byColumnCost_[static_cast<std::size_t>(c2) * static_cast<std::size_t>(R_) +
-                                                    static_cast<std::size_t>(i2)]
-                                    : c2row[c2];
+    const double cq =
+        byColumnCost_
+            ? byColumnCost_[static_cast<std::size_t>(c2) * static_cast<std::size_t>(R_) + static_cast<std::size_t>(i2)]
+            : c2row[c2];
     // The costs of row i2 in the columns of row i come from the copy by
     // column when there is one: the streams of row i read those columns.
     const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
@@ -966,8 +959,8 @@ class RectangleSweeps {
       __builtin_prefetch(&X_[Cell(r.i2, r.j)]);
       __builtin_prefetch(&X_[Cell(r.i2, r.j2)]);
     }
-    const uint32_t tag = stream >= 0 ? 2 * static_cast<uint32_t>(stream) + (lookFurther ? 1 : 0)
-                                     : kAlone + (r.j == topCol ? 1 : 0);
+    const uint32_t tag =
+        stream >= 0 ? 2 * static_cast<uint32_t>(stream) + (lookFurther ? 1 : 0) : kAlone + (r.j == topCol ? 1 : 0);
     return {static_cast<uint64_t>(static_cast<uint32_t>(r.j)) << 32 | static_cast<uint32_t>(r.i2),
             static_cast<uint64_t>(static_cast<uint32_t>(r.j2)) << 32 | tag};
   }
@@ -1163,8 +1156,10 @@ class RectangleSweeps {
     rowChanged_[a.i] = 1;
     if (sweep_ > 1) {
       recent_.push_back(a.i, a.j, own);
-      if (a.i > walkRow_) ++addedBelow_[a.i];
-      else ++addedPassed_;
+      if (a.i > walkRow_)
+        ++addedBelow_[a.i];
+      else
+        ++addedPassed_;
     }
     if (listedFor_ >= 0 && a.i > walkRow_) {
       laterBelow_.push_back(a.i, a.j, own, CostRow(walkRow_)[a.j]);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -201,8 +201,8 @@ class RowCursor {
   // gathered eight at a time, and the cheapest `want` of them, in order,
   // are the batch.
   __attribute__((target("avx512f"))) void GatherUnderBound(const double* line, const std::vector<double>& demand,
-                                                                    std::size_t want, bool first, __m512i bound,
-                                                                    const uint64_t* keys, const uint8_t* masks) {
+                                                           std::size_t want, bool first, __m512i bound,
+                                                           const uint64_t* keys, const uint8_t* masks) {
     const int C = static_cast<int>(demand.size());
     const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
     static thread_local std::vector<uint64_t> under, cols;

@@ -486,7 +486,10 @@ AutoHaulProblem MakeRandomProblem(const RandomCase& k, unsigned seed) {
           break;
         case CostKind::RoundingEdges: cost[i][j] = 2e4 + double(rng() % 24) * 1e-12; break;
         case CostKind::Extremes: {
-          constexpr double kExtreme[] = {1e300, -1e300, 1e308, std::numeric_limits<double>::max(),
+          constexpr double kExtreme[] = {1e300,
+                                         -1e300,
+                                         1e308,
+                                         std::numeric_limits<double>::max(),
                                          std::numeric_limits<double>::infinity(),
                                          -std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::quiet_NaN()};
@@ -743,8 +746,8 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhereRoundingDecidesTheTests) {
       SCOPED_TRACE(copy);
       const ScanLanes width(lanes);
       const ColumnCopyBudget budget(copy);
-      ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); },
-                            haul_reference::ReferencePairs, 3);
+      ExpectSameAllocations(
+          cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 3);
     }
   }
 }
