@@ -176,9 +176,8 @@ DrawingRunPlan MeshCentreRunPlan(const Project& p, const LayoutModel& m, const C
   // The meshes in parts of their rows, the legend after the last.
   runPlan.layerPart = [&p, &m, c, ranges](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const PlotFrameGeometry& g = pass.geometry;
-    const std::size_t tableSize = MeshVolumeTable(p, kStageBeforeHaul, c.volumeKind).size();
     const ItemVolumeBasis once(p, kStageBeforeHaul, c.volumeKind);
-    ForEachMeshInPass(p, *ranges, pass, tableSize, part, parts, [&](int32_t slot) {
+    ForEachMeshInPass(p, *ranges, pass, MeshVolumeTable(p, kStageBeforeHaul, c.volumeKind), part, parts, [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, kStageBeforeHaul, c.volumeKind, once);
       PlotMeshCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
     });

@@ -156,11 +156,16 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
   runPlan.layerParts = meshParts + arrowParts;
   runPlan.layerPart = [&p, &m, c, ranges, meshParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
                                                                     int part, int parts) {
-    const int meshesOf = FirstRunParts(parts, meshParts, arrowParts);
-    const int arrowsOf = parts <= 1 ? 1 : parts - meshesOf;
-    const bool meshesPart = parts <= 1 || part < meshesOf;
-    const int arrowPart = parts <= 1 ? 0 : part - meshesOf;
+    const TwoRunPart run = SplitTwoRuns(part, parts, meshParts, arrowParts);
     const PlotFrameGeometry& g = pass.geometry;
+    if (run.first) {
+      ForEachMeshInPass(p, *ranges, pass, p.MeshAfterHaulTable, run.firstPart, run.firstOf, [&](int32_t slot) {
+        PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor,
+                          p.MeshAfterHaulTable[static_cast<std::size_t>(slot)]);
+      });
+      if (!run.second) return;
+    }
+    // The arrows of the meshes within the section's range and the pass.
     const MeshRanges::Range range = ranges->Of(pass.section);
     CellRange cells;
     if (range.found == 0) {
@@ -169,30 +174,9 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       cells.Jmin = std::max(range.minJ, pass.cells.Jmin);
       cells.Jmax = std::min(range.maxJ, pass.cells.Jmax);
     }
-    if (meshesPart) {
-      if (range.found == 0 && cells.Imin <= cells.Imax) {
-        // Rows Imin..Imax in meshesOf runs; the meshes are met row by row.
-        const int64_t rows = int64_t(cells.Imax) - cells.Imin + 1;
-        const int32_t from = static_cast<int32_t>(cells.Imin + rows * part / meshesOf);
-        const int32_t to = static_cast<int32_t>(cells.Imin + rows * (part + 1) / meshesOf - 1);
-        const TableArray<MeshRecord>& table = p.MeshAfterHaulTable;
-        ForEachFoundMesh(p, from, to, cells.Jmin, cells.Jmax, pass.section, [&](int32_t pos) {
-          if (pos >= p.MeshIndex.Count) return;
-          if (pos + 8 < p.MeshIndex.Count) {  // large records: fetched some meshes ahead
-            const int32_t ahead = p.MeshIndex.Position[static_cast<std::size_t>(pos) + 8];
-            if (ahead >= 0 && static_cast<std::size_t>(ahead) < table.size())
-              __builtin_prefetch(&table[static_cast<std::size_t>(ahead)]);
-          }
-          const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-          if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
-          PlotMeshCentroids(plot, p, m, g.originX, g.originY, g.factor, table[static_cast<std::size_t>(slot)]);
-        });
-      }
-      if (parts > 1) return;
-    }
     const int32_t n = std::clamp<int32_t>(p.MeshInnerHaulCount, 0, static_cast<int32_t>(p.MeshInnerHaulTable.size()));
-    const int32_t from = static_cast<int32_t>(int64_t(n) * arrowPart / arrowsOf);
-    const int32_t to = static_cast<int32_t>(int64_t(n) * (arrowPart + 1) / arrowsOf);
+    const PartShare share = ShareOfPart(n, run.secondPart, run.secondOf);
+    const int32_t from = static_cast<int32_t>(share.from), to = static_cast<int32_t>(share.to);
     // The units of a mesh on paper, the same for every arrow of the sheet.
     double ux = 0, uy = 0;
     MeshPercentToPlot(p, g.factor, ux, uy);
@@ -204,7 +188,7 @@ DrawingRunPlan MeshInnerHaulRunPlan(const Project& p, const LayoutModel& m, cons
       PlotLabelledArrow(plot, p, m, g.originX, g.originY, g.factor, ux, uy, h.Xc, h.Yc, h.Xb, h.Yb, h.Distance,
                         HaulVolumeOnBasis(h, once), 0, 1);
     }
-    if (arrowPart == arrowsOf - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
+    if (run.secondPart == run.secondOf - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendMesh);
   };
   runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     layer(plot, pass, 0, 1);
@@ -223,32 +207,29 @@ DrawingRunPlan BlockInnerHaulRunPlan(const Project& p, const LayoutModel& m, con
   runPlan.layerParts = blockParts + arrowParts;
   runPlan.layerPart = [&p, &m, c, blockParts, arrowParts](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part,
                                                           int parts) {
-    const int blocksOf = FirstRunParts(parts, blockParts, arrowParts);
-    const int arrowsOf = parts <= 1 ? 1 : parts - blocksOf;
-    const bool blocksPart = parts <= 1 || part < blocksOf;
-    const int arrowPart = parts <= 1 ? 0 : part - blocksOf;
+    const TwoRunPart run = SplitTwoRuns(part, parts, blockParts, arrowParts);
     const PlotFrameGeometry& g = pass.geometry;
-    if (blocksPart) {
+    if (run.first) {
       const ItemVolumeBasis once(p, kBlockStageBeforeHaul, c.basis);
-      if (!ForEachBlockInPass(plot, p, pass, part, blocksOf, [&](int32_t b) {
+      if (!ForEachBlockInPass(plot, p, pass, run.firstPart, run.firstOf, [&](int32_t b) {
             const BlockRecord copy = BlockForDrawing(p, b, kBlockStageBeforeHaul, c.basis, once);
             PlotBlockCentreLabels(plot, p, m, g.originX, g.originY, g.factor, copy);
           }))
         return;
-      if (parts > 1) return;
+      if (!run.second) return;
     } else if (!ForEachBlockInPass(plot, p, pass, 0, 0, [](int32_t) {})) {
       return;  // (no block called: the pitch checked)
     }
     const int32_t n = std::clamp<int32_t>(p.BlockInnerHaulCount, 0, static_cast<int32_t>(p.BlockInnerHaulTable.size()));
-    const int32_t from = static_cast<int32_t>(int64_t(n) * arrowPart / arrowsOf);
-    const int32_t to = static_cast<int32_t>(int64_t(n) * (arrowPart + 1) / arrowsOf);
+    const PartShare share = ShareOfPart(n, run.secondPart, run.secondOf);
+    const int32_t from = static_cast<int32_t>(share.from), to = static_cast<int32_t>(share.to);
     for (int32_t k = from; k < to; ++k) {
       const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[static_cast<std::size_t>(k)];
       if (pass.section >= 0 && h.Section != pass.section) continue;
       if (!pass.cells.ContainsCells(h.Imin, h.Imax, h.Jmin, h.Jmax)) continue;
       PlotBlockHaulArrow(plot, p, m, g.originX, g.originY, g.factor, HaulOnBasis(p, h, c.basis));
     }
-    if (arrowPart == arrowsOf - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
+    if (run.secondPart == run.secondOf - 1) PlotHaulLegend(plot, p, g, m, kHaulLegendBlock);
   };
   runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     layer(plot, pass, 0, 1);

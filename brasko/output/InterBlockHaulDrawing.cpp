@@ -317,15 +317,11 @@ DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, con
   runPlan.layerParts = blockParts + routeParts;
   runPlan.layerPart = [&p, &m, c, manual, blockParts, routeParts](kelvaro::PlotWriter& plot, const DrawingPass& pass,
                                                                   int part, int parts) {
-    const int blocksOf = FirstRunParts(parts, blockParts, routeParts);
-    const int routesOf = parts <= 1 ? 1 : parts - blocksOf;
-    const bool blocksPart = parts <= 1 || part < blocksOf;
-    const bool routesPart = parts <= 1 || part >= blocksOf;
-    const int blockPart = parts <= 1 ? 0 : part, routePart = parts <= 1 ? 0 : part - blocksOf;
+    const TwoRunPart run = SplitTwoRuns(part, parts, blockParts, routeParts);
     const PlotFrameGeometry& g = pass.geometry;
     const int32_t s = pass.section;
-    if (blocksPart) {
-      if (blockPart == 0) {
+    if (run.first) {
+      if (run.firstPart == 0) {
         PlotDetourPoints(plot, p, m, g);
         if (SlotOn(m, 3)) PlotSectionBoundaries(plot, p, g);
         if (SlotOn(m, 4)) PlotObstacleLines(plot, p, g);
@@ -334,36 +330,33 @@ DrawingRunPlan InterBlockHaulRunPlan(const Project& p, const LayoutModel& m, con
       const int32_t nb = std::clamp<int32_t>(
           p.BlockCount, 0, static_cast<int32_t>(std::min(blocks.size(), p.BlockGroundTable.size())));
       const HaulBlockMarks marks(p, m, g.originX, g.originY, g.factor, g.Imin, g.Imax, g.Jmin, g.Jmax);
-      const int32_t from = static_cast<int32_t>(int64_t(nb) * blockPart / blocksOf);
-      const int32_t to = static_cast<int32_t>(int64_t(nb) * (blockPart + 1) / blocksOf);
-      for (int32_t b = from; b < to; ++b) {
+      const PartShare share = ShareOfPart(nb, run.firstPart, run.firstOf);
+      for (int32_t b = static_cast<int32_t>(share.from); b < share.to; ++b) {
         const BlockRecord& ground = p.BlockGroundTable[static_cast<std::size_t>(b)];
         if (ground.Section < 0 || (s >= 0 && ground.Section != s)) continue;
         PlotHaulBlock(plot, p, m, g.originX, g.originY, g.factor, blocks[static_cast<std::size_t>(b)], marks);
       }
     }
-    if (!routesPart) return;
-    if (routePart == 0) PlotCarryBlocks(plot, p, m, g, s);
+    if (!run.second) return;
+    if (run.secondPart == 0) PlotCarryBlocks(plot, p, m, g, s);
     if (manual) {
       const int32_t n = std::clamp<int32_t>(p.ManualHaulCount, 0, static_cast<int32_t>(p.ManualHaulTable.size()));
-      const int32_t from = static_cast<int32_t>(int64_t(n) * routePart / routesOf);
-      const int32_t to = static_cast<int32_t>(int64_t(n) * (routePart + 1) / routesOf);
-      for (int32_t k = from; k < to; ++k) {
+      const PartShare share = ShareOfPart(n, run.secondPart, run.secondOf);
+      for (int32_t k = static_cast<int32_t>(share.from); k < share.to; ++k) {
         const ManualHaulRecord& h = p.ManualHaulTable[static_cast<std::size_t>(k)];
         if ((s >= 0 && h.Section != s) || h.Group <= 0 || (c.group != 0 && h.Group != c.group)) continue;
         PlotManualHaulRoutes(plot, p, m, g.originX, g.originY, g.factor, h, g.Imin, g.Imax, g.Jmin, g.Jmax);
       }
     } else {
       const int32_t n = std::clamp<int32_t>(p.AutoHaulCount, 0, static_cast<int32_t>(p.AutoHaulTable.size()));
-      const int32_t from = static_cast<int32_t>(int64_t(n) * routePart / routesOf);
-      const int32_t to = static_cast<int32_t>(int64_t(n) * (routePart + 1) / routesOf);
-      for (int32_t k = from; k < to; ++k) {
+      const PartShare share = ShareOfPart(n, run.secondPart, run.secondOf);
+      for (int32_t k = static_cast<int32_t>(share.from); k < share.to; ++k) {
         const AutoHaulRecord& h = p.AutoHaulTable[static_cast<std::size_t>(k)];
         if ((s >= 0 && h.Section != s) || h.SourceKind < 0 || h.SinkKind < 0) continue;
         PlotAutoHaulRoutes(plot, p, m, g.originX, g.originY, g.factor, h, g.Imin, g.Imax, g.Jmin, g.Jmax);
       }
     }
-    if (routePart == routesOf - 1) PlotInterBlockLegend(plot, p, m, g);
+    if (run.secondPart == run.secondOf - 1) PlotInterBlockLegend(plot, p, m, g);
   };
   runPlan.layers = [layer = runPlan.layerPart](kelvaro::PlotWriter& plot, const DrawingPass& pass) {
     layer(plot, pass, 0, 1);

@@ -238,9 +238,8 @@ bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const Drawi
   }
   const std::size_t n = TableSlots(p.BlockCount, p.BlockGroundTable.size());
   if (parts < 1 || part < 0 || part >= parts) return true;
-  const std::size_t from = n * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
-  const std::size_t to = n * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-  for (std::size_t b = from; b < to; ++b) {
+  const PartShare share = ShareOfPart(static_cast<int64_t>(n), part, parts);
+  for (std::size_t b = static_cast<std::size_t>(share.from); b < static_cast<std::size_t>(share.to); ++b) {
     const BlockRecord& g = p.BlockGroundTable[b];
     if (g.Section < 0) continue;
     if (pass.section >= 0 && g.Section != pass.section) continue;
@@ -255,10 +254,21 @@ int BlockLayerParts(const Project& p) {
   return static_cast<int>(std::clamp<std::size_t>(n / kBlocksPerPart, 1, 16));
 }
 
-int FirstRunParts(int parts, int firstParts, int secondParts) {
-  if (parts <= 1) return 1;
-  return std::clamp(static_cast<int>(std::lround(double(parts) * firstParts / (firstParts + secondParts))), 1,
-                    parts - 1);
+PartShare ShareOfPart(int64_t n, int part, int parts) {
+  return {n * part / parts, n * (part + 1) / parts};
+}
+
+TwoRunPart SplitTwoRuns(int part, int parts, int firstParts, int secondParts) {
+  TwoRunPart r;
+  if (parts <= 1) return r;
+  r.firstOf = std::clamp(static_cast<int>(std::lround(double(parts) * firstParts / (firstParts + secondParts))), 1,
+                         parts - 1);
+  r.secondOf = parts - r.firstOf;
+  r.first = part < r.firstOf;
+  r.second = !r.first;
+  r.firstPart = part;
+  r.secondPart = part - r.firstOf;
+  return r;
 }
 
 MeshRanges::Range MeshRanges::Of(int32_t section) {
@@ -274,8 +284,9 @@ MeshRanges::Range MeshRanges::Of(int32_t section) {
 
 int MeshLayerParts(const Project& p) { return std::clamp(std::max(p.MeshIndex.Count, 0) / kMeshesPerPart, 1, 16); }
 
-void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& pass, std::size_t tableSize,
-                       int part, int parts, const std::function<void(int32_t slot)>& fn) {
+void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& pass,
+                       const TableArray<MeshRecord>& table, int part, int parts,
+                       const std::function<void(int32_t slot)>& fn) {
   const MeshRanges::Range range = ranges.Of(pass.section);
   if (range.found != 0) return;
   const int32_t i0 = std::max(range.minI, pass.cells.Imin), i1 = std::min(range.maxI, pass.cells.Imax);
@@ -283,15 +294,19 @@ void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& 
   if (i0 > i1) return;
   // Rows i0..i1 in `parts` runs: the meshes are met row by row.
   parts = std::max(parts, 1);
-  const int64_t rows = int64_t(i1) - i0 + 1;
-  const int32_t from = static_cast<int32_t>(i0 + rows * part / parts);
-  const int32_t to = static_cast<int32_t>(i0 + rows * (part + 1) / parts - 1);
-  ForEachFoundMesh(p, from, to, j0, j1, pass.section, [&](int32_t pos) {
-    if (pos >= p.MeshIndex.Count) return;
-    const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
-    if (slot < 0 || static_cast<std::size_t>(slot) >= tableSize) return;
-    fn(slot);
-  });
+  const PartShare rows = ShareOfPart(int64_t(i1) - i0 + 1, part, parts);
+  ForEachFoundMesh(p, static_cast<int32_t>(i0 + rows.from), static_cast<int32_t>(i0 + rows.to - 1), j0, j1,
+                   pass.section, [&](int32_t pos) {
+                     if (pos >= p.MeshIndex.Count) return;
+                     if (pos + 8 < p.MeshIndex.Count) {  // large records: fetched some meshes ahead
+                       const int32_t ahead = p.MeshIndex.Position[static_cast<std::size_t>(pos) + 8];
+                       if (ahead >= 0 && static_cast<std::size_t>(ahead) < table.size())
+                         __builtin_prefetch(&table[static_cast<std::size_t>(ahead)]);
+                     }
+                     const int32_t slot = p.MeshIndex.Position[static_cast<std::size_t>(pos)];
+                     if (slot < 0 || static_cast<std::size_t>(slot) >= table.size()) return;
+                     fn(slot);
+                   });
 }
 
 DrawingRunPlan BlockVolumeRunPlan(const Project& p, const LayoutModel& m, const VolumeDrawChoice& c) {
@@ -322,7 +337,7 @@ DrawingRunPlan MeshVolumeRunPlan(const Project& p, const LayoutModel& m, const V
   runPlan.layerPart = [&p, &m, c, ranges](kelvaro::PlotWriter& plot, const DrawingPass& pass, int part, int parts) {
     const ItemVolumeBasis once(p, c.stage, c.basis);
     ValuePen pen;
-    ForEachMeshInPass(p, *ranges, pass, MeshVolumeTable(p, c.stage, c.basis).size(), part, parts, [&](int32_t slot) {
+    ForEachMeshInPass(p, *ranges, pass, MeshVolumeTable(p, c.stage, c.basis), part, parts, [&](int32_t slot) {
       const MeshRecord copy = MeshForDrawing(p, slot, c.stage, c.basis, once);
       PlotMeshValues(plot, p, m, pass.geometry.originX, pass.geometry.originY, pass.geometry.factor, copy, pen);
     });

@@ -94,11 +94,23 @@ bool ForEachBlockInPass(kelvaro::PlotWriter& plot, const Project& p, const Drawi
 // Parts a block layer of the project is formed in: a few tens of blocks
 // each, at most 16.
 int BlockLayerParts(const Project& p);
+// Of n items cut in `parts` shares of about equal size, in order, the
+// items [from, to) of share `part`.
+struct PartShare {
+  int64_t from = 0, to = 0;
+};
+PartShare ShareOfPart(int64_t n, int part, int parts);
 // A layer drawn in two runs (say its blocks, then its arrows), formed in
-// `parts` parts: how many parts the first run takes, a share as of
-// `firstParts` to `secondParts`, leaving the second run at least one; 1 when
-// one part is the whole layer.
-int FirstRunParts(int parts, int firstParts, int secondParts);
+// `parts` parts: the first run takes a share of them as of `firstParts` to
+// `secondParts`, leaving the second at least one. Part `part` is then part
+// firstPart of firstOf of the first run, or secondPart of secondOf of the
+// second; one part (parts <= 1) is the whole layer, both runs.
+struct TwoRunPart {
+  bool first = true, second = true;
+  int firstPart = 0, firstOf = 1;
+  int secondPart = 0, secondOf = 1;
+};
+TwoRunPart SplitTwoRuns(int part, int parts, int firstParts, int secondParts);
 // The mesh range of each section (MeshRange: a pass over every mesh),
 // looked for once and kept for a run, whose sheets and layer parts, formed
 // on several threads, ask for it again.
@@ -118,11 +130,12 @@ class MeshRanges {
   std::map<int32_t, Range> bySection_;
 };
 // Calls fn(table slot) for each mesh of the pass's section inside its
-// frame, I then J ascending, skipping slots at or beyond tableSize; of the
+// frame, I then J ascending, skipping slots beyond the table (read some meshes ahead); of the
 // pass's rows only part `part` of `parts` runs: the parts in order meet the
 // meshes the whole pass meets, in its order.
-void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& pass, std::size_t tableSize,
-                       int part, int parts, const std::function<void(int32_t slot)>& fn);
+void ForEachMeshInPass(const Project& p, MeshRanges& ranges, const DrawingPass& pass,
+                       const TableArray<MeshRecord>& table, int part, int parts,
+                       const std::function<void(int32_t slot)>& fn);
 // Parts a mesh layer of the project is formed in: a few thousand meshes
 // each, at most 16.
 int MeshLayerParts(const Project& p);

@@ -33,6 +33,15 @@ namespace fs = std::filesystem;
 constexpr int kMeshes = 110;  // a frame of 110 x 110 meshes
 constexpr int kPitch = 5;     // blocks of 5 x 5 meshes: 22 x 22 blocks
 
+// Switches on the first n slots of the layout, each `rise` above the last
+// when rise is not 0.
+void SlotsOn(LayoutModel& m, int n, int rise = 0) {
+  for (int i = 0; i < n; ++i) {
+    m.slotTable[static_cast<std::size_t>(i)].on = 1;
+    if (rise != 0) m.slotTable[static_cast<std::size_t>(i)].y = rise * i;
+  }
+}
+
 struct LimitRestorer {
   int kept = platform::WorkerLimit().load();
   ~LimitRestorer() { platform::WorkerLimit().store(kept); }
@@ -105,8 +114,7 @@ std::vector<Drawing> BlockDrawings() {
        [](const Project& p, LayoutModel& m) {
          m.Reset(21, 10, 8);
          SetBlockVolumeSlotTexts(p, m);
-         for (int i = 0; i < 21; ++i)
-           m.slotTable[static_cast<std::size_t>(i)].on = 1, m.slotTable[static_cast<std::size_t>(i)].y = 4 * i;
+         SlotsOn(m, 21, 4);
          VolumeDrawChoice c;
          c.blockLines = 1;
          c.sectionBoundaries = true;
@@ -116,7 +124,7 @@ std::vector<Drawing> BlockDrawings() {
        [](const Project& p, LayoutModel& m) {
          m.Reset(3, 10, 8);
          SetBlockCentreSlotTexts(p, m);
-         for (int i = 0; i < 3; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         SlotsOn(m, 3);
          CentreDrawChoice c;
          c.blockLines = 1;
          return BlockCentreRunPlan(p, m, c);
@@ -124,7 +132,7 @@ std::vector<Drawing> BlockDrawings() {
       {"block inner haul",
        [](const Project& p, LayoutModel& m) {
          m.Reset(6, 10, 8);
-         for (int i = 0; i < 6; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         SlotsOn(m, 6);
          MeshHaulDrawChoice c;
          c.blockLines = 1;
          return BlockInnerHaulRunPlan(p, m, c);
@@ -133,7 +141,7 @@ std::vector<Drawing> BlockDrawings() {
        [](const Project& p, LayoutModel& m) {
          m.Reset(kInterBlockSlots, 10, 0);
          SetInterBlockSlotTexts(m);
-         for (int i = 0; i < kInterBlockSlots; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         SlotsOn(m, kInterBlockSlots);
          InterBlockDrawChoice c;
          c.blockLines = 1;
          return InterBlockHaulRunPlan(p, m, c);
@@ -281,7 +289,7 @@ TEST(DrawingRunParts, MeshLayersInParts) {
        [](const Project& p, LayoutModel& m) {
          m.Reset(6, 10, 8);
          SetMeshHaulSlotTexts(p, m);
-         for (int i = 0; i < 6; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         SlotsOn(m, 6);
          MeshHaulDrawChoice c;
          c.meshLines = 1;
          return MeshInnerHaulRunPlan(p, m, c);
@@ -290,8 +298,7 @@ TEST(DrawingRunParts, MeshLayersInParts) {
        [](const Project& p, LayoutModel& m) {
          m.Reset(21, 10, 8);
          SetMeshVolumeSlotTexts(p, m);
-         for (int i = 0; i < 21; ++i)
-           m.slotTable[static_cast<std::size_t>(i)].on = 1, m.slotTable[static_cast<std::size_t>(i)].y = 4 * i;
+         SlotsOn(m, 21, 4);
          VolumeDrawChoice c;
          c.meshLines = 1;
          return MeshVolumeRunPlan(p, m, c);
@@ -300,7 +307,7 @@ TEST(DrawingRunParts, MeshLayersInParts) {
        [](const Project& p, LayoutModel& m) {
          m.Reset(3, 10, 8);
          SetMeshCentreSlotTexts(p, m);
-         for (int i = 0; i < 3; ++i) m.slotTable[static_cast<std::size_t>(i)].on = 1;
+         SlotsOn(m, 3);
          CentreDrawChoice c;
          c.meshLines = 1;
          return MeshCentreRunPlan(p, m, c);
