@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -242,6 +243,75 @@ TEST_F(WindowFixture, TableEditorTabMovesToTheNextCellAsEnterDoes) {
   });
   w->Action("DAdd")->trigger();
   EXPECT_TRUE(ran);
+}
+
+// On the plan line Enter goes L, H, 路厚: L and H typed in pairs put every
+// second L into 路厚. A thickness below 0 is refused on leaving its cell,
+// naming the row; the cursor moves on as the keys say.
+TEST_F(WindowFixture, TableEditorRefusesANegativeRoadThicknessTypedIntoItsCell) {
+  Start();
+  AddTwoSections();
+  bool ran = false;
+  WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
+    ran = true;
+    QApplication::setActiveWindow(e);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+    e->ComboBox_Ds->setCurrentIndex(kPlanLine);
+    e->ComboBox_DsChange();
+    ASSERT_EQ(e->ColumnCount(), 7);
+    e->StringGrid1->setFocus(Qt::OtherFocusReason);
+    e->SelectCell(1, 1);
+    for (const std::string value : {"-20", "8", "-10", "10", "10", "10", "20", "12"}) {
+      // Key by key where the focus is: the first key may open the editor.
+      for (char c : value) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+    const auto row = [&](int r) {
+      std::vector<std::string> cells;
+      for (int c : {kGridColumnL, kGridColumnH, kGridColumnRoad}) cells.push_back(e->grid().Cell(c, r));
+      return cells;
+    };
+    EXPECT_EQ(row(1), (std::vector<std::string>{" -20.000", "   8.000", ""}));
+    EXPECT_EQ(row(2), (std::vector<std::string>{"  10.000", "  10.000", "  10.000"}));
+    EXPECT_EQ(row(3), (std::vector<std::string>{"  20.000", "  12.000", ""}));
+    EXPECT_EQ(e->Cursor(), (GridCursor{kGridColumnRoad, 3}));
+    if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
+      e->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/table-editor-plan.png"));
+    e->Btn_C->click();
+  });
+  doubles.messages.Expect(MsgResult::Ok, "計画高の1行目の路厚がマイナスです。", "エラー");
+  w->Action("DAdd")->trigger();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(doubles.messages.remaining(), 0u);
+}
+
+// A section whose plan line already carries a thickness below 0 (an older
+// file) opens in the editor as it is; 登録 refuses it naming the row and shows
+// that cell of the plan line, and stores once it is mended.
+TEST_F(WindowFixture, TableEditorRegisterRefusesANegativeRoadThickness) {
+  Start();
+  AddTwoSections();
+  doc().LoadWorkingSection(0);
+  doc().WorkingSection.Lines[kPlanLine][1].Road = -0.5;
+  doc().StoreWorkingSection(0);
+  doc().DocumentModified = 0;
+  WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
+    e->ComboBox_Ds->setCurrentIndex(kGroundLine);
+    e->ComboBox_DsChange();
+    e->Btn_S->click();
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->ColumnCount(), 7);
+    EXPECT_EQ(e->Cursor(), (GridCursor{kGridColumnRoad, 2}));
+    EXPECT_EQ(e->grid().Cell(kGridColumnRoad, 2), "  -0.500");
+    EXPECT_TRUE(e->TypeIntoCell(kGridColumnRoad, 2, "0.5"));
+    e->Btn_S->click();
+  });
+  doubles.messages.Expect(MsgResult::Ok, "計画高の2行目の路厚がマイナスです。", "エラー");
+  w->Action("DEdit")->trigger();
+  EXPECT_EQ(doc().Section(0)->Lines[kPlanLine][1].Road, 0.5);
+  EXPECT_EQ(doc().DocumentModified, 1);
 }
 
 TEST_F(WindowFixture, ClosingWhileAddingLeavesTheCurrentSectionAsItWas) {
