@@ -68,6 +68,26 @@ struct WindowFixture : ::testing::Test {
   void TearDown() override { w.reset(); }
 };
 
+// The table editor made ready for the keyboard: its window active, the
+// cursor on the first point's L.
+void StartTyping(TEdit_Frm* e) {
+  QApplication::setActiveWindow(e);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+  e->StringGrid1->setFocus(Qt::OtherFocusReason);
+  e->SelectCell(1, 1);
+}
+
+// Types a value and then `key` as the user does. Keys go where the focus
+// is: the grid, or the cell's editor once the cursor or the first key has
+// opened it.
+void TypeThen(TEdit_Frm* e, const std::string& text, Qt::Key key) {
+  for (char c : text) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
+  QTest::keyClick(editor, key);
+}
+
 TEST_F(WindowFixture, StartsUntitledWithTheRecentFilesOfFilepath2) {
   const std::string last = folder / "site.tdw";
   brasko_test::WriteWholeFile(folder / "filepath2.env", folder.path() + "\nsite\n" + last + "\n");
@@ -203,27 +223,15 @@ TEST_F(WindowFixture, TableEditorTabMovesToTheNextCellAsEnterDoes) {
   bool ran = false;
   WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
     ran = true;
-    QApplication::setActiveWindow(e);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(e));
     ASSERT_EQ(e->ColumnCount(), 5);
-    e->StringGrid1->setFocus(Qt::OtherFocusReason);
-    e->SelectCell(1, 1);
-    // Keys go where the focus is: the grid, or the cell's editor once the
-    // cursor or the first key has opened it.
-    auto typeThen = [&](const char* text, Qt::Key key) {
-      QTest::keyClicks(QApplication::focusWidget(), text);
-      QWidget* editor = QApplication::focusWidget();
-      ASSERT_NE(editor, nullptr);
-      ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
-      QTest::keyClick(editor, key);
-    };
-    typeThen("4", Qt::Key_Tab);
+    StartTyping(e);
+    TypeThen(e, "4", Qt::Key_Tab);
     EXPECT_EQ(e->Cursor(), (GridCursor{3, 1}));  // over the derived dL
-    typeThen("100", Qt::Key_Tab);
+    TypeThen(e, "100", Qt::Key_Tab);
     EXPECT_EQ(e->Cursor(), (GridCursor{1, 2}));  // on to the next point
-    typeThen("10", Qt::Key_Return);
+    TypeThen(e, "10", Qt::Key_Return);
     EXPECT_EQ(e->Cursor(), (GridCursor{3, 2}));
-    typeThen("101.5", Qt::Key_Tab);
+    TypeThen(e, "101.5", Qt::Key_Tab);
     EXPECT_EQ(e->Cursor(), (GridCursor{1, 3}));
     EXPECT_NE(e->grid().Cell(1, 1).find("4.000"), std::string::npos);
     EXPECT_NE(e->grid().Cell(3, 1).find("100.000"), std::string::npos);
@@ -254,20 +262,11 @@ TEST_F(WindowFixture, TableEditorRefusesANegativeRoadThicknessTypedIntoItsCell) 
   bool ran = false;
   WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
     ran = true;
-    QApplication::setActiveWindow(e);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(e));
     e->ComboBox_Ds->setCurrentIndex(kPlanLine);
     e->ComboBox_DsChange();
     ASSERT_EQ(e->ColumnCount(), 7);
-    e->StringGrid1->setFocus(Qt::OtherFocusReason);
-    e->SelectCell(1, 1);
-    for (const std::string value : {"-20", "8", "-10", "10", "10", "10", "20", "12"}) {
-      // Key by key where the focus is: the first key may open the editor.
-      for (char c : value) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
-      QWidget* editor = QApplication::focusWidget();
-      ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
-      QTest::keyClick(editor, Qt::Key_Return);
-    }
+    StartTyping(e);
+    for (const char* value : {"-20", "8", "-10", "10", "10", "10", "20", "12"}) TypeThen(e, value, Qt::Key_Return);
     const auto row = [&](int r) {
       std::vector<std::string> cells;
       for (int c : {kGridColumnL, kGridColumnH, kGridColumnRoad}) cells.push_back(e->grid().Cell(c, r));
