@@ -124,10 +124,25 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   const int lpp = std::max(1, linesPerPage > 0 ? linesPerPage : doc.geometry.linesPerPage);
   doc.geometry.linesPerPage = lpp;
 
+  // The lines of the table a "$1" row opens: its rows up to the next change
+  // of page header (counted from the end, in one pass).
+  std::vector<int> tableLines(data.commands.size(), 0);
+  int linesToHeader = 0;
+  for (std::size_t i = data.commands.size(); i-- > 0;) {
+    const Command& c = data.commands[i];
+    if (c.kind == CommandKind::kHeader) linesToHeader = 0;
+    if (c.kind != CommandKind::kPlace && c.kind != CommandKind::kPlaceFirst) continue;
+    if (const Template* t = templates.Get(c.name, doc.warnings)) {
+      linesToHeader = std::min(linesToHeader + static_cast<int>(t->lines.size()), lpp + 1);
+    }
+    if (c.kind == CommandKind::kPlaceFirst) tableLines[i] = linesToHeader;
+  }
+
   std::optional<Instance> header;
   const Template* footer = nullptr;
   std::optional<Instance> pending;
   bool pendingFirst = false;
+  int pendingTable = 0;
   enum class Target { kNone, kHeader, kPending } target = Target::kNone;
   int keep = 0;
   int strayFields = 0;
@@ -167,7 +182,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     open = false;
   };
   auto footerLines = [&] { return footer ? static_cast<int>(footer->lines.size()) : 0; };
-  auto place = [&](const Instance& in, bool first) {
+  auto place = [&](const Instance& in, bool first, int table) {
     std::vector<PageLine> lines = bind(in);
     if (!open) startPage();
     // The first row under a new header on a page that already holds rows:
@@ -181,8 +196,13 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       withHeader.insert(withHeader.end(), lines.begin(), lines.end());
       lines = std::move(withHeader);
     }
-    const int need = std::max(keep, static_cast<int>(lines.size()));
+    int need = std::max(keep, static_cast<int>(lines.size()));
     keep = 0;
+    // A table that fits on a page under its header is kept whole: it moves
+    // to the next page rather than leave its last rows there alone.
+    const int headerLines = header && header->t ? static_cast<int>(header->t->lines.size()) : 0;
+    if (first && headerLines + table + footerLines() <= lpp)
+      need = std::max(need, static_cast<int>(inlineHeader) + table);
     if (rows > 0 && used + need + footerLines() > lpp) {
       closePage();
       startPage();
@@ -209,12 +229,13 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     footerAtLast = footer;
   };
   auto flush = [&] {
-    if (pending) place(*pending, pendingFirst);
+    if (pending) place(*pending, pendingFirst, pendingTable);
     pending.reset();
     target = Target::kNone;
   };
 
-  for (const Command& c : data.commands) {
+  for (std::size_t i = 0; i < data.commands.size(); ++i) {
+    const Command& c = data.commands[i];
     switch (c.kind) {
       case CommandKind::kHeader:
         flush();
@@ -236,6 +257,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
         if (const Template* t = templates.Get(c.name, doc.warnings)) {
           pending = Instance{t, {}};
           pendingFirst = c.kind == CommandKind::kPlaceFirst;
+          pendingTable = tableLines[i];
           target = Target::kPending;
         }
         break;

@@ -7,8 +7,10 @@
 // longer fits (or a "$R n" group of n lines) closes the page: the footer
 // that was in force when the page's last instance was placed is printed
 // directly under it, so the table's border closes, and a new page begins.
-// "$R 9999" starts a new page whenever the page holds a row. An instance
-// taller than a page is split over pages.
+// "$R 9999" starts a new page whenever the page holds a row. A "$1" row
+// opens a table that runs to the next change of page header: when the whole
+// table fits on a page under its header it is kept together the same way.
+// An instance taller than a page is split over pages.
 #pragma once
 
 #include <functional>

@@ -20,6 +20,7 @@ const char* const kFindingLowerTail = "    土層(%d)の末尾に下の土層を
 const char* const kFindingUpperGap = "    土層(%d)の切れ目に上の土層を部分複写";
 const char* const kFindingInverted = "    土層(%d)が上の土層と逆転、入れ替え";
 const char* const kFindingTooManyPoints = "    土層(%d)の点数が1000点を超えるため修正できません";
+const char* const kFindingNegativeRoad = "    計画高の%d行目の路厚がマイナスです(警告)";
 const char* const kRepairTooManyPointsMessage = "断面(%s)の土層の点数が1000点を超えるため修正できません。何も登録していません。";
 
 namespace {
@@ -46,6 +47,8 @@ void CheckWorkingSection(SectionDocument& doc, std::vector<std::string>& out) {
   } else {
     out.push_back(kFindingNoCrossing);
   }
+  const int negativeRoad = FirstNegativeRoad(doc.WorkingSection.Lines[kPlanLine]);
+  if (negativeRoad >= 0) out.push_back(Finding(kFindingNegativeRoad, negativeRoad + 1));
   s.CleanWorkingLines();
   for (int a = 15; a >= 1; --a) {
     if (s.FixNegativeThickness(a, lFirst, lLast) < 0) out.push_back(Finding(kFindingNegative, a));

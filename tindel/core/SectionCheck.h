@@ -24,6 +24,9 @@ extern const char* const kFindingLowerTail;
 extern const char* const kFindingUpperGap;
 extern const char* const kFindingInverted;
 extern const char* const kFindingTooManyPoints;   // a line the repair cannot hold
+// A plan line carrying a road thickness below 0 ("%d" is its first row); the
+// repair leaves it to the user.
+extern const char* const kFindingNegativeRoad;
 // The repair refused for a section: "%s" is its name.
 extern const char* const kRepairTooManyPointsMessage;
 

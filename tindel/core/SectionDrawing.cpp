@@ -170,7 +170,10 @@ void WriteLegend(kelvaro::PlotWriter& plot, const DrawingSettings& d, const std:
   const double s2 = d.LegendTextSize;
   const double w = d.AreaWidth;
   const double xl = w - static_cast<double>(LegendNameWidth(entries) + 10) * s2 * 0.5;
-  const double yt = static_cast<double>(entries.size()) * s2;
+  // One entry higher than the entries need: the last entry's text stands on
+  // its own line, not on the frame's bottom line. Without entries the
+  // border stays at height 0.
+  const double yt = entries.empty() ? 0.0 : static_cast<double>(entries.size() + 1) * s2;
   Line(plot, xl, 0.0, xl, yt, kLegendBorderStyle);
   Line(plot, xl, yt, w, yt, kLegendBorderStyle);
   for (std::size_t k = 0; k < entries.size(); ++k) {

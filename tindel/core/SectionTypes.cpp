@@ -58,4 +58,10 @@ void RecomputeDeltas(LayerLine& line) {
   }
 }
 
+int FirstNegativeRoad(const LayerLine& line) {
+  for (int k = 0; k < line.Count(); ++k)
+    if (line[k].Road < 0.0) return k;
+  return -1;
+}
+
 }  // namespace tindel

@@ -142,4 +142,9 @@ struct SectionWorkingCopy : SectionHead {
 // point gets 0 for both. Invalid points take part like valid ones.
 void RecomputeDeltas(LayerLine& line);
 
+// The position of the first point whose road thickness is below 0, or -1.
+// A pavement is never negative: a plan line carrying one would raise the
+// deducted formation above the plan and change every area under it.
+int FirstNegativeRoad(const LayerLine& line);
+
 }  // namespace tindel

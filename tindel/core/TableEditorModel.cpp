@@ -3,6 +3,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
+#include "tindel/core/PointGrid.h"
 
 namespace tindel {
 
@@ -10,10 +11,11 @@ const char* const kNoSectionNameMessage = "断面名称が入っていません�
 const char* const kNoChainageMessage = "追加距離が入っていません。";
 const char* const kSectionTableFullMessage = "断面数が上限の500に達しています。これ以上断面を追加できません。";
 const char* const kChainageNotANumberMessage = "追加距離には数値を入力してください。";
+const char* const kNegativeRoadMessage = "計画高の%d行目の路厚がマイナスです。\n0以上の値を入力してください。";
 
 namespace {
 
-void ShowInputError(const char* text) {
+void ShowInputError(std::string_view text) {
   platform::ShowMessage(text, platform::kCaptionErrorWide, platform::MsgButtons::Ok, platform::MsgIcon::None);
 }
 
@@ -22,6 +24,12 @@ void ShowInputError(const char* text) {
 bool RefuseAddWhenTableFull(const SectionDocument& doc) {
   if (doc.FindFreeSectionSlot() >= 0) return false;
   ShowInputError(kSectionTableFullMessage);
+  return true;
+}
+
+bool RefuseNegativeRoad(int column, int row, double value) {
+  if (column != kGridColumnRoad || !(value < 0.0)) return false;
+  ShowInputError(platform::Format(kNegativeRoadMessage, row));
   return true;
 }
 
@@ -46,6 +54,11 @@ RegisterResult RegisterWorkingSection(SectionDocument& doc, bool adding, int sel
   if (!platform::ParseDouble(chainageText, chainage)) {
     ShowInputError(kChainageNotANumberMessage);
     return RegisterResult::BadChainage;
+  }
+  const int negative = FirstNegativeRoad(doc.WorkingSection.Lines[kPlanLine]);
+  if (negative >= 0) {
+    ShowInputError(platform::Format(kNegativeRoadMessage, negative + 1));
+    return RegisterResult::NegativeRoad;
   }
   const int slot = adding ? doc.FindFreeSectionSlot() : selected;
   if (adding && slot < 0) {

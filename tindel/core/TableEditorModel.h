@@ -14,6 +14,8 @@ extern const char* const kNoSectionNameMessage;     // "断面名称が入って
 extern const char* const kNoChainageMessage;        // "追加距離が入っていません。"
 extern const char* const kSectionTableFullMessage;  // all 500 slots are filled
 extern const char* const kChainageNotANumberMessage;
+// A road thickness below 0; "%d" is the grid row (the point's number).
+extern const char* const kNegativeRoadMessage;
 
 // Section names take at most this many CP932 bytes.
 constexpr int kSectionNameLimit = 255;
@@ -26,14 +28,20 @@ bool RefuseAddWhenTableFull(const SectionDocument& doc);
 // kept, when it is not one).
 bool ReformatChainageText(std::string_view text, std::string& shown);
 
-enum class RegisterResult { Stored, NoName, NoChainage, BadChainage, TableFull };
+// Leaving a grid cell with a value: a road thickness (column 6) below 0 is
+// refused with kNegativeRoadMessage naming the row, under "エラー" (true);
+// any other cell or value passes (false).
+bool RefuseNegativeRoad(int column, int row, double value);
+
+enum class RegisterResult { Stored, NoName, NoChainage, BadChainage, NegativeRoad, TableFull };
 
 // 登録: the name (UTF-8) and the chainage become the working copy's; the copy
 // is stored into a free slot (adding) or into `selected` (editing), the
 // table ordered by chainage (the stored section becomes current) and the
 // document marked changed. An empty name or chainage, a chainage that is not
-// a number, or a full table is refused with its message under "エラー";
-// nothing is stored then.
+// a number, a plan line carrying a road thickness below 0 (the message names
+// the first such row) or a full table is refused with its message under
+// "エラー"; nothing is stored then.
 RegisterResult RegisterWorkingSection(SectionDocument& doc, bool adding, int selected, std::string_view nameUtf8,
                                       std::string_view chainageText);
 

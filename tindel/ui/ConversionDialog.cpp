@@ -75,7 +75,6 @@ TCnv_Frm::TCnv_Frm(SectionDocument& doc, TKeta_Frm* digits, QWidget* parent)
   }
   Image1 = new OrientationPicture(captions, this);
   connect(ComboBox1, &QComboBox::currentIndexChanged, Image1, &OrientationPicture::setChosen);
-  connect(Image1, &OrientationPicture::picked, ComboBox1, &QComboBox::setCurrentIndex);
   // The list already chose its first item when it was filled.
   Image1->setChosen(ComboBox1->currentIndex());
   Memo1 = new QPlainTextEdit(this);

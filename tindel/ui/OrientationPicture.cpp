@@ -1,6 +1,5 @@
 #include "tindel/ui/OrientationPicture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -34,7 +33,6 @@ OrientationPicture::OrientationPicture(const QStringList& captions, QWidget* par
     : QWidget(parent), captions_(captions) {
   setObjectName("Image1");
   setFixedSize(sizeHint());
-  setCursor(Qt::PointingHandCursor);
 }
 
 QSize OrientationPicture::sizeHint() const { return {kColumns * kCellWidth + 1, kRows * kCellHeight + 1}; }
@@ -104,16 +102,6 @@ void OrientationPicture::paintEvent(QPaintEvent*) {
     g.setBrush(Qt::NoBrush);
     g.drawRect(QRectF(cellRect(chosen_)).adjusted(1.5, 1.5, -1.5, -1.5));
   }
-}
-
-void OrientationPicture::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  for (int o = 0; o < kOrientationCount; ++o)
-    if (cellRect(o).contains(at)) {
-      emit picked(o);
-      return;
-    }
 }
 
 }  // namespace tindel

@@ -1,7 +1,7 @@
 // The picture of the eight orientations in the conversion dialog: for each,
 // the sections across the cell with L along them and the chainage downwards,
-// and the arrows of growing I and J; the chosen one is framed. A click on a
-// cell chooses that orientation.
+// and the arrows of growing I and J; the orientation chosen in the list is
+// framed. A picture only: the list alone chooses.
 #pragma once
 
 #include <QStringList>
@@ -27,12 +27,8 @@ class OrientationPicture : public QWidget {
 
   QSize sizeHint() const override;
 
- signals:
-  void picked(int orientation);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QStringList captions_;

@@ -378,6 +378,7 @@ bool TEdit_Frm::CommitCell(int column, int row, const std::string& text) {
     ShowInputError(kNotANumberMessage);
     return false;
   }
+  if (!empty && RefuseNegativeRoad(column, row, value)) return false;
   grid_.SetCell(column, row, empty ? std::string() : text);
   if (grid_.LeaveCell(column, row) == kRecomputeSteepAngle) ShowInputError(kSteepAngleMessage);
   emit model_->dataChanged(model_->index(0, 1), model_->index(kGridPointRows - 1, 6));
@@ -578,6 +579,9 @@ void TEdit_Frm::Btn_SClick() {
     case RegisterResult::BadChainage:
       Edit_Tuika->setFocus();
       return;
+    case RegisterResult::NegativeRoad:
+      ShowNegativeRoad();
+      return;
     case RegisterResult::TableFull:
       reject();
       return;
@@ -586,6 +590,16 @@ void TEdit_Frm::Btn_SClick() {
       accept();
       return;
   }
+}
+
+void TEdit_Frm::ShowNegativeRoad() {
+  const int row = FirstNegativeRoad(main_.document().WorkingSection.Lines[kPlanLine]) + 1;
+  if (SelectedLine() != kPlanLine) {
+    ComboBox_Ds->setCurrentIndex(kPlanLine);
+    ComboBox_DsChange();
+  }
+  StringGrid1->setFocus();
+  if (row >= 1 && row <= kGridPointRows) SetCursor(kGridColumnRoad, row);
 }
 
 void TEdit_Frm::Btn_CClick() { reject(); }

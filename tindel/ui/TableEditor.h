@@ -162,8 +162,12 @@ class TEdit_Frm : public QDialog {
   void CursorMoved();
   void SetCursor(int column, int row);
   // A cell's new text: checked, stored, tidied and the dependent column
-  // recomputed. False (cell unchanged) for a text that is not a number.
+  // recomputed. False (cell unchanged) for a text that is not a number or a
+  // road thickness below 0.
   bool CommitCell(int column, int row, const std::string& text);
+  // 登録 refused a road thickness below 0: the plan line is shown with the
+  // cursor on the first such cell.
+  void ShowNegativeRoad();
   void RefreshGrid();
 
   TMain_Frm& main_;

@@ -255,6 +255,46 @@ TEST(ViewquorPaging, ANewHeaderThatStartsAPageIsPrintedOnceAtItsTop) {
                                                           "F========="}));
 }
 
+// The editor's shape check list: a "$1" row opens a layer's table, which
+// runs to the next change of page header. A table that fits on a page is
+// kept whole (moved on with its header) instead of leaving rows on the next
+// page alone; one taller than a page still fills the page it starts on.
+TEST(ViewquorPaging, ATableOpenedByItsFirstRowIsKeptWholeWhenItFitsAPage) {
+  const auto table = [](const char* name, int rows) {
+    std::vector<std::string> out = {"$H  head.pfm", std::string("00  ") + name, "$F  foot.pfm"};
+    for (int k = 1; k <= rows; ++k) {
+      out.push_back(k == 1 ? "$1  row.pfm" : "$0  row.pfm");
+      out.push_back("01  " + std::string(name) + std::to_string(k));
+    }
+    out.insert(out.end(), {"$H", "$F", "$0  foot.pfm"});
+    return out;
+  };
+  const auto run = [&](std::vector<std::pair<const char*, int>> tables, int lpp) {
+    std::vector<std::string> data;
+    for (auto [name, rows] : tables)
+      for (std::string& l : table(name, rows)) data.push_back(std::move(l));
+    Pager pager;
+    std::vector<std::vector<std::string>> pages;
+    for (const Page& p : pager.Run(data, lpp).pages) pages.push_back(Text(p));
+    return pages;
+  };
+  // 12 lines: a (2 + 3 rows + 1) leaves 6; b needs 2 + 5 + 1 and moves on.
+  EXPECT_EQ(run({{"a", 3}, {"b", 5}}, 12),
+            (std::vector<std::vector<std::string>>{
+                {"H a   ", "==========", "|a1      |", "|a2      |", "|a3      |", "F========="},
+                {"H b   ", "==========", "|b1      |", "|b2      |", "|b3      |", "|b4      |", "|b5      |",
+                 "F========="}}));
+  // A table just fitting what is left stays: a (6) and b (2 + 3 + 1) fill 12.
+  EXPECT_EQ(run({{"a", 3}, {"b", 3}}, 12).size(), 1u);
+  // Taller than a page (2 + 10 + 1 > 12): it starts where it is and is split.
+  const auto tall = run({{"a", 3}, {"b", 10}}, 12);
+  ASSERT_EQ(tall.size(), 2u);
+  EXPECT_EQ(tall[0].size(), 12u);
+  EXPECT_EQ(tall[0][6], "H b   ");
+  EXPECT_EQ(tall[0].back(), "F=========");
+  EXPECT_EQ(tall[1][2], "|b4      |");
+}
+
 TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
   PageGeometry narrow = ChoosePageGeometry(60);
   EXPECT_FALSE(narrow.a3);

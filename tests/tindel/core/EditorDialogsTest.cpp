@@ -3,10 +3,14 @@
 // list, ratio), and registering or abandoning a section typed in the table.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SectionFixtures.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
 #include "support/PlatformDoubles.h"
 #include "tindel/core/DisplaySettings.h"
+#include "tindel/core/PointGrid.h"
 #include "tindel/core/SoilLayerConditions.h"
 #include "tindel/core/TableEditorModel.h"
 
@@ -115,6 +119,40 @@ TEST(TableEditorModel, RegistersIntoChainageOrder) {
   EXPECT_EQ(testing::Names(doc), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(doc.SectionList.CurrentSectionIndex, 1);
   EXPECT_EQ(doc.DocumentModified, 1);
+}
+
+// A road thickness below 0 is refused when its cell is left and by 登録,
+// each time naming the row; L and H may be negative, a thickness of 0 passes.
+TEST(TableEditorModel, RefusesANegativeRoadThicknessNamingTheRow) {
+  platform_test::PlatformDoubles doubles;
+  struct CellCase {
+    int column, row;
+    double value;
+    bool refused;
+  };
+  const std::vector<CellCase> cells = {
+      {kGridColumnRoad, 1, -10.0, true}, {kGridColumnRoad, 12, -0.001, true}, {kGridColumnRoad, 1, 0.0, false},
+      {kGridColumnRoad, 2, 10.0, false}, {kGridColumnL, 1, -20.0, false},     {kGridColumnH, 3, -5.0, false},
+      {kGridColumnDH, 3, -5.0, false},
+  };
+  for (const CellCase& c : cells) {
+    if (c.refused) doubles.messages.Expect(MsgResult::Ok, platform::Format(kNegativeRoadMessage, c.row), "エラー");
+    EXPECT_EQ(RefuseNegativeRoad(c.column, c.row, c.value), c.refused) << c.column << " " << c.value;
+  }
+  EXPECT_EQ(doubles.messages.Texts().front(), "計画高の1行目の路厚がマイナスです。\n0以上の値を入力してください。");
+
+  SectionDocument doc;
+  testing::AddSection(doc, "A", 10.0);
+  doc.SortSectionsByChainage(0);
+  doc.ClearWorkingSection();
+  doc.WorkingSection.Lines[kPlanLine].Assign(testing::LinePoints({{-20, 8}, {10, 10}, {20, 12}}));
+  doc.WorkingSection.Lines[kPlanLine][1].Road = -0.5;
+  doubles.messages.Expect(MsgResult::Ok, "計画高の2行目の路厚がマイナスです。", "エラー");
+  EXPECT_EQ(RegisterWorkingSection(doc, true, 0, "B", "15"), RegisterResult::NegativeRoad);
+  EXPECT_EQ(doc.SectionList.CrossSectionCount, 1);
+  EXPECT_EQ(doc.DocumentModified, 0);
+  doc.WorkingSection.Lines[kPlanLine][1].Road = 0.5;
+  EXPECT_EQ(RegisterWorkingSection(doc, true, 0, "B", "15"), RegisterResult::Stored);
 }
 
 TEST(TableEditorModel, FullTableIsRefusedAndAbandonedEditsReachNoSection) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Cp932.h"
 #include "tindel/core/SectionCheckFixtures.h"
+#include "tindel/core/SectionFile.h"
 #include "tindel/core/SectionShape.h"
 
 namespace tindel {
@@ -79,6 +80,63 @@ TEST(SectionCheck, RepairPastThePointLimitStoresNothing) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(*doc.Section(i), before[i]) << i;
   EXPECT_EQ(doc.DocumentModified, 0);
   EXPECT_EQ(CheckSections(doc).back(), "    土層(4)の点数が1000点を超えるため修正できません");
+}
+
+// A road thickness below 0 on the plan line: what a user typing L, H pairs
+// into the three entry columns leaves (-20, 8, -10 | 10, 10, 10 | 20, 12).
+// The check names the first such row; the repair leaves the value to the
+// user, so the check still lists it afterwards.
+struct NegativeRoadCase {
+  const char* name;
+  std::vector<double> roads;  // one per plan point
+  const char* finding;        // nullptr: none
+};
+
+void StackWithRoads(SectionDocument& doc, const NegativeRoadCase& c, double chainage) {
+  Stack(doc, c.name, chainage);
+  testing::Set(doc, 0, {{-20, 8}, {10, 10}, {20, 12}});
+  testing::Set(doc, 1, {{-20, 12}, {0, 5}, {20, 14}});
+  for (std::size_t k = 0; k < c.roads.size(); ++k) doc.WorkingSection.Lines[0][static_cast<int>(k)].Road = c.roads[k];
+}
+
+TEST(SectionCheck, ListsASectionCarryingANegativeRoadThickness) {
+  const std::vector<NegativeRoadCase> cases = {
+      {"typed pairs", {-10, 10, 0}, "    計画高の1行目の路厚がマイナスです(警告)"},
+      {"last point", {0.3, 0.3, -0.01}, "    計画高の3行目の路厚がマイナスです(警告)"},
+      {"two rows", {0.3, -0.5, -0.2}, "    計画高の2行目の路厚がマイナスです(警告)"},
+      {"sound", {0.3, 0.0, 0.5}, nullptr},
+  };
+  SectionDocument doc;
+  std::vector<std::string> want;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    StackWithRoads(doc, cases[i], 10.0 * static_cast<double>(i));
+    Store(doc);
+    want.push_back(std::string("[") + cases[i].name + "]");
+    if (cases[i].finding) want.push_back(cases[i].finding);
+  }
+  EXPECT_EQ(CheckSections(doc), want);
+
+  std::string failed;
+  ASSERT_TRUE(RepairSections(doc, failed));
+  EXPECT_EQ(doc.Section(0)->Lines[0][0].Road, -10.0);
+  EXPECT_EQ(CheckSections(doc), want);
+}
+
+TEST(SectionCheck, ANegativeRoadThicknessInAFileOpensAndIsListed) {
+  SectionDocument doc;
+  StackWithRoads(doc, {"No.1", {-10, 10, 0}, nullptr}, 0.0);
+  Store(doc);
+  const std::string image = EncodeSectionFile(doc);
+  MemorySource source(image);
+  SectionFileContent content;
+  ASSERT_TRUE(DecodeSectionFile(source, false, content).ok());
+  ASSERT_EQ(content.Sections.size(), 1u);
+  EXPECT_EQ(*content.Sections[0], *doc.Section(0));  // nothing lost
+
+  SectionDocument opened;
+  opened.CrossSectionTable[0] = std::move(content.Sections[0]);
+  opened.SectionList.CrossSectionCount = 1;
+  EXPECT_EQ(CheckSections(opened), (std::vector<std::string>{"[No.1]", "    計画高の1行目の路厚がマイナスです(警告)"}));
 }
 
 TEST(SectionCheck, EmptyDocument) {

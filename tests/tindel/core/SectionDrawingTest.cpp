@@ -193,14 +193,16 @@ TEST(SectionDrawing, LegendListsTheDrawnLinesWithTheirNames) {
   EXPECT_EQ(LegendNameWidth(e), 18);
 
   const std::vector<std::string> lines = Lines(Draw(doc));
-  // x_l = 1000 - (18 + 10) x 2.5 x 0.5 = 965, y_t = 4 x 2.5 = 10.
+  // x_l = 1000 - (18 + 10) x 2.5 x 0.5 = 965; the legend starts one entry
+  // above the four, y_t = 5 x 2.5 = 12.5, so the last entry's text stands a
+  // text height above the frame's bottom line, not on it.
   const std::vector<std::string> dl = Starting(lines, "DL96500,");
   ASSERT_EQ(dl.size(), 2u);
-  EXPECT_EQ(dl[0], "DL96500,0,96500,1000,100,0,1,1");
-  EXPECT_EQ(dl[1], "DL96500,1000,100000,1000,100,0,1,1");
+  EXPECT_EQ(dl[0], "DL96500,0,96500,1250,100,0,1,1");
+  EXPECT_EQ(dl[1], "DL96500,1250,100000,1250,100,0,1,1");
   // The rock line's sample in its one-dot chain, third from the top.
-  EXPECT_EQ(CountOf(Draw(doc), "DL99000,375,99875,375,200,100,3,1\r\n"), 1);
-  EXPECT_EQ(platform::ToUtf8(lines[lines.size() - 3]), "VJ96625,0,250,250,0,0,路面控除");
+  EXPECT_EQ(CountOf(Draw(doc), "DL99000,625,99875,625,200,100,3,1\r\n"), 1);
+  EXPECT_EQ(platform::ToUtf8(lines[lines.size() - 3]), "VJ96625,250,250,250,0,0,路面控除");
 
   // A layer line out of use, empty or set to 作図なし gives no entry; a
   // short name still counts 8 bytes.

@@ -99,7 +99,7 @@ TEST_F(ConversionDialogFixture, ShowsTheSettingsAndCancelKeepsThem) {
 }
 
 // The picture of the orientations frames the one chosen in the list and
-// follows it; a click on a cell chooses that orientation in the list.
+// follows it; it is a picture only: a click on a cell chooses nothing.
 TEST_F(ConversionDialogFixture, OrientationPictureFollowsTheList) {
   doc().Conversion.Orientation = 5;
   const QColor chosenFill(255, 244, 170);
@@ -124,10 +124,17 @@ TEST_F(ConversionDialogFixture, OrientationPictureFollowsTheList) {
     d->ComboBox1->setCurrentIndex(8);  // the empty item: nothing framed
     EXPECT_EQ(d->Image1->chosen(), -1);
     EXPECT_FALSE(filled(2));
+    const QImage none = d->Image1->grab().toImage();
+    EXPECT_NE(before, none);
     QTest::mouseClick(d->Image1, Qt::LeftButton, {}, d->Image1->cellRect(6).center());
-    EXPECT_EQ(d->ComboBox1->currentIndex(), 6);
-    EXPECT_EQ(d->Image1->chosen(), 6);
-    EXPECT_NE(before, d->Image1->grab().toImage());
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 8);
+    EXPECT_EQ(d->Image1->chosen(), -1);
+    EXPECT_EQ(none, d->Image1->grab().toImage());
+    d->ComboBox1->setCurrentIndex(3);
+    QTest::mouseClick(d->Image1, Qt::LeftButton, {}, d->Image1->cellRect(6).center());
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 3);
+    EXPECT_TRUE(filled(3));
+    EXPECT_FALSE(filled(6));
     d->Button4->click();
   });
   window_->Action("Koushi")->trigger();

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -66,6 +67,26 @@ struct WindowFixture : ::testing::Test {
   }
   void TearDown() override { w.reset(); }
 };
+
+// The table editor made ready for the keyboard: its window active, the
+// cursor on the first point's L.
+void StartTyping(TEdit_Frm* e) {
+  QApplication::setActiveWindow(e);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+  e->StringGrid1->setFocus(Qt::OtherFocusReason);
+  e->SelectCell(1, 1);
+}
+
+// Types a value and then `key` as the user does. Keys go where the focus
+// is: the grid, or the cell's editor once the cursor or the first key has
+// opened it.
+void TypeThen(TEdit_Frm* e, const std::string& text, Qt::Key key) {
+  for (char c : text) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
+  QTest::keyClick(editor, key);
+}
 
 TEST_F(WindowFixture, StartsUntitledWithTheRecentFilesOfFilepath2) {
   const std::string last = folder / "site.tdw";
@@ -202,27 +223,15 @@ TEST_F(WindowFixture, TableEditorTabMovesToTheNextCellAsEnterDoes) {
   bool ran = false;
   WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
     ran = true;
-    QApplication::setActiveWindow(e);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(e));
     ASSERT_EQ(e->ColumnCount(), 5);
-    e->StringGrid1->setFocus(Qt::OtherFocusReason);
-    e->SelectCell(1, 1);
-    // Keys go where the focus is: the grid, or the cell's editor once the
-    // cursor or the first key has opened it.
-    auto typeThen = [&](const char* text, Qt::Key key) {
-      QTest::keyClicks(QApplication::focusWidget(), text);
-      QWidget* editor = QApplication::focusWidget();
-      ASSERT_NE(editor, nullptr);
-      ASSERT_NE(editor, e->StringGrid1) << "no cell editor opened";
-      QTest::keyClick(editor, key);
-    };
-    typeThen("4", Qt::Key_Tab);
+    StartTyping(e);
+    TypeThen(e, "4", Qt::Key_Tab);
     EXPECT_EQ(e->Cursor(), (GridCursor{3, 1}));  // over the derived dL
-    typeThen("100", Qt::Key_Tab);
+    TypeThen(e, "100", Qt::Key_Tab);
     EXPECT_EQ(e->Cursor(), (GridCursor{1, 2}));  // on to the next point
-    typeThen("10", Qt::Key_Return);
+    TypeThen(e, "10", Qt::Key_Return);
     EXPECT_EQ(e->Cursor(), (GridCursor{3, 2}));
-    typeThen("101.5", Qt::Key_Tab);
+    TypeThen(e, "101.5", Qt::Key_Tab);
     EXPECT_EQ(e->Cursor(), (GridCursor{1, 3}));
     EXPECT_NE(e->grid().Cell(1, 1).find("4.000"), std::string::npos);
     EXPECT_NE(e->grid().Cell(3, 1).find("100.000"), std::string::npos);
@@ -242,6 +251,66 @@ TEST_F(WindowFixture, TableEditorTabMovesToTheNextCellAsEnterDoes) {
   });
   w->Action("DAdd")->trigger();
   EXPECT_TRUE(ran);
+}
+
+// On the plan line Enter goes L, H, 路厚: L and H typed in pairs put every
+// second L into 路厚. A thickness below 0 is refused on leaving its cell,
+// naming the row; the cursor moves on as the keys say.
+TEST_F(WindowFixture, TableEditorRefusesANegativeRoadThicknessTypedIntoItsCell) {
+  Start();
+  AddTwoSections();
+  bool ran = false;
+  WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
+    ran = true;
+    e->ComboBox_Ds->setCurrentIndex(kPlanLine);
+    e->ComboBox_DsChange();
+    ASSERT_EQ(e->ColumnCount(), 7);
+    StartTyping(e);
+    for (const char* value : {"-20", "8", "-10", "10", "10", "10", "20", "12"}) TypeThen(e, value, Qt::Key_Return);
+    const auto row = [&](int r) {
+      std::vector<std::string> cells;
+      for (int c : {kGridColumnL, kGridColumnH, kGridColumnRoad}) cells.push_back(e->grid().Cell(c, r));
+      return cells;
+    };
+    EXPECT_EQ(row(1), (std::vector<std::string>{" -20.000", "   8.000", ""}));
+    EXPECT_EQ(row(2), (std::vector<std::string>{"  10.000", "  10.000", "  10.000"}));
+    EXPECT_EQ(row(3), (std::vector<std::string>{"  20.000", "  12.000", ""}));
+    EXPECT_EQ(e->Cursor(), (GridCursor{kGridColumnRoad, 3}));
+    if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
+      e->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/table-editor-plan.png"));
+    e->Btn_C->click();
+  });
+  doubles.messages.Expect(MsgResult::Ok, "計画高の1行目の路厚がマイナスです。", "エラー");
+  w->Action("DAdd")->trigger();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(doubles.messages.remaining(), 0u);
+}
+
+// A section whose plan line already carries a thickness below 0 (an older
+// file) opens in the editor as it is; 登録 refuses it naming the row and shows
+// that cell of the plan line, and stores once it is mended.
+TEST_F(WindowFixture, TableEditorRegisterRefusesANegativeRoadThickness) {
+  Start();
+  AddTwoSections();
+  doc().LoadWorkingSection(0);
+  doc().WorkingSection.Lines[kPlanLine][1].Road = -0.5;
+  doc().StoreWorkingSection(0);
+  doc().DocumentModified = 0;
+  WhenModal<TEdit_Frm>([&](TEdit_Frm* e) {
+    e->ComboBox_Ds->setCurrentIndex(kGroundLine);
+    e->ComboBox_DsChange();
+    e->Btn_S->click();
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->ColumnCount(), 7);
+    EXPECT_EQ(e->Cursor(), (GridCursor{kGridColumnRoad, 2}));
+    EXPECT_EQ(e->grid().Cell(kGridColumnRoad, 2), "  -0.500");
+    EXPECT_TRUE(e->TypeIntoCell(kGridColumnRoad, 2, "0.5"));
+    e->Btn_S->click();
+  });
+  doubles.messages.Expect(MsgResult::Ok, "計画高の2行目の路厚がマイナスです。", "エラー");
+  w->Action("DEdit")->trigger();
+  EXPECT_EQ(doc().Section(0)->Lines[kPlanLine][1].Road, 0.5);
+  EXPECT_EQ(doc().DocumentModified, 1);
 }
 
 TEST_F(WindowFixture, ClosingWhileAddingLeavesTheCurrentSectionAsItWas) {
