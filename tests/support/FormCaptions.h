@@ -1,0 +1,87 @@
+// The captions a form shows, as a user reads them off the screen: its title,
+// the texts of its labels, buttons, check boxes, radio buttons and group
+// boxes, the entries of its combo boxes and list boxes, its tab titles, the
+// headers of its tables and the tool tips of its tool buttons and combo boxes. The help
+// tests compare the field names a topic lists with them.
+//
+// Captions are compared in their normal form (NormalCaption): mnemonics
+// ("&O", "(&O)") and every blank (half-width, full-width, line breaks) taken
+// out, so that "登　　録" and "登録" read the same.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <set>
+#include <string>
+
+namespace platform_test {
+
+inline std::string NormalCaption(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+  return text.toStdString();
+}
+
+inline std::string NormalCaption(const std::string& text) { return NormalCaption(QString::fromStdString(text)); }
+
+// The captions of `form` and of every widget in it, visible or not (a form
+// shows some of its parts only in some states), each in its normal form; a
+// text of several lines also gives each of its lines.
+inline std::set<std::string> FormCaptions(const QWidget& form) {
+  std::set<std::string> out;
+  auto add = [&](const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    out.insert(NormalCaption(text));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1)
+      for (const QString& line : lines)
+        if (!line.trimmed().isEmpty()) out.insert(NormalCaption(line));
+  };
+  add(form.windowTitle());
+  for (const QLabel* l : form.findChildren<QLabel*>()) add(l->text());
+  for (const QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+    add(b->text());
+    if (qobject_cast<const QToolButton*>(b)) add(b->toolTip());
+  }
+  for (const QGroupBox* g : form.findChildren<QGroupBox*>()) add(g->title());
+  for (const QComboBox* c : form.findChildren<QComboBox*>()) {
+    add(c->toolTip());
+    for (int k = 0; k < c->count(); ++k) add(c->itemText(k));
+  }
+  for (const QListWidget* l : form.findChildren<QListWidget*>())
+    for (int k = 0; k < l->count(); ++k) add(l->item(k)->text());
+  for (const QTabBar* t : form.findChildren<QTabBar*>())
+    for (int k = 0; k < t->count(); ++k) add(t->tabText(k));
+  for (const QTableWidget* t : form.findChildren<QTableWidget*>()) {
+    for (int k = 0; k < t->columnCount(); ++k)
+      if (const QTableWidgetItem* h = t->horizontalHeaderItem(k)) add(h->text());
+    for (int k = 0; k < t->rowCount(); ++k)
+      if (const QTableWidgetItem* h = t->verticalHeaderItem(k)) add(h->text());
+  }
+  return out;
+}
+
+// Whether the field name a help topic gives is one of the captions: equal
+// to one in its normal form, or equal to one without a closing "：" or ":".
+inline bool IsCaption(const std::set<std::string>& captions, const std::string& field) {
+  const std::string f = NormalCaption(field);
+  if (captions.count(f)) return true;
+  for (const char* colon : {"：", ":"})
+    if (captions.count(f + colon)) return true;
+  return false;
+}
+
+}  // namespace platform_test
