@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <set>
 #include <string>
+#include <type_traits>
 
 namespace platform_test {
 
@@ -37,9 +38,18 @@ inline std::string NormalCaption(QString text) {
 
 inline std::string NormalCaption(const std::string& text) { return NormalCaption(QString::fromStdString(text)); }
 
+// Whether `w` is part of `form` itself, not of another window it owns (a
+// dialog the form keeps as its child).
+inline bool PartOf(const QWidget& form, const QWidget* w) {
+  for (; w && w != &form; w = w->parentWidget())
+    if (w->isWindow()) return false;
+  return w == &form;
+}
+
 // The captions of `form` and of every widget in it, visible or not (a form
 // shows some of its parts only in some states), each in its normal form; a
-// text of several lines also gives each of its lines.
+// text of several lines also gives each of its lines. The windows the form
+// owns are not part of it.
 inline std::set<std::string> FormCaptions(const QWidget& form) {
   std::set<std::string> out;
   auto add = [&](const QString& text) {
@@ -51,21 +61,28 @@ inline std::set<std::string> FormCaptions(const QWidget& form) {
         if (!line.trimmed().isEmpty()) out.insert(NormalCaption(line));
   };
   add(form.windowTitle());
-  for (const QLabel* l : form.findChildren<QLabel*>()) add(l->text());
-  for (const QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+  auto parts = [&form](auto* kind) {
+    using W = std::remove_pointer_t<decltype(kind)>;
+    QList<W*> out;
+    for (W* w : form.findChildren<W*>())
+      if (PartOf(form, w)) out.push_back(w);
+    return out;
+  };
+  for (const QLabel* l : parts(static_cast<QLabel*>(nullptr))) add(l->text());
+  for (const QAbstractButton* b : parts(static_cast<QAbstractButton*>(nullptr))) {
     add(b->text());
     if (qobject_cast<const QToolButton*>(b)) add(b->toolTip());
   }
-  for (const QGroupBox* g : form.findChildren<QGroupBox*>()) add(g->title());
-  for (const QComboBox* c : form.findChildren<QComboBox*>()) {
+  for (const QGroupBox* g : parts(static_cast<QGroupBox*>(nullptr))) add(g->title());
+  for (const QComboBox* c : parts(static_cast<QComboBox*>(nullptr))) {
     add(c->toolTip());
     for (int k = 0; k < c->count(); ++k) add(c->itemText(k));
   }
-  for (const QListWidget* l : form.findChildren<QListWidget*>())
+  for (const QListWidget* l : parts(static_cast<QListWidget*>(nullptr)))
     for (int k = 0; k < l->count(); ++k) add(l->item(k)->text());
-  for (const QTabBar* t : form.findChildren<QTabBar*>())
+  for (const QTabBar* t : parts(static_cast<QTabBar*>(nullptr)))
     for (int k = 0; k < t->count(); ++k) add(t->tabText(k));
-  for (const QTableWidget* t : form.findChildren<QTableWidget*>()) {
+  for (const QTableWidget* t : parts(static_cast<QTableWidget*>(nullptr))) {
     for (int k = 0; k < t->columnCount(); ++k)
       if (const QTableWidgetItem* h = t->horizontalHeaderItem(k)) add(h->text());
     for (int k = 0; k < t->rowCount(); ++k)
