@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -89,6 +90,16 @@ inline std::set<std::string> FormCaptions(const QWidget& form) {
       if (const QTableWidgetItem* h = t->verticalHeaderItem(k)) add(h->text());
   }
   return out;
+}
+
+// Shows `form` (not modally), adds its captions to `captions` and hides it
+// again: the captions of one state the form is opened in.
+inline void AddShownCaptions(std::set<std::string>& captions, QWidget& form) {
+  form.show();
+  QApplication::processEvents();
+  const std::set<std::string> shown = FormCaptions(form);
+  captions.insert(shown.begin(), shown.end());
+  form.hide();
 }
 
 // Whether the field name a help topic gives is one of the captions: equal

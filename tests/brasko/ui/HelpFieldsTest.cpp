@@ -67,7 +67,9 @@
 #include "brasko/ui/VolumeSummaryDialog.h"
 #include "platform/core/Format.h"
 #include "support/FormCaptions.h"
+#include "support/GeometryFixture.h"
 #include "support/HelpDocument.h"
+#include "support/HelpFieldLists.h"
 #include "support/MainWindowStart.h"
 #include "support/PlatformDoubles.h"
 
@@ -90,12 +92,8 @@ class HelpFields : public ::testing::Test {
     // A plan boundary around the site, for the plan-height forms.
     const double corners[][2] = {{-5, -5}, {60, -5}, {60, 110}, {-5, 110}};
     for (int k = 0; k < 4; ++k) {
-      p.PlanBoundaryPoints.Status[k] = k + 1;
-      p.PlanBoundaryPoints.X[k] = corners[k][0];
-      p.PlanBoundaryPoints.Y[k] = corners[k][1];
-      p.PlanBoundaryLines.Status[k] = k + 1;
-      p.PlanBoundaryLines.Start[k] = k;
-      p.PlanBoundaryLines.End[k] = (k + 1) % 4;
+      geometry_test::PutPoint(p.PlanBoundaryPoints, k, corners[k][0], corners[k][1]);
+      geometry_test::PutLine(p.PlanBoundaryLines, k, k, (k + 1) % 4);
     }
   }
 
@@ -103,21 +101,12 @@ class HelpFields : public ::testing::Test {
     return PlanEditContext{w->project(), editor, PlanMarks{}, nullptr, nullptr, nullptr, nullptr};
   }
 
-  // The captions of a form shown in one state: built, shown, read, closed.
-  void Add(std::set<std::string>& captions, QWidget& form) {
-    form.show();
-    QApplication::processEvents();
-    const std::set<std::string> shown = platform_test::FormCaptions(form);
-    captions.insert(shown.begin(), shown.end());
-    form.hide();
-  }
-
   // The captions of the form `name` (its help-context name), in every state
   // the program opens it in; empty when the form is not known here.
   std::set<std::string> CaptionsOf(const std::string& name) {
     Project& p = w->project();
     std::set<std::string> c;
-    auto shown = [&](std::unique_ptr<QWidget> form) { Add(c, *form); };
+    auto shown = [&](std::unique_ptr<QWidget> form) { platform_test::AddShownCaptions(c, *form); };
     auto record = [&](int32_t mode, int32_t sub, int32_t slot, auto make) {
       editor = EditorState{};
       editor.PickMode = mode, editor.EditSubMode = sub, editor.SelectedIndex = slot;
@@ -129,7 +118,7 @@ class HelpFields : public ::testing::Test {
          [&] {
            for (bool gridNumbers : {true, false}) {
              w->SetReadOutCaptions(gridNumbers);
-             Add(c, *w);
+             platform_test::AddShownCaptions(c, *w);
            }
          }},
         {"TAboutBox", [&] { shown(std::make_unique<TAboutBox>()); }},
@@ -141,7 +130,7 @@ class HelpFields : public ::testing::Test {
                editor.PickMode = mode, editor.EditSubMode = sub, editor.SelectedIndex = 0;
                PlanEditContext context = Context();
                TFrm_Zahyo form(context);
-               Add(c, form);
+               platform_test::AddShownCaptions(c, form);
              }
          }},
         {"TFrm_Kouku",
@@ -151,7 +140,7 @@ class HelpFields : public ::testing::Test {
              editor.PickMode = mode, editor.SelectedIndex = 0, editor.NewPointNumber = 1;
              PlanEditContext context = Context();
              TFrm_Kouku form(context);
-             Add(c, form);
+             platform_test::AddShownCaptions(c, form);
            }
          }},
         {"TFrm_Block",
@@ -254,9 +243,9 @@ class HelpFields : public ::testing::Test {
         {"TFrm_EnvB",
          [&] {
            TFrm_EnvB form(p);
-           Add(c, form);
+           platform_test::AddShownCaptions(c, form);
            form.TabControl1->setCurrentIndex(1);  // 勾配
-           Add(c, form);
+           platform_test::AddShownCaptions(c, form);
          }},
         {"TFrm_EnvBI",
          [&] {
@@ -265,7 +254,7 @@ class HelpFields : public ::testing::Test {
                for (int mode : {0, 2}) {
                  TFrm_EnvBI form;
                  form.Prepare(ClassRowCaption(tab, unit), ClassRow{0, 10, 1}, mode);
-                 Add(c, form);
+                 platform_test::AddShownCaptions(c, form);
                }
          }},
         {"TFrm_EnvZ", [&] { shown(std::make_unique<TFrm_EnvZ>(p)); }},
@@ -287,28 +276,9 @@ class HelpFields : public ::testing::Test {
 TEST_F(HelpFields, EveryFieldATopicListsIsACaptionOfItsForm) {
   const kelvaro_test::HelpDocument doc(kDocument);
   ASSERT_TRUE(doc.ok());
-  EXPECT_EQ(doc.StrayFields(), std::vector<std::string>{});
-  std::map<std::string, std::set<std::string>> captions;
-  std::set<std::string> listed;
-  for (const kelvaro_test::HelpFieldList& list : doc.FieldLists()) {
-    EXPECT_EQ(list.unmarkedEntries, std::vector<std::string>{}) << "topic " << list.section;
-    EXPECT_FALSE(list.fields.empty()) << "topic " << list.section;
-    for (const std::string& form : list.forms) {
-      SCOPED_TRACE("topic " + list.section + ", form " + form);
-      if (!captions.count(form)) captions[form] = CaptionsOf(form);
-      ASSERT_FALSE(captions[form].empty()) << "no form of that name";
-      // A form's own list stands in its topic; a list shared by several
-      // forms may stand in the topic of their menu.
-      if (const int32_t number = HelpContextOf(form.c_str()); number != 0) {
-        const kelvaro_test::HelpSection* topic = doc.SectionOf(platform::Format("%d", number));
-        const bool inTopic = topic && topic->id == list.section;
-        if (inTopic) listed.insert(form);
-        EXPECT_TRUE(inTopic || list.forms.size() > 1) << "the form's help number opens another topic";
-      }
-      for (const std::string& field : list.fields)
-        EXPECT_TRUE(platform_test::IsCaption(captions[form], field)) << "\"" << field << "\" is no caption of the form";
-    }
-  }
+  const std::set<std::string> listed = kelvaro_test::CheckFieldLists(
+      doc, [this](const std::string& form) { return CaptionsOf(form); },
+      [](const std::string& form) { return HelpContextOf(form.c_str()); });
   // Every form with a help topic has its fields listed there.
   for (const HelpContext& c : HelpContexts()) {
     const bool form = c.name[0] == 'T' || std::string(c.name) == "Frm_Menu";
