@@ -2,8 +2,15 @@
 // (heading, body text, the topic numbers anchored in it) and its contents
 // list, so that a test can ask which section a topic number lands on and
 // whether that section says more than one sentence.
+//
+// Two kinds of marks tie the text to the programs:
+// - a list of a form's fields: <ul data-form="TFrm_KekS"> (several forms
+//   separated by blanks), each caption it names as <span class="field">;
+// - a mouse sequence: <li data-item="Mnu_KekPA" data-pick="左:仮置き ...">,
+//   the clicks of the command of that menu item as the text tells them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -16,11 +23,29 @@
 
 namespace kelvaro_test {
 
+// A list of the fields of one or more forms.
+struct HelpFieldList {
+  std::string section;              // the id of the section it stands in
+  std::vector<std::string> forms;   // data-form, split at blanks
+  std::vector<std::string> fields;  // the texts of its <span class="field">
+  // The entries (<li>) whose text does not start with a marked field.
+  std::vector<std::string> unmarkedEntries;
+};
+
+// An element that gives the mouse sequence of a command.
+struct HelpMouseSequence {
+  std::string section;   // the id of the section it stands in
+  std::string item;      // data-item: the menu item that enters the command
+  std::string sequence;  // data-pick
+  std::string text;      // the element's text, tags removed
+};
+
 struct HelpSection {
-  std::string id;       // the id of its heading ("contents", "flow", a number)
-  std::string heading;  // the heading's text, tags removed (UTF-8)
-  std::string body;     // the HTML between this heading and the next
+  std::string id;                    // the id of its heading ("contents", "flow", a number)
+  std::string heading;               // the heading's text, tags removed (UTF-8)
+  std::string body;                  // the HTML between this heading and the next
   std::vector<std::string> anchors;  // every id="..." in heading and body
+  std::size_t begin = 0;             // where its heading starts in the document
 };
 
 class HelpDocument {
@@ -62,15 +87,55 @@ class HelpDocument {
     return out;
   }
 
+  // Every list of form fields, in document order.
+  std::vector<HelpFieldList> FieldLists() const {
+    std::vector<HelpFieldList> out;
+    for (const Element& e : ElementsWith("data-form")) {
+      HelpFieldList list;
+      list.section = SectionIdAt(e.begin);
+      for (std::size_t from = 0, to = 0; from < e.attribute.size(); from = to + 1) {
+        to = e.attribute.find(' ', from);
+        if (to == std::string::npos) to = e.attribute.size();
+        if (to > from) list.forms.push_back(e.attribute.substr(from, to - from));
+      }
+      list.fields = FieldsIn(e.inner);
+      for (std::size_t at = e.inner.find("<li"); at != std::string::npos; at = e.inner.find("<li", at + 1)) {
+        const std::size_t open = e.inner.find('>', at) + 1;
+        const std::size_t close = e.inner.find("</li>", open);
+        const std::string entry = e.inner.substr(open, close == std::string::npos ? std::string::npos : close - open);
+        if (entry.rfind(kFieldOpen, 0) != 0) list.unmarkedEntries.push_back(Text(entry));
+      }
+      out.push_back(std::move(list));
+    }
+    return out;
+  }
+  // Marked fields that stand in no list of a form's fields.
+  std::vector<std::string> StrayFields() const {
+    std::string outside = html_;
+    std::vector<Element> lists = ElementsWith("data-form");
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it) outside.erase(it->begin, it->end - it->begin);
+    return FieldsIn(outside);
+  }
+  // Every mouse sequence, in document order.
+  std::vector<HelpMouseSequence> MouseSequences() const {
+    std::vector<HelpMouseSequence> out;
+    for (const Element& e : ElementsWith("data-pick"))
+      out.push_back({SectionIdAt(e.begin), AttributeOf(e.openTag, "data-item"), e.attribute, Text(e.inner)});
+    return out;
+  }
+
   // The text of an HTML fragment: tags removed, the entities &lt; &gt; &amp;
   // decoded.
   static std::string Text(const std::string& fragment) {
     std::string out;
     bool inTag = false;
     for (char c : fragment) {
-      if (c == '<') inTag = true;
-      else if (c == '>') inTag = false;
-      else if (!inTag) out += c;
+      if (c == '<')
+        inTag = true;
+      else if (c == '>')
+        inTag = false;
+      else if (!inTag)
+        out += c;
     }
     for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}})
       for (std::size_t at = out.find(entity); at != std::string::npos; at = out.find(entity, at + 1))
@@ -136,6 +201,73 @@ class HelpDocument {
   }
 
  private:
+  static constexpr const char* kFieldOpen = "<span class=\"field\">";
+
+  // An element carrying an attribute: where it starts and ends in the
+  // document, its opening tag, the attribute's value and what it encloses.
+  struct Element {
+    std::size_t begin = 0, end = 0;
+    std::string openTag, attribute, inner;
+  };
+
+  static std::string AttributeOf(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + key.size();
+    return tag.substr(start, tag.find('"', start) - start);
+  }
+
+  // The elements whose opening tag carries `name`; an element ends at the
+  // close tag that matches it (same-named elements may nest inside).
+  std::vector<Element> ElementsWith(const std::string& name) const {
+    std::vector<Element> out;
+    const std::string key = " " + name + "=\"";
+    for (std::size_t at = html_.find(key); at != std::string::npos; at = html_.find(key, at + 1)) {
+      Element e;
+      e.begin = html_.rfind('<', at);
+      const std::size_t tagEnd = html_.find('>', at) + 1;
+      e.openTag = html_.substr(e.begin, tagEnd - e.begin);
+      e.attribute = AttributeOf(e.openTag, name);
+      const std::string tag = e.openTag.substr(1, e.openTag.find_first_of(" >") - 1);
+      int depth = 1;
+      std::size_t pos = tagEnd;
+      while (depth > 0) {
+        const std::size_t open = html_.find("<" + tag, pos), close = html_.find("</" + tag + ">", pos);
+        if (close == std::string::npos) break;
+        if (open != std::string::npos && open < close) {
+          ++depth;
+          pos = open + 1;
+        } else {
+          --depth;
+          pos = close + tag.size() + 3;
+        }
+      }
+      e.end = pos;
+      e.inner = html_.substr(tagEnd, std::max(pos, tagEnd + tag.size() + 3) - tagEnd - tag.size() - 3);
+      out.push_back(std::move(e));
+    }
+    return out;
+  }
+
+  static std::vector<std::string> FieldsIn(const std::string& fragment) {
+    std::vector<std::string> out;
+    const std::string open = kFieldOpen;
+    for (std::size_t at = fragment.find(open); at != std::string::npos; at = fragment.find(open, at + 1)) {
+      const std::size_t start = at + open.size();
+      out.push_back(Text(fragment.substr(start, fragment.find("</span>", start) - start)));
+    }
+    return out;
+  }
+
+  // The id of the section the document position lies in.
+  std::string SectionIdAt(std::size_t position) const {
+    std::string id;
+    for (const HelpSection& s : sections_)
+      if (s.begin <= position) id = s.id;
+    return id;
+  }
+
   void Split() {
     const std::string open = "<h2 id=\"";
     std::vector<std::size_t> starts;
@@ -145,6 +277,7 @@ class HelpDocument {
       const std::size_t begin = starts[k];
       const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : html_.find("</body>", begin);
       HelpSection s;
+      s.begin = begin;
       const std::size_t idStart = begin + open.size();
       s.id = html_.substr(idStart, html_.find('"', idStart) - idStart);
       const std::size_t headingEnd = html_.find("</h2>", begin);

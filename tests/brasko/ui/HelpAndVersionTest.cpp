@@ -3,6 +3,8 @@
 // version box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
@@ -204,6 +206,12 @@ TEST_F(HelpFixture, EveryNumberBringsItsTopicsHeadingIntoView) {
     EXPECT_GE(r.top() + 1, top) << c.number << " " << heading.toStdString();
     EXPECT_LE(r.bottom(), top + b->viewport()->height()) << c.number << " " << heading.toStdString();
   }
+  if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
+    for (const int32_t number : {10004, 10075, 10098}) {
+      ASSERT_TRUE(h.ShowSection(number));
+      QApplication::processEvents();
+      h.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/help-%1.png").arg(number));
+    }
 }
 
 TEST_F(HelpFixture, VersionBox) {
