@@ -28,9 +28,9 @@ inline constexpr const char* kGridIntervalWriteMessage = "KH_DIST.CSVの書き�
 // gets TooLargeMessage("新しい格子点間隔").
 inline constexpr const char* kGridReferenceRangeMessage = "基準の格子点番号は、-32767～32766の値を入力して下さい。";
 inline constexpr const char* kGridNumbersRangeMessage =
-    "新しい格子点番号が-32767～32766を超えます。基準の格子点番号か新しい格子点間隔を見直して下さい。";
+    "新しい格子点番号が-32767～32766を超えます。\n基準の格子点番号か新しい格子点間隔を見直して下さい。";
 inline constexpr const char* kGridReferenceFarMessage =
-    "基準の格子点(I=%d, J=%d)の座標値が大きすぎます。基準の格子点番号を見直して下さい。";
+    "基準の格子点(I=%d, J=%d)の座標値が大きすぎます。\n基準の格子点番号を見直して下さい。";
 // "%d", "%d": points written, points read back.
 inline constexpr const char* kGridIntervalReadMessage =
     "KH_DIST.CSVから新しい格子点データを読み込めませんでした。(作成%d点、読込%d点) 格子点データは変更していません。";

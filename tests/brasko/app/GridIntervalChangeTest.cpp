@@ -141,7 +141,7 @@ TEST_F(GridIntervalChangeTest, ResultsTheFileCannotHoldAreRefusedByCompute) {
       {"5", "5", "-32759", "0", 10, kGridNumbersRangeMessage},     // the grid's I 4 becomes 32767
       {"10", "2.5", "0", "-20000", 10, kGridNumbersRangeMessage},  // its J 0 becomes 60000
       {"2e5", "2e5", "-32767", "0", 1e5,
-       "基準の格子点(I=-32767, J=0)の座標値が大きすぎます。基準の格子点番号を見直して下さい。"},
+       "基準の格子点(I=-32767, J=0)の座標値が大きすぎます。\n基準の格子点番号を見直して下さい。"},
       {"1.2e9", "6e8", "0", "0", 6e8, "新しい格子点間隔の値が大きすぎます。"},
       // Accepted at either end of the numbers, and 30,000 below the grid.
       {"20", "20", "-32767", "-32767", 10, ""},
