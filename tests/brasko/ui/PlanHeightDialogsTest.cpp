@@ -10,11 +10,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -30,8 +26,8 @@
 #include "brasko/ui/MainWindow.h"
 #include "brasko/ui/PlanHeightChangeDialog.h"
 #include "brasko/ui/PlanHeightSettingDialog.h"
-#include "platform/qt/QtMessages.h"
 #include "support/FileTestSupport.h"
+#include "support/MessageShot.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 
@@ -77,22 +73,8 @@ struct PlanHeightDialogsFixture : mesh_test::MeshFixture {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(e, &out);
   }
-  // With KELVARO_SCREENSHOT_DIR set: the dialog as it stands and the box of
-  // `message` as the program shows it, side by side in <name>.png.
   static void Screenshot(QWidget* dialog, const char* name, const char* message) {
-    const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR");
-    if (!shots) return;
-    QMessageBox box;
-    platform::QtMessages::Prepare(box, message, "ﾒｯｾｰｼﾞ", platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, 1);
-    box.show();
-    const QPixmap form = dialog->grab(), said = box.grab();
-    QPixmap both(form.width() + said.width() + 8, std::max(form.height(), said.height()));
-    both.fill(Qt::darkGray);
-    QPainter painter(&both);
-    painter.drawPixmap(0, 0, form);
-    painter.drawPixmap(form.width() + 8, 0, said);
-    painter.end();
-    both.save(QString::fromLocal8Bit(shots) + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)));
+    brasko_test::SaveDialogWithMessage(dialog, name, message);
   }
 };
 
