@@ -21,18 +21,23 @@ using namespace brasko;
 // point may carry, and one a thousand steps off the site.
 constexpr int32_t kReferences[][2] = {{0, 0}, {-32767, -32767}, {32766, 32766}, {-1000, 1253}};
 
-void BM_CoarserGrid(benchmark::State& state) {
-  const auto p = bench_site::MakeGridSite();
+// Resamples `p` around the reference of the benchmark's argument.
+void Resample(benchmark::State& state, const Project& p, const GridResampleFactors& f) {
   const int32_t* ref = kReferences[state.range(0)];
   std::size_t points = 0;
   for (auto _ : state) {
-    const TableArray<GridPointRecord> grid = ResampleGrid(*p, GridResampleFactors{true, 2, 2}, ref[0], ref[1]);
+    const TableArray<GridPointRecord> grid = ResampleGrid(p, f, ref[0], ref[1]);
     points = grid.size();
     benchmark::DoNotOptimize(grid.data());
   }
   state.counters["refI"] = ref[0];
   state.counters["refJ"] = ref[1];
   state.counters["points"] = double(points);
+}
+
+void BM_CoarserGrid(benchmark::State& state) {
+  const auto p = bench_site::MakeGridSite();
+  Resample(state, *p, GridResampleFactors{true, 2, 2});
 }
 BENCHMARK(BM_CoarserGrid)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -42,14 +47,7 @@ void BM_FinerGridOfAQuarter(benchmark::State& state) {
     GridPointRecord& r = p->GridPointTable[std::size_t(k)];
     if (r.I > bench_site::kSide / 2 || r.J > bench_site::kSide / 2) r.Status = kDeletedGridPoint;
   }
-  const int32_t* ref = kReferences[state.range(0)];
-  std::size_t points = 0;
-  for (auto _ : state) {
-    const TableArray<GridPointRecord> grid = ResampleGrid(*p, GridResampleFactors{false, 2, 2}, ref[0], ref[1]);
-    points = grid.size();
-    benchmark::DoNotOptimize(grid.data());
-  }
-  state.counters["points"] = double(points);
+  Resample(state, *p, GridResampleFactors{false, 2, 2});
 }
 BENCHMARK(BM_FinerGridOfAQuarter)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
