@@ -24,7 +24,10 @@ std::string MainWindowCaption(const kelvaro::FileLocations& loc) {
 
 namespace {
 
-void ShowWriteFailed() {
+// A save that failed says so, unless the save refused the project and has
+// already said why, writing nothing.
+void ShowWriteFailed(int written) {
+  if (written == kDataFileRefused) return;
   platform::ShowMessage(kWriteFailedMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -152,10 +155,10 @@ FileCommandResult SaveDataFileAs(Project& p, kelvaro::FileLocations& loc) {
   const std::string oldName = loc.CurrentFileName;
   loc.DataFolder = folder;
   loc.CurrentFileName = name;
-  if (WriteDataFile(p, target) != 0) {
+  if (const int written = WriteDataFile(p, target); written != 0) {
     loc.DataFolder = oldFolder;
     loc.CurrentFileName = oldName;
-    ShowWriteFailed();
+    ShowWriteFailed(written);
     out.code = -1;
     return out;
   }
@@ -171,8 +174,8 @@ FileCommandResult SaveDataFileAs(Project& p, kelvaro::FileLocations& loc) {
 FileCommandResult SaveDataFile(Project& p, kelvaro::FileLocations& loc) {
   if (loc.CurrentFileName.empty()) return SaveDataFileAs(p, loc);
   if (p.ModifiedFlag != 1) return FileCommandResult{0, {}};
-  if (WriteDataFile(p, loc) != 0) {
-    ShowWriteFailed();
+  if (const int written = WriteDataFile(p, loc); written != 0) {
+    ShowWriteFailed(written);
     return FileCommandResult{-1, {}};
   }
   p.ModifiedFlag = 0;
@@ -190,8 +193,8 @@ FileCommandResult ConfirmSaveChanges(Project& p, kelvaro::FileLocations& loc) {
       p.ModifiedFlag = 0;
       return saved;
     }
-    if (WriteDataFile(p, loc) != 0) {
-      ShowWriteFailed();
+    if (const int written = WriteDataFile(p, loc); written != 0) {
+      ShowWriteFailed(written);
       return FileCommandResult{-1, {}};
     }
     p.ModifiedFlag = 0;

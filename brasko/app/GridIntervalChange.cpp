@@ -7,6 +7,7 @@
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 #include "platform/core/Progress.h"
 
@@ -42,11 +43,30 @@ std::string GridIntervalChange::Path() const {
 
 namespace {
 
-// A grid number typed as a number, truncated toward zero.
-bool ReadGridNumber(std::string_view text, int32_t& out) {
+// A grid number typed as a number, truncated toward zero: "" and the
+// number, or the message when it is no number or no grid number.
+std::string ReadGridNumber(std::string_view text, int32_t& out) {
   double v = 0;
-  if (!platform::ParseDouble(text, v) || std::fabs(v) > 1e9) return false;
-  out = int32_t(std::trunc(v));
+  if (!platform::ParseDouble(text, v)) return NotNumberMessage("基準の格子点番号");
+  v = std::trunc(v);
+  if (!(v >= kLeastGridNumber && v <= kGreatestGridNumber)) return kGridReferenceRangeMessage;
+  out = int32_t(v);
+  return "";
+}
+
+// Whether the numbers of the finer grid stay grid numbers: the lowest and
+// the highest come from the live extent's ends (a point at the highest
+// number has no cell above it, so it is the last point along I and J).
+bool FinerNumbersInRange(const Project& p, const GridResampleFactors& f, int32_t refI, int32_t refJ) {
+  if (f.coarser) return true;  // kept numbers lie between the reference and the point
+  int32_t maxI, minI, maxJ, minJ;
+  if (GridPointRange(p, maxI, minI, maxJ, minJ) < 0) return true;
+  const auto renumber = [](int32_t number, int32_t ref, int32_t factor) {
+    return (int64_t(number) - ref) * factor + ref;
+  };
+  for (int64_t v :
+       {renumber(minI, refI, f.m), renumber(maxI, refI, f.m), renumber(minJ, refJ, f.n), renumber(maxJ, refJ, f.n)})
+    if (!GridNumberInRange(v)) return false;
   return true;
 }
 
@@ -59,10 +79,18 @@ std::string GridIntervalChange::Compute(std::string_view newI, std::string_view 
   if (!platform::ParseDouble(newI, wI) || !platform::ParseDouble(newJ, wJ))
     return NotNumberMessage("新しい格子点間隔");
   int32_t rI = 0, rJ = 0;
-  if (!ReadGridNumber(refI, rI) || !ReadGridNumber(refJ, rJ)) return NotNumberMessage("基準の格子点番号");
+  if (std::string refused = ReadGridNumber(refI, rI); !refused.empty()) return refused;
+  if (std::string refused = ReadGridNumber(refJ, rJ); !refused.empty()) return refused;
   const double oldI = p_.Design.MeshWidthI, oldJ = p_.Design.MeshWidthJ;
   GridResampleFactors f;
   if (std::string refused = DecideGridResample(oldI, oldJ, wI, wJ, f); !refused.empty()) return refused;
+  // 確定 stores the new widths, the new grid numbers and the reference point
+  // at its site position: each within what the file holds.
+  if (!IsUsableValue(wI) || !IsUsableValue(wJ)) return TooLargeMessage("新しい格子点間隔");
+  if (!FinerNumbersInRange(p_, f, rI, rJ)) return kGridNumbersRangeMessage;
+  double x = 0, y = 0;
+  GridToModel(p_.Design, rI, rJ, x, y);
+  if (!IsUsableValue(x) || !IsUsableValue(y)) return platform::Format(kGridReferenceFarMessage, int(rI), int(rJ));
 
   platform::ProgressScope progress(
       platform::Format("格子点間隔(%3.2f,%3.2f)→(%3.2f,%3.2f)変換中", oldI, oldJ, wI, wJ));

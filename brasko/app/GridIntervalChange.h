@@ -21,6 +21,16 @@ inline constexpr const char* kGridIntervalNoResultMessage =
 inline constexpr const char* kGridIntervalConfirmMessage =
     "現在の格子点データを消去して、新しい格子点データに置き換えます。実行してよろしいですか？";
 inline constexpr const char* kGridIntervalWriteMessage = "KH_DIST.CSVの書き込みに失敗しました。";
+// What the project file cannot hold, refused by 計算 before anything is
+// written: a reference number no grid point may carry, new grid numbers
+// beyond those, and (with "%d", "%d" its numbers) a reference point whose
+// site coordinates pass the value limit. A new interval beyond the limit
+// gets TooLargeMessage("新しい格子点間隔").
+inline constexpr const char* kGridReferenceRangeMessage = "基準の格子点番号は、-32767～32766の値を入力して下さい。";
+inline constexpr const char* kGridNumbersRangeMessage =
+    "新しい格子点番号が-32767～32766を超えます。\n基準の格子点番号か新しい格子点間隔を見直して下さい。";
+inline constexpr const char* kGridReferenceFarMessage =
+    "基準の格子点(I=%d, J=%d)の座標値が大きすぎます。\n基準の格子点番号を見直して下さい。";
 // "%d", "%d": points written, points read back.
 inline constexpr const char* kGridIntervalReadMessage =
     "KH_DIST.CSVから新しい格子点データを読み込めませんでした。(作成%d点、読込%d点) 格子点データは変更していません。";
@@ -37,9 +47,10 @@ class GridIntervalChange {
   GridIntervalChange(Project& p, std::string startFolder);
 
   // 計算: reads the four fields strictly, decides the factors from the
-  // stored widths, resamples and writes the file. "" on success (Points()
-  // then counts the lines written), else the message to show; a refused
-  // run leaves no result.
+  // stored widths, refuses a result the project file cannot hold,
+  // resamples and writes the file. "" on success (Points() then counts the
+  // lines written), else the message to show; a refused run leaves no
+  // result and no file.
   std::string Compute(std::string_view newI, std::string_view newJ, std::string_view refI, std::string_view refJ);
   // Any edit of the fields: the result no longer matches them.
   void Invalidate() { points_ = 0; }

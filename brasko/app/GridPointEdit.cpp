@@ -1,9 +1,11 @@
 #include "brasko/app/GridPointEdit.h"
 
+#include "brasko/app/ConditionFields.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 
@@ -15,6 +17,23 @@ bool Shown(const Project& p, int32_t code) { return code <= 1 || p.SoilLayers.It
 
 // Layers of rows 2..11 (codes 2..11) may be entered as thickness.
 bool LayerRow(int row) { return row >= 2 && row <= 11; }
+
+// The rows as the messages name them (the dialog's captions).
+constexpr const char* kRowNames[kGridValueRows] = {"計画高", "現況高",   "軟岩Ⅰ",    "軟岩Ⅱ",   "中硬岩", "硬岩",
+                                                   "予備１", "予備２",   "予備３",   "予備４",  "予備５", "予備６",
+                                                   "表土厚", "構造残土", "踏込沈下", "圧密沈下"};
+
+bool Refuse(const std::string& message) {
+  platform::ShowMessage(message, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+  return false;
+}
+
+// A typed value within the value limit, or false after the message naming
+// its row.
+bool UsableTypedValue(int row, double v) { return IsUsableValue(v) || Refuse(TooLargeMessage(kRowNames[row])); }
+
+// A typed grid number the file can hold, or false after the message.
+bool UsableGridNumber(int32_t v) { return GridNumberInRange(v) || Refuse(kGridNumberRangeMessage); }
 
 }  // namespace
 
@@ -112,7 +131,7 @@ void GridPointEditor::ShowGridPointValues() {
 
 bool GridPointEditor::NumberExit(const std::string& text, int32_t& number) {
   int32_t v = 0;
-  if (!ReadTypedInteger(text, v)) return false;
+  if (!ReadTypedInteger(text, v) || !UsableGridNumber(v)) return false;
   if (v == number) return true;
   RestoreMarker(KoshiGridI, KoshiGridJ);
   number = v;
@@ -135,7 +154,7 @@ bool GridPointEditor::Edt_KJExit() {
 bool GridPointEditor::ValueExit(int row) {
   if (row < 0 || row >= kGridValueRows) return true;
   double v = 0;
-  if (!ReadTypedNumber(p_, fields.H[row], kHeight, v)) return false;
+  if (!ReadTypedNumber(p_, fields.H[row], kHeight, v) || !UsableTypedValue(row, v)) return false;
   fields.H[row] = FormatValue(p_, v, kHeight);
   return true;
 }
@@ -155,7 +174,7 @@ bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) 
     if (untouched) {
       v = stored.Value[code];
     } else {
-      if (!ReadTypedNumber(p_, fields.H[row], kHeight, v)) {
+      if (!ReadTypedNumber(p_, fields.H[row], kHeight, v) || !UsableTypedValue(row, v)) {
         fields.focus = row;
         return false;
       }
@@ -163,6 +182,11 @@ bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) 
       // Thicknesses and the rows below the layers are never negative; a level may be.
       if ((thickness || row >= 12) && v < 0) v = 0;
       if (thickness) v = RoundValue(p_, reference - v, kHeight);
+      if (!IsUsableValue(v)) {
+        Refuse(platform::Format(kThicknessLevelTooLargeMessage, kRowNames[row]));
+        fields.focus = row;
+        return false;
+      }
     }
     r.Value[code] = v;
     if (row == 1 || LayerRow(row)) reference = v;
@@ -197,11 +221,11 @@ bool GridPointEditor::Btn_OkClick() {
 
   // I and J as they stand now, whether or not their exits ran.
   int32_t i = 0, j = 0;
-  if (!ReadTypedInteger(fields.KI, i)) {
+  if (!ReadTypedInteger(fields.KI, i) || !UsableGridNumber(i)) {
     fields.focus = -2;
     return false;
   }
-  if (!ReadTypedInteger(fields.KJ, j)) {
+  if (!ReadTypedInteger(fields.KJ, j) || !UsableGridNumber(j)) {
     fields.focus = -3;
     return false;
   }

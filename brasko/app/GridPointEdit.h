@@ -26,6 +26,12 @@ inline constexpr const char* kGridIFarQuestion = "指定した格子番号Ｉが
 inline constexpr const char* kGridJFarQuestion = "指定した格子番号Ｊが従来のﾃﾞｰﾀと離れています。よろしいですか？";
 inline constexpr const char* kGridPointTableFullMessage =
     "格子点が64200点に達しているため、この格子点は登録できません。";
+// What the project file cannot hold: a grid number beyond the numbers a
+// point may carry, and ("%s" the row) a level that a typed thickness puts
+// beyond the value limit. A typed value beyond it gets TooLargeMessage of
+// its row.
+inline constexpr const char* kGridNumberRangeMessage = "格子番号は、-32767～32766の値を入力して下さい。";
+inline constexpr const char* kThicknessLevelTooLargeMessage = "%sの層厚から求めた標高が大きすぎます。";
 
 // The value rows of the dialog: Edt_H0, Edt_H1, the ten layers Edt_H2 ..
 // Edt_H11, then Edt_H12, Edt_H13, Edt_H16, Edt_H17.

@@ -1,9 +1,12 @@
 #include "brasko/app/PlanHeightEdit.h"
 
+#include <algorithm>
+
 #include "brasko/calc/PlanHeightModels.h"
 #include "brasko/calc/VolumeSums.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 
 namespace brasko {
@@ -13,15 +16,27 @@ PlanHeightBackup::PlanHeightBackup(Project& p)
 
 void PlanHeightBackup::Restore() { RestorePlanHeights(p_, saved_); }
 
-void ApplyPlanHeightChange(Project& p, const std::vector<double>& saved, int32_t pickMode, double value) {
+namespace {
+
+bool AllUsable(const std::vector<double>& heights) {
+  return std::all_of(heights.begin(), heights.end(), [](double h) { return IsUsableValue(h); });
+}
+
+}  // namespace
+
+bool ApplyPlanHeightChange(Project& p, const std::vector<double>& saved, int32_t pickMode, double value) {
   const double v = RoundValue(p, value, kHeight);
   std::vector<double> heights(saved.size());
   for (std::size_t k = 0; k < saved.size(); ++k) {
     const double base = RoundValue(p, saved[k], kHeight);
     heights[k] = pickMode == 87 ? v : base + v;
   }
+  if (!AllUsable(heights)) return false;
   RestorePlanHeights(p, heights);
+  return true;
 }
+
+bool RegionPlanHeightsUsable(const Project& p) { return AllUsable(SavePlanHeights(p)); }
 
 namespace {
 

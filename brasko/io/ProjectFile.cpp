@@ -664,7 +664,7 @@ int WriteDataFile(Project& p, const std::string& path) {
   if (const std::string problem = FindProjectFileProblem(p); !problem.empty()) {
     platform::ShowMessage(std::string(kUnsavableContentMessage) + "\n" + problem, platform::kCaptionError,
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    return -1;
+    return kDataFileRefused;
   }
   kelvaro::AtomicFileWriter file;
   if (!file.Open(path)) return -1;

@@ -59,11 +59,13 @@ std::string OldVersionQuestion(int32_t version);
 // ---- Writing ------------------------------------------------------------
 // The whole file image of the project as it stands (labels not pruned).
 std::string EncodeDataFile(const Project& p);
-// Prunes the contour labels, then writes the project to `path`. 0, or -1
-// when the file could not be written completely, or when the reader would
-// refuse it (FindProjectFileProblem; after kUnsavableContentMessage naming
-// the record): the previous file at that path is then untouched.
-// ModifiedFlag is left to the caller.
+// Prunes the contour labels, then writes the project to `path`. 0; -1 when
+// the file could not be written completely (the caller says so); or
+// kDataFileRefused when the reader would refuse it (FindProjectFileProblem),
+// after kUnsavableContentMessage naming the record, no file opened. On
+// failure the previous file at that path is untouched. ModifiedFlag is left
+// to the caller.
+constexpr int kDataFileRefused = -2;
 int WriteDataFile(Project& p, const std::string& path);
 // The same to DataFolder + CurrentFileName + ".pdw".
 int WriteDataFile(Project& p, const kelvaro::FileLocations& loc);

@@ -38,7 +38,6 @@ bool AllFinite(const double (&values)[N]) {
   return All<IsFiniteValue>(values, N);
 }
 
-bool GridNumberInRange(int32_t v) { return v > -kGridNumberLimit - 1 && v < kGridNumberLimit; }
 // A mesh takes the numbers of a corner of its cell, or of the grid point it
 // lies around: one step past the grid's numbers on either side.
 bool MeshNumberInRange(int32_t v) { return v >= -kGridNumberLimit - 1 && v <= kGridNumberLimit; }
@@ -72,8 +71,11 @@ std::string FindInList(const List& list, const char* name) {
 }  // namespace
 
 std::string FindUnusableProjectValue(const Project& p) {
-  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ, p.Design.RefX, p.Design.RefY}))
-    return std::string("検討条件") + kUnusableTail;
+  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ})) return std::string("検討条件のﾒｯｼｭ幅") + kUnusableTail;
+  // The reference point follows the grid-interval change's reference: named
+  // by its grid numbers.
+  if (!AllUsable({p.Design.RefX, p.Design.RefY}))
+    return platform::Format("検討条件の基準座標(I=%d, J=%d)", p.Design.RefGridI, p.Design.RefGridJ) + kUnusableTail;
   // The change rates multiply every volume of a mesh or block run: one that
   // is not a number would make every later result one, and the project
   // could no longer be saved.

@@ -26,9 +26,12 @@ inline bool IsUsableValue(double v) { return std::fabs(v) <= kValueLimit; }
 // Finite (a NaN fails the comparison): what a derived value must be.
 inline bool IsFiniteValue(double v) { return std::fabs(v) <= std::numeric_limits<double>::max(); }
 
-// Grid numbers lie strictly between -kGridNumberLimit and kGridNumberLimit,
-// as the CSV files carry them.
+// Grid numbers lie strictly between -kGridNumberLimit - 1 and
+// kGridNumberLimit (-32767 to 32766), as the CSV files carry them.
 constexpr int32_t kGridNumberLimit = 32767;
+constexpr int32_t kLeastGridNumber = -kGridNumberLimit;
+constexpr int32_t kGreatestGridNumber = kGridNumberLimit - 1;
+inline bool GridNumberInRange(int64_t v) { return v >= kLeastGridNumber && v <= kGreatestGridNumber; }
 
 struct Project;
 

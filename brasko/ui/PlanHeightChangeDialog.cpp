@@ -7,6 +7,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "platform/core/CommandGuard.h"
+#include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Progress.h"
 #include "platform/qt/FormBehaviour.h"
@@ -79,13 +80,20 @@ bool TFrm_KekC::Edt_HExit() {
   return ok;
 }
 
+bool TFrm_KekC::Apply(double value) {
+  if (ApplyPlanHeightChange(project_, backup_->Saved(), editor_.PickMode, value)) return true;
+  platform::ShowMessage(platform::Format(kPlanHeightTooLargeMessage, Label1->text().toStdString().c_str()), "ﾒｯｾｰｼﾞ",
+                        platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+  Edt_H->setFocus();
+  return false;
+}
+
 void TFrm_KekC::Btn_CalClick() {
   platform::GuardCommand([&] {
     const std::optional<double> v = TypedValue();
     if (!v || !backup_) return;
     platform::ProgressScope progress("土量の計算中です");
-    ApplyPlanHeightChange(project_, backup_->Saved(), editor_.PickMode, *v);
-    FillPanels();
+    if (Apply(*v)) FillPanels();
   });
 }
 
@@ -94,8 +102,7 @@ void TFrm_KekC::Btn_OkClick() {
   platform::GuardCommand([&] {
     const std::optional<double> v = TypedValue();
     if (!v || !backup_) return;
-    ApplyPlanHeightChange(project_, backup_->Saved(), editor_.PickMode, *v);
-    ok = true;
+    ok = Apply(*v);
   });
   if (ok) AcceptHeights();
 }

@@ -36,6 +36,9 @@ class TFrm_KekC : public PlanHeightDialogFrame {
  private:
   // The typed value, or a message and nothing.
   std::optional<double> TypedValue();
+  // Applies the value to the region; false after a message when a height
+  // would pass the value limit, nothing changed.
+  bool Apply(double value);
 };
 
 }  // namespace brasko

@@ -143,7 +143,7 @@ bool TFrm_KekS::Edt_HExit() {
   return ok;
 }
 
-void TFrm_KekS::Recalculate(const Inputs& in) {
+void TFrm_KekS::Recalculate(const Inputs& in, const std::vector<double>& before) {
   platform::ProgressScope progress(WaterColumn() ? "疑似水柱モデルの計算中です" : "勾配指定モデルの計算中です");
   if (!WaterColumn()) {
     ApplyGradientPlane(project_, in.direction, in.gradient);
@@ -156,6 +156,12 @@ void TFrm_KekS::Recalculate(const Inputs& in) {
     return;
   }
   BalanceCutFill(project_, x_, y_);
+  if (!RegionPlanHeightsUsable(project_)) {
+    RestorePlanHeights(project_, before);
+    platform::ShowMessage(kModelHeightsTooLargeMessage, "ﾒｯｾｰｼﾞ", platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation);
+    Edt_K->setFocus();
+  }
   progress.SetLine1("土量の計算中です");
   FillPanels();
 }
@@ -163,14 +169,22 @@ void TFrm_KekS::Recalculate(const Inputs& in) {
 void TFrm_KekS::Btn_CalClick() {
   platform::GuardCommand([&] {
     const std::optional<Inputs> in = TypedInputs();
-    if (in && backup_) Recalculate(*in);
+    if (in && backup_) Recalculate(*in, SavePlanHeights(project_));
   });
 }
 
 void TFrm_KekS::Btn_MinClick() {
   platform::GuardCommand([&] {
     const std::optional<Inputs> in = TypedInputs();
-    if (!in || !backup_ || in->gradient == 0) return;
+    if (!in || !backup_) return;
+    // Every direction gives the same heights: nothing to search.
+    if (in->gradient == 0) {
+      platform::ShowMessage(WaterColumn() ? kLeastCutWaterZeroMessage : kLeastCutPlaneZeroMessage, "ﾒｯｾｰｼﾞ",
+                            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+      Edt_K->setFocus();
+      return;
+    }
+    const std::vector<double> before = SavePlanHeights(project_);
     LeastCutSearch search;
     search.gradientModel = !WaterColumn();
     search.directionStep = in->direction;
@@ -189,7 +203,7 @@ void TFrm_KekS::Btn_MinClick() {
       platform::ShowMessage(kRelaxNotSettledMessage, "ﾒｯｾｰｼﾞ", platform::MsgButtons::Ok,
                             platform::MsgIcon::Exclamation);
     }
-    if (const std::optional<Inputs> best = TypedInputs()) Recalculate(*best);
+    if (const std::optional<Inputs> best = TypedInputs()) Recalculate(*best, before);
   });
 }
 

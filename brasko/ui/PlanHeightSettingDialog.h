@@ -50,7 +50,10 @@ class TFrm_KekS : public PlanHeightDialogFrame {
   // The three typed numbers (the tolerance only in mode 98), or a message and nothing.
   std::optional<Inputs> TypedInputs();
   bool WaterColumn() const { return editor_.PickMode != 97; }
-  void Recalculate(const Inputs& in);
+  // Runs the model and the balance; heights beyond the value limit are
+  // replaced by `before` (the region's heights when the button was
+  // pressed), with a message.
+  void Recalculate(const Inputs& in, const std::vector<double>& before);
 };
 
 }  // namespace brasko

@@ -121,6 +121,51 @@ TEST_F(GridIntervalChangeTest, RefusalsChangeNothing) {
   ExpectUnchanged(before);
 }
 
+// A result the project file cannot hold is refused by 計算, naming the field,
+// before anything is written or changed: a reference number no grid point
+// may carry (the file holds -32767 to 32766), new numbers beyond them, a
+// reference point whose site coordinates pass the value limit, a new
+// interval beyond it. A reference far below the grid used to keep 計算
+// walking for minutes; every reference within the numbers computes at once.
+TEST_F(GridIntervalChangeTest, ResultsTheFileCannotHoldAreRefusedByCompute) {
+  struct Case {
+    const char *i, *j, *ri, *rj;
+    double width;  // the current interval in I and J
+    const char* refused;
+  } cases[] = {
+      {"20", "20", "-32768", "0", 10, kGridReferenceRangeMessage},
+      {"20", "20", "0", "32767", 10, kGridReferenceRangeMessage},
+      {"20", "20", "-1e9", "1", 10, kGridReferenceRangeMessage},
+      {"20", "20", "-1e9", "-1e9", 10, kGridReferenceRangeMessage},
+      {"20", "20", "-3e10", "0", 10, kGridReferenceRangeMessage},
+      {"5", "5", "-32759", "0", 10, kGridNumbersRangeMessage},     // the grid's I 4 becomes 32767
+      {"10", "2.5", "0", "-20000", 10, kGridNumbersRangeMessage},  // its J 0 becomes 60000
+      {"2e5", "2e5", "-32767", "0", 1e5,
+       "基準の格子点(I=-32767, J=0)の座標値が大きすぎます。\n基準の格子点番号を見直して下さい。"},
+      {"1.2e9", "6e8", "0", "0", 6e8, "新しい格子点間隔の値が大きすぎます。"},
+      // Accepted at either end of the numbers, and 30,000 below the grid.
+      {"20", "20", "-32767", "-32767", 10, ""},
+      {"20", "20", "32766", "32766", 10, ""},
+      {"20", "20", "-30000", "-30000", 10, ""},
+      {"5", "5", "-32758", "0", 10, ""},  // I 4 becomes 32766
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::Format("%s x %s around (%s, %s)", c.i, c.j, c.ri, c.rj));
+    p.Design.MeshWidthI = p.Design.MeshWidthJ = c.width;
+    std::filesystem::remove(folder / "KH_DIST.CSV");
+    const Snapshot before = Take();
+    GridIntervalChange change(p, folder.path());
+    EXPECT_EQ(change.Compute(c.i, c.j, c.ri, c.rj), c.refused);
+    if (*c.refused) {
+      EXPECT_EQ(change.Points(), 0);
+      EXPECT_FALSE(std::filesystem::exists(folder / "KH_DIST.CSV"));
+    } else {
+      EXPECT_GT(change.Points(), 0);
+    }
+    ExpectUnchanged(before);
+  }
+}
+
 TEST_F(GridIntervalChangeTest, ConfirmReadsOnlyAFreshCompleteFile) {
   const Snapshot before = Take();
   GridIntervalChange change(p, folder.path());

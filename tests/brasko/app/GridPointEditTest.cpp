@@ -11,8 +11,9 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
-#include "support/RecordingPlanView.h"
+#include "platform/core/Format.h"
 #include "support/PlatformDoubles.h"
+#include "support/RecordingPlanView.h"
 
 namespace brasko {
 namespace {
@@ -211,6 +212,69 @@ TEST_F(GridPointEditTest, AFullTableRefusesTheNewPointAndKeepsItProposed) {
   EXPECT_EQ(e.fields.KJ, "301");
   EXPECT_EQ(p->ModifiedFlag, 0);
   EXPECT_TRUE(canvas.ops().empty());  // the marker stays yellow
+}
+
+// What the project file cannot hold is refused at OK with a message naming
+// the field, the point left as it was: a value typed beyond ±1e9, a level
+// that a typed thickness puts beyond it, a grid number beyond -32767 to
+// 32766. The field's exit refuses a typed value or number beyond them too.
+TEST_F(GridPointEditTest, ValuesTheFileCannotHoldAreRefusedNamingTheField) {
+  struct Case {
+    const char* name;
+    bool adding;
+    int row;  // the value row typed (-2: Edt_KI, -3: Edt_KJ)
+    const char* text;
+    const char* message;  // null: accepted
+  } cases[] = {
+      {"plan height", false, 0, "2e9", "計画高の値が大きすぎます。"},
+      {"ground at the limit", false, 1, "-1000000000", nullptr},
+      {"ground beyond the limit", false, 1, "-1000000001", "現況高の値が大きすぎます。"},
+      {"thickness below a deep ground", false, 2, "200000000", "軟岩Ⅰの層厚から求めた標高が大きすぎます。"},
+      {"thickness down to the limit", false, 2, "100000000", nullptr},
+      {"level typed beyond the limit", false, 4, "-1e10", "中硬岩の値が大きすぎます。"},
+      {"structure residue", false, 13, "1e10", "構造残土の値が大きすぎます。"},
+      {"grid number I", true, -2, "32767", kGridNumberRangeMessage},
+      {"grid number J", true, -3, "-40000", kGridNumberRangeMessage},
+      {"grid numbers at the ends", true, -2, "-32767", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SoilLayerConditions& s = p->SoilLayers;
+    s.ItemUsed[2] = s.ItemUsed[4] = s.ItemUsed[13] = 1;
+    s.InputMethod[4] = 1;  // 中硬岩 by level; 軟岩Ⅰ by thickness
+    Point(3, 3, {{0, 5}, {1, -900000000}, {2, -900000001}, {4, -900000002}, {13, 0.5}});
+    p->ModifiedFlag = 0;
+    const std::string before = platform::Format("%.17g %.17g", At(3, 3).Value[2], At(3, 3).Value[1]);
+    GridPointEditor e = Editor(c.adding ? 0 : 1, 3, 3);
+    e.FormShow();
+    const int32_t count = p->GridPointCount;
+    if (c.row == -2)
+      e.fields.KI = c.text;
+    else if (c.row == -3)
+      e.fields.KJ = c.text;
+    else
+      e.fields.H[c.row] = c.text;
+    if (c.message) {
+      doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
+      EXPECT_FALSE(e.Btn_OkClick());
+      EXPECT_EQ(e.fields.focus, c.row);
+      EXPECT_EQ(p->GridPointCount, count);
+      EXPECT_EQ(platform::Format("%.17g %.17g", At(3, 3).Value[2], At(3, 3).Value[1]), before);
+      EXPECT_EQ(p->ModifiedFlag, 0);
+      // Leaving the field refuses what it holds alone (a thickness alone is usable).
+      const bool alone = c.row == 2;
+      if (!alone) doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
+      EXPECT_EQ(c.row == -2 ? e.Edt_KIExit() : c.row == -3 ? e.Edt_KJExit() : e.ValueExit(c.row), alone);
+    } else {
+      if (c.adding) doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Yes);  // far from the data
+      EXPECT_EQ(e.Btn_OkClick(), !c.adding);
+      EXPECT_EQ(p->ModifiedFlag, 1);
+      doubles.messages.AnswerUnexpectedWith(std::nullopt);
+    }
+    EXPECT_EQ(doubles.messages.remaining(), 0u);
+  }
+  EXPECT_EQ(At(-32767, 4).Status, 0);  // the proposed J
 }
 
 TEST_F(GridPointEditTest, DeleteMarksThePointDeleted) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "MeshFixture.h"
@@ -94,6 +95,71 @@ TEST_F(GridResampleTest, CoarserKeepsEveryMthPointFromTheReference) {
     EXPECT_EQ(r.Value[0], Surface(0, oldI, oldJ));
   }
   EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {3, 1}, {3, 2}}));
+}
+
+// However far the reference lies from the grid, the coarser grid keeps the
+// points whose numbers are whole steps from it and numbers them around it,
+// at once: a walk from the reference to the grid took seconds for a
+// reference 30,000 numbers away and did not end for one 1e9 away.
+TEST_F(GridResampleTest, CoarserKeepsTheSamePointsForAFarReference) {
+  constexpr int32_t kLow = std::numeric_limits<int32_t>::min(), kHigh = std::numeric_limits<int32_t>::max();
+  const std::pair<int32_t, int32_t> references[] = {
+      {3, 1},          {-30000, -30000}, {-1000000000, 1}, {-1000000000, -1000000000},
+      {32766, -32767}, {kLow, kHigh},    {kHigh, kLow},    {kLow + 1, 4}};
+  const GridResampleFactors f{true, 2, 3};
+  for (const auto& [refI, refJ] : references) {
+    std::map<std::pair<int, int>, double> expected;
+    for (int i = 0; i <= 4; ++i)
+      for (int j = 0; j <= 6; ++j)
+        if ((int64_t(i) - refI) % f.m == 0 && (int64_t(j) - refJ) % f.n == 0)
+          expected[{int((int64_t(i) - refI) / f.m + refI), int((int64_t(j) - refJ) / f.n + refJ)}] = Surface(0, i, j);
+    std::map<std::pair<int, int>, double> got;
+    for (const auto& [key, r] : ByNumber(ResampleGrid(p, f, refI, refJ))) got[key] = r.Value[0];
+    EXPECT_EQ(got, expected) << refI << "," << refJ;
+  }
+}
+
+// Points far apart (typed in the grid-point dialog) cost no walk over the
+// numbers between them: two lone points at the ends of the numbers a grid
+// may carry beside the 5 x 7 block, coarser and finer. A walk over the
+// extent took minutes for either.
+TEST_F(GridResampleTest, LonePointsFarApartAreResampledAtOnce) {
+  for (int32_t far : {-32767, 32765}) {
+    GridPointRecord r;
+    r.I = r.J = far;
+    r.Value[0] = far;
+    PutGridPoint(p, r);
+  }
+  // Around (1, 2) by 2 x 3: I 1, 3 and J 2, 5 of the block, and both lone
+  // points, whole steps away.
+  const auto coarser = ByNumber(ResampleGrid(p, GridResampleFactors{true, 2, 3}, 1, 2));
+  EXPECT_EQ(coarser.size(), 2u * 2 + 2);
+  EXPECT_EQ(coarser.at({-16383, -10921}).Value[0], -32767);
+  EXPECT_EQ(coarser.at({16383, 10923}).Value[0], 32765);
+  const auto finer = ByNumber(ResampleGrid(p, GridResampleFactors{false, 2, 2}, 0, 0));
+  EXPECT_EQ(finer.size(), std::size_t(9 * 13 + 2));  // a lone point has no cell: itself only
+  EXPECT_EQ(finer.at({-65534, -65534}).Value[0], -32767);
+  EXPECT_EQ(finer.at({65530, 65530}).Value[0], 32765);
+}
+
+// The new grid comes out cell by cell in the order of the old numbers,
+// whatever order the table holds the points in.
+TEST_F(GridResampleTest, PointsComeOutInTheOrderOfTheirNumbers) {
+  Project backwards;
+  mesh_test::MeshFixture::Conditions(backwards);
+  for (int32_t k = p.GridPointCount - 1; k >= 0; --k) PutGridPoint(backwards, p.GridPointTable[k]);
+  ASSERT_NE(backwards.GridPointTable[0].I, p.GridPointTable[0].I);
+  for (const GridResampleFactors f : {GridResampleFactors{true, 2, 3}, GridResampleFactors{false, 2, 2}}) {
+    const TableArray<GridPointRecord> a = ResampleGrid(p, f, 1, 1), b = ResampleGrid(backwards, f, 1, 1);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k].I, b[k].I) << k;
+      EXPECT_EQ(a[k].J, b[k].J) << k;
+      if (k > 0 && f.coarser) {
+        EXPECT_LT(std::pair(a[k - 1].I, a[k - 1].J), std::pair(a[k].I, a[k].J));
+      }
+    }
+  }
 }
 
 TEST_F(GridResampleTest, MissingNeighboursLeaveTheirPartOfTheCellOut) {

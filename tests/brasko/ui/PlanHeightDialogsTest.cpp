@@ -10,13 +10,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "brasko/app/CommandIds.h"
-#include "brasko/calc/PlanHeightModels.h"
 #include "brasko/app/GridIntervalChange.h"
+#include "brasko/app/PlanRegion.h"
 #include "brasko/app/PlanView.h"
+#include "brasko/calc/PlanHeightModels.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
@@ -25,6 +27,7 @@
 #include "brasko/ui/PlanHeightChangeDialog.h"
 #include "brasko/ui/PlanHeightSettingDialog.h"
 #include "support/FileTestSupport.h"
+#include "support/MessageShot.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 
@@ -69,6 +72,9 @@ struct PlanHeightDialogsFixture : mesh_test::MeshFixture {
     e->setText(QString::fromUtf8(text));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(e, &out);
+  }
+  static void Screenshot(QWidget* dialog, const char* name, const char* message) {
+    brasko_test::SaveDialogWithMessage(dialog, name, message);
   }
 };
 
@@ -195,6 +201,119 @@ TEST_F(PlanHeightDialogsFixture, WaterColumnRefusesAZeroTolerance) {
   EXPECT_EQ(Plans(), before);
 }
 
+// Heights the project file cannot hold (beyond ±1e9) are refused when the
+// user acts, naming the field, not at the next save: 再計算 and OK leave the
+// heights as they were and the dialog open.
+TEST_F(PlanHeightDialogsFixture, ChangeRefusesHeightsTheFileCannotHold) {
+  struct Case {
+    const char* command;
+    const char* refused;  // typed, refused
+    const char* message;
+    const char* accepted;  // typed next, accepted
+    double height;         // of every region point after it
+  } cases[] = {
+      {kMnu_KekCR, "999999995", "計画高が大きすぎる値になります。\n標高変更量を見直して下さい。", "999999990",
+       1000000000.0},
+      {kMnu_KekCA, "-1e10", "計画高が大きすぎる値になります。\n指定標高を見直して下さい。", "-1e9", -1e9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    w->Action(c.command)->trigger();
+    const std::vector<double> before = Plans();
+    doubles.messages.Expect(platform::MsgResult::Ok, c.message, "ﾒｯｾｰｼﾞ");
+    doubles.messages.Expect(platform::MsgResult::Ok, c.message, "ﾒｯｾｰｼﾞ");
+    WhenModal<TFrm_KekC>([&](TFrm_KekC* d) {
+      Type(d->Edt_H, c.refused);
+      d->Btn_Cal->click();
+      EXPECT_EQ(Plans(), before);
+      Screenshot(d, c.command == kMnu_KekCR ? "kekc-refused" : "kekc-refused-absolute", c.message);
+      d->Btn_Ok->click();
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(Plans(), before);
+      Type(d->Edt_H, c.accepted);
+      d->Btn_Cal->click();
+      for (double h : Plans()) EXPECT_EQ(h, c.height);
+      d->Btn_Cancel->click();
+    });
+    ClickAt(40, 40);
+    EXPECT_EQ(Plans(), before);
+    EXPECT_EQ(doubles.messages.remaining(), 0u);
+  }
+  EXPECT_EQ(w->project().ModifiedFlag, 0);
+}
+
+// A plane falling across a region that spans the coordinate limit: its
+// heights pass ±1e9 after the balance; 再計算 puts the heights back as they
+// were before it and says so. (The region is selected at a site point near
+// its edge, as the pick handler does: a click finds a boundary within
+// 9999.9 m, finer than a pixel of this view.)
+TEST_F(PlanHeightDialogsFixture, SettingPutsBackAPlaneTheFileCannotHold) {
+  Project& q = w->project();
+  q.Calc.GradientUnit = 1;  // degrees
+  q.Design.MeshWidthI = q.Design.MeshWidthJ = 2.2e8;
+  q.Design.RefX = q.Design.RefY = -8.8e8;  // the 9 x 9 points from -8.8e8 to 8.8e8
+  for (int k = 0; k < 4; ++k) {
+    q.PlanBoundaryPoints.X[k] = q.PlanBoundaryPoints.X[k] < 0 ? -9.9e8 : 9.9e8;
+    q.PlanBoundaryPoints.Y[k] = q.PlanBoundaryPoints.Y[k] < 0 ? -9.9e8 : 9.9e8;
+  }
+  const double x = 0, y = -9.9e8 + 50;
+  ASSERT_EQ(SelectGridPointsInPlanRegion(q, w->view(), w->Image1->canvas(), x, y, 0), 0);
+  ASSERT_EQ(q.PlanRegionPoints.Count, 81);
+  w->editor().PickMode = 97;
+  const std::vector<double> before = Plans();
+  doubles.messages.Expect(platform::MsgResult::Ok, kModelHeightsTooLargeMessage, "ﾒｯｾｰｼﾞ");
+  WhenModal<TFrm_KekS>([&](TFrm_KekS* d) {
+    Type(d->Edt_H, "45");
+    Type(d->Edt_K, "60");
+    d->Btn_Cal->click();
+    EXPECT_EQ(Plans(), before);
+    Screenshot(d, "keks-refused", kModelHeightsTooLargeMessage);
+    Type(d->Edt_K, "1");  // a plane the file holds
+    d->Btn_Cal->click();
+    EXPECT_NE(Plans(), before);
+    d->Btn_Ok->click();
+  });
+  TFrm_KekS dialog(q, w->editor(), x, y, w.get());
+  dialog.exec();
+  for (double h : Plans()) EXPECT_LE(std::fabs(h), 1e9);
+  EXPECT_EQ(q.ModifiedFlag, 1);
+}
+
+// 最小 with a gradient of 0 (the opening 0 / 0) would search nothing: it says
+// why, in either model, and changes nothing. A direction step of 0 is read
+// as 10 and searches.
+TEST_F(PlanHeightDialogsFixture, LeastSearchSaysWhyAGradientOfZeroSearchesNothing) {
+  struct Case {
+    const char* command;
+    const char* message;
+  } cases[] = {{kMnu_KekSK, kLeastCutPlaneZeroMessage}, {kMnu_KekSS, kLeastCutWaterZeroMessage}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    w->Action(c.command)->trigger();
+    const std::vector<double> before = Plans();
+    doubles.messages.Expect(platform::MsgResult::Ok, c.message, "ﾒｯｾｰｼﾞ");
+    WhenModal<TFrm_KekS>([&](TFrm_KekS* d) {
+      if (d->Edt_G->isVisible()) Type(d->Edt_G, "10");
+      d->Btn_Min->click();
+      EXPECT_EQ(Plans(), before);
+      EXPECT_EQ(d->Edt_H->text(), QStringLiteral("0.0000"));
+      Screenshot(d, c.command == kMnu_KekSK ? "keks-least-plane" : "keks-least-water", c.message);
+      Type(d->Edt_K, "0.2");  // step 0: the directions 0, 10, ... 350
+      d->Btn_Min->click();
+      d->Btn_Cancel->click();
+    });
+    ClickAt(40, 40);
+    EXPECT_EQ(Plans(), before);
+    EXPECT_EQ(doubles.messages.remaining(), 0u);
+  }
+  // The trials of the last search: 36 directions.
+  bool searched = false;
+  for (const platform_test::ProgressEvent& e : doubles.progress.events())
+    searched =
+        searched || (e.kind == platform_test::ProgressEvent::Kind::Line2 && e.text.find("/36回]") != std::string::npos);
+  EXPECT_TRUE(searched);
+}
+
 TEST_F(PlanHeightDialogsFixture, GridIntervalRefinedFromTheToolMenu) {
   ASSERT_TRUE(w->IsCommandEnabled(kMnu_TKKk));
   doubles.messages.Expect(platform::MsgResult::Yes, kGridIntervalConfirmMessage, "確認");
@@ -213,6 +332,30 @@ TEST_F(PlanHeightDialogsFixture, GridIntervalRefinedFromTheToolMenu) {
   EXPECT_EQ(w->project().Design.MeshWidthI, 5.0);
   EXPECT_EQ(w->project().ViewState.ShowGridPointGrid, 1);
   EXPECT_TRUE(std::filesystem::exists(folder / kGridIntervalFile));
+}
+
+// 計算 refuses a reference number the project file cannot hold, before it
+// writes anything, and computes one 30,000 numbers below the grid at once.
+TEST_F(PlanHeightDialogsFixture, GridIntervalRefusesAReferenceTheFileCannotHold) {
+  const std::string before = EncodeDataFile(w->project());
+  doubles.messages.Expect(platform::MsgResult::Ok, kGridReferenceRangeMessage, "ﾒｯｾｰｼﾞ");
+  WhenModal<TKH_Dist>([&](TKH_Dist* d) {
+    Type(d->Edit_i_new, "20");
+    Type(d->Edit_j_new, "20");
+    Type(d->Edit_i_kijun, "-40000");
+    d->Button3->click();
+    EXPECT_TRUE(d->Edit_pnt_new->text().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder / kGridIntervalFile));
+    Screenshot(d, "khdist-refused", kGridReferenceRangeMessage);
+    Type(d->Edit_i_kijun, "-30000");
+    Type(d->Edit_j_kijun, "-30000");
+    d->Button3->click();
+    EXPECT_EQ(d->Edit_pnt_new->text(), QStringLiteral("25"));  // I and J 0, 2, ... 8
+    d->Button2->click();
+  });
+  w->Action(kMnu_TKKk)->trigger();
+  EXPECT_EQ(EncodeDataFile(w->project()), before);
+  EXPECT_EQ(doubles.messages.remaining(), 0u);
 }
 
 }  // namespace

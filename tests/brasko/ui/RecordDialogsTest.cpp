@@ -14,10 +14,11 @@
 #include <memory>
 
 #include "brasko/app/CommandIds.h"
+#include "brasko/app/GridPointEdit.h"
 #include "brasko/app/PlanView.h"
 #include "brasko/io/ProjectFile.h"
-#include "brasko/model/DefaultConditions.h"
 #include "brasko/model/Coordinates.h"
+#include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/AccumulationBlockDialog.h"
@@ -26,8 +27,10 @@
 #include "brasko/ui/MainWindow.h"
 #include "brasko/ui/MeshBlockVolumeDialog.h"
 #include "brasko/ui/VolumeSummaryDialog.h"
+#include "platform/core/Format.h"
 #include "platform/qt/RadioGroup.h"
 #include "support/FileTestSupport.h"
+#include "support/MessageShot.h"
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 
@@ -113,6 +116,38 @@ TEST_F(RecordDialogsFixture, AGridPointCorrectedThroughItsPick) {
   ASSERT_GE(GetGridPoint(p, 2, 3, r), 0);
   EXPECT_DOUBLE_EQ(r.Value[0], 6);
   EXPECT_EQ(w->editor().PickMode, 0);  // the mode stays for the next point
+}
+
+// A thickness that puts its layer's level beyond the value limit is refused
+// at OK, naming the layer; the dialog stays open and the point as it was.
+TEST_F(RecordDialogsFixture, AThicknessPuttingALevelBeyondTheLimitIsRefused) {
+  Project& p = w->project();
+  p.SoilLayers.ItemUsed[kSoftRock1] = 1;
+  p.SoilLayers.InputMethod[kSoftRock1] = 0;  // by thickness
+  GridPointRecord g;
+  g.I = 2, g.J = 3;
+  g.Value[1] = -900000000;
+  g.Value[kSoftRock1] = -900000001;
+  PutGridPoint(p, g);
+  ASSERT_TRUE(w->EnterPickMode(0, 1));
+  double x = 0, y = 0;
+  GridToModel(p.Design, 2, 3, x, y);
+  const auto [px, py] = PixelOf(x, y);
+  const std::string message = platform::Format(kThicknessLevelTooLargeMessage, "軟岩Ⅰ");
+  doubles.messages.Expect(platform::MsgResult::Ok, message, platform::kCaptionError);
+  WhenModal<TFrm_Koshi>([&](TFrm_Koshi* d) {
+    EXPECT_EQ(d->ValueEdits[2]->text(), QStringLiteral("1.000"));
+    d->ValueEdits[2]->setText(QStringLiteral("200000000"));
+    d->Btn_Ok->click();
+    EXPECT_TRUE(d->isVisible());
+    brasko_test::SaveDialogWithMessage(d, "koshi-refused", message.c_str(), platform::kCaptionError);
+    d->Btn_Cancel->click();
+  });
+  w->Image1MouseDown(MouseButton::Left, px, py);
+  GridPointRecord r;
+  ASSERT_GE(GetGridPoint(p, 2, 3, r), 0);
+  EXPECT_EQ(r.Value[kSoftRock1], -900000001);
+  EXPECT_EQ(p.ModifiedFlag, 0);
 }
 
 TEST_F(RecordDialogsFixture, CarryInBlocksAddedByClicksAndCancelled) {
