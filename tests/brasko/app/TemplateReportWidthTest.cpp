@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -105,7 +106,18 @@ TEST(TemplateReportWidth, InterBlockTotalWorkOfALargeSiteFitsTheTemplateColumn) 
   // The template's width holds every value, the eleven-character total too.
   const int32_t templateWidth = ReportColumnWidth(p.DialogSettings.AtPrintSettings);
   PrintedValues printed;
-  doubles.runner.OnRun([&](const platform_test::RunRequest&) { printed = ReadPrinted(dir.path() + "pdata000.pdt"); });
+  doubles.runner.OnRun([&](const platform_test::RunRequest&) {
+    printed = ReadPrinted(dir.path() + "pdata000.pdt");
+    // KELVARO_SCREENSHOT_DIR keeps what the viewer was handed, for
+    // viewquor --render.
+    if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR")) {
+      const std::filesystem::path keep = std::filesystem::path(shots) / "atprint-valley";
+      std::filesystem::create_directories(keep);
+      for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        std::filesystem::copy_file(f.path(), keep / f.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+  });
   EXPECT_EQ(print(templateWidth), PrintRunResult::kShown);
   ASSERT_EQ(doubles.runner.runs().size(), 1u);
   EXPECT_EQ(printed.totalWork.size(), 11u) << printed.totalWork;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -250,6 +251,8 @@ TEST(HaulTable, ValuesWiderThanTheDigitsStayInsideTheCellRules) {
   o.textSize = 2.5;
   const auto sheets = Sheets(*p, o);
   ASSERT_EQ(sheets.size(), 1u);
+  if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))  // for drevik --render
+    brasko_test::WriteWholeFile(std::string(shots) + "/haul-table-wide-values.PLT", sheets[0]);
   const double t = 2.5, d = 8, left = 6 * t, right = left + (d + 2) * t / 2;
   int listed = 0;
   for (const auto& text : PlotRecordsOf(sheets[0], "VJ")) {
