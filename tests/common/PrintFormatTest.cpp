@@ -350,26 +350,32 @@ namespace {
 // of any field, and the buffer
 // written to directly, across many stages and pieces of a file; the text
 // read back while the file is still being written already holds them all.
-TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
-  const auto text = [](double v, int kind) {
+// "%.*f" with the kind as the decimals, appended (`appending`), or written in
+// place and right-aligned in place (`aligning`, which declines kind 3 and
+// values that are not finite, leaving them to the long way).
+struct DecimalFormatters {
+  PrintValueFormatter appending = [](double v, int kind, std::string& out) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", kind, v);
-    return std::string(buf);
+    out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.*f", kind, v)));
   };
-  const PrintValueFormatter appending = [&](double v, int kind, std::string& out) { out += text(v, kind); };
-  const PrintValueFormatter aligning(
-      [](const void*, double v, int kind, char* at) -> char* {
-        return at + std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
-      },
-      [](const void*, double v, int kind, char* at, int width) -> char* {
-        if (kind == 3 || !std::isfinite(v)) return nullptr;  // declined: the long way writes it
-        char buf[PrintValueFormatter::kCharsRoom];
-        const int n = std::snprintf(buf, sizeof buf, "%.*f", kind, v);
-        char* start = at + (n < width ? width - n : 0);
-        std::memcpy(start, buf, static_cast<std::size_t>(n));
-        return start + n;
-      },
-      nullptr, appending);
+  PrintValueFormatter aligning{[](const void*, double v, int kind, char* at) -> char* {
+                                 return at + std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
+                               },
+                               [](const void*, double v, int kind, char* at, int width) -> char* {
+                                 if (kind == 3 || !std::isfinite(v)) return nullptr;
+                                 char buf[PrintValueFormatter::kCharsRoom];
+                                 const int n = std::snprintf(buf, sizeof buf, "%.*f", kind, v);
+                                 char* start = at + (n < width ? width - n : 0);
+                                 std::memcpy(start, buf, static_cast<std::size_t>(n));
+                                 return start + n;
+                               },
+                               nullptr, appending};
+};
+
+TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
+  const DecimalFormatters formatters;
+  const PrintValueFormatter& appending = formatters.appending;
+  const PrintValueFormatter& aligning = formatters.aligning;
   const double values[] = {0.0, -0.0, 2.5, -3.5, 12.345, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL};
   const int widths[] = {-1, 0, 1, 4, 10, 24, 25, 32, 33, 200};
   const int fields[] = {-3, 0, 7, 99, 100};
@@ -438,23 +444,9 @@ namespace {
 // writer's lines show; a value that is not finite, or one that fits, is no
 // overflow; a new file starts with none.
 TEST_F(PrintDataFileTest, NotesTheFieldsWhoseValueRanPastTheirWidth) {
-  const PrintValueFormatter appending = [](double v, int kind, std::string& out) {
-    char buf[64];
-    out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.*f", kind, v)));
-  };
-  const PrintValueFormatter aligning(
-      [](const void*, double v, int kind, char* at) -> char* {
-        return at + std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
-      },
-      [](const void*, double v, int kind, char* at, int width) -> char* {
-        if (kind == 3 || !std::isfinite(v)) return nullptr;  // declined: the long way writes it
-        char buf[PrintValueFormatter::kCharsRoom];
-        const int n = std::snprintf(buf, sizeof buf, "%.*f", kind, v);
-        char* start = at + (n < width ? width - n : 0);
-        std::memcpy(start, buf, static_cast<std::size_t>(n));
-        return start + n;
-      },
-      nullptr, appending);
+  const DecimalFormatters formatters;
+  const PrintValueFormatter& appending = formatters.appending;
+  const PrintValueFormatter& aligning = formatters.aligning;
   const double values[] = {2.5, -3.5, 99999.5, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL};
   const int widths[] = {0, 4, 8, 10, 24, 33, 40};
   const int fields[] = {1, 29, 99, 100, 123};
