@@ -356,6 +356,7 @@ bool PrintDataFile::Open(const fs::path& path) {
   path_ = path;
   failed_ = false;
   error_.clear();
+  overflows_.clear();
   buffer_.clear();
   memory_.clear();
   inMemory_ = false;
@@ -375,6 +376,7 @@ void PrintDataFile::OpenInMemory() {
   path_.clear();
   failed_ = false;
   error_.clear();
+  overflows_.clear();
   buffer_.clear();
   memory_.clear();
   inMemory_ = true;
@@ -385,6 +387,15 @@ void PrintDataFile::Fail(std::string message) {
   if (failed_) return;
   failed_ = true;
   error_ = std::move(message);
+}
+
+void PrintDataFile::NoteOverflow(int field, int width, int length) {
+  for (FieldOverflow& o : overflows_) {
+    if (o.field != field || o.width != width) continue;
+    o.length = std::max(o.length, length);
+    return;
+  }
+  overflows_.push_back({field, width, length});
 }
 
 void PrintDataFile::Spill(bool force) {
@@ -459,6 +470,10 @@ void PrintDataFile::Value(double value, int width, int field, int kind, const Pr
       end = platform::FixedTo(at, value, 0, std::max(width, 1));
     }
     if (end != nullptr) {
+      // The field ends at the text's end: past the width only when the text
+      // is wider.
+      if (end - at > width) [[unlikely]]
+        NoteOverflow(field, width, static_cast<int>(end - at));
       std::memcpy(line, platform::format_detail::kDigitPairs + 2 * field, 2);
       line[2] = ' ';
       line[3] = ' ';
@@ -468,7 +483,18 @@ void PrintDataFile::Value(double value, int width, int field, int kind, const Pr
       return;
     }
   }
-  PrintDataValue(value, width, Out(), field, kind, format);
+  ValueTheLongWay(value, width, field, kind, format);
+}
+
+void PrintDataFile::ValueTheLongWay(double value, int width, int field, int kind, const PrintValueFormatter& format) {
+  std::string& out = Out();
+  const std::size_t start = out.size();
+  PrintDataValue(value, width, out, field, kind, format);
+  // The line is the field number, two blanks, the field (the text where it
+  // is wider) and the line end.
+  const std::size_t number = field >= 0 && field < 100 ? 2 : PrintFieldNumber(field).size();
+  const int filled = static_cast<int>(out.size() - start - number - 4);
+  if (filled > width) NoteOverflow(field, width, filled);
   Spill(false);
 }
 

@@ -236,6 +236,14 @@ void WriteFieldCells(const std::vector<PrintColumn>& columns, std::string& out);
 
 // ---- Files ----------------------------------------------------------------
 
+// A field whose value was wider than the field: the print viewer cannot show
+// such a number whole. `length` is the widest text written to the field.
+struct FieldOverflow {
+  int field = 0;
+  int width = 0;
+  int length = 0;
+};
+
 // One print-data file being written. Lines are collected and written through
 // a temporary file that replaces the target only when everything was written
 // (Close). A file that cannot be created or written fails the writer, which
@@ -276,6 +284,9 @@ class PrintDataFile {
 
   bool IsOpen() const { return open_; }
   bool Failed() const { return failed_; }
+  // The fields whose values were wider than the field since Open, each
+  // once, in the order first met, with the widest text.
+  const std::vector<FieldOverflow>& Overflows() const { return overflows_; }
   const std::string& Error() const { return error_; }  // UTF-8
   const std::filesystem::path& Path() const { return path_; }
   // In memory: every byte written.
@@ -308,6 +319,13 @@ class PrintDataFile {
   }
   void Spill(bool force);
   void Fail(std::string message);
+  // A value line formed outside the stage (PrintDataValue), after the lines
+  // staged before it; kept out of the staged way's code.
+  [[gnu::noinline]] void ValueTheLongWay(double value, int width, int field, int kind,
+                                         const PrintValueFormatter& format);
+  // A value of `length` bytes went into a field of `width`. Rare, and kept
+  // out of the value writers' way.
+  [[gnu::cold, gnu::noinline]] void NoteOverflow(int field, int width, int length);
 
   AtomicFileWriter writer_;
   std::filesystem::path path_;
@@ -319,6 +337,7 @@ class PrintDataFile {
   bool inMemory_ = false;
   bool failed_ = false;
   std::string error_;
+  std::vector<FieldOverflow> overflows_;
 };
 
 }  // namespace kelvaro

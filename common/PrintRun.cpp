@@ -1,5 +1,7 @@
 #include "common/PrintRun.h"
 
+#include <algorithm>
+
 #include "common/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -11,6 +13,8 @@ PrintFileSet::PrintFileSet(fs::path folder) : RunFileSet(std::move(folder), "印
 void PrintFileSet::BeginRun(const PrintTime& time, std::string_view fileName) {
   time_ = time;
   fileNameCp932_ = FileNameForPrint(fileName);
+  columns_.clear();
+  overflows_.clear();
   StartRun();
 }
 
@@ -40,6 +44,7 @@ int PrintFileSet::OpenData(PrintDataFile& file, const std::string& fileName, std
 
 int PrintFileSet::CloseData(PrintDataFile& file) {
   if (!file.IsOpen()) return Failed() ? -1 : 0;
+  overflows_.insert(overflows_.end(), file.Overflows().begin(), file.Overflows().end());
   if (!file.Close()) {
     Fail("印刷データを書き込めません: " + file.Path().string());
     return -1;
@@ -50,6 +55,22 @@ int PrintFileSet::CloseData(PrintDataFile& file) {
 std::string PrintFileSet::HandOffName() const {
   if (RunCount() != 1) return {};
   return FileNameForPrint(RunFiles().front().filename().string());
+}
+
+void PrintFileSet::NoteColumns(const std::vector<PrintColumn>& columns) {
+  columns_.insert(columns_.end(), columns.begin(), columns.end());
+}
+
+std::vector<PrintFileSet::ColumnOverflow> PrintFileSet::OverflowingColumns() const {
+  std::vector<ColumnOverflow> out;
+  for (const PrintColumn& c : columns_) {
+    if (!c.on) continue;
+    int widest = 0;
+    for (const FieldOverflow& o : overflows_)
+      if (o.field == c.field && o.width == c.width) widest = std::max(widest, o.length);
+    if (widest > 0) out.push_back({c.caption, c.width, widest});
+  }
+  return out;
 }
 
 }  // namespace kelvaro

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/PrintFormat.h"
 #include "common/RunFileSet.h"
@@ -40,9 +41,24 @@ class PrintFileSet : public RunFileSet {
   // one, else empty.
   std::string HandOffName() const override;
 
+  // The value columns of the run's tables (their fields, widths and
+  // captions), noted by the report as it writes its templates.
+  void NoteColumns(const std::vector<PrintColumn>& columns);
+  // The columns switched on whose field received a value wider than the
+  // column in a data file closed so far in this run, in column order, each
+  // once: its caption, its width and the widest text.
+  struct ColumnOverflow {
+    std::string captionCp932;
+    int width = 0;
+    int length = 0;
+  };
+  std::vector<ColumnOverflow> OverflowingColumns() const;
+
  private:
   PrintTime time_;
   std::string fileNameCp932_;
+  std::vector<PrintColumn> columns_;
+  std::vector<FieldOverflow> overflows_;  // of the data files closed in this run
 };
 
 }  // namespace kelvaro

@@ -202,20 +202,38 @@ void DefaultConditions(Project& p) {
   // 8 characters per value, 5 columns of 40 rows per sheet, 2.5 mm text,
   // 5 mm between columns. The volume drawings get their labels stacked in
   // the cell (below); other item choices and label positions are left to
-  // the dialogs (all off, at the origin), as are the report blocks' columns;
-  // the reports get optional columns 10 half-width characters wide (the
-  // word after the 32 column switches of every report block).
+  // the dialogs (all off, at the origin), as are the report blocks' columns.
+  //
+  // The reports' optional columns (the word after the 32 column switches of
+  // every report block), in half-width characters. The grid-point list shows
+  // heights, which 10 holds. The six reports that sum volumes or work (the
+  // mesh and block volume lists, the three haul lists and the conversion
+  // sheet) get 16: every total the program carries to its last printed
+  // digit. A double keeps 15 significant decimal digits (DBL_DIG), so with
+  // the point a total of any decimals is exact in at most 16 characters (up
+  // to 99,999,999,999,999.9 m³·m at the template's one decimal); a real
+  // full site sums far less (64,200 meshes of 20 m, 50 m deep on average,
+  // hauled 3 km: 3.9e12 m³·m, 15 characters). The limits of entered values
+  // (heights, mesh widths and coordinates of ±1e9) would allow far more:
+  // 64,200 meshes inside the coordinate limits cover at most 2e9 x 2e9 m,
+  // 2e9 m deep, 8e27 m³ (30 characters at one decimal), hauled at most the
+  // 2.8e9 m of that square's diagonal, 2.3e37 m³·m (40), numbers whose
+  // digits beyond the fifteenth no double holds, and columns that wide would
+  // push every report off an upright page. A total that does not fit its
+  // column is refused by 印刷, which names the column and the width it needs.
+  // Existing projects keep the widths they store.
   DialogSettings& ds = p.DialogSettings;
   ds = DialogSettings{};
   constexpr std::size_t kReportColumnWidthWord = 32;
-  constexpr int32_t kReportColumnWidth = 10;
-  ds.KhPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
-  ds.MvPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
-  ds.MtPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
-  ds.BvPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
-  ds.BtPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
-  ds.AtPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
-  ds.VtblPrintSettings.SetWord(kReportColumnWidthWord, kReportColumnWidth);
+  constexpr int32_t kHeightColumnWidth = 10;
+  constexpr int32_t kTotalColumnWidth = 16;
+  ds.KhPrintSettings.SetWord(kReportColumnWidthWord, kHeightColumnWidth);
+  ds.MvPrintSettings.SetWord(kReportColumnWidthWord, kTotalColumnWidth);
+  ds.MtPrintSettings.SetWord(kReportColumnWidthWord, kTotalColumnWidth);
+  ds.BvPrintSettings.SetWord(kReportColumnWidthWord, kTotalColumnWidth);
+  ds.BtPrintSettings.SetWord(kReportColumnWidthWord, kTotalColumnWidth);
+  ds.AtPrintSettings.SetWord(kReportColumnWidthWord, kTotalColumnWidth);
+  ds.VtblPrintSettings.SetWord(kReportColumnWidthWord, kTotalColumnWidth);
   SetOldKhcbDrawDefaults(ds.KhcbDrawSettings);
   SetOldKhvDrawDefaults(ds.KhvDrawSettings);
   constexpr int32_t kCharSize = 10;

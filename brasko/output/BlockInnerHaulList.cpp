@@ -53,8 +53,8 @@ void WriteBtPrintBody(const Project& p, const BtPrintOptions& o, int glyphs, int
 
 int WriteBtPrint(const Project& p, const BtPrintOptions& o, int glyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  return WriteHaulListRun(kFrame, BtPrintTemplates(p, o, glyphs), ReportOutputUnits(p), files, data,
-                          [&](int unit) { WriteBtPrintBody(p, o, glyphs, unit, data); });
+  return WriteHaulListRun(kFrame, BtPrintTemplates(p, o, glyphs), Columns(p, o, glyphs), ReportOutputUnits(p), files,
+                          data, [&](int unit) { WriteBtPrintBody(p, o, glyphs, unit, data); });
 }
 
 }  // namespace brasko

@@ -86,7 +86,7 @@ void WriteBvPrintBody(const Project& p, const BvPrintOptions& o, int glyphs, int
 
 int WriteBvPrint(const Project& p, const BvPrintOptions& o, int glyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  if (WriteReportTemplates(files, BvPrintTemplates(p, o, glyphs)) != 0) return -1;
+  if (WriteReportTemplates(files, BvPrintTemplates(p, o, glyphs), BvPrintColumns(p, o, glyphs)) != 0) return -1;
   for (int unit : ReportOutputUnits(p)) {
     if (WriteReportUnit(files, data, unit, kBvPrintReportName, "ブロック土量(%3d工区 )", "foot.pfm",
                         [&] { WriteBvPrintBody(p, o, glyphs, unit, data); }) != 0)

@@ -164,7 +164,7 @@ void WriteVtblPrintBody(const Project& p, const VtblPrintOptions& o, int glyphs,
 
 int WriteVtblPrint(const Project& p, const VtblPrintOptions& o, int glyphs, PrintRunFiles& files,
                    kelvaro::PrintDataFile& data) {
-  if (WriteReportTemplates(files, VtblPrintTemplates(p, o, glyphs)) != 0) return -1;
+  if (WriteReportTemplates(files, VtblPrintTemplates(p, o, glyphs), VtblPrintColumns(p, o, glyphs)) != 0) return -1;
   ConversionSheet sheet;
   VolumeSummary summary;
   for (int unit : ReportOutputUnits(p)) {

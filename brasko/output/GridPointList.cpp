@@ -118,7 +118,9 @@ void WriteKhPrintRows(const Project& p, const KhPrintOptions& options, int glyph
 
 int WriteKhPrint(const Project& p, const KhPrintOptions& options, int glyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  if (WriteReportTemplates(files, KhPrintTemplates(p, options, glyphs)) != 0) return -1;
+  // Heights, no totals: no column is checked, a longer height is handed on
+  // as it is written.
+  if (WriteReportTemplates(files, KhPrintTemplates(p, options, glyphs), {}) != 0) return -1;
   if (files.OpenData(data, 0, kelvaro::PrintLiteral(kKhPrintReportName)) != 0) return -1;
   data.Line("$H  head.pfm");
   data.Line("$F  foot.pfm");

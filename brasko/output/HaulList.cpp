@@ -279,9 +279,9 @@ void WriteHaulListBody(const Project& p, const HaulListOptions& o, int glyphs, c
 
 int WriteHaulListRun(const HaulListFrame& frame,
                      const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates,
-                     const std::vector<int>& units, PrintRunFiles& files, kelvaro::PrintDataFile& data,
-                     const std::function<void(int unit)>& body) {
-  if (WriteReportTemplates(files, templates) != 0) return -1;
+                     const std::vector<kelvaro::PrintColumn>& columns, const std::vector<int>& units,
+                     PrintRunFiles& files, kelvaro::PrintDataFile& data, const std::function<void(int unit)>& body) {
+  if (WriteReportTemplates(files, templates, columns) != 0) return -1;
   for (int unit : units)
     if (WriteReportUnit(files, data, unit, frame.reportName, frame.sectionTitle, "foot.pfm",
                         [&] { body(unit); }) != 0)

@@ -162,11 +162,12 @@ std::vector<const Rec*> HaulRecordsOfSection(const TableArray<Rec>& table, int32
 
 class PrintRunFiles;
 
-// One 印刷 of a haul list: its templates, then one data file per output unit
-// with what body(unit) writes. 0, or -1 when a file could not be written.
+// One 印刷 of a haul list: its templates (with its value columns), then one
+// data file per output unit with what body(unit) writes. 0, or -1 when a
+// file could not be written.
 int WriteHaulListRun(const HaulListFrame& frame,
                      const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates,
-                     const std::vector<int>& units, PrintRunFiles& files, kelvaro::PrintDataFile& data,
-                     const std::function<void(int unit)>& body);
+                     const std::vector<kelvaro::PrintColumn>& columns, const std::vector<int>& units,
+                     PrintRunFiles& files, kelvaro::PrintDataFile& data, const std::function<void(int unit)>& body);
 
 }  // namespace brasko

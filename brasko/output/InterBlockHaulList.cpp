@@ -126,7 +126,10 @@ void WriteBody(const Project& p, const AtPrintOptions& o, int glyphs, const Tabl
 
 int WriteAtPrint(const Project& p, const AtPrintOptions& o, int glyphs, int remarkGlyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  if (WriteReportTemplates(files, AtPrintTemplates(p, o, glyphs, remarkGlyphs)) != 0) return -1;
+  const SplitColumns columns = Columns(p, o, glyphs, remarkGlyphs);
+  std::vector<kelvaro::PrintColumn> all = columns.source;
+  all.insert(all.end(), columns.sink.begin(), columns.sink.end());
+  if (WriteReportTemplates(files, AtPrintTemplates(p, o, glyphs, remarkGlyphs), all) != 0) return -1;
   for (int unit : ReportOutputUnits(p)) {
     if (o.haulKind != kManualHaulList) {
       // The automatic haul: the real hauls of the section, and those to or

@@ -1,6 +1,7 @@
 #include "brasko/output/InterBlockHaulTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "brasko/model/DrawingVolumes.h"
@@ -109,22 +110,22 @@ int HaulTableSheet::PlotRow(kelvaro::PlotWriter& plot, const HaulTableRow& row) 
   if (r_ == R) PlotHaulTableRules(plot);
   const double x0 = c_ * o_.ColumnWidth();
   const double x1 = x0 + 6 * t + o_.CheckedItems() * (d + 2) * t * 0.5;
-  auto text = [&](double x, int32_t k, std::string_view s) {
-    kelvaro::PlotText(plot, x, (R - k - 1) * 2 * t + t * 0.5, t, t, s, 0, 0);
+  auto text = [&](double x, int32_t k, std::string_view s, double width) {
+    kelvaro::PlotText(plot, x, (R - k - 1) * 2 * t + t * 0.5, t, width, s, 0, 0);
   };
   if (r_ == 0) {
     kelvaro::PlotLine(plot, x0, R * 2 * t, x1, R * 2 * t, 1.0, 0, 1, 1);
     kelvaro::PlotLine(plot, x0, R * 2 * t - 2 * t, x1, R * 2 * t - 2 * t, 1.0, 0, 1, 1);
-    text(x0 + 0.5 * t, 0, platform::ToCp932("切土"));
-    text(x0 + 3.5 * t, 0, platform::ToCp932("盛土"));
+    text(x0 + 0.5 * t, 0, platform::ToCp932("切土"), t);
+    text(x0 + 3.5 * t, 0, platform::ToCp932("盛土"), t);
     for (int i = 0; i < kHaulTableItems; ++i)
-      if (o_.items[i]) text(CellLeft(i) + (d - 6) * t * 0.25, 0, platform::ToCp932(kItemHeading[i]));
+      if (o_.items[i]) text(CellLeft(i) + (d - 6) * t * 0.25, 0, platform::ToCp932(kItemHeading[i]), t);
     r_ = 1;
   }
   const double yb = (R - r_ - 1) * 2 * t;
   kelvaro::PlotLine(plot, x1, yb, x0, yb, 1.0, 0, 1, 1);
-  text(x0 + 0.5 * t, r_, HaulTableSourceKey(p_, row.sourceKind, row.sourceIndex));
-  text(x0 + 3.5 * t, r_, HaulTableSinkKey(p_, row.sinkKind, row.sinkIndex));
+  text(x0 + 0.5 * t, r_, HaulTableSourceKey(p_, row.sourceKind, row.sourceIndex), t);
+  text(x0 + 3.5 * t, r_, HaulTableSinkKey(p_, row.sinkKind, row.sinkIndex), t);
   const double values[kHaulTableItems] = {row.volume, row.distance, row.slope, row.work};
   for (int i = 0; i < kHaulTableItems; ++i) {
     if (!o_.items[i]) continue;
@@ -136,7 +137,16 @@ int HaulTableSheet::PlotRow(kelvaro::PlotWriter& plot, const HaulTableRow& row) 
     else
       s = spill = FormatValue(p_, values[i], kItemKind[i]);
     const double n = static_cast<double>(s.size());
-    text(CellLeft(i) + (d - n + 1) * t * 0.5, r_, s);
+    if (n <= d) {
+      text(CellLeft(i) + (d - n + 1) * t * 0.5, r_, s, t);
+    } else {
+      // A value wider than the digits would reach the cell's left rule (or
+      // beyond): its characters are narrowed so that it fills the digits'
+      // room, half a character inside each rule, as a value of d digits does
+      // (the width taken down to the plot file's hundredths of a millimetre,
+      // so that the value never reaches past that room).
+      text(CellLeft(i) + t * 0.5, r_, s, std::floor(t * d / n * 100) / 100);
+    }
   }
   ++r_;
   if (c_ == o_.maxColumns - 1 && r_ == R) {

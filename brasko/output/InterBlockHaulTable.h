@@ -7,6 +7,10 @@
 // characters per ticked item: volume, distance, gradient, work. A column is
 // W = (d + 2) × n × t / 2 + 6 t + spacing wide. When the last column of a
 // sheet is full the next haul starts a new sheet (a new plot file).
+//
+// A value stands right-aligned in its cell, half a character from the
+// right rule. A value of more than d characters is drawn with narrower
+// characters that fill the room of d, so it never touches the left rule.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,8 @@ void WriteMtPrintBody(const Project& p, const MtPrintOptions& o, int glyphs, int
 
 int WriteMtPrint(const Project& p, const MtPrintOptions& o, int glyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  return WriteHaulListRun(kFrame, MtPrintTemplates(p, o, glyphs), ReportOutputUnits(p), files, data,
+  return WriteHaulListRun(kFrame, MtPrintTemplates(p, o, glyphs), HaulListColumns(p, o, glyphs, 0),
+                          ReportOutputUnits(p), files, data,
                           [&](int unit) { WriteMtPrintBody(p, o, glyphs, unit, data); });
 }
 

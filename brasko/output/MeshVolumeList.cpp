@@ -84,7 +84,7 @@ void WriteMvPrintBody(const Project& p, const MvPrintOptions& o, int glyphs, int
 
 int WriteMvPrint(const Project& p, const MvPrintOptions& o, int glyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  if (WriteReportTemplates(files, MvPrintTemplates(p, o, glyphs)) != 0) return -1;
+  if (WriteReportTemplates(files, MvPrintTemplates(p, o, glyphs), MvPrintColumns(p, o, glyphs)) != 0) return -1;
   for (int unit : ReportOutputUnits(p)) {
     int32_t maxI, minI, maxJ, minJ;
     if (MeshRange(p, unit, maxI, minI, maxJ, minJ) != 0) continue;  // a unit without meshes gets no file

@@ -209,7 +209,9 @@ void PrintRunFiles::DeleteOnClose(const Project& p) {
 }
 
 int WriteReportTemplates(PrintRunFiles& files,
-                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates) {
+                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates,
+                         const std::vector<kelvaro::PrintColumn>& columns) {
+  files.NoteColumns(columns);
   for (const auto& [fileName, t] : templates)
     if (files.WriteTemplate(fileName, t) != 0) return -1;
   return 0;
@@ -238,8 +240,28 @@ int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::str
   return 0;
 }
 
+std::string ColumnOverflowMessage(const std::vector<kelvaro::PrintFileSet::ColumnOverflow>& overflows) {
+  if (overflows.empty()) return {};
+  std::string captions;
+  int needed = 0;
+  for (const auto& o : overflows) {
+    std::string caption = platform::ToUtf8(o.captionCp932);
+    caption.erase(0, caption.find_first_not_of(' '));
+    caption.erase(caption.find_last_not_of(' ') + 1);
+    if (!captions.empty()) captions += "、";
+    captions += "「" + caption + "」";
+    needed = std::max(needed, o.length + o.length % 2);
+  }
+  return platform::Format("%sの値がデータ桁数%d桁に収まりません。\nデータ桁数を%d桁以上にして下さい。",
+                          captions.c_str(), overflows.front().width, needed);
+}
+
 PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open) {
   if (open.IsOpen()) files.CloseData(open);
+  if (!files.Failed()) {
+    const std::string overflow = ColumnOverflowMessage(files.OverflowingColumns());
+    if (!overflow.empty()) files.Fail(overflow);
+  }
   return static_cast<PrintRunResult>(files.FinishRun(kNothingToPrintMessage, WriteDirPath, kPrintViewerCommand));
 }
 

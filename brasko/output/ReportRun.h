@@ -190,10 +190,13 @@ class PrintRunFiles : public kelvaro::PrintFileSet {
   std::vector<int> numbers_{0};
 };
 
-// Writes every template of a report into the run's folder, in order. 0, or
-// -1 when one could not be written (the run has failed).
+// Writes every template of a report into the run's folder, in order, and
+// notes the report's value columns, whose values FinishPrintRun checks
+// against their widths. 0, or -1 when one could not be written (the run has
+// failed).
 int WriteReportTemplates(PrintRunFiles& files,
-                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates);
+                         const std::vector<std::pair<std::string, kelvaro::PrintTemplate>>& templates,
+                         const std::vector<kelvaro::PrintColumn>& columns);
 
 // One output unit's data file as every Brasko report writes it: opened with
 // its title ("<name>" for unit 0, else the section title printf'd with the
@@ -216,8 +219,18 @@ enum class PrintRunResult {
 // The command line of the print viewer.
 inline constexpr const char* kPrintViewerCommand = "ViewQuor.exe /PDTOPEN";
 
-// Ends a run: closes a data file the report left open, then refuses, reports
-// or hands off as described above and runs the viewer in the folder.
+// The refusal of a run that wrote a value wider than its column, which the
+// print viewer could only show as a row of '*': names the columns (their
+// captions, in column order) and the width that holds every such value,
+// rounded up to the even width the width box gives. Empty when none.
+//   「仕 事 量」の値がデータ桁数10桁に収まりません。
+//   データ桁数を12桁以上にして下さい。
+std::string ColumnOverflowMessage(const std::vector<kelvaro::PrintFileSet::ColumnOverflow>& overflows);
+
+// Ends a run: closes a data file the report left open, refuses a run that
+// wrote a value wider than its column (ColumnOverflowMessage: its files are
+// deleted and the viewer is not started), then refuses, reports or hands off
+// as described above and runs the viewer in the folder.
 PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open);
 
 }  // namespace brasko

@@ -141,6 +141,11 @@ void ReportDialog::Button3Click() {
     kelvaro::PrintDataFile data;
     WriteReport(files, data, glyphs);
     lastResult_ = FinishPrintRun(files, data);
+    if (!files.OverflowingColumns().empty()) {
+      // Refused for a value wider than its column: the width is to change.
+      Edit1->setFocus();
+      Edit1->selectAll();
+    }
   });
 }
 

@@ -3,16 +3,19 @@
 // the date line, the hand-off file, and the column walk's group separators.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
-#include <unistd.h>
+#include <utility>
 
 #include "common/PrintFormat.h"
+#include "common/PrintRun.h"
 #include "platform/core/Cp932.h"
 
 namespace fs = std::filesystem;
@@ -347,26 +350,32 @@ namespace {
 // of any field, and the buffer
 // written to directly, across many stages and pieces of a file; the text
 // read back while the file is still being written already holds them all.
-TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
-  const auto text = [](double v, int kind) {
+// "%.*f" with the kind as the decimals, appended (`appending`), or written in
+// place and right-aligned in place (`aligning`, which declines kind 3 and
+// values that are not finite, leaving them to the long way).
+struct DecimalFormatters {
+  PrintValueFormatter appending = [](double v, int kind, std::string& out) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", kind, v);
-    return std::string(buf);
+    out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.*f", kind, v)));
   };
-  const PrintValueFormatter appending = [&](double v, int kind, std::string& out) { out += text(v, kind); };
-  const PrintValueFormatter aligning(
-      [](const void*, double v, int kind, char* at) -> char* {
-        return at + std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
-      },
-      [](const void*, double v, int kind, char* at, int width) -> char* {
-        if (kind == 3 || !std::isfinite(v)) return nullptr;  // declined: the long way writes it
-        char buf[PrintValueFormatter::kCharsRoom];
-        const int n = std::snprintf(buf, sizeof buf, "%.*f", kind, v);
-        char* start = at + (n < width ? width - n : 0);
-        std::memcpy(start, buf, static_cast<std::size_t>(n));
-        return start + n;
-      },
-      nullptr, appending);
+  PrintValueFormatter aligning{[](const void*, double v, int kind, char* at) -> char* {
+                                 return at + std::snprintf(at, PrintValueFormatter::kCharsRoom, "%.*f", kind, v);
+                               },
+                               [](const void*, double v, int kind, char* at, int width) -> char* {
+                                 if (kind == 3 || !std::isfinite(v)) return nullptr;
+                                 char buf[PrintValueFormatter::kCharsRoom];
+                                 const int n = std::snprintf(buf, sizeof buf, "%.*f", kind, v);
+                                 char* start = at + (n < width ? width - n : 0);
+                                 std::memcpy(start, buf, static_cast<std::size_t>(n));
+                                 return start + n;
+                               },
+                               nullptr, appending};
+};
+
+TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
+  const DecimalFormatters formatters;
+  const PrintValueFormatter& appending = formatters.appending;
+  const PrintValueFormatter& aligning = formatters.aligning;
   const double values[] = {0.0, -0.0, 2.5, -3.5, 12.345, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL};
   const int widths[] = {-1, 0, 1, 4, 10, 24, 25, 32, 33, 200};
   const int fields[] = {-3, 0, 7, 99, 100};
@@ -420,6 +429,98 @@ TEST_F(PrintDataFileTest, StagedLinesAreTheLinesOfTheFreeWriters) {
     ASSERT_EQ(bytes.size(), want.size());
     EXPECT_TRUE(bytes == want);
   }
+}
+
+}  // namespace
+}  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+// A file notes, field by field, the widest value text that ran past its
+// field, whichever way the line was formed: in the stage (texts aligned in
+// place, "%1.0f" keys) or the long way (texts the formatter declines, wide
+// fields, field numbers beyond two digits). The notes are what the free
+// writer's lines show; a value that is not finite, or one that fits, is no
+// overflow; a new file starts with none.
+TEST_F(PrintDataFileTest, NotesTheFieldsWhoseValueRanPastTheirWidth) {
+  const DecimalFormatters formatters;
+  const PrintValueFormatter& appending = formatters.appending;
+  const PrintValueFormatter& aligning = formatters.aligning;
+  const double values[] = {2.5, -3.5, 99999.5, 123456789.0, -1e15, 1e30, std::nan(""), HUGE_VAL};
+  const int widths[] = {0, 4, 8, 10, 24, 33, 40};
+  const int fields[] = {1, 29, 99, 100, 123};
+  PrintDataFile f;
+  f.OpenInMemory();
+  std::map<std::pair<int, int>, int> want;  // (field, width) -> widest text past the width
+  int k = 0;
+  for (const double v : values) {
+    for (const int width : widths) {
+      for (const int field : fields) {
+        const int kind = k % 5 - 1;  // -1 "%1.0f", 0..3 decimals (3 the aligning formatter declines)
+        const PrintValueFormatter& format = k % 3 == 0 ? appending : aligning;
+        ++k;
+        f.Value(v, width, field, kind, format);
+        std::string line;
+        PrintDataValue(v, width, line, field, kind, format);
+        const int text = static_cast<int>(line.size()) - static_cast<int>(PrintFieldNumber(field).size()) - 4;
+        if (text > width) want[{field, width}] = std::max(want[{field, width}], text);
+      }
+    }
+  }
+  std::map<std::pair<int, int>, int> noted;
+  for (const FieldOverflow& o : f.Overflows()) {
+    EXPECT_TRUE(noted.emplace(std::make_pair(o.field, o.width), o.length).second) << o.field << " " << o.width;
+  }
+  EXPECT_EQ(noted, want);
+  EXPECT_EQ(want.count({29, 10}), 1u);  // 123456789.00 and longer in ten
+  EXPECT_EQ(want.count({29, 40}), 0u);  // 1e30 fits in forty at up to three decimals
+  f.OpenInMemory();
+  EXPECT_TRUE(f.Overflows().empty());
+}
+
+// Over a run, the columns switched on whose field ran past the column in any
+// data file closed, in column order, with the widest text; a column that is
+// off or of another width, and a field of no column, are not named; a new run
+// forgets them.
+TEST_F(PrintDataFileTest, ARunNamesTheColumnsThatRanPastTheirWidth) {
+  struct RunFiles : PrintFileSet {
+    using PrintFileSet::PrintFileSet;
+    void RemoveStale() override {}
+  } files(dir_);
+  const std::vector<PrintColumn> columns = {{0, true, 10, C("土　　砂"), 3},
+                                            {0, false, 10, C("軟 岩 Ⅰ"), 4},
+                                            {1, true, 10, C("切 土 計"), 16},
+                                            {2, true, 10, C("仕 事 量"), 29}};
+  const PrintValueFormatter oneDecimal = [](double v, int, std::string& out) {
+    char buf[64];
+    out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%.1f", v)));
+  };
+  auto run = [&](const std::vector<std::vector<std::pair<int, double>>>& filesOfValues) {
+    files.BeginRun(PrintTime{}, "site");
+    files.NoteColumns(columns);
+    PrintDataFile data;
+    int n = 0;
+    for (const auto& values : filesOfValues) {
+      EXPECT_EQ(files.OpenData(data, "pdata00" + std::to_string(n++) + ".pdt", "title"), 0);
+      for (const auto& [field, v] : values) data.Value(v, field == 1 ? 4 : 10, field, field == 1 ? -1 : 2, oneDecimal);
+      EXPECT_EQ(files.CloseData(data), 0);
+    }
+    return files.OverflowingColumns();
+  };
+  // Fits: ten characters in ten; the key field 01 of four is no column.
+  EXPECT_TRUE(run({{{1, 12345.0}, {3, 12345678.9}, {16, 12345678.9}, {29, 99999999.9}}}).empty());
+  // 仕事量 in the second file, 切土計 in both (the widest counts), 軟岩Ⅰ off.
+  const auto over =
+      run({{{3, 1.0}, {4, 1e12}, {16, 123456789.5}, {29, 1.0}}, {{16, 12345678901.5}, {29, 100000000.0}, {30, 1e12}}});
+  ASSERT_EQ(over.size(), 2u);
+  EXPECT_EQ(over[0].captionCp932, C("切 土 計"));
+  EXPECT_EQ(over[0].width, 10);
+  EXPECT_EQ(over[0].length, 13);
+  EXPECT_EQ(over[1].captionCp932, C("仕 事 量"));
+  EXPECT_EQ(over[1].length, 11);
+  files.BeginRun(PrintTime{}, "site");
+  EXPECT_TRUE(files.OverflowingColumns().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -228,6 +229,53 @@ TEST(HaulTable, RowGeometryHeadingsKeysAndRightAlignedValues) {
   for (const auto& r : rules)
     if (r.f[0] == r.f[2]) up.push_back(r.f[3] > r.f[1]);
   EXPECT_EQ(up, (std::vector<bool>{true, false, true, false, true, false, true}));
+}
+
+// Work values of 8 to 12 characters in cells of 8 digits (2.5 mm text): a
+// value of 8 or fewer stands right-aligned in full-size characters as
+// before; a wider one, which reached the left rule at 9 characters and
+// crossed it beyond, is drawn with narrower characters that fill the room
+// of 8, half a character inside each rule, its height unchanged.
+TEST(HaulTable, ValuesWiderThanTheDigitsStayInsideTheCellRules) {
+  const double works[] = {1234567, 12345678, 123456789, 1234567890, 123456789012};
+  auto p = TableProject(Many(static_cast<int>(std::size(works))), false);
+  for (std::size_t k = 0; k < std::size(works); ++k) {
+    AutoHaulRecord& r = p->AutoHaulTable[k];
+    r.Distance = 1000;
+    r.ItemVolume[1] = r.ItemVolume[15] = works[k] / 1000;
+  }
+  HaulTableOptions o = Options(10, 1);
+  for (int32_t& on : o.items) on = 0;
+  o.items[3] = 1;  // 仕 事 量 alone
+  o.digits = 8;
+  o.textSize = 2.5;
+  const auto sheets = Sheets(*p, o);
+  ASSERT_EQ(sheets.size(), 1u);
+  if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))  // for drevik --render
+    brasko_test::WriteWholeFile(std::string(shots) + "/haul-table-wide-values.PLT", sheets[0]);
+  const double t = 2.5, d = 8, left = 6 * t, right = left + (d + 2) * t / 2;
+  int listed = 0;
+  for (const auto& text : PlotRecordsOf(sheets[0], "VJ")) {
+    if (text.f[0] < left * 100) continue;  // headings and keys
+    if (text.text == platform::ToCp932("仕 事 量")) continue;
+    const double n = static_cast<double>(text.text.size());
+    const double x = text.f[0] / 100, height = text.f[2] / 100, width = text.f[3] / 100;
+    SCOPED_TRACE(text.text);
+    ++listed;
+    EXPECT_DOUBLE_EQ(height, t);
+    // Its end half a character from the right rule (a narrowed width is
+    // taken down to hundredths of a millimetre).
+    EXPECT_LE(x + n * width / 2, right - t / 2 + 0.006);
+    EXPECT_GE(x + n * width / 2, right - t / 2 - 0.006 - n * 0.005);
+    if (n <= d) {
+      EXPECT_DOUBLE_EQ(width, t);
+      EXPECT_NEAR(x, left + (d - n + 1) * t / 2, 0.006);
+    } else {
+      EXPECT_NEAR(x, left + t / 2, 0.006);  // half a character from the left rule
+      EXPECT_LT(width, t);
+    }
+  }
+  EXPECT_EQ(listed, static_cast<int>(std::size(works)));
 }
 
 TEST(HaulTable, PreparationByBasisRecomputesWork) {

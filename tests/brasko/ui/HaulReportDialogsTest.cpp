@@ -3,15 +3,19 @@
 // hold, and what closing stores.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
 #include <filesystem>
 
-#include "brasko/model/Project.h"
 #include "brasko/app/HaulListSettings.h"
+#include "brasko/model/Project.h"
 #include "brasko/ui/BlockInnerHaulListDialog.h"
 #include "brasko/ui/InterBlockHaulListDialog.h"
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "common/FileLocations.h"
+#include "platform/qt/QtMessages.h"
 #include "support/FileTestSupport.h"
 #include "support/HaulListFixture.h"
 #include "support/PlatformDoubles.h"
@@ -209,6 +213,47 @@ TEST_F(HaulReportDialogTest, InterBlockListGroupsKindsAndStore) {
   dlg.close();
   EXPECT_EQ(block.Word(kHaulGroupWord), 2);
   EXPECT_EQ(p_.ModifiedFlag, 0);
+}
+
+// 印刷 with a total wider than the column: the message names the column and
+// the width, nothing reaches the viewer, and the width box has the focus
+// with its text selected for the new width; with that width the list prints.
+TEST_F(HaulReportDialogTest, InterBlockListTotalWiderThanTheColumnIsRefusedWithTheWidth) {
+  for (double work : {60000000.0, 50000000.0}) {  // 110,000,000.0 m³·m in all
+    AutoHaulRecord r;
+    r.SinkIndex = 1;
+    r.Distance = 1000.0;
+    r.ItemVolume[1] = r.ItemVolume[15] = work / 1000.0;
+    r.ItemVolume[18] = r.ItemVolume[19] = work / 1000.0;
+    brasko_test::Append(p_.AutoHaulTable, p_.AutoHaulCount, r);
+  }
+  p_.DialogSettings.AtPrintSettings.SetWord(kColumnWidthWord, 10);
+  p_.DialogSettings.AtPrintSettings.SetWord(kAtPrintWords.basis, 1);  // 換算: the volumes as stored
+  TAT_Print dlg(p_, loc_);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  const char* const message = "「仕 事 量」の値がデータ桁数10桁に収まりません。\nデータ桁数を12桁以上にして下さい。";
+  doubles_.messages.Expect(platform::MsgResult::Ok, message, platform::kCaptionError);
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kFailed);
+  EXPECT_TRUE(doubles_.runner.runs().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "pdata000.pdt"));
+  EXPECT_TRUE(dlg.Edit1->hasFocus());
+  EXPECT_EQ(dlg.Edit1->selectedText(), QStringLiteral("10"));
+  if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR")) {
+    QMessageBox box(&dlg);
+    platform::QtMessages::Prepare(box, message, platform::kCaptionError, platform::MsgButtons::Ok,
+                                  platform::MsgIcon::Exclamation, 1);
+    box.show();
+    box.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/atprint-too-narrow.png"));
+  }
+
+  QTest::keyClicks(dlg.Edit1, "12");
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kShown);
+  EXPECT_EQ(doubles_.runner.runs().size(), 1u);
+  EXPECT_EQ(FieldLines("pdata000.pdt", "29  ").back(), "29   110000000.0");  // 合計 in twelve
+  dlg.close();
 }
 
 // A stored group that no longer exists leaves "0"; no manual haul, no items.
