@@ -33,9 +33,12 @@
 // The streams read a copy of the costs made column by column, so that the
 // costs of column c in the rows below lie in order, and test the cells
 // below eight or four at a time where the processor has AVX-512 or AVX2
-// (chosen at run time; one at a time elsewhere). The sums of the test are
-// formed lane by lane exactly as the scalar test forms them, so the cells
-// found are the same. The cells below a row are listed from the lists of
+// (the kernels of AutoHaulLanes.h, chosen at run time; their plain twins,
+// one at a time, elsewhere). The sums of the test are formed lane by lane
+// exactly as the plain test forms them, so the cells found are the same.
+// The settings of the problem's tuning (HaulTuning) cap the lanes and set
+// the budget of the copy, how far a stream looks and how long the lists
+// are carried. The cells below a row are listed from the lists of
 // an earlier row of the sweep where their rows have not changed since; while
 // few cells have been occupied below since the lists were made, a later
 // row takes them on as they are instead (the rows it has left behind

@@ -1,3 +1,7 @@
+// The triple sweeps of the automatic haul (mode 1, ImproveHaulByTriples:
+// the class TripleSweeps below, on the cost lines and block bounds before
+// it and the scans of AutoHaulLanes.h), and the total cost of an
+// allocation.
 #include "brasko/calc/AutoHaulSolver.h"
 
 #include <algorithm>
