@@ -241,8 +241,10 @@ struct RowBatch {
   std::vector<RowEntry> cells;  // a heap of the dearest first while filled; then in order
   RowEntry last{0, 0};
 
-  // Column j of the row, as the batch is being filled.
-  void Consider(const double* line, const std::vector<double>& demand, std::size_t want, bool first, int j) {
+  // Column j of the row, as the batch is being filled. (These two are
+  // taken into the loops that call them, as the loops' own lines.)
+  __attribute__((always_inline)) void Consider(const double* line, const std::vector<double>& demand, std::size_t want,
+                                               bool first, int j) {
     if (demand[j] < kEps) return;
     const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
     if (!first && !(last < e)) return;
@@ -250,7 +252,7 @@ struct RowBatch {
   }
 
   // A cell that could enter the batch, its key worked out.
-  void Offer(const RowEntry& e, std::size_t want) {
+  __attribute__((always_inline)) void Offer(const RowEntry& e, std::size_t want) {
     if (cells.size() < want) {
       cells.push_back(e);
       std::push_heap(cells.begin(), cells.end());
