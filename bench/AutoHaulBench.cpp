@@ -316,6 +316,7 @@ BENCHMARK(BM_Solve)
     ->Args({1000, 3})
     ->Args({1000, 0})
     ->Args({1000, 2})
+    ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

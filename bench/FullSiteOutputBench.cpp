@@ -44,6 +44,7 @@
 #include "brasko/output/ConvertedVolumeSheet.h"
 #include "brasko/output/CutHeightDrawing.h"
 #include "brasko/output/DrawingRun.h"
+#include "brasko/output/FrameSheet.h"
 #include "brasko/output/GridPointDrawing.h"
 #include "brasko/output/GridPointList.h"
 #include "brasko/output/InnerHaulDrawing.h"

@@ -4,7 +4,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/output/ContourPlot.h"
-#include "brasko/output/FrameBase.h"
+#include "brasko/output/FrameSheet.h"
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"

@@ -7,6 +7,7 @@
 #include "brasko/calc/TerrainSlopes.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
+#include "brasko/output/FrameSheet.h"
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"

@@ -50,6 +50,40 @@ struct HaulTableCopies {
 // beyond its array is taken as the array's size).
 HaulTableCopies CopyRemainingTables(const Project& p);
 
+// Settings of the allocation (AutoHaulSolver.h) that change how it goes,
+// never what it allocates; default-constructed, those the program runs
+// with. Tests change them to take each way the allocation can go.
+struct HaulTuning {
+  // The lanes of the kernels (AutoHaulLanes.h): 0 the widest the processor
+  // has, 1 none (the plain twins, one cell at a time), 4 at most four (AVX2).
+  int lanes = 0;
+
+  // The rectangle sweeps (mode 0):
+  // They copy the costs column by column while the copy fits in this many
+  // bytes, and otherwise look a column's costs up a block of rows at a time.
+  std::size_t columnCopyBudget = std::size_t{256} << 20;
+  // A stream looks at up to this many cells below (at least 1) before it
+  // waits for the walk to get there. Looking far costs little where the
+  // cell stays occupied, as most do; it saves a turn through the heap for
+  // every stretch.
+  int lookAhead = 2048;
+  // A later row takes the lists of the occupied cells below an earlier
+  // row's walk on (passing over the rows it has left behind) while at most
+  // this many cells have been occupied below since; 0: the lists are made
+  // for every row.
+  int carriedCells = 16;
+
+  // The triple sweeps (mode 1):
+  // They read the costs of a sink's column from a transposed copy of the
+  // costs while it fits in this many bytes, and from the matrix itself, a
+  // row apart, beyond.
+  std::size_t costTableBudget = std::size_t{256} << 20;
+  // A sweep goes by lists of the gaining triples, not as it comes, once at
+  // most one occupied cell in this many (at least 1) is new since the last
+  // sweep.
+  std::size_t fewChangesRatio = 64;
+};
+
 // The per-section solver state. The virtual node, when there is one, is the
 // last source or the last sink.
 struct AutoHaulProblem {
@@ -64,6 +98,8 @@ struct AutoHaulProblem {
   std::vector<double> HaulRawDistances;  // distances before the class weights
   std::vector<int32_t> HaulRouteFirst;   // first and last detour slot of a route, -1 without one
   std::vector<int32_t> HaulRouteLast;
+
+  HaulTuning Tuning;
 
   int HaulSourceCount() const { return static_cast<int>(HaulSources.size()); }
   int HaulSinkCount() const { return static_cast<int>(HaulSinks.size()); }

@@ -33,9 +33,12 @@
 // The streams read a copy of the costs made column by column, so that the
 // costs of column c in the rows below lie in order, and test the cells
 // below eight or four at a time where the processor has AVX-512 or AVX2
-// (chosen at run time; one at a time elsewhere). The sums of the test are
-// formed lane by lane exactly as the scalar test forms them, so the cells
-// found are the same. The cells below a row are listed from the lists of
+// (the kernels of AutoHaulLanes.h, chosen at run time; their plain twins,
+// one at a time, elsewhere). The sums of the test are formed lane by lane
+// exactly as the plain test forms them, so the cells found are the same.
+// The settings of the problem's tuning (HaulTuning) cap the lanes and set
+// the budget of the copy, how far a stream looks and how long the lists
+// are carried. The cells below a row are listed from the lists of
 // an earlier row of the sweep where their rows have not changed since; while
 // few cells have been occupied below since the lists were made, a later
 // row takes them on as they are instead (the rows it has left behind
@@ -44,10 +47,7 @@
 // a run touches few fresh pages.
 //
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
-#include "brasko/calc/AutoHaulPairs.h"
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -57,12 +57,9 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "brasko/calc/AutoHaulArena.h"
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
@@ -75,381 +72,13 @@ namespace {
 
 constexpr double eps = kHaulEps;
 
-std::atomic<std::size_t> gColumnCopyBudget{std::size_t{256} << 20};
-std::atomic<int> gScanLanes{0};  // 0: the widest the processor has
-// The cells a stream looks at before it waits for the walk. Looking far
-// costs little where the cell stays occupied, as most do; it saves a turn
-// through the heap for every stretch.
-std::atomic<int> gLookAhead{2048};
-// The cells occupied below since the lists were made that a later row
-// takes on with them before the lists are made again.
-std::atomic<int> gCarriedCells{16};
-
-// A rectangle of the row being walked: its left column, lower row and right
-// column, in the sweep's order.
-struct Rect {
-  int j, i2, j2;
-  friend bool operator<(const Rect& a, const Rect& b) {
-    if (a.j != b.j) return a.j < b.j;
-    if (a.i2 != b.i2) return a.i2 < b.i2;
-    return a.j2 < b.j2;
-  }
-  friend bool operator>(const Rect& a, const Rect& b) { return b < a; }
-  friend bool operator==(const Rect& a, const Rect& b) = default;
-};
-
-// The rectangle spanned by (i, c) and (i2, c2), c != c2.
-Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2, i2, c}; }
-
-// Whether the rectangle of (i, c) with cost cp and (i2, c2) with cost cq
-// would empty exactly these two cells; g1 = cost (i, c2), g2 = cost (i2, c).
-// The two sums are those of the sweep's test (A and B in one order or the
-// other), so this is that test.
-bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + eps; }
-
 using haul_arena::WorkVector;
-
-// Cells below the row walked: row, column, own cost and the cost of the
-// walked row in the cell's column.
-struct BelowCells {
-  explicit BelowCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m), top(m) {}
-  WorkVector<int> row, col;
-  WorkVector<double> cost, top;
-  int size() const { return static_cast<int>(row.size()); }
-  void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
-  void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
-  void clear() { row.clear(), col.clear(), cost.clear(), top.clear(); }
-  void push_back(int r, int c, double own, double t) { row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t); }
-};
-
-// The first t in [from, to) whose cell is right of column `right`, below
-// row `below` and empties with the cell of cost cp of the walked row;
-// g2[row] is the cost of the cell's row in that cell's column. `to` when
-// none.
-int FirstEmptyingScalar(const BelowCells& b, int from, int to, double cp, int right, int below, const double* g2) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
-  for (int t = from; t < to; ++t) {
-    if ((col[t] > right) & (row[t] > below) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
-  }
-  return to;
-}
-
-// Cells occupied since the start of the last sweep: row, column and cost.
-struct RecentCells {
-  explicit RecentCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m) {}
-  WorkVector<int> row, col;
-  WorkVector<double> cost;
-  int size() const { return static_cast<int>(row.size()); }
-  void clear() { row.clear(), col.clear(), cost.clear(); }
-  void push_back(int r, int c, double own) { row.push_back(r), col.push_back(c), cost.push_back(own); }
-};
-
-// The first t in [from, to) whose cell lies below row `below` and empties
-// with the cell of cost cp of that row; ci holds that row's costs, g2[row]
-// the cost of a cell's row in that cell's column. `to` when none.
-int NextRecentEmptyingScalar(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
-                             const double* g2) {
-  for (int t = from; t < to; ++t) {
-    if (c.row[t] > below && Empties(cp, c.cost[t], ci[c.col[t]], g2[c.row[t]])) return t;
-  }
-  return to;
-}
-
-// Where the tests run several cells at a time.
-enum class VectorUnit { None, Avx2, Avx512 };
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// base[index[k]] for k = 0..7, the indexes read from memory, not from a
-// register.
-__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEachAt(const double* base, const int* index) {
-  const __m128d a = _mm_loadh_pd(_mm_load_sd(base + index[0]), base + index[1]);
-  const __m128d b = _mm_loadh_pd(_mm_load_sd(base + index[2]), base + index[3]);
-  const __m128d c = _mm_loadh_pd(_mm_load_sd(base + index[4]), base + index[5]);
-  const __m128d d = _mm_loadh_pd(_mm_load_sd(base + index[6]), base + index[7]);
-  const __m256d ab = _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
-  const __m256d cd = _mm256_insertf128_pd(_mm256_castpd128_pd256(c), d, 1);
-  return _mm512_insertf64x4(_mm512_castpd256_pd512(ab), cd, 1);
-}
-
-// base[index[k]] for the eight lanes k, each read on its own: on some
-// processors eight single reads put together are much faster than a gather.
-__attribute__((target("avx512f,avx512vl"))) inline __m512d ReadEach(const double* base, __m256i index) {
-  alignas(32) int at[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
-  return ReadEachAt(base, at);
-}
-
-// g2[row] for the rows of the lanes in `in` (the other lanes hold row 0),
-// rowv having been loaded from `rows`. Rows within eight of the first (as
-// cells in row order mostly are) take their costs from one load of
-// g2[first] to g2[first + 7]: g2 is read up to seven places past its rows
-// (the copy by column is padded for it).
-__attribute__((target("avx512f,avx512vl"))) inline __m512d CostsOfRows(const double* g2, __m256i rowv, __mmask8 in,
-                                                                       const int* rows) {
-  const int first = rows[0];
-  const __m256i off = _mm256_sub_epi32(rowv, _mm256_set1_epi32(first));
-  if (_mm256_mask_cmplt_epu32_mask(in, off, _mm256_set1_epi32(8)) == in) {
-    return _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(g2 + first));
-  }
-  return in == 0xFF ? ReadEachAt(g2, rows) : ReadEach(g2, rowv);
-}
-
-// The lanes in `in` of the eight cells of b from t that pass the test of
-// FirstEmptyingAvx512; `Whole` when all eight are in.
-template <bool Scattered, bool Whole>
-__attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const BelowCells& b, int t, __mmask8 in,
-                                                                          __m512d cpv, __m256i rightv, __m256i belowv,
-                                                                          const double* g2) {
-  const int* row = b.row.data() + t;
-  const __m256i rowv = _mm256_maskz_loadu_epi32(in, row);
-  const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, _mm256_maskz_loadu_epi32(in, b.col.data() + t), rightv) &
-                     _mm256_mask_cmpgt_epi32_mask(in, rowv, belowv);
-  const __m512d other = !Scattered ? CostsOfRows(g2, rowv, in, row) : Whole ? ReadEachAt(g2, row) : ReadEach(g2, rowv);
-  const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, b.cost.data() + t));
-  const __m512d rhs =
-      _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, b.top.data() + t), other), _mm512_set1_pd(eps));
-  return _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
-}
-
-// The same, eight or four cells at a time, with the sums formed as Empties
-// forms them (no fused operations, so each lane rounds as the scalar test).
-// g2 is read as CostsOfRows reads it where the cells come row by row, and
-// one by one where they come in no order of rows (`Scattered`: the rows of
-// eight cells then seldom lie within eight, and a test that went either way
-// would be mispredicted often), the rows of eight cells in the range taken
-// from the list itself.
-template <bool Scattered>
-__attribute__((target("avx512f,avx512vl"))) int FirstEmptyingAvx512(const BelowCells& b, int from, int to, double cp,
-                                                                    int right, int below, const double* g2) {
-  const __m512d cpv = _mm512_set1_pd(cp);
-  const __m256i rightv = _mm256_set1_epi32(right), belowv = _mm256_set1_epi32(below);
-  int t = from;
-  for (; t + 8 <= to; t += 8) {
-    const unsigned hit = PassingAvx512<Scattered, true>(b, t, __mmask8(0xFF), cpv, rightv, belowv, g2);
-    if (hit) return t + __builtin_ctz(hit);
-  }
-  if (t < to) {
-    // The last cells, fewer than eight, are loaded under a mask of the lanes
-    // in the range: the lanes past it read nothing and never pass.
-    const __mmask8 in = __mmask8((1u << (to - t)) - 1);
-    const unsigned hit = PassingAvx512<Scattered, false>(b, t, in, cpv, rightv, belowv, g2);
-    if (hit) return t + __builtin_ctz(hit);
-  }
-  return to;
-}
-
-// The t in [from, to), in order, whose cell lies below row `below`, empties
-// with the walked row's cell in column c of cost cp and spans with it a
-// rectangle after `after` in the sweep's order (the rectangle of (i, c) and
-// (row, col) being (min(c, col), row, max(c, col))); written to `hits`, their
-// number returned. The cells before `after` are passed over in the lanes,
-// not one by one, and every hit of eight cells is taken from one test. The
-// cells come in no order of rows: their rows' costs are read one by one.
-__attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp,
-                                                                    int c, int below, const double* g2,
-                                                                    const Rect& after, int* hits) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
-  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i belowv = _mm256_set1_epi32(below), cv = _mm256_set1_epi32(c);
-  const __m256i aj = _mm256_set1_epi32(after.j), ai2 = _mm256_set1_epi32(after.i2), aj2 = _mm256_set1_epi32(after.j2);
-  int found = 0;
-  for (int t = from; t < to; t += 8) {
-    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
-    const __m256i rowv = _mm256_maskz_loadu_epi32(in, row + t);
-    const __m256i colv = _mm256_maskz_loadu_epi32(in, col + t);
-    const __m256i j = _mm256_min_epi32(cv, colv), j2 = _mm256_max_epi32(cv, colv);
-    const __mmask8 sameJ = _mm256_mask_cmpeq_epi32_mask(in, j, aj);
-    const __mmask8 later = _mm256_mask_cmpgt_epi32_mask(in, j, aj) | _mm256_mask_cmpgt_epi32_mask(sameJ, rowv, ai2) |
-                           _mm256_mask_cmpgt_epi32_mask(_mm256_mask_cmpeq_epi32_mask(sameJ, rowv, ai2), j2, aj2);
-    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(later, rowv, belowv);
-    if (!m) continue;
-    const __m512d other = in == 0xFF ? ReadEachAt(g2, row + t) : ReadEach(g2, rowv);
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, cost + t));
-    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, top + t), other), epsv);
-    for (unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ); hit; hit &= hit - 1) {
-      hits[found++] = t + __builtin_ctz(hit);
-    }
-  }
-  return found;
-}
-
-__attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
-                                                      int below, const double* g2) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
-  const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(eps);
-  const __m128i rightv = _mm_set1_epi32(right), belowv = _mm_set1_epi32(below);
-  int t = from;
-  for (; t + 4 <= to; t += 4) {
-    const __m128i rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + t));
-    const __m128i m32 = _mm_and_si128(_mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(col + t)), rightv),
-                                      _mm_cmpgt_epi32(rows, belowv));
-    const __m256d m = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m32));
-    const __m256d other = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), g2, rows, m, 8);
-    const __m256d lhs = _mm256_add_pd(cpv, _mm256_loadu_pd(cost + t));
-    const __m256d rhs = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(top + t), other), epsv);
-    const int hit = _mm256_movemask_pd(_mm256_and_pd(m, _mm256_cmp_pd(lhs, rhs, _CMP_GT_OQ)));
-    if (hit) return t + __builtin_ctz(static_cast<unsigned>(hit));
-  }
-  return FirstEmptyingScalar(b, t, to, cp, right, below, g2);
-}
-
-__attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to,
-                                                                         int below, double cp, const double* ci,
-                                                                         const double* g2) {
-  const int* row = c.row.data();
-  const int* col = c.col.data();
-  const double* cost = c.cost.data();
-  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(eps);
-  const __m256i belowv = _mm256_set1_epi32(below);
-  for (int t = from; t < to; t += 8) {
-    const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
-    const __m256i rows = _mm256_maskz_loadu_epi32(in, row + t);
-    const __mmask8 m = _mm256_mask_cmpgt_epi32_mask(in, rows, belowv);
-    if (!m) continue;
-    // Lanes past the range read column 0.
-    const __m512d top = in == 0xFF ? ReadEachAt(ci, col + t) : ReadEach(ci, _mm256_maskz_loadu_epi32(in, col + t));
-    const __m512d other = CostsOfRows(g2, rows, in, row + t);
-    const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(m, cost + t));
-    const __m512d rhs = _mm512_add_pd(_mm512_add_pd(top, other), epsv);
-    const unsigned hit = _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
-    if (hit) return t + __builtin_ctz(hit);
-  }
-  return to;
-}
-
-VectorUnit BestVectorUnit() {
-  static const VectorUnit unit = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
-                                     ? VectorUnit::Avx512
-                                 : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
-                                                                  : VectorUnit::None;
-  return unit;
-}
-#endif
-
-// The unit the tests of a run use: the widest the processor has, within
-// the lanes set for the sweeps.
-VectorUnit ScanUnit() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  const VectorUnit unit = BestVectorUnit();
-  const int lanes = gScanLanes.load(std::memory_order_relaxed);
-  if (lanes == 1) return VectorUnit::None;
-  if (lanes == 4 && unit == VectorUnit::Avx512) return VectorUnit::Avx2;
-  return unit;
-#else
-  return VectorUnit::None;
-#endif
-}
-
-template <bool Scattered>
-inline int FirstEmptyingIn(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
-                           const double* g2) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  switch (unit) {
-    case VectorUnit::Avx512: return FirstEmptyingAvx512<Scattered>(b, from, to, cp, right, below, g2);
-    case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
-    case VectorUnit::None: break;
-  }
-#endif
-  return FirstEmptyingScalar(b, from, to, cp, right, below, g2);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// to[k] = ci[col[k]] eight at a time, read one by one.
-__attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* ci, const int* col, double* to, int from,
-                                                                 int end) {
-  int k = from;
-  for (; k + 8 <= end; k += 8) {
-    _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
-  }
-  for (; k < end; ++k) to[k] = ci[col[k]];
-}
-
-// The same where col rises, as in a column-major list, and ci holds
-// `columns` costs: eight cells within eight columns of the first (as they
-// mostly are) take their costs from one load.
-__attribute__((target("avx512f,avx512vl"))) void TakeColumnCostsAvx512(const double* ci, int columns, const int* col,
-                                                                       double* to, int from, int end) {
-  int k = from;
-  for (; k + 8 <= end; k += 8) {
-    const int first = col[k];
-    if (col[k + 7] - first < 8 && first + 8 <= columns) {
-      const __m256i off =
-          _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + k)), _mm256_set1_epi32(first));
-      _mm512_storeu_pd(to + k, _mm512_permutexvar_pd(_mm512_cvtepi32_epi64(off), _mm512_loadu_pd(ci + first)));
-    } else {
-      _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
-    }
-  }
-  for (; k < end; ++k) to[k] = ci[col[k]];
-}
-#endif
-
-// to[k] = ci[col[k]] for k in [from, end), col rising; ci holds `columns`
-// costs.
-inline void TakeColumnCosts(VectorUnit unit, const double* ci, int columns, const int* col, double* to, int from,
-                            int end) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return TakeColumnCostsAvx512(ci, columns, col, to, from, end);
-#endif
-  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
-}
-
-// to[k] = ci[col[k]] for k in [from, end).
-inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return TakeCostsAvx512(ci, col, to, from, end);
-#endif
-  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// Copies `count` cells of b from `from` to `to` of b2 (rows, columns and
-// costs), eight at a time: the runs copied are short, a call to copy each
-// of the three costs more than the copy.
-__attribute__((target("avx512f,avx512vl"))) void CopyCellsAvx512(const BelowCells& b, int from, int count,
-                                                                 BelowCells& b2, int to) {
-  const int* row = b.row.data() + from;
-  const int* col = b.col.data() + from;
-  const double* cost = b.cost.data() + from;
-  int* toRow = b2.row.data() + to;
-  int* toCol = b2.col.data() + to;
-  double* toCost = b2.cost.data() + to;
-  for (int k = 0; k < count; k += 8) {
-    const __mmask8 in = count - k >= 8 ? __mmask8(0xFF) : __mmask8((1u << (count - k)) - 1);
-    _mm256_mask_storeu_epi32(toRow + k, in, _mm256_maskz_loadu_epi32(in, row + k));
-    _mm256_mask_storeu_epi32(toCol + k, in, _mm256_maskz_loadu_epi32(in, col + k));
-    _mm512_mask_storeu_pd(toCost + k, in, _mm512_maskz_loadu_pd(in, cost + k));
-  }
-}
-#endif
-
-// Copies `count` cells of b from `from` to `to` of b2: rows, columns and
-// costs.
-inline void CopyCells(VectorUnit unit, const BelowCells& b, int from, int count, BelowCells& b2, int to) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return CopyCellsAvx512(b, from, count, b2, to);
-#endif
-  std::copy_n(b.row.data() + from, count, b2.row.data() + to);
-  std::copy_n(b.col.data() + from, count, b2.col.data() + to);
-  std::copy_n(b.cost.data() + from, count, b2.cost.data() + to);
-}
-
-inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
-                              const double* ci, const double* g2) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
-#endif
-  return NextRecentEmptyingScalar(c, from, to, below, cp, ci, g2);
-}
+using haul_lanes::BelowCells;
+using haul_lanes::Empties;
+using haul_lanes::RecentCells;
+using haul_lanes::Rect;
+using haul_lanes::Spanned;
+using haul_lanes::VectorUnit;
 
 // An occupied cell of a row: its column, its cost and the sweep in which
 // it last became occupied (0: before the first).
@@ -462,9 +91,16 @@ struct Occupied {
 class RectangleSweeps {
  public:
   explicit RectangleSweeps(AutoHaulProblem& pr)
-      : arena_(pr.HaulVolumes.size() * sizeof(double), ColumnCopyBytes(pr)), pr_(pr), X_(pr.HaulVolumes), cost_(pr.HaulCosts), R_(pr.HaulSourceCount()),
-        C_(pr.HaulSinkCount()), rows_(static_cast<std::size_t>(R_), Mem()),
-        rowChanged_(static_cast<std::size_t>(R_), 0, Mem()), streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
+      : arena_(pr.HaulVolumes.size() * sizeof(double), ColumnCopyBytes(pr)),
+        pr_(pr),
+        tuning_(pr.Tuning),
+        X_(pr.HaulVolumes),
+        cost_(pr.HaulCosts),
+        R_(pr.HaulSourceCount()),
+        C_(pr.HaulSinkCount()),
+        rows_(static_cast<std::size_t>(R_), Mem()),
+        rowChanged_(static_cast<std::size_t>(R_), 0, Mem()),
+        streamOf_(static_cast<std::size_t>(C_), -1, Mem()) {
     for (int i = 0; i < R_; ++i) {
       const double* x = &X_[Cell(i, 0)];
       for (int j = 0; j < C_; ++j) {
@@ -481,13 +117,15 @@ class RectangleSweeps {
   // to seven costs past a column's last row.
   static constexpr std::size_t kColumnPad = 8;
   static std::size_t ColumnCopyBytes(const AutoHaulProblem& pr) {
-    const std::size_t cells = static_cast<std::size_t>(pr.HaulSourceCount()) * static_cast<std::size_t>(pr.HaulSinkCount());
-    return cells == 0 || cells > gColumnCopyBudget / sizeof(double) ? 0 : (cells + kColumnPad) * sizeof(double);
+    const std::size_t cells =
+        static_cast<std::size_t>(pr.HaulSourceCount()) * static_cast<std::size_t>(pr.HaulSinkCount());
+    return cells == 0 || cells > pr.Tuning.columnCopyBudget / sizeof(double) ? 0
+                                                                             : (cells + kColumnPad) * sizeof(double);
   }
 
   void CopyCostsByColumn() {
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
-    if (cells == 0 || cells > gColumnCopyBudget / sizeof(double)) return;
+    if (cells == 0 || cells > tuning_.columnCopyBudget / sizeof(double)) return;
     // Every element is written below, at once: on large pages, backed in
     // one step, that costs a fault per 2 MiB instead of one per 4 KiB. The
     // copy lies in front of the lists' block where there is one.
@@ -603,7 +241,7 @@ class RectangleSweeps {
         int end = i2 + 1;
         while (end < R_ && !rowChanged_[end]) ++end;
         const int from = lastRowStart_[i2], count = lastRowStart_[end] - from;
-        CopyCells(unit_, lastByRow_, from, count, byRow_, static_cast<int>(n));
+        haul_lanes::CopyCells(unit_, lastByRow_, from, count, byRow_, static_cast<int>(n));
         for (int r = i2; r < end; ++r) rowStart_[r] = static_cast<int>(n) + lastRowStart_[r] - from;
         n += static_cast<std::size_t>(count);
         i2 = end;
@@ -645,14 +283,15 @@ class RectangleSweeps {
     const int n = laterBelow_.size();
     for (int k = 0; k < n; ++k) {
       if (laterBelow_.row[k] <= i || X_[Cell(laterBelow_.row[k], laterBelow_.col[k])] < eps) continue;
-      laterBelow_.Set(static_cast<std::size_t>(kept++), laterBelow_.row[k], laterBelow_.col[k], laterBelow_.cost[k], 0.0);
+      laterBelow_.Set(static_cast<std::size_t>(kept++), laterBelow_.row[k], laterBelow_.col[k], laterBelow_.cost[k],
+                      0.0);
     }
     laterBelow_.resize(static_cast<std::size_t>(kept));
     if (kept > carriedCells_) return false;
     const double* ci = CostRow(i);
     for (int k = 0; k < kept; ++k) laterBelow_.top[k] = ci[laterBelow_.col[k]];
-    TakeCosts(unit_, ci, byRow_.col.data(), byRow_.top.data(), rowStart_[i + 1], byRow_.size());
-    TakeColumnCosts(unit_, ci, C_, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
+    haul_lanes::TakeCosts(unit_, ci, byRow_.col.data(), byRow_.top.data(), rowStart_[i + 1], byRow_.size());
+    haul_lanes::TakeColumnCosts(unit_, ci, C_, byColumn_.col.data(), byColumn_.top.data(), 0, byColumn_.size());
     return true;
   }
 
@@ -665,12 +304,12 @@ class RectangleSweeps {
   // (its rectangles cannot exchange without it) and then goes on from there.
   struct Stream {
     int col = 0;
-    bool left = true;           // in the column-major part
-    int pos = 0;                // next cell to look at in that part
-    bool waiting = false;       // its next rectangle is in the heap
-    int laterSeen = 0;          // cells of laterBelow_ looked at
-    std::size_t column = 0;     // costs of column col in the rows below, in columnPool_
-    std::size_t blocks = 0;     // which blocks of them are looked up, in blockKnown_
+    bool left = true;        // in the column-major part
+    int pos = 0;             // next cell to look at in that part
+    bool waiting = false;    // its next rectangle is in the heap
+    int laterSeen = 0;       // cells of laterBelow_ looked at
+    std::size_t column = 0;  // costs of column col in the rows below, in columnPool_
+    std::size_t blocks = 0;  // which blocks of them are looked up, in blockKnown_
     // The rectangle it waited for when its cell emptied (hi and lo of the
     // heap's entry), if it left the heap for that.
     bool parked = false;
@@ -763,8 +402,10 @@ class RectangleSweeps {
   static int FirstWhere(int lo, int hi, Pred is) {
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      if (is(mid)) hi = mid;
-      else lo = mid + 1;
+      if (is(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     return lo;
   }
@@ -817,7 +458,7 @@ class RectangleSweeps {
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return FirstEmptyingIn<Scattered>(unit_, b, from, to, cp, right, i, g2);
+      return haul_lanes::FirstEmptying<Scattered>(unit_, b, from, to, cp, right, i, g2);
     }
     for (int t = from; t < to; ++t) {
       if (b.row[t] <= i) continue;
@@ -832,12 +473,10 @@ class RectangleSweeps {
   int LaterEmptying(int i, const Stream& st, int from, int to, double cp, const Rect& after) {
     if (laterHits_.size() < static_cast<std::size_t>(to)) laterHits_.resize(static_cast<std::size_t>(to));
     int* hits = laterHits_.data();
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (byColumnCost_ && unit_ == VectorUnit::Avx512) {
+    if (byColumnCost_) {
       const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return EmptyingAfterAvx512(laterBelow_, from, to, cp, st.col, i, g2, after, hits);
+      return haul_lanes::EmptyingAfter(unit_, laterBelow_, from, to, cp, st.col, i, g2, after, hits);
     }
-#endif
     int found = 0;
     for (int t = FirstEmptying<true>(i, st, laterBelow_, from, to, cp, -1); t < to;
          t = FirstEmptying<true>(i, st, laterBelow_, t + 1, to, cp, -1)) {
@@ -852,7 +491,6 @@ class RectangleSweeps {
     Waiting next;
     if (NextOf(i, st, stream, next)) PushWaiting(next);
   }
-
 
   // (i, c) is occupied at rectangle `after`: its rectangles after that one
   // join the walk.
@@ -1050,13 +688,14 @@ class RectangleSweeps {
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
         if (columnP) {
-          k = NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP);
+          k = haul_lanes::NextRecentEmptying(unit_, recent_, k, n, i, cp, ci, columnP);
           if (k == n) break;
         } else if (recent_.row[k] <= i ||
                    !Empties(cp, recent_.cost[k], ci[recent_.col[k]], cost_[Cell(recent_.row[k], p.col)])) {
           continue;
         }
-        if (X_[Cell(recent_.row[k], recent_.col[k])] >= eps) Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
+        if (X_[Cell(recent_.row[k], recent_.col[k])] >= eps)
+          Push(Spanned(p.col, recent_.row[k], recent_.col[k]), p.col);
       }
     }
     Rect last = before;
@@ -1210,6 +849,7 @@ class RectangleSweeps {
 
   haul_arena::WorkArena arena_;  // first: the lists below live in it
   AutoHaulProblem& pr_;
+  const HaulTuning tuning_;
   std::vector<double>& X_;
   const std::vector<double>& cost_;
   const int R_, C_;
@@ -1249,9 +889,9 @@ class RectangleSweeps {
   WorkVector<Stream> streams_{Mem()};
   std::size_t streamsUsed_ = 0;
   WorkVector<int> streamOf_, slottedColumns_{Mem()};
-  const int lookAhead_ = std::max(1, gLookAhead.load(std::memory_order_relaxed));
-  const int carriedCells_ = gCarriedCells.load(std::memory_order_relaxed);
-  const VectorUnit unit_ = ScanUnit();
+  const int lookAhead_ = std::max(1, tuning_.lookAhead);
+  const int carriedCells_ = tuning_.carriedCells;
+  const VectorUnit unit_ = haul_lanes::UnitFor(tuning_.lanes);
   int sweep_ = 0;
   int exchanges_ = 0;
 };
@@ -1271,9 +911,9 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
   const auto& cost = pr.HaulCosts;
   const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
   std::vector<std::size_t> cells, next;  // the listed cells, row-major
-  std::vector<std::size_t> received;      // cells that received volume in the last sweep
-  std::vector<char> fresh;                // per listed cell: received in the last sweep
-  std::vector<int> freshAt;               // positions of those
+  std::vector<std::size_t> received;     // cells that received volume in the last sweep
+  std::vector<char> fresh;               // per listed cell: received in the last sweep
+  std::vector<int> freshAt;              // positions of those
   for (int i = 0; i < R; ++i) {
     for (int j = 0; j < C; ++j) {
       if (X[pr.Cell(i, j)] > eps) cells.push_back(pr.Cell(i, j));
@@ -1348,13 +988,6 @@ int ImproveHaulByPairsFast(AutoHaulProblem& pr) {
   } while (exchanges > 0);
   return 0;
 }
-
-namespace haul_detail {
-std::size_t SetColumnCopyBudget(std::size_t bytes) { return gColumnCopyBudget.exchange(bytes); }
-int SetRectangleScanLanes(int lanes) { return gScanLanes.exchange(lanes); }
-int SetRectangleLookAhead(int cells) { return gLookAhead.exchange(cells); }
-int SetRectangleCarriedCells(int cells) { return gCarriedCells.exchange(cells); }
-}  // namespace haul_detail
 
 int ImproveHaulByPairs(AutoHaulProblem& pr) {
   RectangleSweeps(pr).Run();

@@ -1,7 +1,10 @@
+// The triple sweeps of the automatic haul (mode 1, ImproveHaulByTriples:
+// the class TripleSweeps below, on the cost lines and block bounds before
+// it and the scans of AutoHaulLanes.h), and the total cost of an
+// allocation.
 #include "brasko/calc/AutoHaulSolver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
 #include "platform/core/Progress.h"
@@ -26,6 +30,7 @@ namespace {
 
 constexpr double eps = kHaulEps;
 
+using haul_lanes::VectorUnit;
 using haul_workers::ParallelFor;
 using haul_workers::WorkerCount;
 
@@ -47,9 +52,28 @@ struct OccupiedCells {
   std::vector<int> row, col;
   std::vector<double> cost;
 
-  void List(const AutoHaulProblem& pr);
+  void List(const AutoHaulProblem& pr, VectorUnit unit);
   int Count() const { return static_cast<int>(cell.size()); }
 };
+
+void OccupiedCells::List(const AutoHaulProblem& pr, VectorUnit unit) {
+  cell.clear();
+  row.clear();
+  col.clear();
+  cost.clear();
+  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
+  const double* x = pr.HaulVolumes.data();
+  for (int i = 0; i < R; ++i) {
+    const std::size_t start = pr.Cell(i, 0), end = start + static_cast<std::size_t>(C);
+    for (std::size_t k = haul_lanes::NextAbove(unit, x, start, end); k < end;
+         k = haul_lanes::NextAbove(unit, x, k + 1, end)) {
+      cell.push_back(k);
+      row.push_back(i);
+      col.push_back(static_cast<int>(k - start));
+      cost.push_back(pr.HaulCosts[k]);
+    }
+  }
+}
 
 // Whether the three target cells are the three source cells in some order:
 // such a rotation moves nothing.
@@ -66,8 +90,7 @@ bool SameCells(const std::size_t (&from)[3], const std::size_t (&to)[3]) {
 }
 
 bool Cheaper(double candidate, double current) {
-  const double margin =
-      std::max(eps, kRelativeGainMargin * std::max(std::fabs(candidate), std::fabs(current)));
+  const double margin = std::max(eps, kRelativeGainMargin * std::max(std::fabs(candidate), std::fabs(current)));
   return candidate + margin < current;
 }
 
@@ -78,10 +101,8 @@ bool Cheaper(double candidate, double current) {
 // exchange with occupied cells can reach lie in runs the scans below read in
 // order. They are gathered into the caller's scratch for the range asked:
 // rows from the cost matrix, columns from a transposed copy of it, kept
-// while it fits the budget (else from the matrix itself, a row apart).
-
-std::atomic<std::size_t> gTableBudget{std::size_t{256} << 20};
-std::atomic<std::size_t> gFewChangesRatio{64};
+// while it fits the budget of the problem's tuning (else from the matrix
+// itself, a row apart).
 
 class CostLines {
  public:
@@ -90,7 +111,7 @@ class CostLines {
       : cost_(pr.HaulCosts.data()),
         rows_(static_cast<std::size_t>(pr.HaulSourceCount())),
         cols_(static_cast<std::size_t>(pr.HaulSinkCount())) {
-    if (rows_ * cols_ > gTableBudget / sizeof(double)) return;
+    if (rows_ * cols_ > pr.Tuning.costTableBudget / sizeof(double)) return;
     transposed_.resize(rows_ * cols_);
     for (std::size_t i = 0; i < rows_; ++i) {
       for (std::size_t j = 0; j < cols_; ++j) transposed_[j * rows_ + i] = cost_[i * cols_ + j];
@@ -146,93 +167,6 @@ class CostLines {
   const OccupiedCells* occ_ = nullptr;
 };
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KELVARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KELVARO_VECTOR_CLONES
-#endif
-
-typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
-
-// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
-// col2[b] < l2" is `holds`, or `to`.
-KELVARO_VECTOR_CLONES int NextBlockWhere(bool holds, const double* row1, const double* col1, double l1,
-                                         const double* row2, const double* col2, double l2, int from, int to) {
-  int b = from;
-  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
-  for (; b + 4 <= to; b += 4) {
-    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
-                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
-    const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
-    if (any) {
-      for (int k = 0; k < 4; ++k) {
-        if ((m[k] != 0) == holds) return b + k;
-      }
-    }
-  }
-  for (; b < to; ++b) {
-    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
-  }
-  return to;
-}
-
-// The first k in [from, to) with x[k] > eps, or to.
-KELVARO_VECTOR_CLONES std::size_t NextAbove(const double* x, std::size_t from, std::size_t to) {
-  std::size_t k = from;
-  const V4 ev = {eps, eps, eps, eps};
-  for (; k + 4 <= to; k += 4) {
-    const auto m = *reinterpret_cast<const V4*>(x + k) > ev;
-    if (m[0] | m[1] | m[2] | m[3]) break;
-  }
-  for (; k < to; ++k) {
-    if (x[k] > eps) return k;
-  }
-  return to;
-}
-
-void OccupiedCells::List(const AutoHaulProblem& pr) {
-  cell.clear();
-  row.clear();
-  col.clear();
-  cost.clear();
-  const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
-  const double* x = pr.HaulVolumes.data();
-  for (int i = 0; i < R; ++i) {
-    const std::size_t start = pr.Cell(i, 0), end = start + static_cast<std::size_t>(C);
-    for (std::size_t k = NextAbove(x, start, end); k < end; k = NextAbove(x, k + 1, end)) {
-      cell.push_back(k);
-      row.push_back(i);
-      col.push_back(static_cast<int>(k - start));
-      cost.push_back(pr.HaulCosts[k]);
-    }
-  }
-}
-
-// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
-// to) where "row1[b] + col1[b] < l1 or row2[b] + col2[b] < l2" holds, the
-// test NextBlockWhere makes; clears the others.
-KELVARO_VECTOR_CLONES void BlocksWhere(const double* row1, const double* col1, double l1, const double* row2,
-                                       const double* col2, double l2, int first, int to, uint64_t* bits) {
-  const int count = to - first;
-  for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
-  int k = 0;
-  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
-  typedef long V4i __attribute__((vector_size(32)));
-  const V4i weights = {1, 2, 4, 8};
-  for (; k + 4 <= count; k += 4) {
-    const int b = first + k;
-    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
-                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
-    const V4i picked = m & weights;
-    const uint64_t found = static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3]));
-    bits[k >> 6] |= found << (k & 63);
-  }
-  for (; k < count; ++k) {
-    const int b = first + k;
-    if (row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) bits[k >> 6] |= uint64_t{1} << (k & 63);
-  }
-}
-
 // The first k in [from, count) whose bit is `set`, or count.
 inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int from, int count, bool set) {
   for (int k = from; k < count;) {
@@ -243,43 +177,6 @@ inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int from
     k = (k & ~63) + 64;
   }
   return count;
-}
-
-// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
-// the t of block k (blocks of `block` cells; the last one may be short).
-KELVARO_VECTOR_CLONES void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own,
-                                       int n, int block, double* mins) {
-  for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
-    const int hi = std::min(n, lo + block);
-    double m = std::numeric_limits<double>::infinity();
-    if (own) {
-      for (int t = lo; t < hi; ++t) {
-        const double v = line[static_cast<std::size_t>(index[t]) * stride] - own[t];
-        m = v < m ? v : m;
-      }
-    } else {
-      for (int t = lo; t < hi; ++t) {
-        const double v = line[static_cast<std::size_t>(index[t]) * stride];
-        m = v < m ? v : m;
-      }
-    }
-    mins[k] = m;
-  }
-}
-
-// acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).
-KELVARO_VECTOR_CLONES void LowerTo(double* acc, const double* line, double less, std::size_t count) {
-  std::size_t i = 0;
-  const V4 lv = {less, less, less, less};
-  for (; i + 4 <= count; i += 4) {
-    const V4 v = *reinterpret_cast<const V4*>(line + i) - lv;
-    const V4 m = *reinterpret_cast<const V4*>(acc + i);
-    *reinterpret_cast<V4*>(acc + i) = v < m ? v : m;
-  }
-  for (; i < count; ++i) {
-    const double v = line[i] - less;
-    acc[i] = v < acc[i] ? v : acc[i];
-  }
 }
 
 // ---- Bounds over blocks of third cells -----------------------------------
@@ -296,8 +193,10 @@ KELVARO_VECTOR_CLONES void LowerTo(double* acc, const double* line, double less,
 // block holding a t the exact test would take is never passed by.
 class BlockBounds {
  public:
-  static constexpr int kBlock = 16;
+  static constexpr int kBlock = haul_lanes::kTripleBlock;
   static constexpr std::size_t kBudget = std::size_t{256} << 20;
+
+  explicit BlockBounds(VectorUnit unit) : unit_(unit) {}
 
   // Off when the costs are not all finite or the tables would not fit.
   template <class Lines>
@@ -331,8 +230,8 @@ class BlockBounds {
         double* colMins = mins.data() + R;
         for (int t = block * kBlock, end = std::min(n, t + kBlock); t < end; ++t) {
           std::size_t unit = 1;
-          LowerTo(rowMins, lines.ColCosts(occ.col[t], unit), 0.0, R);
-          LowerTo(colMins, lines.RowCosts(occ.row[t]), occ.cost[t], C);
+          haul_lanes::LowerTo(unit_, rowMins, lines.ColCosts(occ.col[t], unit), 0.0, R);
+          haul_lanes::LowerTo(unit_, colMins, lines.RowCosts(occ.row[t]), occ.cost[t], C);
         }
         for (std::size_t r = 0; r < R; ++r) rows_[r * stride_ + static_cast<std::size_t>(block)] = rowMins[r];
         for (std::size_t j = 0; j < C; ++j) cols_[j * stride_ + static_cast<std::size_t>(block)] = colMins[j];
@@ -345,11 +244,11 @@ class BlockBounds {
       double* tails = (isRow ? rowTail_.data() : colTail_.data()) + static_cast<std::size_t>(line) * stride_;
       if (stride != 1) {
         if (isRow) {
-          BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
+          haul_lanes::BlockMinima(unit_, lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
         } else {
           std::size_t colStride = 1;
           const double* costs = lines.ColCosts(line, colStride);
-          BlockMinima(costs, colStride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+          haul_lanes::BlockMinima(unit_, costs, colStride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
         }
       }
       mins[blocks_] = tails[blocks_] = inf;
@@ -387,8 +286,7 @@ class BlockBounds {
   // Calls scan(lo, hi) for the runs of [lo, hi), in order, made of the
   // blocks where the same tests may hold, until scan returns false.
   template <class Scan>
-  void ForRunsThatMayGain(int lo, int hi, int r1, int j1, double k1, int r2, int j2, double k2,
-                         Scan&& scan) const {
+  void ForRunsThatMayGain(int lo, int hi, int r1, int j1, double k1, int r2, int j2, double k2, Scan&& scan) const {
     if (lo >= hi) return;
     if (!on_) {
       scan(lo, hi);
@@ -406,7 +304,7 @@ class BlockBounds {
       // All blocks tested at once, the runs read from their bits.
       uint64_t bits[kWords];
       const int count = end - first;
-      BlocksWhere(row1, col1, l1, row2, col2, l2, first, end, bits);
+      haul_lanes::BlocksWhere(unit_, row1, col1, l1, row2, col2, l2, first, end, bits);
       for (int k = NextBit(bits, 0, count, true); k < count;) {
         const int e = NextBit(bits, k + 1, count, false);
         if (!scan(std::max(lo, (first + k) * kBlock), std::min(hi, (first + e) * kBlock)) || e >= count) return;
@@ -414,14 +312,15 @@ class BlockBounds {
       }
       return;
     }
-    for (int b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, first, end); b < end;) {
-      const int e = NextBlockWhere(false, row1, col1, l1, row2, col2, l2, b + 1, end);
+    for (int b = haul_lanes::NextBlockWhere(unit_, true, row1, col1, l1, row2, col2, l2, first, end); b < end;) {
+      const int e = haul_lanes::NextBlockWhere(unit_, false, row1, col1, l1, row2, col2, l2, b + 1, end);
       if (!scan(std::max(lo, b * kBlock), std::min(hi, e * kBlock)) || e >= end) return;
-      b = NextBlockWhere(true, row1, col1, l1, row2, col2, l2, e + 1, end);
+      b = haul_lanes::NextBlockWhere(unit_, true, row1, col1, l1, row2, col2, l2, e + 1, end);
     }
   }
 
  private:
+  VectorUnit unit_;
   bool on_ = false;
   double tol_ = 0;
   int blocks_ = 0;
@@ -439,108 +338,6 @@ struct Scratch {
   std::vector<double> freshRA, freshCA;
   std::vector<int> candidates;
 };
-
-// ---- Scans ---------------------------------------------------------------
-//
-// Each scan evaluates a cost test for every t of a range, four at a time,
-// and lists the t that pass. The sums are formed exactly as the exchange
-// tests form them (same terms, same grouping), so a scan never drops a t
-// the test would take; a hit is then decided by the test itself.
-
-// Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
-// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P. The lines
-// of the second cell are read from the costs: rb[t] = rbLine[col[t]],
-// cb[t] = cbLine[row[t] * cbStride].
-KELVARO_VECTOR_CLONES int ScanThirds(const double* oc, const double* rbLine, const int* col, const double* ca,
-                                     const double* ra, const double* cbLine, std::size_t cbStride, const int* row,
-                                     double s, double k1, double k2, int lo, int hi, int* out) {
-  int found = 0;
-  int t = lo;
-  auto cb = [&](int u) { return cbLine[static_cast<std::size_t>(row[u]) * cbStride]; };
-  const V4 sv = {s, s, s, s}, k1v = {k1, k1, k1, k1}, k2v = {k2, k2, k2, k2};
-  for (; t + 4 <= hi; t += 4) {
-    const V4 rb = {rbLine[col[t]], rbLine[col[t + 1]], rbLine[col[t + 2]], rbLine[col[t + 3]]};
-    const V4 cbv = {cb(t), cb(t + 1), cb(t + 2), cb(t + 3)};
-    const V4 P = sv + *reinterpret_cast<const V4*>(oc + t);
-    const V4 Q1 = (k1v + rb) + *reinterpret_cast<const V4*>(ca + t);
-    const V4 Q2 = (*reinterpret_cast<const V4*>(ra + t) + k2v) + cbv;
-    const auto m = (Q1 < P) | (Q2 < P);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
-  }
-  for (; t < hi; ++t) {
-    const double P = s + oc[t];
-    if ((k1 + rbLine[col[t]]) + ca[t] < P || (ra[t] + k2) + cb(t) < P) out[found++] = t;
-  }
-  return found;
-}
-
-// Triples with a middle cell t: P = (sa + oc[t]) + sc, Q1 = (ra[t] + cc[t]) + k1,
-// Q2 = (k2 + ca[t]) + rc[t]; t is a hit when Q1 < P or Q2 < P.
-KELVARO_VECTOR_CLONES int ScanMiddles(const double* oc, const double* ra,
-                                                                  const double* cc, const double* ca,
-                                                                  const double* rc, double sa, double sc,
-                                                                  double k1, double k2, int lo, int hi,
-                                                                  int* out) {
-  int found = 0;
-  int t = lo;
-  const V4 sav = {sa, sa, sa, sa}, scv = {sc, sc, sc, sc}, k1v = {k1, k1, k1, k1}, k2v = {k2, k2, k2, k2};
-  for (; t + 4 <= hi; t += 4) {
-    const V4 P = (sav + *reinterpret_cast<const V4*>(oc + t)) + scv;
-    const V4 Q1 = (*reinterpret_cast<const V4*>(ra + t) + *reinterpret_cast<const V4*>(cc + t)) + k1v;
-    const V4 Q2 = (k2v + *reinterpret_cast<const V4*>(ca + t)) + *reinterpret_cast<const V4*>(rc + t);
-    const auto m = (Q1 < P) | (Q2 < P);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
-  }
-  for (; t < hi; ++t) {
-    const double P = (sa + oc[t]) + sc;
-    if ((ra[t] + cc[t]) + k1 < P || (k2 + ca[t]) + rc[t] < P) out[found++] = t;
-  }
-  return found;
-}
-
-// Second cells t for a first cell a: with s = oa + oc[t], a triple
-// (a, t, c) with c after t can gain only when rt[t] + cta < s - ra[t] or
-// rta + ct[t] < s - ca[t] (both with the tolerance added), where cta and rta
-// are the tails of a's column and row at the block of t.
-KELVARO_VECTOR_CLONES int ScanSeconds(const double* oc, double oa, const double* ra, const double* ca,
-                                      const double* rt, const double* ct, const double* rowTailA,
-                                      const double* colTailA, double tol, int lo, int hi, int* out) {
-  constexpr int kBlock = BlockBounds::kBlock;
-  static_assert(kBlock % 4 == 0, "a group of four lies in one block");
-  int found = 0;
-  int t = lo;
-  auto one = [&](int u) {
-    const double s = oa + oc[u];
-    if (rt[u] + colTailA[u / kBlock] < (s - ra[u]) + tol || rowTailA[u / kBlock] + ct[u] < (s - ca[u]) + tol) {
-      out[found++] = u;
-    }
-  };
-  for (; t < hi && t % 4 != 0; ++t) one(t);
-  const V4 oav = {oa, oa, oa, oa}, tolv = {tol, tol, tol, tol};
-  for (; t + 4 <= hi; t += 4) {
-    const double cta = colTailA[t / kBlock], rta = rowTailA[t / kBlock];
-    const V4 ctav = {cta, cta, cta, cta}, rtav = {rta, rta, rta, rta};
-    const V4 s = oav + *reinterpret_cast<const V4*>(oc + t);
-    const V4 l1 = (s - *reinterpret_cast<const V4*>(ra + t)) + tolv;
-    const V4 l2 = (s - *reinterpret_cast<const V4*>(ca + t)) + tolv;
-    const auto m = (*reinterpret_cast<const V4*>(rt + t) + ctav < l1) | (rtav + *reinterpret_cast<const V4*>(ct + t) < l2);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
-  }
-  for (; t < hi; ++t) one(t);
-  return found;
-}
 
 // The rotation a triple of occupied cells takes: 0 none, 1 the first way
 // round, 2 the other way.
@@ -568,24 +365,15 @@ int TripleSecond(uint64_t e) { return static_cast<int>(e >> 32); }
 int TripleThird(uint64_t e) { return static_cast<int>((e >> 1) & 0x7fffffffu); }
 int TripleRotationOf(uint64_t e) { return static_cast<int>(e & 1u) + 1; }
 
-}  // namespace
-
-namespace haul_detail {
-std::size_t SetCostTableBudget(std::size_t bytes) { return gTableBudget.exchange(bytes); }
-std::size_t SetFewChangesRatio(std::size_t ratio) { return gFewChangesRatio.exchange(ratio); }
-
-}  // namespace haul_detail
-
-namespace {
-
 // Whether the cells occupied now, against those of the list (the last
 // sweep's), hold few new ones: at most one in `ratio`.
-bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::size_t ratio) {
+bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::size_t ratio, VectorUnit unit) {
   const auto& X = pr.HaulVolumes;
   std::size_t occupied = 0, fresh = 0;
   int u = 0;
   const int n = occ.Count();
-  for (std::size_t k = NextAbove(X.data(), 0, X.size()); k < X.size(); k = NextAbove(X.data(), k + 1, X.size())) {
+  for (std::size_t k = haul_lanes::NextAbove(unit, X.data(), 0, X.size()); k < X.size();
+       k = haul_lanes::NextAbove(unit, X.data(), k + 1, X.size())) {
     ++occupied;
     while (u < n && occ.cell[u] < k) ++u;
     if (u >= n || occ.cell[u] != k) ++fresh;
@@ -593,8 +381,8 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
   return ratio * fresh <= occupied;
 }
 
-}  // namespace
-
+// ---- The triple sweeps --------------------------------------------------
+//
 // The rotations of a sweep happen only at triples of cells occupied when it
 // starts whose rotation gains (TripleRotation), and whether a triple gains
 // depends on its three cells alone: costs never change. Between two such
@@ -603,20 +391,20 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
 // Most pairs and third cells cannot gain at all: block minima of the costs
 // involved (BlockBounds) show it, and the scans pass them by.
 // A sweep goes one of these ways:
-// - as it comes, on this thread: while many cells change from sweep to
-//   sweep. For each live pair (a, b) the third cells that may gain are
-//   scanned and the hits tested; for a pair both of whose cells stayed
-//   occupied all through the last sweep, which saw it in full, only the
-//   cells new since, beside the third cells it gained with then. (Lists
+// - as it comes, on this thread (SweepAsItComes): while many cells change
+//   from sweep to sweep. For each live pair (a, b) the third cells that may
+//   gain are scanned and the hits tested; for a pair both of whose cells
+//   stayed occupied all through the last sweep, which saw it in full, only
+//   the cells new since, beside the third cells it gained with then. (Lists
 //   made ahead on other threads would have to hold the triples of second
 //   and third cells that empty before the walk reaches them, and of first
 //   cells after they emptied: twice the scans and seven times the tests.)
-// - by updated lists: once few cells change, the last sweep's lists of
-//   the gaining triples (a, b, c) of every first cell a, in the sweep's
-//   order, without the triples of cells no longer occupied, plus the
-//   triples with a newly occupied cell, each found once. The first lists
-//   are what the last sweep as it comes learnt, with the pairs it did not
-//   see in full scanned anew on all cores.
+// - by updated lists (SweepByUpdatedLists): once few cells change, the last
+//   sweep's lists of the gaining triples (a, b, c) of every first cell a,
+//   in the sweep's order, without the triples of cells no longer occupied,
+//   plus the triples with a newly occupied cell, each found once. The first
+//   lists are what the last sweep as it comes learnt, with the pairs it did
+//   not see in full scanned anew on all cores (ListForNextSweep).
 // Row and column potentials do not pay as a further bound: with reduced
 // costs d = cost - u[row] - v[col] >= 0, a triple gains only when the d of
 // its cells exceed those of the cells it moves to, but even the potentials
@@ -624,146 +412,347 @@ bool FewChangesAhead(const AutoHaulProblem& pr, const OccupiedCells& occ, std::s
 // time goes, than the block minima do (37 000 to 101 000 a sweep against
 // 35 000 to 57 000 at 400 x 400; both together 21 000 to 47 000), and
 // finding them would cost about as much as the exact allocation itself.
-int ImproveHaulByTriples(AutoHaulProblem& pr) {
-  auto& X = pr.HaulVolumes;
-  const int workers = WorkerCount(std::numeric_limits<double>::infinity());
-  OccupiedCells occ, lastOcc;
-  CostLines lines(pr);
-  BlockBounds bounds;
-  double largestCost = 0;
-  for (const double c : pr.HaulCosts) largestCost = std::max(largestCost, std::fabs(c));
-  if (std::any_of(pr.HaulCosts.begin(), pr.HaulCosts.end(), [](double c) { return !std::isfinite(c); })) {
-    largestCost = std::numeric_limits<double>::infinity();
+class TripleSweeps {
+ public:
+  explicit TripleSweeps(AutoHaulProblem& pr)
+      : pr_(pr),
+        X_(pr.HaulVolumes),
+        unit_(haul_lanes::UnitFor(pr.Tuning.lanes)),
+        workers_(WorkerCount(std::numeric_limits<double>::infinity())),
+        lines_(pr),
+        bounds_(unit_),
+        scratch_(static_cast<std::size_t>(workers_)),
+        fewChanges_(std::max<std::size_t>(1, pr.Tuning.fewChangesRatio)),
+        freshBounds_(unit_) {
+    for (const double c : pr.HaulCosts) largestCost_ = std::max(largestCost_, std::fabs(c));
+    if (std::any_of(pr.HaulCosts.begin(), pr.HaulCosts.end(), [](double c) { return !std::isfinite(c); })) {
+      largestCost_ = std::numeric_limits<double>::infinity();
+    }
   }
-  std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
-  std::vector<std::vector<uint64_t>> lists, lastLists;
-  bool haveLastLists = false;
-  // At most one new cell in this many occupied ones: few changes.
-  const std::size_t kFewChanges = std::max<std::size_t>(1, gFewChangesRatio.load());
-  int sweep = 0;
-  int exchanges = 0;
-  std::vector<int> added;
-  constexpr int kStretch = 256;
+
+  void Run() {
+    do {
+      ++sweep_;
+      ShowStep(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep_));
+      exchanges_ = 0;
+      occ_.List(pr_, unit_);
+      const int n = occ_.Count();
+      lines_.Use(occ_);
+      bounds_.Build(pr_.HaulSourceCount(), pr_.HaulSinkCount(), occ_, lines_, largestCost_);
+      ListAdded();
+      // The way through this sweep. While many cells change from sweep to
+      // sweep, the sweep as it comes, which leaves a first cell as soon as
+      // it is empty. Once few change, lists of the gaining triples: made
+      // from what the sweep before learnt (it saw the few changes coming),
+      // then only updated with the triples of the new cells.
+      const bool fewChanges = sweep_ > 1 && fewChanges_ * added_.size() <= static_cast<std::size_t>(n);
+      if (fewChanges && haveLastLists_) {
+        SweepByUpdatedLists();
+      } else {
+        SweepAsItComes();
+      }
+      std::swap(lastOcc_, occ_);
+    } while (exchanges_ > 0);
+  }
+
+ private:
+  static constexpr int kStretch = 256;
+
+  // The cells new since the last sweep (added_), and where the old ones
+  // are now (lastToNow_, -1 for none).
+  void ListAdded() {
+    const int n = occ_.Count();
+    added_.clear();
+    lastToNow_.clear();
+    if (sweep_ == 1) return;
+    lastToNow_.assign(static_cast<std::size_t>(lastOcc_.Count()), -1);
+    int u = 0;
+    for (int t = 0; t < n; ++t) {
+      while (u < lastOcc_.Count() && lastOcc_.cell[u] < occ_.cell[t]) ++u;
+      if (u < lastOcc_.Count() && lastOcc_.cell[u] == occ_.cell[t]) {
+        lastToNow_[u++] = t;
+      } else {
+        added_.push_back(t);
+      }
+    }
+  }
+
+  // The sweep as it comes, on this thread: it leaves a first cell as soon
+  // as it is empty, and learns the gaining triples of each pair for the
+  // next sweep.
+  void SweepAsItComes() {
+    const int n = occ_.Count();
+    haveLastGains_ = haveLastGains_ && sweep_ > 1;
+    if (haveLastGains_) TakeWhatTheLastSweepLearnt();
+    turnDone_.assign(static_cast<std::size_t>(n), 0);
+    fellEmpty_.assign(static_cast<std::size_t>(n), 0);
+    gains_.assign(static_cast<std::size_t>(n), {});
+    Scratch& sc = scratch_[0];
+    sc.lineRow = -1;
+    for (int a = 0; a + 2 < n; ++a) {
+      if (X_[occ_.cell[a]] < eps) continue;
+      TurnHere(a, sc);
+      turnDone_[a] = X_[occ_.cell[a]] >= eps;
+    }
+    haveLastLists_ = false;
+    if (exchanges_ > 0 && FewChangesAhead(pr_, occ_, fewChanges_, unit_)) ListForNextSweep();
+    lastTurnDone_.swap(turnDone_);
+    lastFellEmpty_.swap(fellEmpty_);
+    lastGains_.swap(gains_);
+    haveLastGains_ = true;
+  }
+
+  // What the last sweep as it comes learnt, renumbered for this one; the
+  // new cells with their block bounds.
+  void TakeWhatTheLastSweepLearnt() {
+    const int n = occ_.Count();
+    aKnown_.assign(static_cast<std::size_t>(n), 0);
+    bKnown_.assign(static_cast<std::size_t>(n), 0);
+    knownGains_.assign(static_cast<std::size_t>(n), {});
+    for (int u = 0; u < lastOcc_.Count(); ++u) {
+      const int t = lastToNow_[u];
+      if (t < 0) continue;
+      bKnown_[t] = !lastFellEmpty_[u];
+      if (!lastTurnDone_[u]) continue;
+      aKnown_[t] = 1;
+      auto& out = knownGains_[t];
+      for (const uint64_t e : lastGains_[u]) {
+        const int b = lastToNow_[TripleSecond(e)], c = lastToNow_[TripleThird(e)];
+        if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
+      }
+    }
+    fresh_.cell.clear();
+    fresh_.row.clear();
+    fresh_.col.clear();
+    fresh_.cost.clear();
+    for (const int t : added_) {
+      fresh_.cell.push_back(occ_.cell[t]);
+      fresh_.row.push_back(occ_.row[t]);
+      fresh_.col.push_back(occ_.col[t]);
+      fresh_.cost.push_back(occ_.cost[t]);
+    }
+    freshFrom_.assign(static_cast<std::size_t>(n), 0);
+    for (int t = n - 1, f = fresh_.Count(); t >= 0; --t) {
+      while (f > 0 && added_[f - 1] > t) --f;
+      freshFrom_[t] = f;
+    }
+    freshBounds_.Build(pr_.HaulSourceCount(), pr_.HaulSinkCount(), fresh_, lines_, largestCost_);
+  }
+
+  // The next sweep goes by updated lists: the lists of this one are what it
+  // learnt, with the pairs it did not see in full scanned. Only the triples
+  // of cells occupied again now are kept from them.
+  void ListForNextSweep() {
+    const int n = occ_.Count();
+    std::vector<int> emptied;
+    for (int t = 0; t < n; ++t) {
+      if (fellEmpty_[t] && X_[occ_.cell[t]] > eps) emptied.push_back(t);
+    }
+    lists_.assign(static_cast<std::size_t>(n), {});
+    ParallelFor(n, WorkerCount(double(n) * n * (double(emptied.size()) + 1)), [&](int a, int w) {
+      auto& out = lists_[a];
+      if (!(X_[occ_.cell[a]] > eps)) return;
+      if (!turnDone_[a]) {
+        ListTriples(a, -1, out, scratch_[w]);
+        return;
+      }
+      for (const uint64_t e : gains_[a]) {
+        if (!fellEmpty_[TripleSecond(e)]) out.push_back(e);
+      }
+      const std::size_t kept = out.size();
+      for (const int b : emptied) {
+        if (b > a) ListTriples(a, b, out, scratch_[w]);
+      }
+      std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    });
+    lastLists_.swap(lists_);
+    haveLastLists_ = true;
+  }
+
+  // The sweep by the last lists, updated: the kept triples renumbered, and
+  // the triples with a new cell, each found once (from its first new cell)
+  // on all cores.
+  void SweepByUpdatedLists() {
+    const int n = occ_.Count();
+    std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
+    for (const int t : added_) isAdded[t] = 1;
+    lists_.assign(static_cast<std::size_t>(n), {});
+    // The kept triples, renumbered; renumbering keeps their order.
+    ParallelFor(lastOcc_.Count(), WorkerCount(0), [&](int u, int) {
+      const int a = lastToNow_[u];
+      if (a < 0) return;
+      auto& out = lists_[a];
+      for (const uint64_t e : lastLists_[u]) {
+        const int b = lastToNow_[TripleSecond(e)], c = lastToNow_[TripleThird(e)];
+        if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
+      }
+    });
+    // Tasks: (new cell x, role): 0 x first, 1 x second, 2 x third.
+    const int tasks = static_cast<int>(3 * added_.size());
+    std::vector<std::vector<std::pair<int, uint64_t>>> found(static_cast<std::size_t>(workers_));
+    ParallelFor(tasks, WorkerCount(double(added_.size()) * n * n / BlockBounds::kBlock), [&](int task, int w) {
+      const int x = added_[task / 3];
+      auto& out = found[w];
+      std::vector<uint64_t> entries;
+      switch (task % 3) {
+        case 0:
+          ListTriples(x, -1, entries, scratch_[w]);
+          for (const uint64_t e : entries) out.emplace_back(x, e);
+          break;
+        case 1:
+          for (int a = 0; a < x; ++a) {
+            if (isAdded[a]) continue;
+            entries.clear();
+            ListTriples(a, x, entries, scratch_[w]);
+            for (const uint64_t e : entries) out.emplace_back(a, e);
+          }
+          break;
+        default: {
+          std::vector<std::pair<int, uint64_t>> middles;
+          for (int a = 0; a + 1 < x; ++a) {
+            if (isAdded[a]) continue;
+            middles.clear();
+            ListTriplesEndingAt(a, x, isAdded, middles, scratch_[w]);
+            for (const auto& m : middles) out.emplace_back(a, m.second);
+          }
+          break;
+        }
+      }
+    });
+    std::vector<std::pair<int, uint64_t>> newTriples;
+    for (auto& f : found) newTriples.insert(newTriples.end(), f.begin(), f.end());
+    std::sort(newTriples.begin(), newTriples.end());
+    std::vector<uint64_t> merged;
+    for (std::size_t k = 0; k < newTriples.size();) {
+      const int a = newTriples[k].first;
+      std::size_t end = k;
+      while (end < newTriples.size() && newTriples[end].first == a) ++end;
+      merged.clear();
+      auto& kept = lists_[a];
+      std::size_t u = 0;
+      for (std::size_t f = k; f < end; ++f) {
+        while (u < kept.size() && kept[u] < newTriples[f].second) merged.push_back(kept[u++]);
+        merged.push_back(newTriples[f].second);
+      }
+      merged.insert(merged.end(), kept.begin() + static_cast<std::ptrdiff_t>(u), kept.end());
+      kept.swap(merged);
+      k = end;
+    }
+    for (int a = 0; a < n; ++a) Walk(a);
+    haveLastGains_ = false;
+    lastLists_.swap(lists_);
+    haveLastLists_ = true;
+  }
+
+  // The walk of the listed triples of first cell a.
+  void Walk(int a) {
+    const std::size_t ka = occ_.cell[a];
+    const int ra = occ_.row[a], ca = occ_.col[a];
+    for (const uint64_t e : lists_[a]) {
+      if (X_[ka] < eps) return;
+      const int b = TripleSecond(e), c = TripleThird(e);
+      const std::size_t kb = occ_.cell[b], kc = occ_.cell[c];
+      if (X_[kb] < eps || X_[kc] < eps) continue;
+      const int rb = occ_.row[b], cb = occ_.col[b], rc = occ_.row[c], cc = occ_.col[c];
+      const std::size_t from[3] = {ka, kb, kc};
+      std::size_t to[3];
+      if (TripleRotationOf(e) == 1) {
+        to[0] = pr_.Cell(ra, cb), to[1] = pr_.Cell(rb, cc), to[2] = pr_.Cell(rc, ca);
+      } else {
+        to[0] = pr_.Cell(ra, cc), to[1] = pr_.Cell(rb, ca), to[2] = pr_.Cell(rc, cb);
+      }
+      const double q = std::min({X_[from[0]], X_[from[1]], X_[from[2]]});
+      if (q < eps) continue;
+      for (const std::size_t k : from) X_[k] -= q;
+      for (const std::size_t k : to) X_[k] += q;
+      ++exchanges_;
+    }
+  }
 
   // The second cells b in [lo, hi) that may start a gaining triple with a,
   // ascending; RA and CA are a's row and column lines over [lo, n).
-  auto SecondsThatMayGain = [&](int a, const double* RA, const double* CA, int lo, int hi, std::vector<int>& out) {
-    out.resize(static_cast<std::size_t>(occ.Count()));
-    if (!bounds.On()) {
+  int SecondsThatMayGain(int a, const double* RA, const double* CA, int lo, int hi, std::vector<int>& out) const {
+    out.resize(static_cast<std::size_t>(occ_.Count()));
+    if (!bounds_.On()) {
       int found = 0;
       for (int b = lo; b < hi; ++b) out[found++] = b;
       return found;
     }
-    return ScanSeconds(occ.cost.data(), occ.cost[a], RA, CA, bounds.SecondRowTails(), bounds.SecondColTails(),
-                       bounds.RowTail(occ.row[a]), bounds.ColTail(occ.col[a]), bounds.Tolerance(), lo, hi,
-                       out.data());
-  };
+    return haul_lanes::ScanSeconds(unit_, occ_.cost.data(), occ_.cost[a], RA, CA, bounds_.SecondRowTails(),
+                                   bounds_.SecondColTails(), bounds_.RowTail(occ_.row[a]), bounds_.ColTail(occ_.col[a]),
+                                   bounds_.Tolerance(), lo, hi, out.data());
+  }
+
+  // Appends the gaining (a, b, c) for the c of the runs that may gain;
+  // RA and CA hold a's lines over (b, n) or are gathered run by run.
+  void ListThirds(int a, int b, double k1, double k2, const double* RA, const double* CA, std::vector<uint64_t>& out,
+                  Scratch& sc) const {
+    const int n = occ_.Count();
+    const int ra = occ_.row[a], ca = occ_.col[a];
+    const int rb = occ_.row[b], cb = occ_.col[b];
+    const double s = occ_.cost[a] + occ_.cost[b];
+    if (!bounds_.TailMayGain(b + 1, rb, ca, s - k1, ra, cb, s - k2)) return;
+    bounds_.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+      const double* ra1 = RA ? RA : lines_.Row(ra, lo, hi, sc.line[0]);
+      const double* ca1 = CA ? CA : lines_.Col(ca, lo, hi, sc.line[1]);
+      std::size_t cbStride = 1;
+      const double* cbLine = lines_.ColCosts(cb, cbStride);
+      const int found = haul_lanes::ScanThirds(unit_, occ_.cost.data(), lines_.RowCosts(rb), occ_.col.data(), ca1, ra1,
+                                               cbLine, cbStride, occ_.row.data(), s, k1, k2, lo, hi, sc.hits.data());
+      for (int h = 0; h < found; ++h) {
+        const int c = sc.hits[h];
+        const int rotation = TripleRotation(pr_, occ_, a, b, c);
+        if (rotation != 0) out.push_back(PackTriple(b, c, rotation));
+      }
+      return true;
+    });
+  }
 
   // Appends to `out` the gaining triples (a, b, c) with b < c in (a, n)
   // and, when bOnly >= 0, b = bOnly.
-  auto listTriples = [&](int a, int bOnly, std::vector<uint64_t>& out, Scratch& sc) {
-    const int n = occ.Count();
-    const int ra = occ.row[a], ca = occ.col[a];
+  void ListTriples(int a, int bOnly, std::vector<uint64_t>& out, Scratch& sc) const {
+    const int n = occ_.Count();
+    const int ra = occ_.row[a], ca = occ_.col[a];
     sc.hits.resize(static_cast<std::size_t>(n));
-    // Appends the gaining (a, b, c) for the c of the runs that may gain;
-    // RA and CA hold a's lines over (b, n) or are gathered run by run.
-    auto thirds = [&](int b, double k1, double k2, const double* RA, const double* CA) {
-      const int rb = occ.row[b], cb = occ.col[b];
-      const double s = occ.cost[a] + occ.cost[b];
-      if (!bounds.TailMayGain(b + 1, rb, ca, s - k1, ra, cb, s - k2)) return;
-      bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-        const double* ra1 = RA ? RA : lines.Row(ra, lo, hi, sc.line[0]);
-        const double* ca1 = CA ? CA : lines.Col(ca, lo, hi, sc.line[1]);
-        std::size_t cbStride = 1;
-        const double* cbLine = lines.ColCosts(cb, cbStride);
-        const int found = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), ca1, ra1, cbLine, cbStride,
-                                     occ.row.data(), s, k1, k2, lo, hi, sc.hits.data());
-        for (int h = 0; h < found; ++h) {
-          const int c = sc.hits[h];
-          const int rotation = TripleRotation(pr, occ, a, b, c);
-          if (rotation != 0) out.push_back(PackTriple(b, c, rotation));
-        }
-        return true;
-      });
-    };
     if (bOnly >= 0) {
-      thirds(bOnly, pr.HaulCosts[pr.Cell(ra, occ.col[bOnly])], pr.HaulCosts[pr.Cell(occ.row[bOnly], ca)], nullptr,
-             nullptr);
+      ListThirds(a, bOnly, pr_.HaulCosts[pr_.Cell(ra, occ_.col[bOnly])], pr_.HaulCosts[pr_.Cell(occ_.row[bOnly], ca)],
+                 nullptr, nullptr, out, sc);
       return;
     }
-    const double* RA = lines.Row(ra, a + 1, n, sc.line[0]);
-    const double* CA = lines.Col(ca, a + 1, n, sc.line[1]);
+    const double* RA = lines_.Row(ra, a + 1, n, sc.line[0]);
+    const double* CA = lines_.Col(ca, a + 1, n, sc.line[1]);
     const int seconds = SecondsThatMayGain(a, RA, CA, a + 1, n - 1, sc.seconds);
     for (int h2 = 0; h2 < seconds; ++h2) {
       const int b = sc.seconds[h2];
-      thirds(b, RA[b], CA[b], RA, CA);
+      ListThirds(a, b, RA[b], CA[b], RA, CA, out, sc);
     }
-  };
+  }
 
   // Appends the gaining triples (a, b, c) with a < b < c and c = cOnly,
   // leaving out those whose b is marked in skipB, as (b, entry) pairs.
-  auto listTriplesEndingAt = [&](int a, int cOnly, const std::vector<char>& skipB,
-                                 std::vector<std::pair<int, uint64_t>>& out, Scratch& sc) {
+  void ListTriplesEndingAt(int a, int cOnly, const std::vector<char>& skipB, std::vector<std::pair<int, uint64_t>>& out,
+                           Scratch& sc) const {
     if (cOnly - a < 2) return;
-    const int ra = occ.row[a], ca = occ.col[a], rc = occ.row[cOnly], cc = occ.col[cOnly];
-    const double sa = occ.cost[a], sc2 = occ.cost[cOnly];
-    const double k1 = pr.HaulCosts[pr.Cell(rc, ca)], k2 = pr.HaulCosts[pr.Cell(ra, cc)];
-    sc.hits.resize(static_cast<std::size_t>(occ.Count()));
-    bounds.ForRunsThatMayGain(a + 1, cOnly, ra, cc, (sa + sc2) - k1, rc, ca, (sa + sc2) - k2, [&](int lo, int hi) {
-      const double* RA = lines.Row(ra, lo, hi, sc.line[0]);
-      const double* CC = lines.Col(cc, lo, hi, sc.line[1]);
-      const double* CA = lines.Col(ca, lo, hi, sc.line[2]);
-      const double* RC = lines.Row(rc, lo, hi, sc.line[3]);
-      const int found = ScanMiddles(occ.cost.data(), RA, CC, CA, RC, sa, sc2, k1, k2, lo, hi, sc.hits.data());
+    const int ra = occ_.row[a], ca = occ_.col[a], rc = occ_.row[cOnly], cc = occ_.col[cOnly];
+    const double sa = occ_.cost[a], sc2 = occ_.cost[cOnly];
+    const double k1 = pr_.HaulCosts[pr_.Cell(rc, ca)], k2 = pr_.HaulCosts[pr_.Cell(ra, cc)];
+    sc.hits.resize(static_cast<std::size_t>(occ_.Count()));
+    bounds_.ForRunsThatMayGain(a + 1, cOnly, ra, cc, (sa + sc2) - k1, rc, ca, (sa + sc2) - k2, [&](int lo, int hi) {
+      const double* RA = lines_.Row(ra, lo, hi, sc.line[0]);
+      const double* CC = lines_.Col(cc, lo, hi, sc.line[1]);
+      const double* CA = lines_.Col(ca, lo, hi, sc.line[2]);
+      const double* RC = lines_.Row(rc, lo, hi, sc.line[3]);
+      const int found =
+          haul_lanes::ScanMiddles(unit_, occ_.cost.data(), RA, CC, CA, RC, sa, sc2, k1, k2, lo, hi, sc.hits.data());
       for (int h = 0; h < found; ++h) {
         const int b = sc.hits[h];
         if (skipB[b]) continue;
-        const int rotation = TripleRotation(pr, occ, a, b, cOnly);
+        const int rotation = TripleRotation(pr_, occ_, a, b, cOnly);
         if (rotation != 0) out.emplace_back(b, PackTriple(b, cOnly, rotation));
       }
       return true;
     });
-  };
-
-  auto walk = [&](int a) {
-    const std::size_t ka = occ.cell[a];
-    const int ra = occ.row[a], ca = occ.col[a];
-    for (const uint64_t e : lists[a]) {
-      if (X[ka] < eps) return;
-      const int b = TripleSecond(e), c = TripleThird(e);
-      const std::size_t kb = occ.cell[b], kc = occ.cell[c];
-      if (X[kb] < eps || X[kc] < eps) continue;
-      const int rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
-      const std::size_t from[3] = {ka, kb, kc};
-      std::size_t to[3];
-      if (TripleRotationOf(e) == 1) {
-        to[0] = pr.Cell(ra, cb), to[1] = pr.Cell(rb, cc), to[2] = pr.Cell(rc, ca);
-      } else {
-        to[0] = pr.Cell(ra, cc), to[1] = pr.Cell(rb, ca), to[2] = pr.Cell(rc, cb);
-      }
-      const double q = std::min({X[from[0]], X[from[1]], X[from[2]]});
-      if (q < eps) continue;
-      for (const std::size_t k : from) X[k] -= q;
-      for (const std::size_t k : to) X[k] += q;
-      ++exchanges;
-    }
-  };
-
-  // What a sweep as it comes learnt, for the next one: per first cell
-  // (by its place in that sweep's list) whether its turn ran to the end,
-  // and then the gaining triples (a, b, c) of all its pairs; per cell
-  // whether it fell empty at some time in the sweep.
-  std::vector<char> turnDone, fellEmpty, lastTurnDone, lastFellEmpty;
-  std::vector<std::vector<uint64_t>> gains, lastGains;
-  bool haveLastGains = false;
-  // For this sweep: the gaining triples last time, renumbered (for first
-  // cells whose turn ran to the end); whether a pair (a, b) was seen in full
-  // last time; the cells new since then with their block bounds.
-  std::vector<std::vector<uint64_t>> knownGains;
-  std::vector<char> aKnown, bKnown;
-  OccupiedCells fresh;
-  BlockBounds freshBounds;
-  std::vector<int> freshFrom;  // per t: the first new cell after t, as its place in `fresh`
+  }
 
   // What the pair scans of one first cell a need: a's lines over (a, n)
   // and, for a pair seen in full last time, a's lines over the new cells.
@@ -775,36 +764,37 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
     // not before the pair scanned last (pairs come in order).
     std::size_t before = 0;
   };
-  auto beginTurn = [&](int a, Scratch& sc) {
-    const int n = occ.Count();
-    const int nFresh = fresh.Count();
-    const int ra = occ.row[a], ca = occ.col[a];
+
+  Turn BeginTurn(int a, Scratch& sc) const {
+    const int n = occ_.Count();
+    const int nFresh = fresh_.Count();
+    const int ra = occ_.row[a], ca = occ_.col[a];
     Turn turn;
     // The first cells of a row follow each other: they share its line.
     if (sc.lineRow == ra && sc.lineFrom <= a + 1) {
       turn.RA = sc.line[0].data();
     } else {
-      turn.RA = lines.Row(ra, a + 1, n, sc.line[0]);
+      turn.RA = lines_.Row(ra, a + 1, n, sc.line[0]);
       sc.lineRow = ra;
       sc.lineFrom = a + 1;
     }
-    turn.CA = lines.Col(ca, a + 1, n, sc.line[1]);
-    turn.known = haveLastGains && aKnown[a];
+    turn.CA = lines_.Col(ca, a + 1, n, sc.line[1]);
+    turn.known = haveLastGains_ && aKnown_[a];
     if (turn.known && nFresh > 0) {
       sc.freshRA.resize(static_cast<std::size_t>(nFresh));
       sc.freshCA.resize(static_cast<std::size_t>(nFresh));
-      const double* rowLine = lines.RowCosts(ra);
+      const double* rowLine = lines_.RowCosts(ra);
       std::size_t stride = 1;
-      const double* colLine = lines.ColCosts(ca, stride);
-      for (int f = freshFrom[a]; f < nFresh; ++f) {
-        sc.freshRA[f] = rowLine[fresh.col[f]];
-        sc.freshCA[f] = colLine[static_cast<std::size_t>(fresh.row[f]) * stride];
+      const double* colLine = lines_.ColCosts(ca, stride);
+      for (int f = freshFrom_[a]; f < nFresh; ++f) {
+        sc.freshRA[f] = rowLine[fresh_.col[f]];
+        sc.freshCA[f] = colLine[static_cast<std::size_t>(fresh_.row[f]) * stride];
       }
     }
     const std::size_t hits = static_cast<std::size_t>(std::max({kStretch, nFresh, 1}));
     if (sc.hits.size() < hits) sc.hits.resize(hits);
     return turn;
-  };
+  }
 
   // Calls emit(c, rotation) for the third cells c of the pair (a, b) whose
   // rotation gains, in order, until emit returns false. A pair seen in full
@@ -812,30 +802,31 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
   // with the third cells it gained with then and with the new cells:
   // whether a triple gains depends on its cells alone. Only the new cells
   // are scanned for it.
-  auto pairThirds = [&](int a, int b, Turn& turn, Scratch& sc, auto&& emit) {
-    const int n = occ.Count();
-    const int nFresh = fresh.Count();
-    const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b];
-    const double s = occ.cost[a] + occ.cost[b];
+  template <class Emit>
+  void PairThirds(int a, int b, Turn& turn, Scratch& sc, Emit&& emit) const {
+    const int n = occ_.Count();
+    const int nFresh = fresh_.Count();
+    const int ra = occ_.row[a], ca = occ_.col[a], rb = occ_.row[b], cb = occ_.col[b];
+    const double s = occ_.cost[a] + occ_.cost[b];
     const double k1 = turn.RA[b], k2 = turn.CA[b];
     std::size_t cbStride = 1;
-    const double* cbLine = lines.ColCosts(cb, cbStride);
-    if (turn.known && bKnown[b]) {
-      const std::vector<uint64_t>& before = knownGains[a];
+    const double* cbLine = lines_.ColCosts(cb, cbStride);
+    if (turn.known && bKnown_[b]) {
+      const std::vector<uint64_t>& before = knownGains_[a];
       auto& candidates = sc.candidates;
       candidates.clear();
       while (turn.before < before.size() && TripleSecond(before[turn.before]) < b) ++turn.before;
       std::size_t e = turn.before;
       if ((e == before.size() || TripleSecond(before[e]) != b) &&
-          !freshBounds.TailMayGain(freshFrom[b], rb, ca, s - k1, ra, cb, s - k2)) {
+          !freshBounds_.TailMayGain(freshFrom_[b], rb, ca, s - k1, ra, cb, s - k2)) {
         return;  // it gained with none then, and no new cell may gain with it
       }
-      freshBounds.ForRunsThatMayGain(freshFrom[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-        const int hits = ScanThirds(fresh.cost.data(), lines.RowCosts(rb), fresh.col.data(), sc.freshCA.data(),
-                                    sc.freshRA.data(), cbLine, cbStride, fresh.row.data(), s, k1, k2, lo, hi,
-                                    sc.hits.data());
+      freshBounds_.ForRunsThatMayGain(freshFrom_[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+        const int hits = haul_lanes::ScanThirds(unit_, fresh_.cost.data(), lines_.RowCosts(rb), fresh_.col.data(),
+                                                sc.freshCA.data(), sc.freshRA.data(), cbLine, cbStride,
+                                                fresh_.row.data(), s, k1, k2, lo, hi, sc.hits.data());
         for (int h = 0; h < hits; ++h) {
-          const int c = added[sc.hits[h]];
+          const int c = added_[sc.hits[h]];
           while (e < before.size() && TripleSecond(before[e]) == b && TripleThird(before[e]) < c) {
             candidates.push_back(TripleThird(before[e++]));
           }
@@ -845,262 +836,109 @@ int ImproveHaulByTriples(AutoHaulProblem& pr) {
       });
       while (e < before.size() && TripleSecond(before[e]) == b) candidates.push_back(TripleThird(before[e++]));
       for (const int c : candidates) {
-        const int rotation = TripleRotation(pr, occ, a, b, c);
+        const int rotation = TripleRotation(pr_, occ_, a, b, c);
         if (rotation != 0 && !emit(c, rotation)) return;
       }
       return;
     }
-    bounds.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
+    bounds_.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
       for (int from = lo; from < hi; from += kStretch) {
         const int to = std::min(hi, from + kStretch);
-        const int hits = ScanThirds(occ.cost.data(), lines.RowCosts(rb), occ.col.data(), turn.CA, turn.RA, cbLine,
-                                    cbStride, occ.row.data(), s, k1, k2, from, to, sc.hits.data());
+        const int hits =
+            haul_lanes::ScanThirds(unit_, occ_.cost.data(), lines_.RowCosts(rb), occ_.col.data(), turn.CA, turn.RA,
+                                   cbLine, cbStride, occ_.row.data(), s, k1, k2, from, to, sc.hits.data());
         for (int h = 0; h < hits; ++h) {
           const int c = sc.hits[h];
-          const int rotation = TripleRotation(pr, occ, a, b, c);
+          const int rotation = TripleRotation(pr_, occ_, a, b, c);
           if (rotation != 0 && !emit(c, rotation)) return false;
         }
       }
       return true;
     });
-  };
+  }
 
   // The gaining triple (a, b, c) met by the walk: moves volume unless a cell
   // is empty; false once a or b is empty (the pair is done).
-  auto third = [&](int a, int b, int c, int rotation) {
-    const std::size_t ka = occ.cell[a], kb = occ.cell[b];
-    if (X[ka] < eps || X[kb] < eps) return false;
-    gains[a].push_back(PackTriple(b, c, rotation));
-    const std::size_t kc = occ.cell[c];
-    if (X[kc] < eps) return true;
-    const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
+  bool Third(int a, int b, int c, int rotation) {
+    const std::size_t ka = occ_.cell[a], kb = occ_.cell[b];
+    if (X_[ka] < eps || X_[kb] < eps) return false;
+    gains_[a].push_back(PackTriple(b, c, rotation));
+    const std::size_t kc = occ_.cell[c];
+    if (X_[kc] < eps) return true;
+    const int ra = occ_.row[a], ca = occ_.col[a], rb = occ_.row[b], cb = occ_.col[b], rc = occ_.row[c],
+              cc = occ_.col[c];
     const std::size_t from3[3] = {ka, kb, kc};
     std::size_t to3[3];
     if (rotation == 1) {
-      to3[0] = pr.Cell(ra, cb), to3[1] = pr.Cell(rb, cc), to3[2] = pr.Cell(rc, ca);
+      to3[0] = pr_.Cell(ra, cb), to3[1] = pr_.Cell(rb, cc), to3[2] = pr_.Cell(rc, ca);
     } else {
-      to3[0] = pr.Cell(ra, cc), to3[1] = pr.Cell(rb, ca), to3[2] = pr.Cell(rc, cb);
+      to3[0] = pr_.Cell(ra, cc), to3[1] = pr_.Cell(rb, ca), to3[2] = pr_.Cell(rc, cb);
     }
-    const double q = std::min({X[from3[0]], X[from3[1]], X[from3[2]]});
+    const double q = std::min({X_[from3[0]], X_[from3[1]], X_[from3[2]]});
     if (q < eps) return true;
-    for (const std::size_t k : from3) X[k] -= q;
-    for (const std::size_t k : to3) X[k] += q;
-    if (X[ka] < eps) fellEmpty[a] = 1;
-    if (X[kb] < eps) fellEmpty[b] = 1;
-    if (X[kc] < eps) fellEmpty[c] = 1;
-    ++exchanges;
+    for (const std::size_t k : from3) X_[k] -= q;
+    for (const std::size_t k : to3) X_[k] += q;
+    if (X_[ka] < eps) fellEmpty_[a] = 1;
+    if (X_[kb] < eps) fellEmpty_[b] = 1;
+    if (X_[kc] < eps) fellEmpty_[c] = 1;
+    ++exchanges_;
     return true;
-  };
+  }
 
   // The turn of the first cell a, on this thread: the second cells that may
   // gain, each while it and a hold volume.
-  auto turnHere = [&](int a, Scratch& sc) {
-    const int n = occ.Count();
-    const std::size_t ka = occ.cell[a];
-    Turn turn = beginTurn(a, sc);
+  void TurnHere(int a, Scratch& sc) {
+    const int n = occ_.Count();
+    const std::size_t ka = occ_.cell[a];
+    Turn turn = BeginTurn(a, sc);
     const int seconds = SecondsThatMayGain(a, turn.RA, turn.CA, a + 1, n - 1, sc.seconds);
     for (int h2 = 0; h2 < seconds; ++h2) {
       const int b = sc.seconds[h2];
-      if (X[occ.cell[b]] < eps) continue;
-      pairThirds(a, b, turn, sc, [&](int c, int rotation) { return third(a, b, c, rotation); });
-      if (X[ka] < eps) break;
+      if (X_[occ_.cell[b]] < eps) continue;
+      PairThirds(a, b, turn, sc, [&](int c, int rotation) { return Third(a, b, c, rotation); });
+      if (X_[ka] < eps) break;
     }
-  };
+  }
 
-  // The sweep as it comes, on this thread: it leaves a first cell as soon
-  // as it is empty.
-  auto sweepAsItComes = [&]() {
-    const int n = occ.Count();
-    turnDone.assign(static_cast<std::size_t>(n), 0);
-    fellEmpty.assign(static_cast<std::size_t>(n), 0);
-    gains.assign(static_cast<std::size_t>(n), {});
-    Scratch& sc = scratch[0];
-    sc.lineRow = -1;
-    for (int a = 0; a + 2 < n; ++a) {
-      if (X[occ.cell[a]] < eps) continue;
-      turnHere(a, sc);
-      turnDone[a] = X[occ.cell[a]] >= eps;
-    }
-  };
+  AutoHaulProblem& pr_;
+  std::vector<double>& X_;
+  const VectorUnit unit_;
+  const int workers_;
+  OccupiedCells occ_, lastOcc_;  // this sweep's occupied cells and the last one's
+  CostLines lines_;
+  BlockBounds bounds_;
+  double largestCost_ = 0;
+  std::vector<Scratch> scratch_;  // one a worker
+  // At most one new cell in this many occupied ones: few changes.
+  const std::size_t fewChanges_;
+  int sweep_ = 0;
+  int exchanges_ = 0;
+  std::vector<int> added_, lastToNow_;
+  // The lists of the gaining triples of each first cell, this sweep's and
+  // the last one's.
+  std::vector<std::vector<uint64_t>> lists_, lastLists_;
+  bool haveLastLists_ = false;
+  // What a sweep as it comes learnt, for the next one: per first cell
+  // (by its place in that sweep's list) whether its turn ran to the end,
+  // and then the gaining triples (a, b, c) of all its pairs; per cell
+  // whether it fell empty at some time in the sweep.
+  std::vector<char> turnDone_, fellEmpty_, lastTurnDone_, lastFellEmpty_;
+  std::vector<std::vector<uint64_t>> gains_, lastGains_;
+  bool haveLastGains_ = false;
+  // For this sweep: the gaining triples last time, renumbered (for first
+  // cells whose turn ran to the end); whether a pair (a, b) was seen in full
+  // last time; the cells new since then with their block bounds.
+  std::vector<std::vector<uint64_t>> knownGains_;
+  std::vector<char> aKnown_, bKnown_;
+  OccupiedCells fresh_;
+  BlockBounds freshBounds_;
+  std::vector<int> freshFrom_;  // per t: the first new cell after t, as its place in `fresh_`
+};
 
-  do {
-    ++sweep;
-    ShowStep(platform::Format("自動運土の計算中です　[loop:%3d回]", sweep));
-    exchanges = 0;
-    occ.List(pr);
-    const int n = occ.Count();
-    lines.Use(occ);
-    bounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), occ, lines, largestCost);
+}  // namespace
 
-    // The cells new since the last sweep, and where the old ones are now.
-    added.clear();
-    std::vector<int> lastToNow;
-    if (sweep > 1) {
-      lastToNow.assign(static_cast<std::size_t>(lastOcc.Count()), -1);
-      int u = 0;
-      for (int t = 0; t < n; ++t) {
-        while (u < lastOcc.Count() && lastOcc.cell[u] < occ.cell[t]) ++u;
-        if (u < lastOcc.Count() && lastOcc.cell[u] == occ.cell[t]) {
-          lastToNow[u++] = t;
-        } else {
-          added.push_back(t);
-        }
-      }
-    }
-
-    // The way through this sweep. While many cells change from sweep to
-    // sweep, the sweep as it comes, which leaves a first cell as soon as it
-    // is empty. Once few change, lists of the gaining triples: made from
-    // what the sweep before learnt (it saw the few changes coming), then
-    // only updated with the triples of the new cells.
-    const bool fewChanges = sweep > 1 && kFewChanges * added.size() <= static_cast<std::size_t>(n);
-    const bool asItComes = !(fewChanges && haveLastLists);
-    if (asItComes) {
-      haveLastGains = haveLastGains && sweep > 1;
-      if (haveLastGains) {
-        // Renumber what the last sweep learnt; gather the new cells.
-        aKnown.assign(static_cast<std::size_t>(n), 0);
-        bKnown.assign(static_cast<std::size_t>(n), 0);
-        knownGains.assign(static_cast<std::size_t>(n), {});
-        for (int u = 0; u < lastOcc.Count(); ++u) {
-          const int t = lastToNow[u];
-          if (t < 0) continue;
-          bKnown[t] = !lastFellEmpty[u];
-          if (!lastTurnDone[u]) continue;
-          aKnown[t] = 1;
-          auto& out = knownGains[t];
-          for (const uint64_t e : lastGains[u]) {
-            const int b = lastToNow[TripleSecond(e)], c = lastToNow[TripleThird(e)];
-            if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
-          }
-        }
-        fresh.cell.clear();
-        fresh.row.clear();
-        fresh.col.clear();
-        fresh.cost.clear();
-        for (const int t : added) {
-          fresh.cell.push_back(occ.cell[t]);
-          fresh.row.push_back(occ.row[t]);
-          fresh.col.push_back(occ.col[t]);
-          fresh.cost.push_back(occ.cost[t]);
-        }
-        freshFrom.assign(static_cast<std::size_t>(n), 0);
-        for (int t = n - 1, f = fresh.Count(); t >= 0; --t) {
-          while (f > 0 && added[f - 1] > t) --f;
-          freshFrom[t] = f;
-        }
-        freshBounds.Build(pr.HaulSourceCount(), pr.HaulSinkCount(), fresh, lines, largestCost);
-      }
-      sweepAsItComes();
-      haveLastLists = false;
-      if (exchanges > 0 && FewChangesAhead(pr, occ, kFewChanges)) {
-        // The next sweep goes by updated lists: the lists of this one are
-        // what it learnt, with the pairs it did not see in full scanned.
-        // Only the triples of cells occupied again now are kept from them.
-        std::vector<int> emptied;
-        for (int t = 0; t < n; ++t) {
-          if (fellEmpty[t] && X[occ.cell[t]] > eps) emptied.push_back(t);
-        }
-        lists.assign(static_cast<std::size_t>(n), {});
-        ParallelFor(n, WorkerCount(double(n) * n * (double(emptied.size()) + 1)), [&](int a, int w) {
-          auto& out = lists[a];
-          if (!(X[occ.cell[a]] > eps)) return;
-          if (!turnDone[a]) {
-            listTriples(a, -1, out, scratch[w]);
-            return;
-          }
-          for (const uint64_t e : gains[a]) {
-            if (!fellEmpty[TripleSecond(e)]) out.push_back(e);
-          }
-          const std::size_t kept = out.size();
-          for (const int b : emptied) {
-            if (b > a) listTriples(a, b, out, scratch[w]);
-          }
-          std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
-        });
-        lastLists.swap(lists);
-        haveLastLists = true;
-      }
-      lastTurnDone.swap(turnDone);
-      lastFellEmpty.swap(fellEmpty);
-      lastGains.swap(gains);
-      haveLastGains = true;
-    } else {
-      // Update the last lists.
-      std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
-      for (const int t : added) isAdded[t] = 1;
-      lists.assign(static_cast<std::size_t>(n), {});
-      // The kept triples, renumbered; renumbering keeps their order.
-      ParallelFor(lastOcc.Count(), WorkerCount(0), [&](int u, int) {
-        const int a = lastToNow[u];
-        if (a < 0) return;
-        auto& out = lists[a];
-        for (const uint64_t e : lastLists[u]) {
-          const int b = lastToNow[TripleSecond(e)], c = lastToNow[TripleThird(e)];
-          if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
-        }
-      });
-      // The triples with a new cell, each found once: from its first new cell.
-      // Tasks: (new cell x, role): 0 x first, 1 x second, 2 x third.
-      const int tasks = static_cast<int>(3 * added.size());
-      std::vector<std::vector<std::pair<int, uint64_t>>> found(static_cast<std::size_t>(workers));
-      ParallelFor(tasks, WorkerCount(double(added.size()) * n * n / BlockBounds::kBlock), [&](int task, int w) {
-        const int x = added[task / 3];
-        auto& out = found[w];
-        std::vector<uint64_t> entries;
-        switch (task % 3) {
-          case 0:
-            listTriples(x, -1, entries, scratch[w]);
-            for (const uint64_t e : entries) out.emplace_back(x, e);
-            break;
-          case 1:
-            for (int a = 0; a < x; ++a) {
-              if (isAdded[a]) continue;
-              entries.clear();
-              listTriples(a, x, entries, scratch[w]);
-              for (const uint64_t e : entries) out.emplace_back(a, e);
-            }
-            break;
-          default: {
-            std::vector<std::pair<int, uint64_t>> middles;
-            for (int a = 0; a + 1 < x; ++a) {
-              if (isAdded[a]) continue;
-              middles.clear();
-              listTriplesEndingAt(a, x, isAdded, middles, scratch[w]);
-              for (const auto& m : middles) out.emplace_back(a, m.second);
-            }
-            break;
-          }
-        }
-      });
-      std::vector<std::pair<int, uint64_t>> fresh;
-      for (auto& f : found) fresh.insert(fresh.end(), f.begin(), f.end());
-      std::sort(fresh.begin(), fresh.end());
-      std::vector<uint64_t> merged;
-      for (std::size_t k = 0; k < fresh.size();) {
-        const int a = fresh[k].first;
-        std::size_t end = k;
-        while (end < fresh.size() && fresh[end].first == a) ++end;
-        merged.clear();
-        auto& kept = lists[a];
-        std::size_t u = 0;
-        for (std::size_t f = k; f < end; ++f) {
-          while (u < kept.size() && kept[u] < fresh[f].second) merged.push_back(kept[u++]);
-          merged.push_back(fresh[f].second);
-        }
-        merged.insert(merged.end(), kept.begin() + static_cast<std::ptrdiff_t>(u), kept.end());
-        kept.swap(merged);
-        k = end;
-      }
-      for (int a = 0; a < n; ++a) walk(a);
-    }
-    if (!asItComes) {
-      haveLastGains = false;
-      lastLists.swap(lists);
-      haveLastLists = true;
-    }
-    std::swap(lastOcc, occ);
-  } while (exchanges > 0);
+int ImproveHaulByTriples(AutoHaulProblem& pr) {
+  TripleSweeps(pr).Run();
   return 0;
 }
 

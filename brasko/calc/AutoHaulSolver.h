@@ -3,7 +3,8 @@
 //
 // All four work on the problem's node volumes, HaulCosts and HaulVolumes
 // (the matrices must be allocated), write only HaulVolumes, set their
-// progress text and return 0.
+// progress text and return 0. They go as the problem's Tuning says; what
+// they allocate is the same whatever it says.
 //
 // The exchanges never move more than a cell holds, so row and column sums
 // stay those of the start. The method finds a good allocation, not always
@@ -13,8 +14,6 @@
 // at least eps does) and is the margin of every cost comparison. Volumes are
 // whole units, so every exchange moves at least one unit.
 #pragma once
-
-#include <cstddef>
 
 namespace brasko {
 
@@ -52,17 +51,5 @@ int ImproveHaulByTriples(AutoHaulProblem& problem);
 
 // Sum of HaulVolumes x HaulCosts over all cells.
 double HaulTotalCost(const AutoHaulProblem& problem);
-
-namespace haul_detail {
-// The sweeps of mode 1 read the costs of a sink's column from a transposed
-// copy of the cost matrix while it fits in this many bytes (256 MiB), and
-// from the matrix itself, a row apart, beyond. Returns the previous budget;
-// for tests of the second path.
-std::size_t SetCostTableBudget(std::size_t bytes);
-// A sweep of mode 1 goes by lists of the gaining triples, not as it comes,
-// once at most one occupied cell in this many (64) is new since the last
-// sweep. Returns the previous ratio; for tests of the ways through a sweep.
-std::size_t SetFewChangesRatio(std::size_t ratio);
-}  // namespace haul_detail
 
 }  // namespace brasko

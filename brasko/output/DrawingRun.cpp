@@ -5,6 +5,7 @@
 
 #include "brasko/model/Project.h"
 #include "brasko/output/DrawingLayers.h"
+#include "brasko/output/FrameSheet.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"

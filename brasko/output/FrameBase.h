@@ -1,12 +1,13 @@
 // The base every frame drawing starts with: the frame's extent on the grid,
 // snapped so that its edges fall on mesh edges; the paper system of the
 // frame (origin at its lower-left corner); the outline; the grid, mesh and
-// block lines asked for; and the grid line numbers around the frame.
+// block lines asked for; and the grid line numbers around the frame. A
+// frame's base and its layer together, formed at once for a large frame:
+// FrameSheet.h.
 #pragma once
 #include "common/PlotWriter.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,24 +78,5 @@ class FrameBaseParts {
  private:
   std::unique_ptr<State> state_;
 };
-
-// A frame's sheet: PlotFrameBase (geometry set as it sets it), then
-// layer(plot, geometry) when the base was drawn; the same bytes, and the
-// same result. A large frame's base is formed on a thread of its own while
-// the layer is formed in memory: layer must then change nothing the base
-// reads.
-using FrameLayer = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry)>;
-int PlotFrameSheet(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
-                   int blockLines, int section, PlotFrameGeometry& geometry, const FrameLayer& layer);
-
-// The same with a layer in `layerParts` parts: layer(plot, geometry, k) for
-// k = 0..layerParts-1 in turn, while none has failed the writer, are the
-// layer's bytes (no parts, and no layer needed: the base alone). On a large frame the parts are formed on the worker threads
-// at once, each into a writer of its own: layer must then change nothing
-// shared.
-using FrameLayerPart = std::function<void(kelvaro::PlotWriter& plot, const PlotFrameGeometry& geometry, int k)>;
-int PlotFrameSheetInParts(kelvaro::PlotWriter& plot, const Project& p, int frame, int gridLines, int meshLines,
-                          int blockLines, int section, PlotFrameGeometry& geometry, int layerParts,
-                          const FrameLayerPart& layer);
 
 }  // namespace brasko

@@ -1,7 +1,9 @@
 // The allocation steps of the automatic haul: the least-cost start and the
 // three improvement modes, on small problems worked by hand, against literal
 // step-by-step versions of the method, and against the true optimum found
-// by enumeration.
+// by enumeration. The tests of AutoHaulSolverKernelsTest run twice: with the
+// plain twins of the lane kernels forced, as a processor without AVX2 runs
+// them, and with the widest lanes this processor has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +13,11 @@
 #include <iterator>
 #include <limits>
 #include <random>
-#include <type_traits>
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
-#include "brasko/calc/AutoHaulPairs.h"
-#include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulReference.h"
+#include "brasko/calc/AutoHaulSolver.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;
@@ -26,8 +26,7 @@ namespace {
 
 using Matrix = std::vector<std::vector<double>>;
 
-AutoHaulProblem MakeProblem(const std::vector<double>& supply, const std::vector<double>& demand,
-                            const Matrix& cost) {
+AutoHaulProblem MakeProblem(const std::vector<double>& supply, const std::vector<double>& demand, const Matrix& cost) {
   AutoHaulProblem pr;
   for (std::size_t i = 0; i < supply.size(); ++i) {
     HaulNode n;
@@ -76,7 +75,8 @@ void ExpectMargins(const AutoHaulProblem& pr) {
 
 enum class Mode { Start, Pairs, Fast, Triples };
 
-AutoHaulProblem Solve(AutoHaulProblem pr, Mode mode) {
+AutoHaulProblem Solve(AutoHaulProblem pr, Mode mode, const HaulTuning& tuning = {}) {
+  pr.Tuning = tuning;
   InitHaulVolumes(pr);
   if (mode == Mode::Pairs) ImproveHaulByPairs(pr);
   if (mode == Mode::Fast) ImproveHaulByPairsFast(pr);
@@ -91,8 +91,10 @@ double BruteForceOptimum(const std::vector<double>& s, const std::vector<double>
   double best = std::numeric_limits<double>::infinity();
   std::function<void(int, double)> place = [&](int cell, double cost) {
     if (cell == R * C) {
-      for (double v : rowLeft) if (v != 0) return;
-      for (double v : colLeft) if (v != 0) return;
+      for (double v : rowLeft)
+        if (v != 0) return;
+      for (double v : colLeft)
+        if (v != 0) return;
       best = std::min(best, cost);
       return;
     }
@@ -224,10 +226,24 @@ int LiteralTriples(AutoHaulProblem& pr, int maxSweeps) {
   return -1;
 }
 
+// The lanes of the kernels each test of AutoHaulSolverKernelsTest runs
+// with: 1 forces the plain twins, 0 lets the widest the processor has run.
+class AutoHaulSolverKernelsTest : public testing::TestWithParam<int> {
+ protected:
+  HaulTuning Tuning() const {
+    HaulTuning tuning;
+    tuning.lanes = GetParam();
+    return tuning;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Lanes, AutoHaulSolverKernelsTest, testing::Values(1, 0),
+                         [](const testing::TestParamInfo<int>& info) { return info.param == 1 ? "Plain" : "Widest"; });
+
 }  // namespace
 
 // The cases worked by hand.
-TEST(AutoHaulSolverTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongEquals) {
+TEST_P(AutoHaulSolverKernelsTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongEquals) {
   struct Case {
     const char* what;
     std::vector<double> s, t;
@@ -247,45 +263,46 @@ TEST(AutoHaulSolverTest, StartTakesTheCheapestOpenCellFirstInRowMajorOrderAmongE
       {"beyond every bound", {3, 2}, {5}, {{2e10}, {3e10}}, {{3}, {2}}},
       // -0 and 0 are equally cheap: the first in row-major order wins.
       {"minus zero ties with zero", {1}, {1, 1}, {{0.0, -0.0}}, {{1, 0}}},
-      {"3x3 of the notes", {2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}},
-       {{0, 2, 0}, {3, 0, 0}, {0, 3, 2}}},
+      {"3x3 of the notes", {2, 3, 5}, {3, 5, 2}, {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}}, {{0, 2, 0}, {3, 0, 0}, {0, 3, 2}}},
   };
   for (const auto& c : cases) {
-    const AutoHaulProblem pr = Solve(MakeProblem(c.s, c.t, c.cost), Mode::Start);
+    const AutoHaulProblem pr = Solve(MakeProblem(c.s, c.t, c.cost), Mode::Start, Tuning());
     EXPECT_EQ(Allocation(pr), c.start) << c.what;
   }
 }
 
-TEST(AutoHaulSolverTest, ImprovementLeavesAnAlreadyGoodStartAlone) {
+TEST_P(AutoHaulSolverKernelsTest, ImprovementLeavesAnAlreadyGoodStartAlone) {
   // Equal diagonals, the two cheap cells, the single cell: no exchange.
   const Matrix equal = {{1, 2}, {2, 1}};
   for (Mode mode : {Mode::Pairs, Mode::Fast, Mode::Triples}) {
-    EXPECT_EQ(Allocation(Solve(MakeProblem({6, 4}, {4, 6}, equal), mode)), (Matrix{{4, 2}, {0, 4}}));
-    EXPECT_EQ(Allocation(Solve(MakeProblem({5, 5}, {5, 5}, {{1, 10}, {10, 1}}), mode)), (Matrix{{5, 0}, {0, 5}}));
-    EXPECT_EQ(Allocation(Solve(MakeProblem({5, 5}, {5, 5}, {{3, 3}, {3, 3}}), mode)), (Matrix{{5, 0}, {0, 5}}));
-    EXPECT_EQ(Allocation(Solve(MakeProblem({7}, {7}, {{3}}), mode)), (Matrix{{7}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({6, 4}, {4, 6}, equal), mode, Tuning())), (Matrix{{4, 2}, {0, 4}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({5, 5}, {5, 5}, {{1, 10}, {10, 1}}), mode, Tuning())),
+              (Matrix{{5, 0}, {0, 5}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({5, 5}, {5, 5}, {{3, 3}, {3, 3}}), mode, Tuning())),
+              (Matrix{{5, 0}, {0, 5}}));
+    EXPECT_EQ(Allocation(Solve(MakeProblem({7}, {7}, {{3}}), mode, Tuning())), (Matrix{{7}}));
   }
 }
 
 // s = (2, 3, 5), t = (3, 5, 2): the start costs 30; the pair exchanges stop
 // at 26 although 20 is possible, the triple rotations reach 20.
-TEST(AutoHaulSolverTest, ThreeByThreeGoldenResultsOfEachMode) {
+TEST_P(AutoHaulSolverKernelsTest, ThreeByThreeGoldenResultsOfEachMode) {
   const std::vector<double> s = {2, 3, 5}, t = {3, 5, 2};
   const Matrix cost = {{7, 1, 4}, {1, 7, 3}, {1, 3, 8}};
   const double optimum = BruteForceOptimum(s, t, cost);
   EXPECT_EQ(optimum, 20.0);
 
-  const AutoHaulProblem start = Solve(MakeProblem(s, t, cost), Mode::Start);
+  const AutoHaulProblem start = Solve(MakeProblem(s, t, cost), Mode::Start, Tuning());
   EXPECT_EQ(HaulTotalCost(start), 30.0);
 
-  const AutoHaulProblem pairs = Solve(MakeProblem(s, t, cost), Mode::Pairs);
+  const AutoHaulProblem pairs = Solve(MakeProblem(s, t, cost), Mode::Pairs, Tuning());
   EXPECT_EQ(Allocation(pairs), (Matrix{{0, 0, 2}, {3, 0, 0}, {0, 5, 0}}));
   EXPECT_EQ(HaulTotalCost(pairs), 26.0);
 
-  const AutoHaulProblem fast = Solve(MakeProblem(s, t, cost), Mode::Fast);
+  const AutoHaulProblem fast = Solve(MakeProblem(s, t, cost), Mode::Fast, Tuning());
   EXPECT_EQ(Allocation(fast), (Matrix{{0, 0, 2}, {3, 0, 0}, {0, 5, 0}}));
 
-  const AutoHaulProblem triples = Solve(MakeProblem(s, t, cost), Mode::Triples);
+  const AutoHaulProblem triples = Solve(MakeProblem(s, t, cost), Mode::Triples, Tuning());
   EXPECT_EQ(HaulTotalCost(triples), optimum);
   EXPECT_EQ(Allocation(triples), (Matrix{{0, 2, 0}, {1, 0, 2}, {2, 3, 0}}));
   for (const auto* pr : {&pairs, &fast, &triples}) ExpectMargins(*pr);
@@ -293,36 +310,36 @@ TEST(AutoHaulSolverTest, ThreeByThreeGoldenResultsOfEachMode) {
 
 // The other way round: the triples find nothing to rotate, the pairs reach
 // the optimum 21.
-TEST(AutoHaulSolverTest, PairsCanBeatTriples) {
+TEST_P(AutoHaulSolverKernelsTest, PairsCanBeatTriples) {
   const std::vector<double> s = {3, 2, 5}, t = {5, 2, 3};
   const Matrix cost = {{9, 5, 2}, {7, 9, 2}, {1, 1, 5}};
-  const AutoHaulProblem start = Solve(MakeProblem(s, t, cost), Mode::Start);
+  const AutoHaulProblem start = Solve(MakeProblem(s, t, cost), Mode::Start, Tuning());
   EXPECT_EQ(Allocation(start), (Matrix{{0, 0, 3}, {0, 2, 0}, {5, 0, 0}}));
   EXPECT_EQ(HaulTotalCost(start), 29.0);
-  EXPECT_EQ(Allocation(Solve(MakeProblem(s, t, cost), Mode::Triples)), Allocation(start));
+  EXPECT_EQ(Allocation(Solve(MakeProblem(s, t, cost), Mode::Triples, Tuning())), Allocation(start));
   const double optimum = BruteForceOptimum(s, t, cost);
   EXPECT_EQ(optimum, 21.0);
-  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Pairs)), optimum);
-  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Fast)), optimum);
+  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Pairs, Tuning())), optimum);
+  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Fast, Tuning())), optimum);
 }
 
 // A balanced 3x3, traced by hand: the start costs 56. Both pair modes trade
 // (0,0) and (1,2) for (0,2) and (1,0) and then find no further move (53).
 // The triples make the same first move and then rotate (0,2), (1,0), (2,1)
 // onto (0,0), (1,1), (2,2), reaching the optimum of the enumeration, 44.
-TEST(AutoHaulSolverTest, BalancedThreeByThreeAgainstTheEnumeratedOptimum) {
+TEST_P(AutoHaulSolverKernelsTest, BalancedThreeByThreeAgainstTheEnumeratedOptimum) {
   const std::vector<double> s = {4, 6, 5}, t = {7, 3, 5};
   const Matrix cost = {{2, 6, 5}, {4, 3, 8}, {7, 2, 3}};
   const double optimum = BruteForceOptimum(s, t, cost);
   EXPECT_EQ(optimum, 44.0);
-  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Start)), 56.0);
+  EXPECT_EQ(HaulTotalCost(Solve(MakeProblem(s, t, cost), Mode::Start, Tuning())), 56.0);
   for (Mode mode : {Mode::Pairs, Mode::Fast}) {
-    const AutoHaulProblem pr = Solve(MakeProblem(s, t, cost), mode);
+    const AutoHaulProblem pr = Solve(MakeProblem(s, t, cost), mode, Tuning());
     ExpectMargins(pr);
     EXPECT_EQ(Allocation(pr), (Matrix{{1, 0, 3}, {6, 0, 0}, {0, 3, 2}}));
     EXPECT_EQ(HaulTotalCost(pr), 53.0);
   }
-  const AutoHaulProblem triples = Solve(MakeProblem(s, t, cost), Mode::Triples);
+  const AutoHaulProblem triples = Solve(MakeProblem(s, t, cost), Mode::Triples, Tuning());
   EXPECT_EQ(Allocation(triples), (Matrix{{4, 0, 0}, {3, 3, 0}, {0, 0, 5}}));
   EXPECT_EQ(HaulTotalCost(triples), optimum);
 }
@@ -330,7 +347,7 @@ TEST(AutoHaulSolverTest, BalancedThreeByThreeAgainstTheEnumeratedOptimum) {
 // The start and the rectangle sweep go by shortcuts (one sorted pass; only
 // the columns where a rectangle can exchange); they must choose exactly as
 // the step-by-step method does, ties and degenerate starts included.
-TEST(AutoHaulSolverTest, StartAndPairSweepsMatchTheStepByStepMethod) {
+TEST_P(AutoHaulSolverKernelsTest, StartAndPairSweepsMatchTheStepByStepMethod) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 400; ++round) {
     const int R = 2 + int(rng() % 11), C = 2 + int(rng() % 11);
@@ -356,6 +373,7 @@ TEST(AutoHaulSolverTest, StartAndPairSweepsMatchTheStepByStepMethod) {
     AutoHaulProblem literal = base;
     LiteralStart(literal);
     AutoHaulProblem fast = base;
+    fast.Tuning = Tuning();
     InitHaulVolumes(fast);
     ASSERT_EQ(Allocation(fast), Allocation(literal)) << "start, round " << round;
 
@@ -365,9 +383,9 @@ TEST(AutoHaulSolverTest, StartAndPairSweepsMatchTheStepByStepMethod) {
     ExpectMargins(fast);
 
     for (Mode mode : {Mode::Fast, Mode::Triples}) {
-      const AutoHaulProblem pr = Solve(base, mode);
+      const AutoHaulProblem pr = Solve(base, mode, Tuning());
       ExpectMargins(pr);
-      EXPECT_LE(HaulTotalCost(pr), HaulTotalCost(Solve(base, Mode::Start)));
+      EXPECT_LE(HaulTotalCost(pr), HaulTotalCost(Solve(base, Mode::Start, Tuning())));
     }
   }
 }
@@ -376,7 +394,7 @@ TEST(AutoHaulSolverTest, StartAndPairSweepsMatchTheStepByStepMethod) {
 // 9999999 and (15.35 + 9999999) + 337.451 differ by one unit in the last
 // place. For the L-shaped triple (0,0), (1,0), (1,1) one rotation gives the
 // three cells back to themselves; taken as a gain it never stops.
-TEST(AutoHaulSolverTest, TriplesStopWhereTheFirstDescribedRotationsCycle) {
+TEST_P(AutoHaulSolverKernelsTest, TriplesStopWhereTheFirstDescribedRotationsCycle) {
   const double V = 9999999.0;
   const std::vector<double> s = {5, 5}, t = {7, 3};
   const Matrix cost = {{15.35, V}, {337.451, V}};
@@ -387,7 +405,7 @@ TEST(AutoHaulSolverTest, TriplesStopWhereTheFirstDescribedRotationsCycle) {
   ASSERT_EQ(Allocation(literal), (Matrix{{5, 0}, {2, 3}}));
   EXPECT_EQ(LiteralTriples(literal, 200), -1) << "the described rotations should cycle here";
 
-  const AutoHaulProblem pr = Solve(MakeProblem(s, t, cost), Mode::Triples);
+  const AutoHaulProblem pr = Solve(MakeProblem(s, t, cost), Mode::Triples, Tuning());
   EXPECT_EQ(Allocation(pr), (Matrix{{5, 0}, {2, 3}}));
   EXPECT_EQ(HaulTotalCost(pr), BruteForceOptimum(s, t, cost));
 }
@@ -481,8 +499,8 @@ AutoHaulProblem MakeRandomProblem(const RandomCase& k, unsigned seed) {
           cost[i][j] = rng() % 7 == 0 ? 9999999.0 : double(1 + rng() % 3) + double(rng() % 4) * 1e-7;
           break;
         case CostKind::SomeInfinite:
-          cost[i][j] = rng() % 10 == 0 ? std::numeric_limits<double>::infinity()
-                                       : std::hypot(sx[i] - tx[j], sy[i] - ty[j]);
+          cost[i][j] =
+              rng() % 10 == 0 ? std::numeric_limits<double>::infinity() : std::hypot(sx[i] - tx[j], sy[i] - ty[j]);
           break;
         case CostKind::RoundingEdges: cost[i][j] = 2e4 + double(rng() % 24) * 1e-12; break;
         case CostKind::Extremes: {
@@ -517,9 +535,8 @@ std::vector<RandomCase> RandomCases(int largest) {
   std::vector<RandomCase> cases;
   for (const int n : {1, 2, 3, 5, 9, 17, 30, largest}) {
     if (n > largest) continue;
-    for (const CostKind costs :
-         {CostKind::Distances, CostKind::FewValues, CostKind::NearNoRoute, CostKind::SomeNoRoute,
-          CostKind::TinyGains}) {
+    for (const CostKind costs : {CostKind::Distances, CostKind::FewValues, CostKind::NearNoRoute, CostKind::SomeNoRoute,
+                                 CostKind::TinyGains}) {
       cases.push_back({n, n, costs, false, true});
       cases.push_back({n, n + 3, costs, true, true});
       cases.push_back({n + 2, n, costs, n % 2 == 1, false});  // totals differ, nothing balances
@@ -533,35 +550,40 @@ std::vector<RandomCase> RandomCases(int largest) {
   return cases;
 }
 
+// Whether `fast` allocates what `reference` does from the start of each
+// case, the start and `fast` going as `tuning` says.
 void ExpectSameAllocations(const std::vector<RandomCase>& cases, const std::function<void(AutoHaulProblem&)>& fast,
-                           const std::function<void(AutoHaulProblem&)>& reference, int seeds) {
+                           const std::function<void(AutoHaulProblem&)>& reference, int seeds,
+                           const HaulTuning& tuning) {
   for (const RandomCase& k : cases) {
     for (int seed = 1; seed <= seeds; ++seed) {
       AutoHaulProblem expected = MakeRandomProblem(k, 1000u * k.R + 10u * k.C + unsigned(seed));
+      expected.Tuning = tuning;
       InitHaulVolumes(expected);
       AutoHaulProblem got = expected;
       reference(expected);
       fast(got);
       ASSERT_EQ(got.HaulVolumes, expected.HaulVolumes)
-          << k.R << " x " << k.C << ", costs " << int(k.costs) << ", volumes " << int(k.volumes)
-          << ", zero volumes " << k.zeroVolumes << ", balanced " << k.balance << ", seed " << seed;
+          << k.R << " x " << k.C << ", costs " << int(k.costs) << ", volumes " << int(k.volumes) << ", zero volumes "
+          << k.zeroVolumes << ", balanced " << k.balance << ", seed " << seed;
     }
   }
 }
 
 void ExpectSameAllocations(const std::function<void(AutoHaulProblem&)>& fast,
-                           const std::function<void(AutoHaulProblem&)>& reference, int largest,
-                           int seeds) {
-  ExpectSameAllocations(RandomCases(largest), fast, reference, seeds);
+                           const std::function<void(AutoHaulProblem&)>& reference, int largest, int seeds,
+                           const HaulTuning& tuning) {
+  ExpectSameAllocations(RandomCases(largest), fast, reference, seeds, tuning);
 }
 
-// What the rectangle sweeps and the reference sweeps allocate from the start
-// of case `k` drawn with `seed`.
+// What the rectangle sweeps (going as `tuning` says) and the reference sweeps
+// allocate from the start of case `k` drawn with `seed`.
 struct RectangleAllocations {
   std::vector<double> got, expected;
 };
-RectangleAllocations RectangleSweepsOn(const RandomCase& k, unsigned seed) {
+RectangleAllocations RectangleSweepsOn(const RandomCase& k, unsigned seed, const HaulTuning& tuning) {
   AutoHaulProblem expected = MakeRandomProblem(k, seed);
+  expected.Tuning = tuning;
   InitHaulVolumes(expected);
   AutoHaulProblem got = expected;
   haul_reference::ReferencePairs(expected);
@@ -569,81 +591,62 @@ RectangleAllocations RectangleSweepsOn(const RandomCase& k, unsigned seed) {
   return {got.HaulVolumes, expected.HaulVolumes};
 }
 
-// A setting of the sweeps (set by `Set`, which gives back the value it
-// replaces) changed for a test, and restored when the test ends.
-template <auto Set>
-class ScopedSetting {
- public:
-  using Value = std::invoke_result_t<decltype(Set), int>;
-  explicit ScopedSetting(Value value) : previous_(Set(value)) {}
-  ~ScopedSetting() { Set(previous_); }
-  ScopedSetting(const ScopedSetting&) = delete;
-  ScopedSetting& operator=(const ScopedSetting&) = delete;
+// The tuning `base` with `change` applied.
+template <class Change>
+HaulTuning With(HaulTuning base, Change change) {
+  change(base);
+  return base;
+}
 
- private:
-  Value previous_;
-};
-
-// The cost-table budget of the sweeps.
-using TableBudget = ScopedSetting<&haul_detail::SetCostTableBudget>;
-// The share of new cells under which the triple sweeps go by lists.
-using FewChangesRatio = ScopedSetting<&haul_detail::SetFewChangesRatio>;
-// The lanes of the rectangle sweeps' tests.
-using ScanLanes = ScopedSetting<&haul_detail::SetRectangleScanLanes>;
-// The lanes of the start's look at a row.
-using StartLanes = ScopedSetting<&haul_detail::SetStartScanLanes>;
-// How far the streams of the rectangle sweeps look.
-using LookAhead = ScopedSetting<&haul_detail::SetRectangleLookAhead>;
-// The column-copy budget of the rectangle sweeps.
-using ColumnCopyBudget = ScopedSetting<&haul_detail::SetColumnCopyBudget>;
-// How many cells occupied since the rectangle sweeps' lists were made a
-// later row takes on with them.
-using CarriedCells = ScopedSetting<&haul_detail::SetRectangleCarriedCells>;
+// The tuning with the lanes `lanes` (0, 1, 4 or 8) and nothing else changed.
+HaulTuning Lanes(int lanes) {
+  HaulTuning tuning;
+  tuning.lanes = lanes;
+  return tuning;
+}
 
 }  // namespace
 
-TEST(AutoHaulSolverTest, TripleSweepsMatchTheStraightforwardSweeps) {
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
-                        45, 3);
+TEST_P(AutoHaulSolverKernelsTest, TripleSweepsMatchTheStraightforwardSweeps) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples, 45, 3,
+                        Tuning());
 }
 
-TEST(AutoHaulSolverTest, TripleSweepsMatchWhenColumnsAreReadWithoutATransposedCopy) {
-  const TableBudget none(0);
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
-                        30, 1);
+TEST_P(AutoHaulSolverKernelsTest, TripleSweepsMatchWhenColumnsAreReadWithoutATransposedCopy) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples, 30, 1,
+                        With(Tuning(), [](HaulTuning& t) { t.costTableBudget = 0; }));
 }
 
 // A sweep goes as it comes, learning each pair's gaining triples for the
 // next, or by lists: first made from what the last sweep learnt, then
 // updated with the new cells. Lower ratios switch to lists after more
 // changed cells, so every way and every change between them is taken.
-TEST(AutoHaulSolverTest, TripleSweepsMatchWhicheverWayTheSweepsGo) {
+TEST_P(AutoHaulSolverKernelsTest, TripleSweepsMatchWhicheverWayTheSweepsGo) {
   for (const std::size_t ratio : {1, 2, 4, 8}) {
     SCOPED_TRACE(ratio);
-    const FewChangesRatio switchAt(ratio);
-    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples,
-                          45, 2);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples, 45,
+                          2, With(Tuning(), [&](HaulTuning& t) { t.fewChangesRatio = ratio; }));
   }
 }
 
 // Infinite costs switch off the block minima of the triple sweeps (their
 // tolerance has no scale then); the sweeps must still follow the method.
-TEST(AutoHaulSolverTest, TripleSweepsMatchWhenSomeCostsAreInfinite) {
+TEST_P(AutoHaulSolverKernelsTest, TripleSweepsMatchWhenSomeCostsAreInfinite) {
   std::vector<RandomCase> cases;
   for (const int n : {3, 9, 30, 60}) cases.push_back({n, n + 2, CostKind::SomeInfinite, n % 2 == 1, true});
-  ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); },
-                        haul_reference::ReferenceTriples, 3);
+  ExpectSameAllocations(
+      cases, [](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples, 3, Tuning());
 }
 
-TEST(AutoHaulSolverTest, FastPairSweepsMatchTheStraightforwardSweeps) {
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); },
-                        haul_reference::ReferencePairsFast, 60, 3);
+TEST_P(AutoHaulSolverKernelsTest, FastPairSweepsMatchTheStraightforwardSweeps) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); }, haul_reference::ReferencePairsFast, 60,
+                        3, Tuning());
 }
 
-TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
-                        3);
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, LiteralPairs, 17, 2);
+TEST_P(AutoHaulSolverKernelsTest, RectangleSweepsMatchTheStraightforwardSweeps) {
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60, 3,
+                        Tuning());
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, LiteralPairs, 17, 2, Tuning());
 }
 
 // The rectangle sweeps visit only rectangles whose dearer diagonal holds at
@@ -651,7 +654,7 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchTheStraightforwardSweeps) {
 // with a cell filled since: volumes at the threshold, slivers left below
 // it, cells that empty and fill again, ties and single rows or columns must
 // not change a single cell.
-TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
+TEST_P(AutoHaulSolverKernelsTest, RectangleSweepsMatchOnAwkwardVolumes) {
   struct Shape {
     int R, C;
   };
@@ -663,6 +666,7 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
         for (const bool zeroVolumes : {false, true}) {
           const RandomCase k{shape.R, shape.C, costs, zeroVolumes, round % 2 == 0, volumes};
           AutoHaulProblem expected = MakeRandomProblem(k, 777u + unsigned(round++));
+          expected.Tuning = Tuning();
           InitHaulVolumes(expected);
           AutoHaulProblem got = expected, literal = expected, fastExpected = expected, fastGot = expected;
           haul_reference::ReferencePairs(expected);
@@ -683,12 +687,12 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchOnAwkwardVolumes) {
 
 // Without the copy of the costs by column the sweeps look a column up a
 // block of rows at a time; the rectangles they visit are the same.
-TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
-  const ColumnCopyBudget none(0);
-  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60,
-                        2);
+TEST_P(AutoHaulSolverKernelsTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
+  const HaulTuning none = With(Tuning(), [](HaulTuning& t) { t.columnCopyBudget = 0; });
+  ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 60, 2,
+                        none);
   const RandomCase k{150, 150, CostKind::Distances, false, true};
-  const RectangleAllocations a = RectangleSweepsOn(k, 4242u + 150u);
+  const RectangleAllocations a = RectangleSweepsOn(k, 4242u + 150u, none);
   EXPECT_EQ(a.got, a.expected);
 }
 
@@ -698,17 +702,16 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBlocks) {
 TEST(AutoHaulSolverTest, RectangleSweepsMatchWhateverTheLanes) {
   for (const int lanes : {1, 4, 8}) {
     SCOPED_TRACE(lanes);
-    const ScanLanes width(lanes);
-    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
-                          2);
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30, 2,
+                          Lanes(lanes));
     std::vector<RandomCase> cases;
     for (const int n : {13, 40}) {
       cases.push_back({n, n + 1, CostKind::SomeInfinite, true, true});
       cases.push_back({n, n, CostKind::NearNoRoute, false, true});
       cases.push_back({n + 5, n, CostKind::Distances, false, true, VolumeKind::SlightlyOff});
     }
-    ExpectSameAllocations(cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs,
-                          3);
+    ExpectSameAllocations(
+        cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 3, Lanes(lanes));
   }
 }
 
@@ -716,14 +719,14 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhateverTheLanes) {
 // the walk to get there before it looks on; a cell found just past a
 // stretch, a stream that empties while waiting and one that waits many
 // times must find what a stream looking all the way finds.
-TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
+TEST_P(AutoHaulSolverKernelsTest, RectangleSweepsMatchHoweverFarTheStreamsLook) {
   for (const int cells : {1, 3, 8, 37, 100000}) {
     SCOPED_TRACE(cells);
-    const LookAhead far(cells);
-    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
-                          1);
+    const HaulTuning far = With(Tuning(), [&](HaulTuning& t) { t.lookAhead = cells; });
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30, 1,
+                          far);
     const RandomCase k{120, 110, CostKind::Distances, false, true};
-    const RectangleAllocations a = RectangleSweepsOn(k, 5150u + unsigned(cells));
+    const RectangleAllocations a = RectangleSweepsOn(k, 5150u + unsigned(cells), far);
     ASSERT_EQ(a.got, a.expected);
   }
 }
@@ -744,10 +747,9 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhereRoundingDecidesTheTests) {
     for (const std::size_t copy : {std::size_t(256) << 20, std::size_t(0)}) {
       SCOPED_TRACE(lanes);
       SCOPED_TRACE(copy);
-      const ScanLanes width(lanes);
-      const ColumnCopyBudget budget(copy);
       ExpectSameAllocations(
-          cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 3);
+          cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 3,
+          With(Lanes(lanes), [&](HaulTuning& t) { t.columnCopyBudget = copy; }));
     }
   }
 }
@@ -757,7 +759,7 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhereRoundingDecidesTheTests) {
 // has left behind; cells emptied since stay listed. Lists made for every
 // row, carried a little, or carried through whole sweeps (with and without
 // the copy of the costs by column) must find the same rectangles.
-TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
+TEST_P(AutoHaulSolverKernelsTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
   struct Setting {
     int cells;
     std::size_t columnCopy;
@@ -767,13 +769,15 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
                                 Setting{100000, copy}, Setting{100000, 0}}) {
     SCOPED_TRACE(setting.cells);
     SCOPED_TRACE(setting.columnCopy);
-    const CarriedCells carried(setting.cells);
-    const ColumnCopyBudget budget(setting.columnCopy);
-    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30,
-                          1);
+    const HaulTuning carried = With(Tuning(), [&](HaulTuning& t) {
+      t.carriedCells = setting.cells;
+      t.columnCopyBudget = setting.columnCopy;
+    });
+    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30, 1,
+                          carried);
     for (const int n : {120, 240}) {
       const RandomCase k{n, n - 10, CostKind::Distances, false, true};
-      const RectangleAllocations a = RectangleSweepsOn(k, 6161u + unsigned(setting.cells + n));
+      const RectangleAllocations a = RectangleSweepsOn(k, 6161u + unsigned(setting.cells + n), carried);
       ASSERT_EQ(a.got, a.expected) << n;
     }
   }
@@ -782,9 +786,10 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchHoweverLongTheListsAreCarried) {
 // A geometric case of the size the program meets, where the first sweep
 // makes thousands of exchanges, cells empty and fill again many times in a
 // row and the sweeps after it look only at what changed.
-TEST(AutoHaulSolverTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
+TEST_P(AutoHaulSolverKernelsTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
   const RandomCase k{300, 300, CostKind::Distances, false, true};
   AutoHaulProblem start = MakeRandomProblem(k, 2026u);
+  start.Tuning = Tuning();
   InitHaulVolumes(start);
   AutoHaulProblem expected = start, got = start;
   haul_reference::ReferencePairs(expected);
@@ -805,7 +810,6 @@ TEST(AutoHaulSolverTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
 TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
   for (const int lanes : {1, 0}) {
     SCOPED_TRACE(lanes);
-    const StartLanes width(lanes);
     int round = 0;
     for (const CostKind costs : {CostKind::Distances, CostKind::FewValues, CostKind::AllEqual}) {
       for (const int n : {20, 45, 90}) {
@@ -814,6 +818,7 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
           const AutoHaulProblem base = MakeRandomProblem(k, 99u + unsigned(round++));
           AutoHaulProblem literal = base, got = base;
           LiteralStart(literal);
+          got.Tuning = Lanes(lanes);
           InitHaulVolumes(got);
           ASSERT_EQ(got.HaulVolumes, literal.HaulVolumes) << n << ", costs " << int(costs) << ", zero " << zeroVolumes;
         }
@@ -831,7 +836,6 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnRowsTakingManyColumns)
   std::mt19937 rng(8086);
   std::uniform_real_distribution<double> spread(0.0, 500.0);
   for (const int lanes : {1, 0}) {
-    const StartLanes width(lanes);
     for (const int C : {150, 300, 613}) {
       for (const bool fewValues : {false, true}) {
         SCOPED_TRACE(testing::Message() << lanes << " lanes, " << C << " columns, few values " << fewValues);
@@ -845,6 +849,7 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnRowsTakingManyColumns)
         const AutoHaulProblem base = MakeProblem(s, t, cost);
         AutoHaulProblem literal = base, got = base;
         LiteralStart(literal);
+        got.Tuning = Lanes(lanes);
         InitHaulVolumes(got);
         ASSERT_EQ(got.HaulVolumes, literal.HaulVolumes);
       }
@@ -856,14 +861,10 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnRowsTakingManyColumns)
 // columns one at a time and eight at a time.
 bool SameStartEitherWay(const AutoHaulProblem& base) {
   AutoHaulProblem one = base, eight = base;
-  {
-    const StartLanes width(1);
-    InitHaulVolumes(one);
-  }
-  {
-    const StartLanes width(0);
-    InitHaulVolumes(eight);
-  }
+  one.Tuning = Lanes(1);
+  eight.Tuning = Lanes(0);
+  InitHaulVolumes(one);
+  InitHaulVolumes(eight);
   return std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)) == 0;
 }
 
@@ -920,29 +921,30 @@ TEST(AutoHaulSolverTest, StartIsTheSameEightColumnsAtATime) {
 // where the sweeps run many rounds, the lists of the triples are carried
 // from sweep to sweep, and (at 150) the work is large enough to be spread
 // over threads.
-TEST(AutoHaulSolverTest, LargerCasesMatchTheStraightforwardSweeps) {
+TEST_P(AutoHaulSolverKernelsTest, LargerCasesMatchTheStraightforwardSweeps) {
   for (const int n : {70, 150}) {
-  for (const CostKind costs : {CostKind::Distances, CostKind::SomeNoRoute}) {
-  const RandomCase k{n, n, costs, false, true};
-  AutoHaulProblem start = MakeRandomProblem(k, 4242u + unsigned(n));
-  InitHaulVolumes(start);
-  struct Mode {
-    const char* name;
-    void (*fast)(AutoHaulProblem&);
-    void (*reference)(AutoHaulProblem&);
-  };
-  const Mode modes[] = {
-      {"rectangles", [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs},
-      {"pairs", [](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); }, haul_reference::ReferencePairsFast},
-      {"triples", [](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples},
-  };
-  for (const Mode& m : modes) {
-    AutoHaulProblem expected = start, got = start;
-    m.reference(expected);
-    m.fast(got);
-    EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name << " at " << n << ", costs " << int(costs);
-    EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name << " at " << n << ", costs " << int(costs);
-  }
-  }
+    for (const CostKind costs : {CostKind::Distances, CostKind::SomeNoRoute}) {
+      const RandomCase k{n, n, costs, false, true};
+      AutoHaulProblem start = MakeRandomProblem(k, 4242u + unsigned(n));
+      start.Tuning = Tuning();
+      InitHaulVolumes(start);
+      struct Mode {
+        const char* name;
+        void (*fast)(AutoHaulProblem&);
+        void (*reference)(AutoHaulProblem&);
+      };
+      const Mode modes[] = {
+          {"rectangles", [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs},
+          {"pairs", [](AutoHaulProblem& pr) { ImproveHaulByPairsFast(pr); }, haul_reference::ReferencePairsFast},
+          {"triples", [](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples},
+      };
+      for (const Mode& m : modes) {
+        AutoHaulProblem expected = start, got = start;
+        m.reference(expected);
+        m.fast(got);
+        EXPECT_EQ(got.HaulVolumes, expected.HaulVolumes) << m.name << " at " << n << ", costs " << int(costs);
+        EXPECT_LT(HaulTotalCost(got), HaulTotalCost(start)) << m.name << " at " << n << ", costs " << int(costs);
+      }
+    }
   }
 }

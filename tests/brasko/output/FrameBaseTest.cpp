@@ -16,6 +16,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
+#include "brasko/output/FrameSheet.h"
 #include "common/PlotWriter.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Workers.h"

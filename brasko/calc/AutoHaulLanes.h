@@ -1,0 +1,495 @@
+// The lane kernels of the automatic haul's allocation and their plain twins.
+// Internal to brasko/calc.
+//
+// A kernel tests, or copies, the cells of a list several at a time: eight
+// lanes with AVX-512, four with AVX2. Its plain twin does the same one cell
+// at a time. Both form every sum exactly as the sweeps' own tests form it
+// (the same terms in the same order, no fused operations), so a kernel finds
+// what its plain twin finds, whatever its lanes.
+//
+// Which runs is chosen at run time by one check of the processor
+// (UnitFor), within the cap of the problem's tuning (HaulTuning::lanes):
+// the tests force the plain twins on any machine. A processor without AVX2,
+// or a build for another architecture, runs the plain twins. Each call goes
+// through a dispatcher below that takes the unit; the dispatchers and the
+// plain twins are inline here, the lane kernels lie in AutoHaulLanes.cpp.
+//
+// Not every kernel has every width: where the chosen unit has none of its
+// own, a kernel runs the next narrower it has (the triple sweeps' kernels
+// have four lanes at most; the start's and most of the rectangle sweeps'
+// have eight or none).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory_resource>
+#include <vector>
+
+#include "brasko/calc/AutoHaulArena.h"
+#include "brasko/calc/AutoHaulSolver.h"
+
+namespace brasko::haul_lanes {
+
+// The widest lanes the processor has, as the kernels use them.
+enum class VectorUnit { Plain, Avx2, Avx512 };
+
+// Whether this build has lane kernels (x86-64, GCC or Clang); elsewhere
+// every kernel is its plain twin.
+#if defined(__x86_64__) && defined(__GNUC__)
+inline constexpr bool kLaneKernels = true;
+#else
+inline constexpr bool kLaneKernels = false;
+#endif
+
+// The unit the kernels of a run use: the widest the processor has (checked
+// once per process), within `lanes` (HaulTuning::lanes: 0 no cap, 1 the
+// plain twins, 4 at most AVX2).
+VectorUnit UnitFor(int lanes);
+
+using haul_arena::WorkVector;
+
+// ---- Rectangle sweeps (mode 0) ------------------------------------------
+
+constexpr double kEps = kHaulEps;
+
+// A rectangle of the row being walked: its left column, lower row and right
+// column, in the sweep's order.
+struct Rect {
+  int j, i2, j2;
+  friend bool operator<(const Rect& a, const Rect& b) {
+    if (a.j != b.j) return a.j < b.j;
+    if (a.i2 != b.i2) return a.i2 < b.i2;
+    return a.j2 < b.j2;
+  }
+  friend bool operator>(const Rect& a, const Rect& b) { return b < a; }
+  friend bool operator==(const Rect& a, const Rect& b) = default;
+};
+
+// The rectangle spanned by (i, c) and (i2, c2), c != c2.
+inline Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2, i2, c}; }
+
+// Whether the rectangle of (i, c) with cost cp and (i2, c2) with cost cq
+// would empty exactly these two cells; g1 = cost (i, c2), g2 = cost (i2, c).
+// The two sums are those of the sweep's test (A and B in one order or the
+// other), so this is that test.
+inline bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + kEps; }
+
+// Cells below the row walked: row, column, own cost and the cost of the
+// walked row in the cell's column.
+struct BelowCells {
+  explicit BelowCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m), top(m) {}
+  WorkVector<int> row, col;
+  WorkVector<double> cost, top;
+  int size() const { return static_cast<int>(row.size()); }
+  void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
+  void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
+  void clear() { row.clear(), col.clear(), cost.clear(), top.clear(); }
+  void push_back(int r, int c, double own, double t) {
+    row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t);
+  }
+};
+
+// Cells occupied since the start of the last sweep: row, column and cost.
+struct RecentCells {
+  explicit RecentCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m) {}
+  WorkVector<int> row, col;
+  WorkVector<double> cost;
+  int size() const { return static_cast<int>(row.size()); }
+  void clear() { row.clear(), col.clear(), cost.clear(); }
+  void push_back(int r, int c, double own) { row.push_back(r), col.push_back(c), cost.push_back(own); }
+};
+
+// The first t in [from, to) whose cell is right of column `right`, below
+// row `below` and empties with the cell of cost cp of the walked row;
+// g2[row] is the cost of the cell's row in that cell's column. `to` when
+// none. The lanes read g2 as the cells come row by row unless `Scattered`
+// (the cells in no order of rows); the plain twin reads it one by one
+// either way.
+inline int FirstEmptyingPlain(const BelowCells& b, int from, int to, double cp, int right, int below,
+                              const double* g2) {
+  const int* row = b.row.data();
+  const int* col = b.col.data();
+  const double* cost = b.cost.data();
+  const double* top = b.top.data();
+  for (int t = from; t < to; ++t) {
+    if ((col[t] > right) & (row[t] > below) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
+  }
+  return to;
+}
+int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right, int below, const double* g2);
+int FirstEmptyingInRowsAvx512(const BelowCells& b, int from, int to, double cp, int right, int below, const double* g2);
+int FirstEmptyingScatteredAvx512(const BelowCells& b, int from, int to, double cp, int right, int below,
+                                 const double* g2);
+
+template <bool Scattered>
+inline int FirstEmptying(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int right, int below,
+                         const double* g2) {
+  if constexpr (kLaneKernels) {
+    switch (unit) {
+      case VectorUnit::Avx512:
+        return Scattered ? FirstEmptyingScatteredAvx512(b, from, to, cp, right, below, g2)
+                         : FirstEmptyingInRowsAvx512(b, from, to, cp, right, below, g2);
+      case VectorUnit::Avx2: return FirstEmptyingAvx2(b, from, to, cp, right, below, g2);
+      case VectorUnit::Plain: break;
+    }
+  }
+  return FirstEmptyingPlain(b, from, to, cp, right, below, g2);
+}
+
+// The t in [from, to), in order, whose cell lies below row `below`, empties
+// with the walked row's cell in column c of cost cp and spans with it a
+// rectangle after `after` in the sweep's order (the rectangle of (i, c) and
+// (row, col) being (min(c, col), row, max(c, col))); written to `hits`,
+// their number returned. The cells come in no order of rows. The plain way
+// (for a unit without eight lanes) finds the cells that empty and keeps
+// those after `after`.
+int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp, int c, int below, const double* g2,
+                        const Rect& after, int* hits);
+inline int EmptyingAfter(VectorUnit unit, const BelowCells& b, int from, int to, double cp, int c, int below,
+                         const double* g2, const Rect& after, int* hits) {
+  if constexpr (kLaneKernels) {
+    if (unit == VectorUnit::Avx512) return EmptyingAfterAvx512(b, from, to, cp, c, below, g2, after, hits);
+  }
+  int found = 0;
+  for (int t = FirstEmptying<true>(unit, b, from, to, cp, -1, below, g2); t < to;
+       t = FirstEmptying<true>(unit, b, t + 1, to, cp, -1, below, g2)) {
+    if (after < Spanned(c, b.row[t], b.col[t])) hits[found++] = t;
+  }
+  return found;
+}
+
+// The first t in [from, to) whose cell lies below row `below` and empties
+// with the cell of cost cp of that row; ci holds that row's costs, g2[row]
+// the cost of a cell's row in that cell's column. `to` when none.
+inline int NextRecentEmptyingPlain(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
+                                   const double* g2) {
+  for (int t = from; t < to; ++t) {
+    if (c.row[t] > below && Empties(cp, c.cost[t], ci[c.col[t]], g2[c.row[t]])) return t;
+  }
+  return to;
+}
+int NextRecentEmptyingAvx512(const RecentCells& c, int from, int to, int below, double cp, const double* ci,
+                             const double* g2);
+inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, int to, int below, double cp,
+                              const double* ci, const double* g2) {
+  if constexpr (kLaneKernels) {
+    if (unit == VectorUnit::Avx512) return NextRecentEmptyingAvx512(c, from, to, below, cp, ci, g2);
+  }
+  return NextRecentEmptyingPlain(c, from, to, below, cp, ci, g2);
+}
+
+// to[k] = ci[col[k]] for k in [from, end).
+void TakeCostsAvx512(const double* ci, const int* col, double* to, int from, int end);
+inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
+  if constexpr (kLaneKernels) {
+    if (unit == VectorUnit::Avx512) return TakeCostsAvx512(ci, col, to, from, end);
+  }
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
+
+// The same where col rises, as in a column-major list, and ci holds
+// `columns` costs.
+void TakeColumnCostsAvx512(const double* ci, int columns, const int* col, double* to, int from, int end);
+inline void TakeColumnCosts(VectorUnit unit, const double* ci, int columns, const int* col, double* to, int from,
+                            int end) {
+  if constexpr (kLaneKernels) {
+    if (unit == VectorUnit::Avx512) return TakeColumnCostsAvx512(ci, columns, col, to, from, end);
+  }
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
+
+// Copies `count` cells of b from `from` to `to` of b2: rows, columns and
+// costs.
+void CopyCellsAvx512(const BelowCells& b, int from, int count, BelowCells& b2, int to);
+inline void CopyCells(VectorUnit unit, const BelowCells& b, int from, int count, BelowCells& b2, int to) {
+  if constexpr (kLaneKernels) {
+    if (unit == VectorUnit::Avx512) return CopyCellsAvx512(b, from, count, b2, to);
+  }
+  std::copy_n(b.row.data() + from, count, b2.row.data() + to);
+  std::copy_n(b.col.data() + from, count, b2.col.data() + to);
+  std::copy_n(b.cost.data() + from, count, b2.cost.data() + to);
+}
+
+// ---- The start ----------------------------------------------------------
+
+// A key whose unsigned order is the order of the costs: equal costs (0 and
+// -0 too) get equal keys, and a cost that is not a number comes last.
+inline uint64_t CostKey(double c) {
+  if (std::isnan(c)) return std::numeric_limits<uint64_t>::max();
+  if (c == 0) c = 0.0;
+  uint64_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// A cell of one row: its cost key and column.
+struct RowEntry {
+  uint64_t key;
+  uint32_t col;
+  bool operator<(const RowEntry& o) const { return key < o.key || (key == o.key && col < o.col); }
+};
+
+// The next batch of a row's cells in (cost, column) order: the cheapest
+// `want` open cells after `last`, the last cell handed out (all open cells
+// for the first batch). A column is open while its demand is not below
+// eps.
+struct RowBatch {
+  std::vector<RowEntry> cells;  // a heap of the dearest first while filled; then in order
+  RowEntry last{0, 0};
+
+  // Column j of the row, as the batch is being filled. (These two are
+  // taken into the loops that call them, as the loops' own lines.)
+  __attribute__((always_inline)) void Consider(const double* line, const std::vector<double>& demand, std::size_t want,
+                                               bool first, int j) {
+    if (demand[j] < kEps) return;
+    const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
+    if (!first && !(last < e)) return;
+    Offer(e, want);
+  }
+
+  // A cell that could enter the batch, its key worked out.
+  __attribute__((always_inline)) void Offer(const RowEntry& e, std::size_t want) {
+    if (cells.size() < want) {
+      cells.push_back(e);
+      std::push_heap(cells.begin(), cells.end());
+    } else if (e < cells.front()) {
+      // The dearest leaves: e takes its place and sinks to its own.
+      const std::size_t n = cells.size();
+      std::size_t k = 0;
+      for (;;) {
+        std::size_t c = 2 * k + 1;
+        if (c >= n) break;
+        if (c + 1 < n && cells[c] < cells[c + 1]) ++c;
+        if (!(e < cells[c])) break;
+        cells[k] = cells[c];
+        k = c;
+      }
+      cells[k] = e;
+    }
+  }
+};
+
+// Looks at eight columns at a time and offers the batch only those that
+// could enter it. Returns the first column not looked at, or -1 when the
+// batch is complete and in order.
+int FillRowBatchAvx512(RowBatch& batch, const double* line, const std::vector<double>& demand, std::size_t want,
+                       bool first);
+
+// Fills the empty batch from the row's costs `line` and the columns'
+// demands, and puts it in order.
+inline void FillRowBatch(VectorUnit unit, RowBatch& batch, const double* line, const std::vector<double>& demand,
+                         std::size_t want, bool first) {
+  const int C = static_cast<int>(demand.size());
+  int j = 0;
+  if constexpr (kLaneKernels) {
+    if (unit == VectorUnit::Avx512) {
+      j = FillRowBatchAvx512(batch, line, demand, want, first);
+      if (j < 0) return;
+    }
+  }
+  for (; j < C; ++j) batch.Consider(line, demand, want, first, j);
+  std::sort_heap(batch.cells.begin(), batch.cells.end());
+}
+
+// ---- Triple sweeps (mode 1) ---------------------------------------------
+//
+// These kernels read runs of the occupied cells of a sweep, their lines of
+// costs gathered so that they lie in order. They have four lanes (AVX2) at
+// most.
+
+// Occupied cells of a sweep in blocks of this many, for the block minima of
+// the triple sweeps.
+constexpr int kTripleBlock = 16;
+
+// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
+// col2[b] < l2" is `holds`, or `to`.
+inline int NextBlockWherePlain(bool holds, const double* row1, const double* col1, double l1, const double* row2,
+                               const double* col2, double l2, int from, int to) {
+  for (int b = from; b < to; ++b) {
+    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
+  }
+  return to;
+}
+int NextBlockWhereAvx2(bool holds, const double* row1, const double* col1, double l1, const double* row2,
+                       const double* col2, double l2, int from, int to);
+inline int NextBlockWhere(VectorUnit unit, bool holds, const double* row1, const double* col1, double l1,
+                          const double* row2, const double* col2, double l2, int from, int to) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return NextBlockWhereAvx2(holds, row1, col1, l1, row2, col2, l2, from, to);
+  }
+  return NextBlockWherePlain(holds, row1, col1, l1, row2, col2, l2, from, to);
+}
+
+// The first k in [from, to) with x[k] > eps, or to.
+inline std::size_t NextAbovePlain(const double* x, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    if (x[k] > kEps) return k;
+  }
+  return to;
+}
+std::size_t NextAboveAvx2(const double* x, std::size_t from, std::size_t to);
+inline std::size_t NextAbove(VectorUnit unit, const double* x, std::size_t from, std::size_t to) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return NextAboveAvx2(x, from, to);
+  }
+  return NextAbovePlain(x, from, to);
+}
+
+// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
+// to) where "row1[b] + col1[b] < l1 or row2[b] + col2[b] < l2" holds, the
+// test NextBlockWhere makes; clears the others.
+inline void BlocksWherePlain(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
+                             double l2, int first, int to, uint64_t* bits) {
+  const int count = to - first;
+  for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
+  for (int k = 0; k < count; ++k) {
+    const int b = first + k;
+    if (row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) bits[k >> 6] |= uint64_t{1} << (k & 63);
+  }
+}
+void BlocksWhereAvx2(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
+                     double l2, int first, int to, uint64_t* bits);
+inline void BlocksWhere(VectorUnit unit, const double* row1, const double* col1, double l1, const double* row2,
+                        const double* col2, double l2, int first, int to, uint64_t* bits) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return BlocksWhereAvx2(row1, col1, l1, row2, col2, l2, first, to, bits);
+  }
+  BlocksWherePlain(row1, col1, l1, row2, col2, l2, first, to, bits);
+}
+
+// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
+// the t of block k (blocks of `block` cells; the last one may be short).
+// The lanes are the compiler's: the four-lane kernel is this loop compiled
+// for AVX2.
+inline __attribute__((always_inline)) void BlockMinimaPlain(const double* line, std::size_t stride, const int* index,
+                                                            const double* own, int n, int block, double* mins) {
+  for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
+    const int hi = std::min(n, lo + block);
+    double m = std::numeric_limits<double>::infinity();
+    if (own) {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride] - own[t];
+        m = v < m ? v : m;
+      }
+    } else {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride];
+        m = v < m ? v : m;
+      }
+    }
+    mins[k] = m;
+  }
+}
+void BlockMinimaAvx2(const double* line, std::size_t stride, const int* index, const double* own, int n, int block,
+                     double* mins);
+inline void BlockMinima(VectorUnit unit, const double* line, std::size_t stride, const int* index, const double* own,
+                        int n, int block, double* mins) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return BlockMinimaAvx2(line, stride, index, own, n, block, mins);
+  }
+  BlockMinimaPlain(line, stride, index, own, n, block, mins);
+}
+
+// acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).
+inline void LowerToPlain(double* acc, const double* line, double less, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const double v = line[i] - less;
+    acc[i] = v < acc[i] ? v : acc[i];
+  }
+}
+void LowerToAvx2(double* acc, const double* line, double less, std::size_t count);
+inline void LowerTo(VectorUnit unit, double* acc, const double* line, double less, std::size_t count) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return LowerToAvx2(acc, line, less, count);
+  }
+  LowerToPlain(acc, line, less, count);
+}
+
+// The scans below evaluate a cost test for every t of a range and list the
+// t that pass. The sums are formed exactly as the exchange tests form them
+// (same terms, same grouping), so a scan never drops a t the test would
+// take; a hit is then decided by the test itself.
+
+// Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
+// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P. The lines
+// of the second cell are read from the costs: rb[t] = rbLine[col[t]],
+// cb[t] = cbLine[row[t] * cbStride].
+inline int ScanThirdsPlain(const double* oc, const double* rbLine, const int* col, const double* ca, const double* ra,
+                           const double* cbLine, std::size_t cbStride, const int* row, double s, double k1, double k2,
+                           int lo, int hi, int* out) {
+  int found = 0;
+  for (int t = lo; t < hi; ++t) {
+    const double P = s + oc[t];
+    if ((k1 + rbLine[col[t]]) + ca[t] < P || (ra[t] + k2) + cbLine[static_cast<std::size_t>(row[t]) * cbStride] < P)
+      out[found++] = t;
+  }
+  return found;
+}
+int ScanThirdsAvx2(const double* oc, const double* rbLine, const int* col, const double* ca, const double* ra,
+                   const double* cbLine, std::size_t cbStride, const int* row, double s, double k1, double k2, int lo,
+                   int hi, int* out);
+inline int ScanThirds(VectorUnit unit, const double* oc, const double* rbLine, const int* col, const double* ca,
+                      const double* ra, const double* cbLine, std::size_t cbStride, const int* row, double s, double k1,
+                      double k2, int lo, int hi, int* out) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain)
+      return ScanThirdsAvx2(oc, rbLine, col, ca, ra, cbLine, cbStride, row, s, k1, k2, lo, hi, out);
+  }
+  return ScanThirdsPlain(oc, rbLine, col, ca, ra, cbLine, cbStride, row, s, k1, k2, lo, hi, out);
+}
+
+// Triples with a middle cell t: P = (sa + oc[t]) + sc, Q1 = (ra[t] + cc[t])
+// + k1, Q2 = (k2 + ca[t]) + rc[t]; t is a hit when Q1 < P or Q2 < P.
+inline int ScanMiddlesPlain(const double* oc, const double* ra, const double* cc, const double* ca, const double* rc,
+                            double sa, double sc, double k1, double k2, int lo, int hi, int* out) {
+  int found = 0;
+  for (int t = lo; t < hi; ++t) {
+    const double P = (sa + oc[t]) + sc;
+    if ((ra[t] + cc[t]) + k1 < P || (k2 + ca[t]) + rc[t] < P) out[found++] = t;
+  }
+  return found;
+}
+int ScanMiddlesAvx2(const double* oc, const double* ra, const double* cc, const double* ca, const double* rc, double sa,
+                    double sc, double k1, double k2, int lo, int hi, int* out);
+inline int ScanMiddles(VectorUnit unit, const double* oc, const double* ra, const double* cc, const double* ca,
+                       const double* rc, double sa, double sc, double k1, double k2, int lo, int hi, int* out) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return ScanMiddlesAvx2(oc, ra, cc, ca, rc, sa, sc, k1, k2, lo, hi, out);
+  }
+  return ScanMiddlesPlain(oc, ra, cc, ca, rc, sa, sc, k1, k2, lo, hi, out);
+}
+
+// Second cells t for a first cell a: with s = oa + oc[t], a triple
+// (a, t, c) with c after t can gain only when rt[t] + cta < s - ra[t] or
+// rta + ct[t] < s - ca[t] (both with the tolerance added), where cta and rta
+// are the tails of a's column and row at the block of t (blocks of
+// kTripleBlock).
+inline int ScanSecondsPlain(const double* oc, double oa, const double* ra, const double* ca, const double* rt,
+                            const double* ct, const double* rowTailA, const double* colTailA, double tol, int lo,
+                            int hi, int* out) {
+  int found = 0;
+  for (int u = lo; u < hi; ++u) {
+    const double s = oa + oc[u];
+    if (rt[u] + colTailA[u / kTripleBlock] < (s - ra[u]) + tol ||
+        rowTailA[u / kTripleBlock] + ct[u] < (s - ca[u]) + tol) {
+      out[found++] = u;
+    }
+  }
+  return found;
+}
+int ScanSecondsAvx2(const double* oc, double oa, const double* ra, const double* ca, const double* rt, const double* ct,
+                    const double* rowTailA, const double* colTailA, double tol, int lo, int hi, int* out);
+inline int ScanSeconds(VectorUnit unit, const double* oc, double oa, const double* ra, const double* ca,
+                       const double* rt, const double* ct, const double* rowTailA, const double* colTailA, double tol,
+                       int lo, int hi, int* out) {
+  if constexpr (kLaneKernels) {
+    if (unit != VectorUnit::Plain) return ScanSecondsAvx2(oc, oa, ra, ca, rt, ct, rowTailA, colTailA, tol, lo, hi, out);
+  }
+  return ScanSecondsPlain(oc, oa, ra, ca, rt, ct, rowTailA, colTailA, tol, lo, hi, out);
+}
+
+}  // namespace brasko::haul_lanes
