@@ -44,10 +44,14 @@ TFrm_KekS::TFrm_KekS(Project& project, EditorState& editor, double x, double y, 
   Label18 = new QLabel(this);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setPlainText(QStringLiteral("傾斜方向角は\n下り方向を指定\nしてください。\n方向角は数学\n座標で考えてく\nださい。"));
+  Memo1->setPlainText(QStringLiteral("傾斜方向角は\n下り方向を\n指定してください。\n方向角は数学\n座標で\n考えてください。"));
   Memo1->setEnabled(false);
   Memo1->setStyleSheet(QStringLiteral("color: red;"));
-  Memo1->setMaximumSize(150, 120);
+  Memo1->setMaximumSize(180, 120);
+  // A fixed note: its six lines fit, so it shows no scroll bars.
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Btn_Cal = new QPushButton(QStringLiteral("再計算"), this);
   Btn_Min = new QPushButton(QStringLiteral("最小"), this);
   Btn_Ok = new QPushButton(QStringLiteral("OK"), this);
