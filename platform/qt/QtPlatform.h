@@ -14,8 +14,8 @@
 
 #include "platform/core/ProgramRunner.h"
 #include "platform/core/SerialLine.h"
-#include "platform/qt/QtMessages.h"
 #include "platform/qt/ProgressWindow.h"
+#include "platform/qt/QtMessages.h"
 
 namespace platform {
 
@@ -69,7 +69,10 @@ void RepaintOpenWindows();
 void KeepWindowsPainted();
 
 // Centres a window on the screen by its own size:
-// top = (screen height - height) / 2, left = (screen width - width) / 2.
+// top = (screen height - height) / 2, left = (screen width - width) / 2,
+// now and again each time it is shown, after the form's own show handling
+// (which may change its texts and so its size): a window the program never
+// sized is first made as large as its layout asks.
 void CentreOnScreen(QWidget* window);
 
 // The application object with a last line of defence: an exception that

@@ -2,7 +2,8 @@
 // radio button, push button and group box title fits the room the layout
 // gave it, in the font the form is shown in. Lines are the ones the form's
 // text holds; a label that has to wrap a line on its own counts as a fault,
-// since the forms break their texts where they mean them to break.
+// since the forms break their texts where they mean them to break. A form
+// that opens away from the middle of the screen is a fault too.
 //
 //   platform_test::ProgramFont font(platform::MakeQFont("ＭＳ Ｐゴシック", 12));
 //   EXPECT_EQ(platform_test::TextsThatDoNotFit(dialog, "EnvKe"), "");
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -44,14 +46,33 @@ inline QString ShownText(QString text, bool mnemonics) {
   return text;
 }
 
-// Shows `form` (not modally), checks it and hides it again. "" when every
-// text fits; otherwise one line per fault.
+// Where a shown window stands: "" when its centre is the centre of the
+// screen within two pixels, otherwise a line saying where it is. Across a
+// window larger than the screen (the test platform's screen is 800 pixels
+// square) the window system may push it back onto the screen, so only the
+// sides that fit are checked.
+inline std::string OffCentre(const QWidget& window, const std::string& name) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return "";
+  const QRect s = screen->geometry(), w = window.frameGeometry();
+  // Twice the centres, so that odd sizes stay whole numbers.
+  const int dx = w.width() > s.width() ? 0 : (2 * w.x() + w.width()) - (2 * s.x() + s.width());
+  const int dy = w.height() > s.height() ? 0 : (2 * w.y() + w.height()) - (2 * s.y() + s.height());
+  if (std::abs(dx) <= 4 && std::abs(dy) <= 4) return "";
+  return name + " opens at (" + std::to_string(w.x()) + ", " + std::to_string(w.y()) + ") " +
+         std::to_string(w.width()) + " x " + std::to_string(w.height()) + ", its centre off the screen's by (" +
+         std::to_string(dx / 2) + ", " + std::to_string(dy / 2) + ")\n";
+}
+
+// Shows `form` (not modally) unless it is up already, checks it and hides
+// it again. "" when every text fits and the form stands in the middle of
+// the screen; otherwise one line per fault.
 inline std::string TextsThatDoNotFit(QWidget& form, const std::string& name) {
   form.show();
   QApplication::processEvents();
   if (const char* dir = std::getenv("KELVARO_DIALOG_SHOTS"))
     form.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
-  std::string faults;
+  std::string faults = OffCentre(form, name);
   auto fault = [&](const QWidget* w, const QString& text, int needs, int has, const char* what) {
     faults += name + " " + w->objectName().toStdString() + " \"" + text.toStdString() + "\": needs " +
               std::to_string(needs) + " px, has " + std::to_string(has) + " (" + what + ")\n";
