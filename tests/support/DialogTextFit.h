@@ -2,11 +2,12 @@
 // radio button, push button and group box title fits the room the layout
 // gave it, in the font the form is shown in. Lines are the ones the form's
 // text holds; a label that has to wrap a line on its own counts as a fault,
-// since the forms break their texts where they mean them to break. A form
-// that opens away from the middle of the screen is a fault too.
+// since the forms break their texts where they mean them to break. And
+// whether it opens in the middle of the screen.
 //
 //   platform_test::ProgramFont font(platform::MakeQFont("ＭＳ Ｐゴシック", 12));
-//   EXPECT_EQ(platform_test::TextsThatDoNotFit(dialog, "EnvKe"), "");
+//   EXPECT_EQ(platform_test::FormFaults(dialog, "EnvKe"), "");
+//   EXPECT_EQ(platform_test::TextsOfEveryOption(dialog, "EnvKe"), "");
 //
 // With KELVARO_DIALOG_SHOTS naming a folder, the form is also saved there
 // as <name>.png.
@@ -64,15 +65,14 @@ inline std::string OffCentre(const QWidget& window, const std::string& name) {
          std::to_string(dx / 2) + ", " + std::to_string(dy / 2) + ")\n";
 }
 
-// Shows `form` (not modally) unless it is up already, checks it and hides
-// it again. "" when every text fits and the form stands in the middle of
-// the screen; otherwise one line per fault.
+// Shows `form` (not modally) unless it is up already, checks its texts and
+// hides it again. "" when every text fits; otherwise one line per fault.
 inline std::string TextsThatDoNotFit(QWidget& form, const std::string& name) {
   form.show();
   QApplication::processEvents();
   if (const char* dir = std::getenv("KELVARO_DIALOG_SHOTS"))
     form.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
-  std::string faults = OffCentre(form, name);
+  std::string faults;
   auto fault = [&](const QWidget* w, const QString& text, int needs, int has, const char* what) {
     faults += name + " " + w->objectName().toStdString() + " \"" + text.toStdString() + "\": needs " +
               std::to_string(needs) + " px, has " + std::to_string(has) + " (" + what + ")\n";
@@ -107,6 +107,32 @@ inline std::string TextsThatDoNotFit(QWidget& form, const std::string& name) {
     const QString title = ShownText(g->title(), true);
     const int needs = QFontMetrics(g->font()).horizontalAdvance(title) + 16;
     if (needs > g->width()) fault(g, title, needs, g->width(), "cut");
+  }
+  form.hide();
+  return faults;
+}
+
+// The form as it opens (unless it is up already): where it stands and its
+// texts; it is hidden again.
+inline std::string FormFaults(QWidget& form, const std::string& name) {
+  form.show();
+  QApplication::processEvents();
+  const std::string place = OffCentre(form, name);
+  return place + TextsThatDoNotFit(form, name);
+}
+
+// The texts a choice shows: the form is opened once for each radio button it
+// opens with unchosen, that button is clicked and the texts are checked, so
+// that a note shown only for one choice is checked too.
+inline std::string TextsOfEveryOption(QWidget& form, const std::string& name) {
+  std::string faults;
+  for (QRadioButton* option : form.findChildren<QRadioButton*>()) {
+    form.show();
+    QApplication::processEvents();
+    if (option->isChecked() || !option->isEnabled() || !option->isVisibleTo(&form)) continue;
+    option->click();
+    QApplication::processEvents();
+    faults += TextsThatDoNotFit(form, name + " " + ShownText(option->text(), true).toStdString());
   }
   form.hide();
   return faults;

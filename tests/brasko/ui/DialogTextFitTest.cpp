@@ -1,6 +1,7 @@
 // Every dialog of the program, shown in the program's own font: no label,
 // check box or radio button cuts its text or wraps a line the form gave it,
-// and the dialog opens in the middle of the screen.
+// whichever option is chosen, and the dialog opens in the middle of the
+// screen.
 // With KELVARO_DIALOG_SHOTS naming a folder, each dialog is saved there as a
 // PNG for a look.
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
   for (const auto& [name, make] : dialogs) {
     SCOPED_TRACE(name);
     std::unique_ptr<QDialog> d = make();
-    const std::string faults = platform_test::TextsThatDoNotFit(*d, name);
+    const std::string faults = platform_test::FormFaults(*d, name) + platform_test::TextsOfEveryOption(*d, name);
     EXPECT_TRUE(faults.empty()) << faults;
   }
 
@@ -151,7 +152,7 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
     std::string faults;
     QTimer::singleShot(0, [&] {
       if (QWidget* d = QApplication::activeModalWidget()) {
-        faults = platform_test::TextsThatDoNotFit(*d, item);  // hiding it ends the form
+        faults = platform_test::FormFaults(*d, item);  // hiding it ends the form
         if (d->isVisible()) d->close();
       }
     });
