@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Screen.h"
@@ -98,14 +100,64 @@ void CentreOnScreen(QWidget* window) {
     new CentreWhenShown(window);
 }
 
+namespace {
+
+// Qt's Japanese catalogue, with the few texts it leaves in English: Qt 6
+// asks for the file dialogs' type names ("Folder", "Drive", ...) under a
+// context of their own, which the catalogue still holds under the file
+// dialog's, and the print dialog's page list ("Pages") is new to Qt 6.
+class JapaneseCatalogue : public QTranslator {
+ public:
+  bool Load() {
+    return catalogue_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  }
+
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    QString text = catalogue_.translate(context, source, disambiguation, n);
+    if (!text.isEmpty()) return text;
+    if (qstrcmp(context, "QAbstractFileIconProvider") == 0)
+      return catalogue_.translate("QFileDialog", source, disambiguation, n);
+    if (qstrcmp(context, "QPrintSettingsOutput") == 0 && qstrcmp(source, "Pages") == 0)
+      return QStringLiteral("ページ指定");
+    return {};
+  }
+
+  bool isEmpty() const override { return catalogue_.isEmpty(); }
+
+ private:
+  QTranslator catalogue_;
+};
+
+}  // namespace
+
 std::unique_ptr<QTranslator> LoadQtJapanese() {
-  auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return nullptr;
+  auto translator = std::make_unique<JapaneseCatalogue>();
+  if (!translator->Load()) return nullptr;
   QCoreApplication::installTranslator(translator.get());
+  // The file dialogs name a file's type by the shared MIME database, in the
+  // language of the default locale.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   return translator;
 }
+
+JapaneseSystemLocale::JapaneseSystemLocale() {
+  if (std::getenv("LC_ALL")) return;
+  for (const char* category : {"LC_MESSAGES", "LC_TIME"}) {
+    if (std::getenv(category)) continue;
+    setenv(category, "ja_JP.UTF-8", 1);
+    set_.push_back(category);
+  }
+}
+
+void JapaneseSystemLocale::Restore() {
+  if (set_.empty()) return;
+  for (const char* category : set_) unsetenv(category);
+  set_.clear();
+  std::setlocale(LC_ALL, "");
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) { Restore(); }
 
 QtPlatform::QtPlatform(TFrm_Msg::Layout progressLayout) : progress(std::make_unique<TFrm_Msg>(progressLayout)) {
   translator_ = LoadQtJapanese();
