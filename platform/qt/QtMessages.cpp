@@ -16,6 +16,9 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 QWidget* ParentOr(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
 
+// A width no message line reaches, in pixels.
+constexpr int kUnwrappedWidth = 100000;
+
 // Whether a line may break before index k of `line` (0 < k < size).
 bool BreaksBefore(const QString& line, qsizetype k) {
   static const QString after = QStringLiteral("、，：－ ");
@@ -60,10 +63,19 @@ void QtMessages::Prepare(QMessageBox& box, std::string_view text, std::string_vi
   const QString lines = MessageLines(Q(text), metrics, kMessageLineEms * metrics.horizontalAdvance(QChar(0x3000)));
   box.setText(lines);
   if (label) {
+    // The box wraps a wide text: the label is kept as wide as it must be to
+    // lay out each line whole when it wraps, from the widest line's advance
+    // up (the layout may need a pixel or two more).
     int widest = 0;
     for (const QString& line : lines.split(QLatin1Char('\n')))
       widest = std::max(widest, metrics.horizontalAdvance(line));
-    label->setMinimumWidth(widest);
+    const bool wraps = label->wordWrap();
+    label->setWordWrap(true);
+    const int whole = label->heightForWidth(kUnwrappedWidth);
+    int width = widest;
+    while (label->heightForWidth(width) > whole && width < widest + metrics.height() * 4) ++width;
+    label->setWordWrap(wraps);
+    label->setMinimumWidth(width);
   }
   switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

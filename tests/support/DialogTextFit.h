@@ -90,6 +90,11 @@ inline std::string TextsThatDoNotFit(QWidget& form, const std::string& name) {
     }
     const int height = static_cast<int>(lines.size()) * fm.lineSpacing() - fm.leading();
     if (height > room.height() + 1) fault(l, l->text(), height, room.height(), "too low");
+    // A label that wraps lays its lines out itself: more lines than its
+    // text holds is a line wrapped, whatever the widths measured above say.
+    if (l->wordWrap() && l->heightForWidth(l->width()) > l->contentsMargins().top() + l->contentsMargins().bottom() +
+                                                             2 * l->margin() + height + fm.leading() + 1)
+      fault(l, l->text(), l->heightForWidth(l->width()), height, "wraps into more lines");
   }
   for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
     if (!b->isVisibleTo(&form) || b->text().isEmpty()) continue;
