@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample site of examples/: a hill over a soft-rock layer with a
 level platform cut into it, on a grid of 40 x 40 points 10 m apart, as a
-grid-point CSV (sample_site_grid.csv) and two carry-in blocks
-(sample_site_carry_in.csv). Both files are CP932 with CR LF line ends, as
-Brasko reads and writes them.
+grid-point CSV (sample_site_grid.csv), and the two carry-out blocks that
+take the cut the site cannot use (sample_site_carry_out.csv). Both files
+are CP932 with CR LF line ends, as Brasko reads and writes them.
 
     python3 tools/make_sample_site.py [examples folder]
 
@@ -21,6 +21,7 @@ PLATFORM_FROM, PLATFORM_TO = 13, 28  # the platform's square, in grid numbers
 CUT_SLOPE = 1.5        # horizontal metres per metre of height, cut side
 FILL_SLOPE = 1.8       # the same on the fill side
 TOPSOIL = 0.3          # topsoil thickness everywhere
+SURPLUS = 60084.2      # converted cut less fill, as Brasko computes it (表示 > 総括表)
 
 COLUMNS = ["Ｉ", "Ｊ", "計 画 高", "地 盤 高", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬    岩",
            "予 備 １", "予 備 ２", "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "表 土 厚",
@@ -65,11 +66,17 @@ def main():
             grid.append("%d,%d," % (i, j) + ",".join("%.3f" % h for h in heights))
     write(os.path.join(folder, "sample_site_grid.csv"), grid)
 
-    # Two carry-in blocks beside the site (X along J, Y along I, in metres).
-    carry = ['"搬入ブロック一覧表"', '"工区","No","土量","Ｘ","Ｙ","Ｚ","名称"',
-             '0,1,1500.0,450.000,150.000,100.000,"北側土取場"',
-             '0,2,800.0,-50.000,250.000,98.000,"南側仮置場"']
-    write(os.path.join(folder, "sample_site_carry_in.csv"), carry)
+    # The platform is cut out of the hill: with the template's conditions
+    # (soil only, change rate C 0.90) the site has SURPLUS m3 of converted
+    # cut more than its fill. It leaves by two carry-out blocks beside the
+    # site (X along J, Y along I, in metres): the fill a neighbouring site
+    # to the south needs, and the disposal site to the north the rest, so
+    # that the automatic haul leaves no surplus.
+    south = 20000.0
+    carry = ['"搬出ブロック一覧表"', '"工区","No","土量","Ｘ","Ｙ","Ｚ","名称"',
+             '0,1,%.1f,450.000,150.000,100.000,"残土処分場"' % (SURPLUS - south),
+             '0,2,%.1f,-50.000,250.000,98.000,"南側造成地"' % south]
+    write(os.path.join(folder, "sample_site_carry_out.csv"), carry)
 
 
 if __name__ == "__main__":

@@ -76,6 +76,13 @@ std::string CsvImportResultText(int32_t count, const CsvReadReport& report) {
   if (report.RemovedHauls > 0)
     text += platform::Format("\n運土元または運土先のﾌﾞﾛｯｸがなくなった運土ﾃﾞｰﾀを %d 件削除しました。",
                              report.RemovedHauls);
+  if (!report.UndeterminedLayers.empty()) {
+    // Every surface above the lowest of them is the ground: that layer
+    // reaches up to the ground.
+    std::string names;
+    for (const std::string& name : report.UndeterminedLayers) names += (names.empty() ? "" : "、") + name;
+    text += platform::Format(kUndeterminedLayersMessage, names.c_str(), report.UndeterminedLayers.back().c_str());
+  }
   return text;
 }
 

@@ -54,8 +54,13 @@ inline constexpr const char* kCsvWriteFailedMessage = "ﾌｧｲﾙの書き込�
 // The message after an import that read the file (caption ﾒｯｾｰｼﾞ,
 // information icon): "読み込んだﾃﾞｰﾀ数は、%d 件です。", followed by one line
 // for each thing the report holds: lines skipped, lines a full table
-// refused, a table left as it was, haul records removed.
+// refused, a table left as it was, haul records removed, and the layers
+// switched on that no grid point of the file determines
+// (kUndeterminedLayersMessage: the layers' names, then the lowest's).
 std::string CsvImportResultText(int32_t count, const CsvReadReport& report);
+inline constexpr const char* kUndeterminedLayersMessage =
+    "\n%sの標高が全ての点で9999.90(未確定)です。地表から%sとして計算されます。"
+    "土層がない場合は、土層条件の入力方法を「入力しない」にして下さい。";
 
 // ---- Export ------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "brasko/io/CsvGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -19,7 +20,7 @@ constexpr const char* kGridTitle = "格子点標高リスト";
 constexpr const char* kGridProgress = "格子点CSVファイル読込中";
 
 // The record value each data field 3..18 (0-based 2..17) holds.
-constexpr int kFieldValue[kGridCsvFields] = {-1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17};
+constexpr int32_t kFieldValue[kGridCsvFields] = {-1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17};
 
 int64_t GridKey(int32_t I, int32_t J) { return (int64_t(I) << 32) | uint32_t(J); }
 
@@ -158,6 +159,28 @@ void Report(CsvReadReport* report, const CsvReadReport& r) {
   if (report) *report = r;
 }
 
+// The level a file gives a layer its points do not determine (the section
+// editor writes it for a layer its sections lack).
+constexpr double kUndeterminedLevel = 9999.9;
+
+// The layers (items 2 to 11) switched on whose level, from the field
+// valueOfField names, reads kUndeterminedLevel on every line.
+std::vector<std::string> UndeterminedLayers(const Project& p, const std::vector<GridLine>& lines,
+                                            const int32_t (&valueOfField)[kGridCsvFields]) {
+  std::vector<std::string> names;
+  if (lines.empty()) return names;
+  for (int item = 2; item <= 11; ++item) {
+    const auto field = std::find(std::begin(valueOfField), std::end(valueOfField), item);
+    if (p.SoilLayers.ItemUsed[item] != 1 || field == std::end(valueOfField)) continue;
+    const std::size_t f = std::size_t(field - std::begin(valueOfField));
+    if (std::all_of(lines.begin(), lines.end(), [&](const GridLine& line) {
+          return std::fabs(RoundValue(p, line.Field[f], kHeight) - kUndeterminedLevel) < 1e-6;
+        }))
+      names.push_back(platform::ToUtf8(ItemNameText(p, item)));
+  }
+  return names;
+}
+
 }  // namespace
 
 // ---- Writer ------------------------------------------------------------------
@@ -249,6 +272,7 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
   }
   if (stored > 0) stage.CommitTo(p);
   r.TableKept = replace && stored == 0;
+  if (stored > 0) r.UndeterminedLayers = UndeterminedLayers(p, lines, kFieldValue);
   Report(report, r);
   return stored;
 }
@@ -294,6 +318,7 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
     ++stored;
   }
   if (stored > 0) stage.CommitTo(p);
+  if (stored > 0) r.UndeterminedLayers = UndeterminedLayers(p, lines, target);
   Report(report, r);
   return stored;
 }

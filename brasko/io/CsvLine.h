@@ -61,6 +61,9 @@ struct CsvReadReport {
   int32_t RemovedHauls = 0;
   // Replace mode found no line to store: the table was left as it was.
   bool TableKept = false;
+  // Grid points: the names (UTF-8) of the layers switched on whose level
+  // read 9999.90 (not determined) on every line read, upper layers first.
+  std::vector<std::string> UndeterminedLayers;
 };
 
 // Import methods and priorities (the readers' method and priority arguments).

@@ -10,8 +10,8 @@ TAT_Draw::TAT_Draw(Project& project, kelvaro::FileLocations& locations, QWidget*
     : DrawingDialog(project, locations, QStringLiteral("ブロック間運土矢線図"), kPreviewInterBlock, parent) {
   setObjectName(QStringLiteral("AT_Draw"));
   // Every item has its fixed place: nothing to pick, no digits.
-  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(ComboBox1),
-                     static_cast<QWidget*>(Label2), static_cast<QWidget*>(Edit1)})
+  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Label2),
+                     static_cast<QWidget*>(Edit1)})
     w->hide();
   Edit1->setText(QStringLiteral("0"));
   // ...nor the hint that goes with the digits box.
@@ -33,8 +33,8 @@ TAT_Draw::TAT_Draw(Project& project, kelvaro::FileLocations& locations, QWidget*
   GroupCombo = new QComboBox(this);
   GroupCombo->setObjectName(QStringLiteral("GroupCombo"));
   GroupCombo->setEditable(false);
-  Label17 = new QLabel(QStringLiteral("運土ｸﾞﾙｰﾌﾟ=0は「全ｸﾞﾙｰﾌﾟ」を指します。"), this);
-  Label17->setWordWrap(true);
+  // Two lines, broken between words: the column is narrower than the note.
+  Label17 = new QLabel(QStringLiteral("運土ｸﾞﾙｰﾌﾟ=0は\n「全ｸﾞﾙｰﾌﾟ」を指します。"), this);
   MakeRed(Label17);
   OptionsColumn()->addWidget(RadioGroup2);
   OptionsColumn()->addWidget(Label7);

@@ -27,8 +27,8 @@ TAT_Print::TAT_Print(Project& project, kelvaro::FileLocations& locations, QWidge
   Panel2 = new QFrame(this);
   Panel2->setFrameShape(QFrame::StyledPanel);
   auto* notes = new QVBoxLayout(Panel2);
-  for (const char* note : {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定", "・経由迂回点や", "　ブロック名称など",
-                           "　を備考欄に記入"}) {
+  for (const char* note : {"・８文字以上", "・文字数は偶数", "・文字数は半角で", "　指定", "・経由迂回点や",
+                           "　ブロック名称など", "　を備考欄に記入"}) {
     auto* label = new QLabel(QString::fromUtf8(note), Panel2);
     label->setStyleSheet(QStringLiteral("color: red"));
     notes->addWidget(label);
@@ -45,9 +45,15 @@ TAT_Print::TAT_Print(Project& project, kelvaro::FileLocations& locations, QWidge
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(false);
   Label17 = new QLabel(QStringLiteral("運土ｸﾞﾙｰﾌﾟ=0は「全ｸﾞﾙｰﾌﾟ」を指します。"), this);
-  OptionsColumn()->addWidget(Label16);
-  OptionsColumn()->addWidget(ComboBox1);
-  OptionsColumn()->addWidget(Label17);
+  // The group's controls keep their room while 自動運土 hides them: the form
+  // has its fixed size, and showing them must not squeeze the rest.
+  for (QWidget* w :
+       {static_cast<QWidget*>(Label16), static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(Label17)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+    OptionsColumn()->addWidget(w);
+  }
   for (int k = 0; k < RadioGroup5->Count(); ++k)
     connect(RadioGroup5->Button(k), &QRadioButton::toggled, this, [this](bool on) {
       if (on) RadioGroup5Click();

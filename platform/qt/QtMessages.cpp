@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+
+#include "platform/qt/QtText.h"
 
 namespace platform {
 namespace {
@@ -12,13 +16,67 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 QWidget* ParentOr(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
 
+// A width no message line reaches, in pixels.
+constexpr int kUnwrappedWidth = 100000;
+
+// Whether a line may break before index k of `line` (0 < k < size).
+bool BreaksBefore(const QString& line, qsizetype k) {
+  static const QString after = QStringLiteral("、，：－ ");
+  static const QString before = QStringLiteral("(（「 ");
+  return after.contains(line[k - 1]) || before.contains(line[k]);
+}
+
+// Breaks one line between words until each piece is within `width`.
+void BreakLine(QString line, const QFontMetrics& metrics, int width, QStringList& out) {
+  while (metrics.horizontalAdvance(line) > width) {
+    qsizetype cut = -1;
+    for (qsizetype k = 1; k < line.size(); ++k) {
+      if (!BreaksBefore(line, k)) continue;
+      if (cut > 0 && metrics.horizontalAdvance(line.left(k)) > width) break;
+      cut = k;
+    }
+    if (cut <= 0) break;
+    out << line.left(cut).trimmed();
+    line = line.mid(cut).trimmed();
+  }
+  out << line;
+}
+
 }  // namespace
+
+QString MessageLines(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  for (const QString& line : SentenceLines(text).split(QLatin1Char('\n'))) BreakLine(line, metrics, width, lines);
+  return lines.join(QLatin1Char('\n'));
+}
 
 void QtMessages::Prepare(QMessageBox& box, std::string_view text, std::string_view caption, MsgButtons buttons,
                          MsgIcon icon, int defaultButton) {
   box.setWindowTitle(Q(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(text));
+  // The label that shows the text: its lines set, and room for the widest.
+  QLabel* label = nullptr;
+  for (QLabel* l : box.findChildren<QLabel*>())
+    if (l->text() == Q(text)) label = l;
+  const QFontMetrics metrics(label ? label->font() : box.font());
+  const QString lines = MessageLines(Q(text), metrics, kMessageLineEms * metrics.horizontalAdvance(QChar(0x3000)));
+  box.setText(lines);
+  if (label) {
+    // The box wraps a wide text: the label is kept as wide as it must be to
+    // lay out each line whole when it wraps, from the widest line's advance
+    // up (the layout may need a pixel or two more).
+    int widest = 0;
+    for (const QString& line : lines.split(QLatin1Char('\n')))
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    const bool wraps = label->wordWrap();
+    label->setWordWrap(true);
+    const int whole = label->heightForWidth(kUnwrappedWidth);
+    int width = widest;
+    while (label->heightForWidth(width) > whole && width < widest + metrics.height() * 4) ++width;
+    label->setWordWrap(wraps);
+    label->setMinimumWidth(width);
+  }
   switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
@@ -38,9 +96,10 @@ void QtMessages::Prepare(QMessageBox& box, std::string_view text, std::string_vi
   std::vector<QMessageBox::StandardButton> order;
   for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
     if (set & b) order.push_back(b);
-  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
-      {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "はい(&Y)"}, {QMessageBox::No, "いいえ(&N)"},
-      {QMessageBox::Cancel, "キャンセル"}};
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {{QMessageBox::Ok, "OK"},
+                                                                          {QMessageBox::Yes, "はい(&Y)"},
+                                                                          {QMessageBox::No, "いいえ(&N)"},
+                                                                          {QMessageBox::Cancel, "キャンセル"}};
   for (auto [b, c] : captions)
     if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(c));
   if (defaultButton >= 1 && defaultButton <= static_cast<int>(order.size()))

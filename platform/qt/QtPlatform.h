@@ -11,11 +11,12 @@
 #include <QApplication>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 #include "platform/core/ProgramRunner.h"
 #include "platform/core/SerialLine.h"
-#include "platform/qt/QtMessages.h"
 #include "platform/qt/ProgressWindow.h"
+#include "platform/qt/QtMessages.h"
 
 namespace platform {
 
@@ -54,9 +55,27 @@ std::unique_ptr<QtPlatform> WireQtPlatform(TFrm_Msg::Layout progressLayout = TFr
 
 // Loads Qt's Japanese catalogue of its standard texts (button captions,
 // file and print dialogs) from Qt's translation folder (Debian's
-// qt6-translations-l10n) and installs it in the application. Null when the
-// catalogue is not installed.
+// qt6-translations-l10n), with the few texts of Qt 6 it leaves in English,
+// installs it in the application and makes Japanese the default locale (the
+// file dialogs' type names). Null when the catalogue is not installed.
 std::unique_ptr<QTranslator> LoadQtJapanese();
+
+// Qt takes the system locale, which the file dialogs show their dates
+// (更新日) and sizes in, from the environment as the application object
+// starts; under an English or C locale they read "15 Dec 2025 17:20:50"
+// and "160 bytes". Made before the application object, this has Qt take
+// Japanese ones, where the user has not chosen them (LC_ALL, LC_MESSAGES,
+// LC_TIME); Restore(), once the application object is made, puts the
+// environment back (the programs the program starts see the user's) and
+// gives the C library the user's locale again.
+class JapaneseSystemLocale {
+ public:
+  JapaneseSystemLocale();
+  void Restore();
+
+ private:
+  std::vector<const char*> set_;
+};
 
 // Lets the window system deliver paint, timer and window events, but no
 // mouse or keyboard input (which stays queued).
@@ -69,15 +88,19 @@ void RepaintOpenWindows();
 void KeepWindowsPainted();
 
 // Centres a window on the screen by its own size:
-// top = (screen height - height) / 2, left = (screen width - width) / 2.
+// top = (screen height - height) / 2, left = (screen width - width) / 2,
+// now and again each time it is shown, after the form's own show handling
+// (which may change its texts and so its size): a window the program never
+// sized is first made as large as its layout asks.
 void CentreOnScreen(QWidget* window);
 
 // The application object with a last line of defence: an exception that
 // escapes an event handler is shown as an error message instead of ending
 // the program. Handlers still guard their own work with GuardCommand.
-class GuardedApplication : public QApplication {
+// It starts with Qt's system locale Japanese (JapaneseSystemLocale).
+class GuardedApplication : private JapaneseSystemLocale, public QApplication {
  public:
-  GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  GuardedApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -82,7 +82,9 @@ int Run(int& argc, char** argv, const Options& o, const Program& program) {
     return program.render();
   }
 
+  platform::JapaneseSystemLocale japaneseLocale;
   QApplication app(argc, argv);
+  japaneseLocale.Restore();
   std::setlocale(LC_NUMERIC, "C");
   const std::unique_ptr<QTranslator> japanese = WireWindowedStandIn();
   if (!program.load(error, warnings)) {

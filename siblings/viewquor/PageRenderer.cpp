@@ -41,6 +41,11 @@ QFont GridFont(double pixelSize, bool bold = false) {
   font.setStyleHint(QFont::Monospace);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
   font.setBold(bold);
+  // The font's own hinting snaps the digits up a pixel at small sizes but
+  // not the point, which then hangs below them and reads as a comma
+  // ("10,2") on a page fitted to the window: unhinted, every glyph keeps its
+  // place in the cell at every zoom.
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 

@@ -13,6 +13,7 @@
 #include "brasko/app/MainCommands.h"
 #include "brasko/app/MenuTree.h"
 #include "brasko/app/CommandIds.h"
+#include "brasko/calc/VolumeSummary.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Tables.h"
@@ -210,6 +211,25 @@ TEST_F(CsvMenuImport, StoredLinesMarkTheProjectAndAskForTheView) {
   EXPECT_EQ(doubles.messages.shown().back().icon, platform::MsgIcon::Information);
 }
 
+// A grid-point file from the section editor, whose sections lack 軟岩Ⅰ: the
+// editor writes 9999.90 (not determined) for it at every point. With 軟岩Ⅰ
+// switched on, the message after the count says so, since the layer would
+// otherwise be counted from the ground surface down.
+TEST_F(CsvMenuImport, AGridPointFileSaysWhichLayerSwitchedOnNoPointDetermines) {
+  p->SoilLayers.ItemUsed[2] = 1;
+  p->SoilLayers.InputMethod[2] = 1;
+  WriteWholeFile(dir / "grid.csv",
+                 "3,4,105.250,104.100,9999.900,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,"
+                 "  0.000,  0.300,  0.000,  0.000,  0.000\r\n"
+                 "3,5,105.500,104.600,9999.900,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,"
+                 "  0.000,  0.250,  0.000,  0.000,  0.000\r\n");
+  doubles.files.ExpectOpen(dir / "grid.csv");
+  doubles.messages.Expect(MsgResult::Ok, "読み込んだﾃﾞｰﾀ数は、2 件です。\n軟 岩 Ⅰの標高が全ての点で9999.90(未確定)です。",
+                          platform::kCaptionNotice);
+  EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kGridPoints, kCsvReplace, kCsvLaterWins, "").count, 2);
+  EXPECT_EQ(doubles.messages.shown().size(), 1u);
+}
+
 TEST_F(CsvMenuImport, UnreadableFileAndCancelledDialogChangeNothing) {
   doubles.files.ExpectOpen(std::nullopt);
   CsvImportOutcome out = ImportCsvOfKind(*p, CsvImportKind::kGridPoints, kCsvReplace, kCsvLaterWins, "");
@@ -349,9 +369,12 @@ TEST(CsvMenuWiring, ATwinSitsInASubmenuCaptionedLikeItsItems) {
 namespace brasko {
 namespace {
 
-// The sample site of examples/ imports into a new project and its mesh
-// volumes compute: the platform is cut into the hill, so cut exceeds fill.
-TEST(SampleSite, ImportsAndComputesMeshVolumes) {
+// The sample site of examples/ as the README walks it, on the template's
+// conditions: it imports, its mesh volumes are the figures the README
+// quotes (converted in the summary, ground in the mesh volume list), and
+// its cut surplus leaves by its two carry-out blocks, so that the automatic
+// haul leaves no surplus (残土) and needs no soil (不足).
+TEST(SampleSite, ImportsComputesAndHaulsItsSurplusAway) {
   auto p = std::make_unique<Project>();
   DefaultConditions(*p);
   platform_test::PlatformDoubles doubles;
@@ -359,21 +382,33 @@ TEST(SampleSite, ImportsAndComputesMeshVolumes) {
   const std::string examples = std::string(KELVARO_TEST_DATA) + "/../../examples/";
   doubles.files.ExpectOpen(examples + "sample_site_grid.csv");
   EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kGridPoints, kCsvReplace, kCsvLaterWins, "").count, 1600);
-  doubles.files.ExpectOpen(examples + "sample_site_carry_in.csv");
-  EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kCarryIn, kCsvReplace, kCsvLaterWins, "").count, 2);
-  EXPECT_EQ(p->CarryInCount, 2);
+  doubles.files.ExpectOpen(examples + "sample_site_carry_out.csv");
+  EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kCarryOut, kCsvReplace, kCsvLaterWins, "").count, 2);
+  EXPECT_EQ(p->CarryOutCount, 2);
+  EXPECT_EQ(p->CarryInCount, 0);
   for (const std::string& text : doubles.messages.Texts())
     EXPECT_EQ(text.find("読み込めない"), std::string::npos) << text;
 
+  auto summary = [&](int32_t basis) {
+    VolumeSummary s;
+    s.SummarySection = 0;
+    EXPECT_EQ(BuildVolumeSummary(*p, s, basis), 0);
+    return s;
+  };
   ASSERT_NE(RunCalculationCommand(*p, kMnu_CalMD), nullptr);
-  EXPECT_GT(p->MeshCount, 100);  // the meshes that change
-  double cut = 0, fill = 0;
-  for (int32_t k = 0; k < p->MeshCount; ++k) {
-    cut += p->MeshGroundTable[k].CutTotal;
-    fill += p->MeshGroundTable[k].FillTotal;
-  }
-  EXPECT_GT(cut, 2 * fill);
-  EXPECT_GT(fill, 0);
+  const VolumeSummary converted = summary(kSummaryConverted), ground = summary(kSummaryGround);
+  EXPECT_NEAR(converted.VolumeSummaryRows[kRowMeshes][kCutTotal], 68715.4, 0.05);
+  EXPECT_NEAR(converted.VolumeSummaryRows[kRowMeshes][kFillTotal], 8631.2, 0.05);
+  EXPECT_NEAR(ground.VolumeSummaryRows[kRowMeshes][kCutTotal], 76348.4, 0.05);
+  EXPECT_NEAR(ground.VolumeSummaryRows[kRowMeshes][kFillTotal], 8631.2, 0.05);
+
+  for (const char* calc : {kMnu_CalMU, kMnu_CalBT, kMnu_CalBU, kMnu_CalAC})
+    ASSERT_NE(RunCalculationCommand(*p, calc), nullptr) << calc;
+  const VolumeSummary hauled = summary(kSummaryConverted);
+  EXPECT_NEAR(hauled.VolumeSummaryRows[kRowCarryBlocks][kFillTotal], 60084.2, 0.05);
+  EXPECT_NEAR(hauled.VolumeSummaryRows[kRowBalance][kCutTotal], 0.0, 0.05);
+  EXPECT_NEAR(hauled.VolumeSummaryRows[kRowBalance][kFillTotal], 0.0, 0.05);
+  EXPECT_GT(p->AutoHaulCount, 0);
 }
 
 }  // namespace

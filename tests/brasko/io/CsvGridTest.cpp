@@ -10,6 +10,7 @@
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "platform/core/Format.h"
 
 namespace brasko {
 namespace {
@@ -140,6 +141,54 @@ TEST(CsvGrid, ReadsTheFilesTheSectionEditorWrites) {
   EXPECT_DOUBLE_EQ(a.Value[17], 0.02);
   EXPECT_DOUBLE_EQ(Live(*p, 3, 5).Value[12], 0.25);  // the line with two extra columns
   EXPECT_DOUBLE_EQ(Live(*p, 4, 4).Value[0], 106.125);  // the last line has no line end
+}
+
+// A layer switched on whose level reads 9999.90 (not determined: the
+// section editor writes it for a layer its sections lack) at every line
+// read is named in the report, upper layers first; a level given at one
+// point, a layer switched off, a thickness or a layer the mapping leaves
+// out is not.
+TEST(CsvGrid, NamesTheLayersSwitchedOnThatNoPointDetermines) {
+  auto line = [](int32_t j, const char* soft1, const char* soft2, const char* topsoil) {
+    return platform::Format("3,%d,105.250,104.100,%s,%s,0,0,0,0,0,0,0,0,%s,0,0,0\n", j, soft1, soft2, topsoil);
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<int> off;        // items switched off
+    bool mapped;                 // read through the field mapping (fields 5, 6 -> 軟岩Ⅰ, 軟岩Ⅱ unless left out)
+    bool leaveOut6;              // the mapping leaves field 6 out
+    std::vector<std::string> named;
+  };
+  const std::string both = line(4, "9999.900", "9999.9", "9999.9") + line(5, "9999.90", "9999.900", "0.3");
+  const std::string oneGiven = line(4, "9999.9", "9999.9", "0.3") + line(5, "9999.9", "97.5", "0.3");
+  const Case cases[] = {
+      {"both undetermined", both, {}, false, false, {"軟 岩 Ⅰ", "軟 岩 Ⅱ"}},
+      {"one point determines 軟岩Ⅱ", oneGiven, {}, false, false, {"軟 岩 Ⅰ"}},
+      {"軟岩Ⅰ switched off", both, {2}, false, false, {"軟 岩 Ⅱ"}},
+      {"all levels given", line(4, "100", "99", "0.3"), {}, false, false, {}},
+      {"mapped", both, {}, true, false, {"軟 岩 Ⅰ", "軟 岩 Ⅱ"}},
+      {"mapped without 軟岩Ⅱ", both, {}, true, true, {"軟 岩 Ⅰ"}},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = CsvProject();
+    for (int item = 2; item <= 11; ++item) p->SoilLayers.ItemUsed[item] = 1;
+    for (int item : c.off) p->SoilLayers.ItemUsed[item] = 0;
+    WriteWholeFile(dir / "g.csv", c.file);
+    CsvReadReport report;
+    if (c.mapped) {
+      LayerMapping mapping;
+      mapping.fill(-1);
+      mapping[2] = 0, mapping[3] = 1, mapping[4] = 2;
+      if (!c.leaveOut6) mapping[5] = 3;
+      ASSERT_GT(ReadGridCsvMapped(*p, dir / "g.csv", 2, mapping, &report), 0);
+    } else {
+      ASSERT_GT(ReadGridCsv(*p, dir / "g.csv", kCsvReplace, kCsvLaterWins, &report), 0);
+    }
+    EXPECT_EQ(report.UndeterminedLayers, c.named);
+  }
 }
 
 TEST(CsvGrid, BadLinesAreCountedAndSkippedAndChangeNothingElse) {

@@ -1,5 +1,7 @@
 // Every dialog of the program, shown in the program's own font: no label,
-// check box or radio button cuts its text or wraps a line the form gave it.
+// check box or radio button cuts its text or wraps a line the form gave it,
+// whichever option is chosen, and the dialog opens in the middle of the
+// screen.
 // With KELVARO_DIALOG_SHOTS naming a folder, each dialog is saved there as a
 // PNG for a look.
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include "brasko/ui/ContourConditionsDialog.h"
 #include "brasko/ui/ContourDrawingDialog.h"
 #include "brasko/ui/ConvertedVolumeSheetDialog.h"
+#include "brasko/ui/CoordinateEntryDialog.h"
 #include "brasko/ui/CsvImportDialog.h"
 #include "brasko/ui/CutHeightDrawingDialog.h"
 #include "brasko/ui/DisplayOptionsDialog.h"
@@ -51,7 +54,10 @@
 #include "brasko/ui/MeshInnerHaulListDialog.h"
 #include "brasko/ui/MeshVolumeDrawingDialog.h"
 #include "brasko/ui/MeshVolumeListDialog.h"
+#include "brasko/ui/PlanHeightChangeDialog.h"
+#include "brasko/ui/PlanHeightSettingDialog.h"
 #include "brasko/ui/ProtectionDialog.h"
+#include "brasko/ui/SectionFrameNumberDialog.h"
 #include "brasko/ui/SoilLayerConditionsDialog.h"
 #include "brasko/ui/StudyConditionsDialog.h"
 #include "brasko/ui/TerrainAnalysisDialog.h"
@@ -78,6 +84,13 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
   files.StartFolder = folder.path();
   const std::string start = folder.path();
   EditorState editor;
+  // The number dialog names a frame (枠登録) or a construction section (工区登録)
+  // by the pick mode that opened it; the coordinate dialog asks for an obstacle point.
+  EditorState frames, sections, obstacles;
+  frames.PickMode = 10, sections.PickMode = 52, obstacles.PickMode = 55;
+  PlanEditContext frameNumber{p, frames, {}, nullptr, nullptr, nullptr, nullptr};
+  PlanEditContext sectionNumber{p, sections, {}, nullptr, nullptr, nullptr, nullptr};
+  PlanEditContext obstaclePoint{p, obstacles, {}, nullptr, nullptr, nullptr, nullptr};
 
   using Make = std::function<std::unique_ptr<QDialog>()>;
   const std::pair<const char*, Make> dialogs[] = {
@@ -118,11 +131,16 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
       {"BT_Print", [&] { return std::make_unique<TBT_Print>(p, files); }},
       {"AT_Print", [&] { return std::make_unique<TAT_Print>(p, files); }},
       {"VTBL_Print", [&] { return std::make_unique<TVTBL_Print>(p, files); }},
+      {"Kouku 枠登録", [&] { return std::make_unique<TFrm_Kouku>(frameNumber); }},
+      {"Kouku 工区登録", [&] { return std::make_unique<TFrm_Kouku>(sectionNumber); }},
+      {"Zahyo", [&] { return std::make_unique<TFrm_Zahyo>(obstaclePoint); }},
+      {"KekC", [&] { return std::make_unique<TFrm_KekC>(p, editor, 0.0, 0.0); }},
+      {"KekS", [&] { return std::make_unique<TFrm_KekS>(p, editor, 0.0, 0.0); }},
   };
   for (const auto& [name, make] : dialogs) {
     SCOPED_TRACE(name);
     std::unique_ptr<QDialog> d = make();
-    const std::string faults = platform_test::TextsThatDoNotFit(*d, name);
+    const std::string faults = platform_test::FormFaults(*d, name) + platform_test::TextsOfEveryOption(*d, name);
     EXPECT_TRUE(faults.empty()) << faults;
   }
 
@@ -134,7 +152,7 @@ TEST(DialogTextFit, EveryDialogShowsItsTextsWhole) {
     std::string faults;
     QTimer::singleShot(0, [&] {
       if (QWidget* d = QApplication::activeModalWidget()) {
-        faults = platform_test::TextsThatDoNotFit(*d, item);  // hiding it ends the form
+        faults = platform_test::FormFaults(*d, item);  // hiding it ends the form
         if (d->isVisible()) d->close();
       }
     });

@@ -1,17 +1,26 @@
 // The shared form behaviour on real widgets: exit handlers on focus moves
 // inside the form only, OK running the focused field's exit first, change
-// handlers on code-set text, the Return button, and the CP932 edit.
+// handlers on code-set text, the Return button, and the CP932 edit; Qt's
+// own texts in Japanese.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -241,6 +250,80 @@ TEST(QtJapanese, StandardButtonsSpeakJapanese) {
   EXPECT_NE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
   EXPECT_NE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("&Cancel"));
   QCoreApplication::removeTranslator(translator.get());
+}
+
+// The file and print dialogs' texts the catalogue of Qt 6.4 leaves in
+// English: a folder's type, a file's type (the shared MIME database's name,
+// in the default locale's language) and the print dialog's page list.
+TEST(QtJapanese, FileDialogsNameFoldersAndFileTypesInJapanese) {
+  auto translator = LoadQtJapanese();
+  ASSERT_NE(translator, nullptr) << "Qt's Japanese catalogue (qt6-translations-l10n) is not installed";
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms").toStdString(),
+            "フォルダ");
+  EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages").toStdString(), "ページ指定");
+  // What the catalogue has stays its own.
+  EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified").toStdString(), "更新日");
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kelvaro_file_types_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "examples");
+  std::ofstream(dir / "site.csv") << "1,2\n";
+  QFileSystemModel model;
+  const QModelIndex root = model.setRootPath(QString::fromStdString(dir.string()));
+  for (int k = 0; k < 200 && model.rowCount(root) < 2; ++k) QTest::qWait(10);
+  ASSERT_EQ(model.rowCount(root), 2);
+  for (int row = 0; row < 2; ++row) {
+    const QString type = model.index(row, 2, root).data().toString();
+    SCOPED_TRACE(model.index(row, 0, root).data().toString().toStdString());
+    EXPECT_TRUE(type.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30FF}]")))) << type.toStdString();
+  }
+  QCoreApplication::removeTranslator(translator.get());
+  std::filesystem::remove_all(dir);
+}
+
+// Qt takes its system locale (the file dialogs' dates and sizes) from the
+// environment as the application starts: Japanese where the user chose
+// nothing, the user's own where they did, and the environment as it was
+// once the application is made.
+TEST(QtJapanese, TheSystemLocaleIsJapaneseWhereTheUserChoseNone) {
+  struct Case {
+    const char* lcAll;
+    const char* lcTime;
+    const char* whileStarting[2];  // LC_MESSAGES, LC_TIME
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, {"ja_JP.UTF-8", "ja_JP.UTF-8"}},
+      {nullptr, "en_GB.UTF-8", {"ja_JP.UTF-8", "en_GB.UTF-8"}},
+      {"en_US.UTF-8", nullptr, {nullptr, nullptr}},
+  };
+  auto get = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string("(unset)");
+  };
+  auto put = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  const std::string saved[3] = {get("LC_ALL"), get("LC_MESSAGES"), get("LC_TIME")};
+  for (const Case& c : cases) {
+    put("LC_ALL", c.lcAll);
+    put("LC_MESSAGES", nullptr);
+    put("LC_TIME", c.lcTime);
+    {
+      JapaneseSystemLocale japanese;
+      EXPECT_EQ(get("LC_MESSAGES"), c.whileStarting[0] ? c.whileStarting[0] : "(unset)");
+      EXPECT_EQ(get("LC_TIME"), c.whileStarting[1] ? c.whileStarting[1] : "(unset)");
+      japanese.Restore();
+    }
+    EXPECT_EQ(get("LC_MESSAGES"), "(unset)");
+    EXPECT_EQ(get("LC_TIME"), c.lcTime ? c.lcTime : "(unset)");
+  }
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LC_TIME"};
+  for (int k = 0; k < 3; ++k) put(names[k], saved[k] == "(unset)" ? nullptr : saved[k].c_str());
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -389,6 +390,38 @@ TEST(ViewquorGolden, RenderedPageHasRulesAndTextInTheirCells) {
   // Nothing below the bottom border.
   const QRectF below = CellRect(g, 16, 0, doc.columns);
   EXPECT_EQ(DarkPixels(image, below, scale), 0);
+}
+
+// The box around the ink (grey below 192) of a rectangle of the page.
+QRect Ink(const QImage& image, const QRectF& mm, double scale) {
+  const QRect r = QRectF(mm.x() * scale, mm.y() * scale, mm.width() * scale, mm.height() * scale).toAlignedRect();
+  QRect ink;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (image.valid(x, y) && qGray(image.pixel(x, y)) < 192) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// A figure reads the same at every zoom: the decimal point of "101.234" is a
+// dot on the digits' line at every scale a window shows the page at (the
+// fitted page of a window is 2 to 4 pixels a millimetre), never a mark that
+// hangs below the digits as a comma does. Its ink may reach below theirs by
+// what the font draws it so (under 3 % of the line height), not by a
+// pixel where that is more.
+TEST(ViewquorGolden, ADecimalPointIsADotAtEveryZoom) {
+  const Document doc = GoldenDocument();
+  const PageGeometry& g = doc.geometry;
+  ASSERT_EQ(CellsAt(doc.pages[0].lines[7], 17, 7), "101.234");
+  for (double scale : {2.0, 2.3, 2.6, 3.0, 3.5, 4.0, 4.5, 5.0, 6.0, 8.0, 12.0}) {
+    SCOPED_TRACE(scale);
+    const QImage image = RenderPageImage(doc, 0, scale);
+    // The middle of the point's cell, clear of its neighbours' edges.
+    const QRect point = Ink(image, CellRect(g, 7, 20, 1).adjusted(0.3, 0, -0.3, 0), scale);
+    const QRect digits = Ink(image, CellRect(g, 7, 17, 3), scale) | Ink(image, CellRect(g, 7, 21, 3), scale);
+    ASSERT_FALSE(point.isEmpty());
+    EXPECT_LE(point.bottom() - digits.bottom(), std::lround(0.03 * g.lineHeight * scale));
+    EXPECT_LE(point.height(), point.width() + 1);
+  }
 }
 
 // Every golden data file of the reports binds without a warning, and paged

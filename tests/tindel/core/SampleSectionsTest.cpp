@@ -139,6 +139,18 @@ TEST(SampleSections, OpensChecksConvertsAndImportsIntoBrasko) {
   brasko::DefaultConditions(*computed);
   computed->SoilLayers.ItemUsed[BraskoSoilItemOf(kItemSoftRock1)] = 1;
   ASSERT_GT(brasko::ReadGridCsv(*computed, f.GridPointPath, brasko::kCsvReplace, brasko::kCsvLaterWins, &report), 0);
+  EXPECT_TRUE(report.UndeterminedLayers.empty());
+  {
+    // 軟岩Ⅱ switched on too: the sections lack it, every point reads
+    // 9999.90 (not determined) for it, and the import says so.
+    auto more = std::make_unique<brasko::Project>();
+    brasko::DefaultConditions(*more);
+    more->SoilLayers.ItemUsed[BraskoSoilItemOf(kItemSoftRock1)] = 1;
+    more->SoilLayers.ItemUsed[BraskoSoilItemOf(kItemSoftRock1) + 1] = 1;
+    brasko::CsvReadReport lacking;
+    ASSERT_GT(brasko::ReadGridCsv(*more, f.GridPointPath, brasko::kCsvReplace, brasko::kCsvLaterWins, &lacking), 0);
+    EXPECT_EQ(lacking.UndeterminedLayers, std::vector<std::string>{"軟 岩 Ⅱ"});
+  }
   ASSERT_GT(brasko::CalcMeshVolumes(*computed), 0);
   const Totals byGrid = MeshTotals(*computed);
   // The figures the README's walk gives.

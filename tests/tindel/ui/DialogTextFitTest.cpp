@@ -1,5 +1,6 @@
 // Every form of the editor, shown in the program's own font: no label,
-// check box or radio button cuts its text or wraps a line the form gave it
+// check box or radio button cuts its text or wraps a line the form gave it,
+// whichever option is chosen, and the form opens in the middle of the screen
 // (KELVARO_DIALOG_SHOTS: also saved as PNGs).
 #include <gtest/gtest.h>
 
@@ -40,15 +41,15 @@ TEST_F(DialogTextFitTest, EveryFormShowsItsTextsWhole) {
   window_->SectionListChanged();
   TMain_Frm& w = *window_;
   const std::pair<const char*, QWidget*> forms[] = {
-      {"Edit_Frm", w.Edit_Frm},   {"Color_Frm", w.Color_Frm}, {"Frm_EnvDo", w.Frm_EnvDo}, {"Keta_Frm", w.Keta_Frm},
-      {"AboutBox", w.AboutBox},   {"Check_Frm", w.Check_Frm}, {"Print_Frm", w.Print_Frm}, {"Cnv_Frm", w.Cnv_Frm},
-      {"Dan_Frm", w.Cnv_Frm->Dan_Frm}, {"Csv_Frm", w.Csv_Frm}, {"ZSet_Frm", w.ZSet_Frm}, {"RS_Frm", w.RS_Frm},
+      {"Edit_Frm", w.Edit_Frm},        {"Color_Frm", w.Color_Frm}, {"Frm_EnvDo", w.Frm_EnvDo}, {"Keta_Frm", w.Keta_Frm},
+      {"AboutBox", w.AboutBox},        {"Check_Frm", w.Check_Frm}, {"Print_Frm", w.Print_Frm}, {"Cnv_Frm", w.Cnv_Frm},
+      {"Dan_Frm", w.Cnv_Frm->Dan_Frm}, {"Csv_Frm", w.Csv_Frm},     {"ZSet_Frm", w.ZSet_Frm},   {"RS_Frm", w.RS_Frm},
       {"Hosei_Frm", w.Hosei_Frm},
   };
   for (const auto& [name, form] : forms) {
     SCOPED_TRACE(name);
     ASSERT_NE(form, nullptr);
-    const std::string faults = platform_test::TextsThatDoNotFit(*form, name);
+    const std::string faults = platform_test::FormFaults(*form, name) + platform_test::TextsOfEveryOption(*form, name);
     EXPECT_TRUE(faults.empty()) << faults;
   }
 }
