@@ -13,23 +13,14 @@
 #include "brasko/app/RecordPicks.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/io/ProjectFile.h"
-#include "brasko/io/RecordCodec.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/LittleEndian.h"
 #include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
+#include "support/RecordBytes.h"
 #include "support/RecordingPlanView.h"
 
 namespace brasko_test {
 namespace {
-
-// A record as the project file holds it.
-std::string Bytes(const auto& record) {
-  std::string out;
-  platform::ByteWriter w(out);
-  Encode(w, record);
-  return out;
-}
 
 class CarryEditFixture : public ManualHaulFixture {
  protected:
@@ -260,9 +251,9 @@ TEST_F(CarryEditFixture, ValuesTheFileCannotHoldAreRefusedNamingTheField) {
     else
       CarryOut(0, 10, 5, 5, 1);
     auto record = [&] {
-      return accumulation             ? Bytes(p->AccumulationTable[0]) + Bytes(p->AccumulationRemainingTable[0])
-             : c.mode == kPickCarryIn ? Bytes(p->CarryInTable[0]) + Bytes(p->CarryInRemainingTable[0])
-                                      : Bytes(p->CarryOutTable[0]) + Bytes(p->CarryOutRemainingTable[0]);
+      return accumulation ? RecordBytes(p->AccumulationTable[0]) + RecordBytes(p->AccumulationRemainingTable[0])
+             : c.mode == kPickCarryIn ? RecordBytes(p->CarryInTable[0]) + RecordBytes(p->CarryInRemainingTable[0])
+                                      : RecordBytes(p->CarryOutTable[0]) + RecordBytes(p->CarryOutRemainingTable[0]);
     };
     const std::string before = record();
     p->ModifiedFlag = 0;
@@ -283,24 +274,25 @@ TEST_F(CarryEditFixture, ValuesTheFileCannotHoldAreRefusedNamingTheField) {
         default: return e.ItemExit(c.field);
       }
     };
-    if (c.message) {
+    if (c.message) doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
+    const bool left = leave();
+    EXPECT_EQ(left, c.message == nullptr);
+    // OK reads what the volume, item and height fields hold again (a
+    // position is taken when its field is left); the form's OK goes on only
+    // from a field that was left.
+    if (c.message && c.field != kX && c.field != kY) {
       doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
-      EXPECT_FALSE(leave());
+      EXPECT_FALSE(e.Btn_OkClick());
+    }
+    if (left) EXPECT_TRUE(e.Btn_OkClick());
+    if (c.message) {
       EXPECT_EQ(text, c.text);  // left for the user to mend
-      // OK reads what the volume, item and height fields hold (a position is
-      // taken when its field is left).
-      if (c.field != kX && c.field != kY) {
-        doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
-        EXPECT_FALSE(e.Btn_OkClick());
-      }
       EXPECT_TRUE(record() == before) << "the block changed";
       EXPECT_EQ(p->ModifiedFlag, 0);
       EXPECT_EQ(editor.DialogAccepted, 0);
       const auto& shown = doubles.messages.shown();
       EXPECT_TRUE(!shown.empty() && shown.back().icon == platform::MsgIcon::Exclamation);
     } else {
-      EXPECT_TRUE(leave());
-      EXPECT_TRUE(e.Btn_OkClick());
       EXPECT_TRUE(record() != before) << "nothing stored";
       EXPECT_EQ(p->ModifiedFlag, 1);
     }
