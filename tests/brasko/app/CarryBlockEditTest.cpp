@@ -18,6 +18,7 @@
 #include "support/PlatformDoubles.h"
 #include "support/RecordBytes.h"
 #include "support/RecordingPlanView.h"
+#include "support/TypedFieldCheck.h"
 
 namespace brasko_test {
 namespace {
@@ -274,29 +275,17 @@ TEST_F(CarryEditFixture, ValuesTheFileCannotHoldAreRefusedNamingTheField) {
         default: return e.ItemExit(c.field);
       }
     };
-    if (c.message) doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
-    const bool left = leave();
-    EXPECT_EQ(left, c.message == nullptr);
-    // OK reads what the volume, item and height fields hold again (a
-    // position is taken when its field is left); the form's OK goes on only
-    // from a field that was left.
-    if (c.message && c.field != kX && c.field != kY) {
-      doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
-      EXPECT_FALSE(e.Btn_OkClick());
-    }
-    if (left) EXPECT_TRUE(e.Btn_OkClick());
+    // A position is taken when its field is left; OK reads the others again.
+    LeaveThenOk(doubles, c.message, c.field != kX && c.field != kY, leave, [&] { return e.Btn_OkClick(); });
     if (c.message) {
       EXPECT_EQ(text, c.text);  // left for the user to mend
       EXPECT_TRUE(record() == before) << "the block changed";
       EXPECT_EQ(p->ModifiedFlag, 0);
       EXPECT_EQ(editor.DialogAccepted, 0);
-      const auto& shown = doubles.messages.shown();
-      EXPECT_TRUE(!shown.empty() && shown.back().icon == platform::MsgIcon::Exclamation);
     } else {
       EXPECT_TRUE(record() != before) << "nothing stored";
       EXPECT_EQ(p->ModifiedFlag, 1);
     }
-    EXPECT_EQ(doubles.messages.remaining(), 0u);
     EXPECT_EQ(FindProjectFileProblem(*p), "");
   }
 }

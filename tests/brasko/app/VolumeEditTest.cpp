@@ -14,6 +14,7 @@
 #include "support/PlatformDoubles.h"
 #include "support/RecordBytes.h"
 #include "support/RecordingPlanView.h"
+#include "support/TypedFieldCheck.h"
 
 namespace brasko {
 namespace {
@@ -253,17 +254,10 @@ TEST_F(VolumeEditTest, ValuesBeyondTheLimitAreRefusedNamingTheField) {
         default: return e.VolumeExit(c.field);
       }
     };
-    if (c.message) doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
-    const bool left = leave();
-    EXPECT_EQ(left, c.message == nullptr);
-    // OK reads what the volume and height fields hold again (a plan position
-    // is taken when its field is left); the form's OK goes on only from a
-    // field that was left.
-    if (c.message && c.field != kKiriX && c.field != kMoriY) {
-      doubles.messages.Expect(platform::MsgResult::Ok, c.message, platform::kCaptionError);
-      EXPECT_FALSE(e.Btn_OkClick());
-    }
-    if (left) EXPECT_TRUE(e.Btn_OkClick());
+    // A plan position is taken when its field is left; OK reads the others
+    // again.
+    brasko_test::LeaveThenOk(doubles, c.message, c.field != kKiriX && c.field != kMoriY, leave,
+                             [&] { return e.Btn_OkClick(); });
     if (c.message) {
       EXPECT_TRUE(tables() == before) << "a table changed";
       EXPECT_EQ(p->ModifiedFlag, 0);
@@ -271,7 +265,6 @@ TEST_F(VolumeEditTest, ValuesBeyondTheLimitAreRefusedNamingTheField) {
     } else {
       EXPECT_EQ(p->ModifiedFlag, 1);
     }
-    EXPECT_EQ(doubles.messages.remaining(), 0u);
     if (c.haulAfter) {
       p->Calc.BlockCalcAllowed = p->Calc.BlockInnerHaulOn = 1;
       ASSERT_EQ(CalcBlockInnerHaul(*p), 0);
