@@ -17,6 +17,11 @@ namespace {
 
 std::string Text(const Project& p, double v, int kind) { return FormatValue(p, v, kind); }
 
+// The position fields as the messages name them (their captions).
+constexpr const char* kXName = "重心Ｘ";
+constexpr const char* kYName = "重心Ｙ";
+constexpr const char* kZName = "重心Ｚ";
+
 // Trailing blanks (and control characters) removed, as TrimRight does.
 std::string TrimRight(std::string s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
@@ -170,14 +175,14 @@ void CarryBlockEditor::Cbo_KoukuNoExit() {
 
 bool CarryBlockEditor::Edt_DoryoExit() {
   double v = 0;
-  if (!ReadTypedNumber(p_, fields.Doryo, kVolume, v)) return false;
+  if (!ReadTypedValue(p_, fields.Doryo, kVolume, shown_.DoryoLabel, v)) return false;
   fields.Doryo = Text(p_, v, kVolume);
   return true;
 }
 
 bool CarryBlockEditor::Edt_ZExit() {
   double v = 0;
-  if (!ReadTypedNumber(p_, fields.Z, kCoordinate, v)) return false;
+  if (!ReadTypedValue(p_, fields.Z, kCoordinate, kZName, v)) return false;
   fields.Z = Text(p_, v, kCoordinate);
   return true;
 }
@@ -185,7 +190,7 @@ bool CarryBlockEditor::Edt_ZExit() {
 bool CarryBlockEditor::ItemExit(int32_t code) {
   if (code < 1 || code > 13) return true;
   double v = 0;
-  if (!ReadTypedNumber(p_, fields.H[code], kVolume, v)) return false;
+  if (!ReadTypedValue(p_, fields.H[code], kVolume, SoilItemFieldName(code), v)) return false;
   fields.H[code] = Text(p_, v, kVolume);
   return true;
 }
@@ -204,7 +209,7 @@ void CarryBlockEditor::ItemChange() { fields.H[15] = ItemsTotalText(); }
 
 bool CarryBlockEditor::PositionExit(std::string& text, double& position, bool isX) {
   double v = 0;
-  if (!ReadTypedNumber(p_, text, kCoordinate, v)) return false;
+  if (!ReadTypedValue(p_, text, kCoordinate, isX ? kXName : kYName, v)) return false;
   text = Text(p_, v, kCoordinate);
   if (v == RoundValue(p_, position, kCoordinate)) return true;
   double x = 0, y = 0;
@@ -220,12 +225,12 @@ bool CarryBlockEditor::Edt_XExit() { return PositionExit(fields.X, x_, true); }
 bool CarryBlockEditor::Edt_YExit() { return PositionExit(fields.Y, y_, false); }
 
 bool CarryBlockEditor::Value(const std::string& text, const std::string& shown, double stored, int kind,
-                             double& out) const {
+                             std::string_view name, double& out) const {
   if (text == shown) {
     out = stored;
     return true;
   }
-  return ReadTypedNumber(p_, text, kind, out);
+  return ReadTypedValue(p_, text, kind, name, out);
 }
 
 bool CarryBlockEditor::Btn_OkClick() {
@@ -267,10 +272,12 @@ bool CarryBlockEditor::Btn_OkClick() {
     for (double& v : r.ItemVolume) v = 0;
     for (int32_t code = 1; code <= 13; ++code) {
       if (code != 1 && p_.SoilLayers.ItemUsed[code] != 1) continue;
-      if (!Value(fields.H[code], shown_.H[code], stored.ItemVolume[code], kVolume, r.ItemVolume[code])) return false;
+      if (!Value(fields.H[code], shown_.H[code], stored.ItemVolume[code], kVolume, SoilItemFieldName(code),
+                 r.ItemVolume[code]))
+        return false;
     }
     double z = 0;
-    if (!Value(fields.Z, shown_.Z, stored.Z, kCoordinate, z)) return false;
+    if (!Value(fields.Z, shown_.Z, stored.Z, kCoordinate, kZName, z)) return false;
     double total = 0;
     for (int32_t code = 1; code <= 13; ++code) total += r.ItemVolume[code];
     r.InitialTotal = r.ItemVolume[15] = RoundValue(p_, total, kVolume);
@@ -287,8 +294,8 @@ bool CarryBlockEditor::Btn_OkClick() {
   } else {
     const CarryBlockRecord stored = CarryAt(slot);
     CarryBlockRecord r = stored;
-    if (!Value(fields.Doryo, shown_.Doryo, stored.Volume, kVolume, r.Volume)) return false;
-    if (!Value(fields.Z, shown_.Z, stored.Z, kCoordinate, r.Z)) return false;
+    if (!Value(fields.Doryo, shown_.Doryo, stored.Volume, kVolume, shown_.DoryoLabel, r.Volume)) return false;
+    if (!Value(fields.Z, shown_.Z, stored.Z, kCoordinate, kZName, r.Z)) return false;
     if (!adding) r.Section = section_;
     r.X = x_, r.Y = y_;
     if (fields.Name != shown_.Name) platform::CopyToField(r.Name, sizeof r.Name, nameBytes);

@@ -8,13 +8,16 @@
 //
 // OK rebuilds the record from the stored one: a field whose text is still
 // the text shown keeps its stored value exactly; an edited field is read
-// strictly and rounded by its kind. The remaining twin becomes a copy, and
+// strictly and rounded by its kind. A volume, item or position beyond the
+// value limit, which the project file cannot hold, is refused naming its
+// field ("搬入土量の値が大きすぎます。"), when the field is left and at OK. The remaining twin becomes a copy, and
 // the manual hauls are applied again so that soil moved by hand is not
 // counted twice. The accumulation total is always the sum of the items.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brasko/app/EditorState.h"
@@ -81,7 +84,8 @@ class CarryBlockEditor {
   void Marker(double x, double y, int32_t number, platform::TColor colour);
   void RedrawStored(int32_t slot);
   bool PositionExit(std::string& text, double& position, bool isX);
-  bool Value(const std::string& text, const std::string& shown, double stored, int kind, double& out) const;
+  bool Value(const std::string& text, const std::string& shown, double stored, int kind, std::string_view name,
+             double& out) const;
   std::string ItemsTotalText() const;
 
   Project& p_;

@@ -1,6 +1,5 @@
 #include "brasko/app/GridPointEdit.h"
 
-#include "brasko/app/ConditionFields.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
@@ -27,10 +26,6 @@ bool Refuse(const std::string& message) {
   platform::ShowMessage(message, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
   return false;
 }
-
-// A typed value within the value limit, or false after the message naming
-// its row.
-bool UsableTypedValue(int row, double v) { return IsUsableValue(v) || Refuse(TooLargeMessage(kRowNames[row])); }
 
 // A typed grid number the file can hold, or false after the message.
 bool UsableGridNumber(int32_t v) { return GridNumberInRange(v) || Refuse(kGridNumberRangeMessage); }
@@ -154,7 +149,7 @@ bool GridPointEditor::Edt_KJExit() {
 bool GridPointEditor::ValueExit(int row) {
   if (row < 0 || row >= kGridValueRows) return true;
   double v = 0;
-  if (!ReadTypedNumber(p_, fields.H[row], kHeight, v) || !UsableTypedValue(row, v)) return false;
+  if (!ReadTypedValue(p_, fields.H[row], kHeight, kRowNames[row], v)) return false;
   fields.H[row] = FormatValue(p_, v, kHeight);
   return true;
 }
@@ -174,7 +169,7 @@ bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) 
     if (untouched) {
       v = stored.Value[code];
     } else {
-      if (!ReadTypedNumber(p_, fields.H[row], kHeight, v) || !UsableTypedValue(row, v)) {
+      if (!ReadTypedValue(p_, fields.H[row], kHeight, kRowNames[row], v)) {
         fields.focus = row;
         return false;
       }

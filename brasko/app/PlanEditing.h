@@ -169,7 +169,9 @@ class CoordinateEntry {
   std::string TextX() const;
   std::string TextY() const;
   // Edt_PXExit / Edt_PYExit: false after the message when the text is not a
-  // number (nothing changes); `shown` gets the value as it should read.
+  // number or lies beyond the value limit, which the project file cannot
+  // hold ("Ｘ座標の値が大きすぎます。"; nothing changes); `shown` gets the
+  // value as it should read.
   bool CommitX(const std::string& text, std::string& shown);
   bool CommitY(const std::string& text, std::string& shown);
   // Btn_OkClick after the fields were committed.

@@ -3,8 +3,10 @@
 // where the dialog asks for one. Any member may be empty (tests).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "brasko/app/PlanViewRenderer.h"
 
@@ -41,5 +43,16 @@ struct Project;
 bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double& value);
 // A typed whole number read strictly; false after the message.
 bool ReadTypedInteger(const std::string& text, int32_t& value);
+
+// A typed number as ReadTypedNumber reads it, held to the value limit of what
+// users enter (brasko/model/ValueLimits.h), which is what the project file
+// holds: beyond it, false after "<name>の値が大きすぎます。" (caption ｴﾗｰ),
+// `value` untouched. `name` is the field as the dialog captions it.
+bool ReadTypedValue(const Project& p, const std::string& text, int kind, std::string_view name, double& value);
+
+// A soil item (SoilItemCode 1..13, 16..18) as the record dialogs' messages
+// name it: its caption without the blanks ("土砂", "軟岩Ⅰ", "構造残土",
+// "踏込沈下", "盛土"); "" for any other code.
+const char* SoilItemFieldName(int32_t code);
 
 }  // namespace brasko

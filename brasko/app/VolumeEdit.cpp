@@ -16,6 +16,11 @@ namespace {
 constexpr int32_t kCutCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 constexpr int32_t kFillCodes[] = {16, 17, 18};
 
+// The centroid fields as the messages name them (their captions): cut, fill
+// by X, Y, Z.
+constexpr const char* kCentroidNames[2][3] = {{"切土重心Ｘ", "切土重心Ｙ", "切土重心Ｚ"},
+                                              {"盛土重心Ｘ", "盛土重心Ｙ", "盛土重心Ｚ"}};
+
 // Items 1 and 18 are always shown; the others when in use.
 bool ItemShown(const Project& p, int32_t code) { return code == 1 || code == 18 || p.SoilLayers.ItemUsed[code] == 1; }
 
@@ -185,21 +190,21 @@ void VolumeEditor::Edt_H16Change() {
 bool VolumeEditor::VolumeExit(int32_t code) {
   if (code < 0 || code >= kSoilItemSlots) return true;
   double v = 0;
-  if (!ReadTypedNumber(p_, fields.H[code], kVolume, v)) return false;
+  if (!ReadTypedValue(p_, fields.H[code], kVolume, SoilItemFieldName(code), v)) return false;
   fields.H[code] = FormatValue(p_, v, kVolume);
   return true;
 }
 
-bool VolumeEditor::CoordinateExit(std::string& text) {
+bool VolumeEditor::CoordinateExit(std::string& text, const char* name) {
   double v = 0;
-  if (!ReadTypedNumber(p_, text, kCoordinate, v)) return false;
+  if (!ReadTypedValue(p_, text, kCoordinate, name, v)) return false;
   text = FormatValue(p_, v, kCoordinate);
   return true;
 }
 
 bool VolumeEditor::CentroidExit(std::string& text, bool cut, int axis) {
   double v = 0;
-  if (!ReadTypedNumber(p_, text, kCoordinate, v)) return false;
+  if (!ReadTypedValue(p_, text, kCoordinate, kCentroidNames[cut ? 0 : 1][axis], v)) return false;
   text = FormatValue(p_, v, kCoordinate);
   double* own = cut ? DialogCutCentroid : DialogFillCentroid;
   const double* other = cut ? DialogFillCentroid : DialogCutCentroid;
@@ -218,8 +223,8 @@ bool VolumeEditor::Edt_KiriXExit() { return CentroidExit(fields.KiriX, true, 0);
 bool VolumeEditor::Edt_KiriYExit() { return CentroidExit(fields.KiriY, true, 1); }
 bool VolumeEditor::Edt_MoriXExit() { return CentroidExit(fields.MoriX, false, 0); }
 bool VolumeEditor::Edt_MoriYExit() { return CentroidExit(fields.MoriY, false, 1); }
-bool VolumeEditor::Edt_KiriZExit() { return CoordinateExit(fields.KiriZ); }
-bool VolumeEditor::Edt_MoriZExit() { return CoordinateExit(fields.MoriZ); }
+bool VolumeEditor::Edt_KiriZExit() { return CoordinateExit(fields.KiriZ, kCentroidNames[0][2]); }
+bool VolumeEditor::Edt_MoriZExit() { return CoordinateExit(fields.MoriZ, kCentroidNames[1][2]); }
 
 bool VolumeEditor::Edt_BlkNoExit() {
   int32_t n = 0;
@@ -233,28 +238,29 @@ bool VolumeEditor::Build(const Record& stored, Record& r, bool& changed) {
   r = stored;
   for (double& v : r.Volume) v = 0;
   bool cutEdited = false, fillEdited = false;
-  auto read = [&](const std::string& text, const std::string& shown, double storedValue, int kind, double& out,
-                  bool* edited) {
+  auto read = [&](const std::string& text, const std::string& shown, double storedValue, int kind, const char* name,
+                  double& out, bool* edited) {
     if (text == shown) {
       out = storedValue;
       return true;
     }
     if (edited) *edited = true;
-    return ReadTypedNumber(p_, text, kind, out);
+    return ReadTypedValue(p_, text, kind, name, out);
   };
   for (int32_t code : kCutCodes)
-    if (ItemShown(p_, code) && !read(fields.H[code], shown_.H[code], stored.Volume[code], kVolume, r.Volume[code], &cutEdited)) {
+    if (ItemShown(p_, code) && !read(fields.H[code], shown_.H[code], stored.Volume[code], kVolume,
+                                     SoilItemFieldName(code), r.Volume[code], &cutEdited)) {
       fields.focus = code;
       return false;
     }
   for (int32_t code : kFillCodes)
-    if (ItemShown(p_, code) &&
-        !read(fields.H[code], shown_.H[code], stored.Volume[code], kVolume, r.Volume[code], &fillEdited)) {
+    if (ItemShown(p_, code) && !read(fields.H[code], shown_.H[code], stored.Volume[code], kVolume,
+                                     SoilItemFieldName(code), r.Volume[code], &fillEdited)) {
       fields.focus = code;
       return false;
     }
-  if (!read(fields.KiriZ, shown_.KiriZ, stored.Zc, kCoordinate, r.Zc, nullptr) ||
-      !read(fields.MoriZ, shown_.MoriZ, stored.Zb, kCoordinate, r.Zb, nullptr))
+  if (!read(fields.KiriZ, shown_.KiriZ, stored.Zc, kCoordinate, kCentroidNames[0][2], r.Zc, nullptr) ||
+      !read(fields.MoriZ, shown_.MoriZ, stored.Zb, kCoordinate, kCentroidNames[1][2], r.Zb, nullptr))
     return false;
   r.CutTotal = r.Volume[15] = cutEdited ? DialogCutTotal : stored.CutTotal;
   r.FillTotal = r.Volume[19] = fillEdited ? DialogFillTotal : stored.FillTotal;

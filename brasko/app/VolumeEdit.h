@@ -7,6 +7,10 @@
 //
 // The form copies its texts into `fields` before a handler and back after.
 // A shown value the user left as it was keeps its stored value exactly.
+// A volume or centroid coordinate typed beyond the value limit of entered
+// values is refused naming its field ("盛土の値が大きすぎます。"), when the
+// field is left and at OK: its conversion, totals or haul distances could
+// turn infinite, which the project file cannot hold.
 // A block's number reaches all four block tables, and a number used by
 // another block of the same section in any of them is refused.
 #pragma once
@@ -87,7 +91,7 @@ class VolumeEditor {
   template <class Record>
   bool Build(const Record& stored, Record& out, bool& changed);
   bool CentroidExit(std::string& text, bool cut, int axis);
-  bool CoordinateExit(std::string& text);
+  bool CoordinateExit(std::string& text, const char* name);
   double ItemSum(bool cut) const;
 
   Project& p_;

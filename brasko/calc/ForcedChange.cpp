@@ -7,6 +7,7 @@
 #include "brasko/calc/VolumeSummary.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 
@@ -65,13 +66,28 @@ void ScaleSide(Project& p, int32_t section, int first, int last, int totalSlot, 
   }
 }
 
-bool ReadTotal(std::string_view text, double& v, const char* notNumber, const char* negative, const char*& problem) {
+// The messages of one typed total.
+struct TotalMessages {
+  const char* notNumber;
+  const char* negative;
+  const char* tooLarge;
+};
+
+// A typed total: a number of 0 or more, within the value limit of entered
+// values unless it is the current total as the dialog showed it (blocks
+// derived from heights at the limit may sum beyond it).
+bool ReadTotal(const Project& p, std::string_view text, double current, const TotalMessages& messages, double& v,
+               const char*& problem) {
   if (!platform::ParseDouble(text, v)) {
-    problem = notNumber;
+    problem = messages.notNumber;
     return false;
   }
   if (v < 0) {
-    problem = negative;
+    problem = messages.negative;
+    return false;
+  }
+  if (!IsUsableValue(v) && R(p, v) != R(p, current)) {
+    problem = messages.tooLarge;
     return false;
   }
   return true;
@@ -117,9 +133,13 @@ int ForcedChangeOk(Project& p, std::string_view cutText, std::string_view fillTe
   double cut = 0, fill = 0;
   const char* problem = nullptr;
   ForcedChangeField field = ForcedChangeField::None;
-  if (!ReadTotal(cutText, cut, kForcedCutNotNumberMessage, kForcedCutNegativeMessage, problem)) {
+  const CutFillTotals now = ForcedChangeCurrent(p, p.ViewState.DisplaySection);
+  if (!ReadTotal(p, cutText, now.Cut,
+                 {kForcedCutNotNumberMessage, kForcedCutNegativeMessage, kForcedCutTooLargeMessage}, cut, problem)) {
     field = ForcedChangeField::Cut;
-  } else if (!ReadTotal(fillText, fill, kForcedFillNotNumberMessage, kForcedFillNegativeMessage, problem)) {
+  } else if (!ReadTotal(p, fillText, now.Fill,
+                        {kForcedFillNotNumberMessage, kForcedFillNegativeMessage, kForcedFillTooLargeMessage}, fill,
+                        problem)) {
     field = ForcedChangeField::Fill;
   }
   if (field != ForcedChangeField::None) {

@@ -23,6 +23,8 @@ inline constexpr const char* kForcedCutNotNumberMessage = "修正後の全切土
 inline constexpr const char* kForcedFillNotNumberMessage = "修正後の全盛土量を数値で指定して下さい。";
 inline constexpr const char* kForcedCutNegativeMessage = "修正後の全切土量は0以上を指定して下さい。";
 inline constexpr const char* kForcedFillNegativeMessage = "修正後の全盛土量は0以上を指定して下さい。";
+inline constexpr const char* kForcedCutTooLargeMessage = "修正後の全切土量の値が大きすぎます。";
+inline constexpr const char* kForcedFillTooLargeMessage = "修正後の全盛土量の値が大きすぎます。";
 
 struct CutFillTotals {
   double Cut = 0;
@@ -68,9 +70,13 @@ enum class ForcedChangeField { None, Cut, Fill };
 int ApplyForcedChange(Project& p, double newCut, double newFill);
 
 // OK of the dialog on the two typed texts. A text that is empty or not a
-// number, or a negative total, is refused with its message; *refused then
-// names the field and nothing changes (-1). Otherwise ApplyForcedChange and
-// 0.
+// number, a negative total, or a total beyond the value limit of entered
+// values (brasko/model/ValueLimits.h) other than the current one as shown,
+// is refused with its message; *refused then names the field and nothing
+// changes (-1). Otherwise ApplyForcedChange and 0. (A total near the largest
+// double would scale the blocks to infinite volumes, which the project file
+// cannot hold; the current total of blocks derived from heights at the limit
+// may lie beyond it and is passed back as it stands.)
 int ForcedChangeOk(Project& p, std::string_view cutText, std::string_view fillText, ForcedChangeField* refused);
 
 }  // namespace brasko

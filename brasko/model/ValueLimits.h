@@ -8,6 +8,9 @@
 // distances, work, slopes and their sums) may lie beyond it: a 1e9 height over
 // a cell of 1e9 m² holds a volume of 1e18 m³, and two corners of a site at
 // ±1e9 lie 2.8e9 m apart. Such values are only required to be finite.
+// A value a user types is held to the limit by its dialog even where it is
+// stored among derived ones (a mesh or block volume or centroid typed over, a
+// forced total), so that what is derived from it stays finite.
 #pragma once
 
 #include <cmath>

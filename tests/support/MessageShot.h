@@ -3,6 +3,7 @@
 // exclamation icon), saved as <folder>/<name>.png. Without it, nothing.
 #pragma once
 
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -19,6 +20,9 @@ inline void SaveDialogWithMessage(QWidget* dialog, const char* name, const char*
                                   const char* caption = "ﾒｯｾｰｼﾞ") {
   const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR");
   if (!shots) return;
+  // Texts a form sets on show are laid out as the program's event loop
+  // would have done by now.
+  if (dialog->layout()) dialog->layout()->activate();
   QMessageBox box;
   platform::QtMessages::Prepare(box, message, caption, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, 1);
   box.show();

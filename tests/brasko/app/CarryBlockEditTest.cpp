@@ -1,20 +1,24 @@
 // The carry-in / carry-out and accumulation block dialogs' logic: add and
 // cancel, delete with renumbering and the hauls that follow their blocks,
-// the remaining tables after a correction, the section list, the name field
-// and the accumulation total.
+// the remaining tables after a correction, the section list, the name field,
+// the accumulation total and the values the project file cannot hold.
 #include "brasko/app/CarryBlockEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "brasko/app/PlanView.h"
 #include "brasko/app/RecordPicks.h"
 #include "brasko/calc/ManualHaul.h"
+#include "brasko/io/ProjectFile.h"
 #include "platform/core/Cp932.h"
-#include "support/RecordingPlanView.h"
 #include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
+#include "support/RecordBytes.h"
+#include "support/RecordingPlanView.h"
+#include "support/TypedFieldCheck.h"
 
 namespace brasko_test {
 namespace {
@@ -211,6 +215,79 @@ TEST_F(CarryEditFixture, AccumulationTotalIsTheSumOfTheItemsInUse) {
   EXPECT_DOUBLE_EQ(r.ItemVolume[15], 16.5);
   EXPECT_DOUBLE_EQ(p->AccumulationRemainingTable[k].InitialTotal, 16.5);
   EXPECT_EQ(p->ModifiedFlag, 1);
+}
+
+// A volume, an accumulation item or a position typed beyond the value limit
+// is refused naming its field, when the field is left and at OK (which
+// leaves the focused field first); the block stays as it was and the
+// project can still be saved. A value at the limit is stored.
+TEST_F(CarryEditFixture, ValuesTheFileCannotHoldAreRefusedNamingTheField) {
+  constexpr int kVolumeField = -1, kX = -2, kY = -3, kZ = -4;  // 1..13: accumulation items
+  struct Case {
+    const char* name;
+    int32_t mode;
+    int field;
+    const char* text;
+    const char* message;  // null: stored
+  } cases[] = {
+      {"carry-in volume", kPickCarryIn, kVolumeField, "2e9", "搬入土量の値が大きすぎます。"},
+      {"carry-out volume below the limit", kPickCarryOut, kVolumeField, "-1000000001", "搬出土量の値が大きすぎます。"},
+      {"carry-in volume at the limit", kPickCarryIn, kVolumeField, "1000000000", nullptr},
+      {"carry-out height", kPickCarryOut, kZ, "1e10", "重心Ｚの値が大きすぎます。"},
+      {"carry-in X", kPickCarryIn, kX, "-3e9", "重心Ｘの値が大きすぎます。"},
+      {"accumulation sand", kPickAccumulation, kSand, "1e308", "土砂の値が大きすぎます。"},
+      {"accumulation structure residue", kPickAccumulation, kStructure, "-2e9", "構造残土の値が大きすぎます。"},
+      {"accumulation soft rock at the limit", kPickAccumulation, kSoftRock1, "-1000000000", nullptr},
+      {"accumulation Y past the limit by its decimals", kPickAccumulation, kY, "1000000000.5",
+       "重心Ｙの値が大きすぎます。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const bool accumulation = c.mode == kPickAccumulation;
+    if (accumulation)
+      Store(0, {{kSand, 10}}, 5, 5, 1);
+    else if (c.mode == kPickCarryIn)
+      CarryIn(0, 10, 5, 5, 1);
+    else
+      CarryOut(0, 10, 5, 5, 1);
+    auto record = [&] {
+      return accumulation ? RecordBytes(p->AccumulationTable[0]) + RecordBytes(p->AccumulationRemainingTable[0])
+             : c.mode == kPickCarryIn ? RecordBytes(p->CarryInTable[0]) + RecordBytes(p->CarryInRemainingTable[0])
+                                      : RecordBytes(p->CarryOutTable[0]) + RecordBytes(p->CarryOutRemainingTable[0]);
+    };
+    const std::string before = record();
+    p->ModifiedFlag = 0;
+    CarryBlockEditor e = Editor(c.mode, 1, 0);
+    e.FormShow();
+    std::string& text = c.field == kVolumeField ? e.fields.Doryo
+                        : c.field == kX         ? e.fields.X
+                        : c.field == kY         ? e.fields.Y
+                        : c.field == kZ         ? e.fields.Z
+                                                : e.fields.H[c.field];
+    text = c.text;
+    auto leave = [&] {
+      switch (c.field) {
+        case kVolumeField: return e.Edt_DoryoExit();
+        case kX: return e.Edt_XExit();
+        case kY: return e.Edt_YExit();
+        case kZ: return e.Edt_ZExit();
+        default: return e.ItemExit(c.field);
+      }
+    };
+    // A position is taken when its field is left; OK reads the others again.
+    LeaveThenOk(doubles, c.message, c.field != kX && c.field != kY, leave, [&] { return e.Btn_OkClick(); });
+    if (c.message) {
+      EXPECT_EQ(text, c.text);  // left for the user to mend
+      EXPECT_TRUE(record() == before) << "the block changed";
+      EXPECT_EQ(p->ModifiedFlag, 0);
+      EXPECT_EQ(editor.DialogAccepted, 0);
+    } else {
+      EXPECT_TRUE(record() != before) << "nothing stored";
+      EXPECT_EQ(p->ModifiedFlag, 1);
+    }
+    EXPECT_EQ(FindProjectFileProblem(*p), "");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "brasko/app/RecordPicks.h"
+#include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "platform/core/RasterCanvas.h"
 #include "support/GeometryFixture.h"
@@ -215,6 +216,49 @@ TEST_P(PointLists, CancelPutsBackAHeldPointAndKeepsAPendingSlotFree) {
   EXPECT_EQ(l.y[0], 88);
   EXPECT_FALSE(button);
   EXPECT_EQ(p->ModifiedFlag, 0);
+}
+
+// A coordinate typed beyond the value limit, which the project file cannot
+// hold, is refused naming its field when the field is left (as OK leaves it
+// first): the field shows the point where it was and nothing is stored. One
+// at the limit is stored.
+TEST_P(PointLists, ATypedCoordinateBeyondTheLimitIsRefusedNamingTheField) {
+  struct Case {
+    bool isX;
+    const char* text;
+    const char* message;  // null: stored
+  } cases[] = {
+      {true, "2e9", "Ｘ座標の値が大きすぎます。"},
+      {false, "-1000000000.5", "Ｙ座標の値が大きすぎます。"},
+      {true, "-1000000000", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    Enter(GetParam().mode, 0);
+    const int32_t k = e.SelectedIndex;
+    PlanEditContext context = Context();
+    BeginTypedCoordinates(context);
+    {
+      CoordinateEntry entry(context);
+      if (c.message) doubles.messages.Expect(MsgResult::Ok, c.message, platform::kCaptionError);
+      std::string shown;
+      const bool accepted = c.isX ? entry.CommitX(c.text, shown) : entry.CommitY(c.text, shown);
+      EXPECT_EQ(accepted, c.message == nullptr);
+      // OK goes on only from a field that was left.
+      if (accepted) {
+        entry.Ok();
+      } else {
+        EXPECT_EQ(shown, "0.000");
+        entry.Cancel();
+      }
+      entry.Close();
+    }
+    EXPECT_EQ(L().InUse(k), c.message == nullptr);
+    EXPECT_EQ(p->ModifiedFlag, c.message ? 0 : 1);
+    EXPECT_EQ(doubles.messages.remaining(), 0u);
+    EXPECT_EQ(FindProjectFileProblem(*p), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PointLists,

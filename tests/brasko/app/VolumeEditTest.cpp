@@ -1,16 +1,20 @@
 // The mesh and block volume dialog's logic: what each basis and stage
 // writes into every table, block numbers across the four block tables, and
-// the centroid markers.
+// the centroid markers, and the values the project file cannot hold.
 #include "brasko/app/VolumeEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "brasko/calc/InnerHaul.h"
+#include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
-#include "support/RecordingPlanView.h"
 #include "support/PlatformDoubles.h"
+#include "support/RecordBytes.h"
+#include "support/RecordingPlanView.h"
+#include "support/TypedFieldCheck.h"
 
 namespace brasko {
 namespace {
@@ -193,6 +197,81 @@ TEST_F(VolumeEditTest, MarkersOnASharedCentroid) {
   e.FormClose();
   EXPECT_EQ(EllipseColours(), (std::vector<platform::TColor>{kMarkBlack, kMarkRed, kMarkLime}));
   EXPECT_EQ(p->MeshAfterHaulTable[0].Volume[1], 10);
+}
+
+// A volume or a centroid coordinate typed beyond the value limit is refused
+// naming its field, when the field is left and at OK (which leaves the
+// focused field first), and every table stays as it was. Without the limit
+// a volume near the largest double turned infinite when converted, and a
+// centroid far out gave an infinite haul distance: the save refused the
+// project. A value at the limit is stored.
+TEST_F(VolumeEditTest, ValuesBeyondTheLimitAreRefusedNamingTheField) {
+  constexpr int kKiriX = -1, kMoriY = -2, kMoriZ = -3;  // others: item codes
+  struct Case {
+    const char* name;
+    bool mesh;
+    int32_t basis, stage;
+    int field;
+    const char* text;
+    const char* message;  // null: stored
+    bool haulAfter;       // the block-internal haul runs after OK
+  } cases[] = {
+      {"ground sand of a mesh, converted at 1.2", true, 0, 0, kSand, "1.7e308", "土砂の値が大きすぎます。", false},
+      {"converted fill of a block", false, 1, 0, kFill, "-2e9", "盛土の値が大きすぎます。", false},
+      {"cut centroid of a block, hauled within", false, 1, 0, kKiriX, "1e200", "切土重心Ｘの値が大きすぎます。", true},
+      {"fill centroid of a block", false, 1, 1, kMoriY, "1e10", "盛土重心Ｙの値が大きすぎます。", false},
+      {"soft rock of a mesh at the limit", true, 0, 0, kSoftRock1, "1000000000", nullptr, false},
+      {"fill height of a mesh at the limit", true, 1, 1, kMoriZ, "-1000000000", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.mesh)
+      AddMesh(Volumes<MeshRecord>(10, 1, 5));
+    else
+      AddBlock(Volumes<BlockRecord>(10, 1, 5), 1, 0);
+    auto tables = [&] {
+      if (c.mesh)
+        return brasko_test::RecordBytes(p->MeshGroundTable[0]) + brasko_test::RecordBytes(p->MeshConvertedTable[0]) +
+               brasko_test::RecordBytes(p->MeshAfterHaulTable[0]);
+      return brasko_test::RecordBytes(p->BlockGroundTable[0]) + brasko_test::RecordBytes(p->BlockConvertedTable[0]) +
+             brasko_test::RecordBytes(p->BlockAfterHaulTable[0]) + brasko_test::RecordBytes(p->BlockRemainingTable[0]);
+    };
+    const std::string before = tables();
+    p->ModifiedFlag = 0;
+    VolumeEditor e = Editor(c.mesh ? kPickMeshVolume : kPickBlockVolume, 0, c.basis, c.stage);
+    e.FormShow();
+    std::string& text = c.field == kKiriX   ? e.fields.KiriX
+                        : c.field == kMoriY ? e.fields.MoriY
+                        : c.field == kMoriZ ? e.fields.MoriZ
+                                            : e.fields.H[c.field];
+    text = c.text;
+    auto leave = [&] {
+      switch (c.field) {
+        case kKiriX: return e.Edt_KiriXExit();
+        case kMoriY: return e.Edt_MoriYExit();
+        case kMoriZ: return e.Edt_MoriZExit();
+        default: return e.VolumeExit(c.field);
+      }
+    };
+    // A plan position is taken when its field is left; OK reads the others
+    // again.
+    brasko_test::LeaveThenOk(doubles, c.message, c.field != kKiriX && c.field != kMoriY, leave,
+                             [&] { return e.Btn_OkClick(); });
+    if (c.message) {
+      EXPECT_TRUE(tables() == before) << "a table changed";
+      EXPECT_EQ(p->ModifiedFlag, 0);
+      EXPECT_EQ(editor.DialogAccepted, 0);
+    } else {
+      EXPECT_EQ(p->ModifiedFlag, 1);
+    }
+    if (c.haulAfter) {
+      p->Calc.BlockCalcAllowed = p->Calc.BlockInnerHaulOn = 1;
+      ASSERT_EQ(CalcBlockInnerHaul(*p), 0);
+      ASSERT_EQ(p->BlockInnerHaulCount, 1);
+    }
+    EXPECT_EQ(FindProjectFileProblem(*p), "");
+  }
 }
 
 }  // namespace

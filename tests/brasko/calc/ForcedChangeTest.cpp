@@ -1,7 +1,7 @@
 // The forced volume change: block cut and fill scaled to typed totals with
 // one running rest, the result when carry blocks exist, the sections it
 // works on, the manual hauls taken out again afterwards, and the refusal of
-// typed totals that are not numbers or below zero.
+// typed totals that are not numbers, below zero or beyond the value limit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "brasko/calc/ForcedChange.h"
 #include "brasko/calc/ManualHaul.h"
+#include "brasko/model/ValueLimits.h"
 #include "support/ManualHaulFixture.h"
 #include "support/PlatformDoubles.h"
 
@@ -199,6 +200,9 @@ TEST_F(ForcedChangeTest, TypedTotalsAreRefusedUnlessNumbersOfZeroOrMore) {
       {"5", "  ", kForcedFillNotNumberMessage, ForcedChangeField::Fill},
       {"5", "1e999", kForcedFillNotNumberMessage, ForcedChangeField::Fill},
       {"5", "-0.5", kForcedFillNegativeMessage, ForcedChangeField::Fill},
+      // Near the largest double every scaled volume turned infinite.
+      {"1e308", "10", kForcedCutTooLargeMessage, ForcedChangeField::Cut},
+      {"5", "1000000000.01", kForcedFillTooLargeMessage, ForcedChangeField::Fill},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cut) + " / " + c.fill);
@@ -210,6 +214,33 @@ TEST_F(ForcedChangeTest, TypedTotalsAreRefusedUnlessNumbersOfZeroOrMore) {
     EXPECT_DOUBLE_EQ(After(a).Volume[kSand], 10);
     EXPECT_DOUBLE_EQ(After(a).Volume[kFill], 10);
     EXPECT_EQ(p->ModifiedFlag, 0);
+    EXPECT_EQ(FindUnusableProjectValue(*p), "");
+  }
+}
+
+// The current total passes back as the dialog shows it even beyond the value
+// limit (blocks derived from heights at the limit may sum that far); a total
+// typed anew there is refused, one at the limit is not.
+TEST_F(ForcedChangeTest, ACurrentTotalBeyondTheLimitPassesBackAsShown) {
+  struct Case {
+    const char* cut;  // null: the current total as shown
+    int result;
+    double blockCut;  // afterwards
+  } cases[] = {
+      {nullptr, 0, 1.5e9},
+      {"1600000000", -1, 1.5e9},
+      {"1000000000", 0, 1e9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut ? c.cut : "as shown");
+    SetUp();
+    const int a = Block(0, {{kSand, 1.5e9}}, {{kFill, 10}});
+    const std::string cut = c.cut ? c.cut : FormatForcedTotal(*p, ForcedChangeCurrent(*p, 0).Cut);
+    if (c.result != 0) doubles.messages.Expect(MsgResult::Ok, kForcedCutTooLargeMessage, "ｴﾗｰ");
+    EXPECT_EQ(ForcedChangeOk(*p, cut, "10", nullptr), c.result);
+    EXPECT_DOUBLE_EQ(After(a).Volume[kSand], c.blockCut);
+    EXPECT_EQ(doubles.messages.remaining(), 0u);
+    EXPECT_EQ(FindUnusableProjectValue(*p), "");
   }
 }
 

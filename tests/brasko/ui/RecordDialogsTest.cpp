@@ -182,6 +182,31 @@ TEST_F(RecordDialogsFixture, CarryInBlocksAddedByClicksAndCancelled) {
   EXPECT_EQ(w->editor().PickMode, kNoPickMode);
 }
 
+// A carry-in volume typed beyond the value limit is refused at OK, naming
+// the field; the dialog stays open for the user to mend it, and the block
+// stored then is one the save keeps.
+TEST_F(RecordDialogsFixture, ACarryInVolumeBeyondTheLimitIsRefusedUntilMended) {
+  Project& p = w->project();
+  ASSERT_TRUE(w->EnterPickMode(65, 0));
+  const auto [px, py] = PixelOf(30, 20);
+  const char* message = "搬入土量の値が大きすぎます。";
+  doubles.messages.Expect(platform::MsgResult::Ok, message, platform::kCaptionError);
+  WhenModal<TFrm_HanIO>([&](TFrm_HanIO* d) {
+    d->Edt_Doryo->setText(QStringLiteral("2e9"));
+    d->Btn_Ok->click();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Edt_Doryo->text(), QStringLiteral("2e9"));
+    brasko_test::SaveDialogWithMessage(d, "hanio-refused", message, platform::kCaptionError);
+    d->Edt_Doryo->setText(QStringLiteral("250"));
+    d->Btn_Ok->click();
+  });
+  w->Image1MouseDown(MouseButton::Left, px, py);
+  EXPECT_EQ(doubles.messages.remaining(), 0u);
+  ASSERT_EQ(p.CarryInCount, 1);
+  EXPECT_DOUBLE_EQ(p.CarryInTable[0].Volume, 250);
+  EXPECT_EQ(FindProjectFileProblem(p), "");
+}
+
 TEST_F(RecordDialogsFixture, BlockVolumesCorrectedThroughThePick) {
   Project& p = w->project();
   BlockRecord b;
