@@ -23,6 +23,12 @@ constexpr int kFieldValue[kGridCsvFields] = {-1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 
 
 int64_t GridKey(int32_t I, int32_t J) { return (int64_t(I) << 32) | uint32_t(J); }
 
+// A key whose order is that of (I, J): I first, then J.
+uint64_t OrderKey(int32_t I, int32_t J) {
+  constexpr uint32_t kSign = 0x80000000u;
+  return (uint64_t(uint32_t(I) ^ kSign) << 32) | (uint32_t(J) ^ kSign);
+}
+
 std::string ItemNameText(const Project& p, int item) {
   return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
 }
@@ -56,13 +62,28 @@ bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields]
   });
 }
 
-// A working copy of the grid-point table that an import fills and then
-// swaps into the project whole.
+// The slots a table of `capacity` slots holding `count` points has once
+// `adds` more are put into it, grown as Put grows it.
+std::size_t GrownSlots(int32_t capacity, int32_t count, std::size_t adds) {
+  capacity = std::max(capacity, 0);
+  const int64_t need = std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(adds), kMaxIndexedRecords);
+  if (need <= capacity) return std::size_t(capacity);
+  const int64_t steps = (need - capacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
+  return std::size_t(std::min<int64_t>(capacity + steps * kIndexedTableGrowth, kMaxIndexedRecords));
+}
+
+// A working copy of the grid-point table that an import of `adds` points
+// fills and then swaps into the project whole. Its storage and its lookup
+// have room for them all from the start: the table grows as puts grow it,
+// but in place, never moved to fresh memory.
 class StagedGrid {
  public:
-  StagedGrid(const Project& p, bool emptied)
-      : table_(StagedCopy(p.GridPointTable)), capacity_(int32_t(table_.size())), emptied_(emptied) {
+  StagedGrid(const Project& p, bool emptied, std::size_t adds)
+      : table_(StagedStorage(p, emptied, adds)), capacity_(int32_t(table_.size())), emptied_(emptied) {
     const int32_t n = std::clamp<int32_t>(p.GridIndex.Count, 0, int32_t(p.GridIndex.Position.size()));
+    const std::size_t entries = std::min(std::size_t(emptied ? 0 : n) + adds, table_.capacity());
+    slots_.reserve(entries);
+    index_.reserve(entries);
     if (emptied) {
       // The records stay in their slots, marked cleared.
       const int32_t slots = std::min<int32_t>(n, int32_t(table_.size()));
@@ -70,7 +91,6 @@ class StagedGrid {
       return;
     }
     count_ = p.GridPointCount;
-    index_.reserve(std::size_t(n));
     for (int32_t k = 0; k < n; ++k) {
       const int32_t slot = p.GridIndex.Position[std::size_t(k)];
       if (slot < 0 || slot >= count_ || std::size_t(slot) >= table_.size()) continue;
@@ -110,14 +130,18 @@ class StagedGrid {
   // Swaps the table into the project with its index sorted by (I, J).
   void CommitTo(Project& p) {
     if (emptied_) FollowPlanRegion(p);
-    std::sort(index_.begin(), index_.end(), [&](int32_t a, int32_t b) {
-      const GridPointRecord& x = table_[std::size_t(a)];
-      const GridPointRecord& y = table_[std::size_t(b)];
-      return x.I != y.I ? x.I < y.I : x.J < y.J;
-    });
+    // Each slot sorted under its (I, J) held beside it, rather than looked
+    // up in the table at every comparison.
+    std::vector<std::pair<uint64_t, int32_t>> order;
+    order.reserve(index_.size());
+    for (const int32_t slot : index_) {
+      const GridPointRecord& r = table_[std::size_t(slot)];
+      order.emplace_back(OrderKey(r.I, r.J), slot);
+    }
+    std::sort(order.begin(), order.end());
     SortedIndex index;
-    std::copy(index_.begin(), index_.end(), index.Position.begin());
-    index.Count = int32_t(index_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) index.Position[k] = order[k].second;
+    index.Count = int32_t(order.size());
     std::swap(p.GridPointTable, table_);
     p.GridPointCount = count_;
     p.GridPointCapacity = capacity_;
@@ -131,6 +155,16 @@ class StagedGrid {
   std::unordered_map<int64_t, int32_t> slots_;
   std::vector<int32_t> index_;
   bool emptied_ = false;
+
+  // The copy of the project's table, with room for what `adds` points grow
+  // it to; the slots about to be written are the points it holds and those
+  // the import puts.
+  static TableArray<GridPointRecord> StagedStorage(const Project& p, bool emptied, std::size_t adds) {
+    const int32_t capacity = int32_t(p.GridPointTable.size());
+    const int32_t count = std::clamp<int32_t>(p.GridPointCount, 0, capacity);
+    const std::size_t room = GrownSlots(capacity, emptied ? 0 : count, adds);
+    return StagedCopy(p.GridPointTable, room, std::min(room, std::size_t(count) + adds));
+  }
 
   // The plan region lists table slots. A table emptied before the import
   // gives its points new slots, so the region's points are found again by
@@ -229,7 +263,8 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
   }
 
   const bool replace = method == kCsvReplace;
-  StagedGrid stage(p, replace);
+  StagedGrid stage(p, replace, lines.size());
+  const KindRounding round(p);
   int32_t stored = 0;
   for (const GridLine& line : lines) {
     if (priority == kCsvEarlierWins) {
@@ -240,7 +275,7 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
     rec.I = line.I;
     rec.J = line.J;
     rec.Status = 0;
-    for (int f = 2; f < kGridCsvFields; ++f) rec.Value[kFieldValue[f]] = RoundValue(p, line.Field[f], kHeight);
+    for (int f = 2; f < kGridCsvFields; ++f) rec.Value[kFieldValue[f]] = round.Round(line.Field[f], kHeight);
     if (!stage.Put(rec)) {
       ++r.Refused;
       continue;
@@ -271,7 +306,8 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
     Report(report, r);
     return -1;
   }
-  StagedGrid stage(p, false);
+  StagedGrid stage(p, false, lines.size());
+  const KindRounding round(p);
   int32_t stored = 0;
   for (const GridLine& line : lines) {
     const int32_t slot = stage.Find(line.I, line.J);
@@ -286,7 +322,7 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
     }
     rec.Status = 0;
     for (int f = 2; f < kGridCsvFields; ++f)
-      if (target[f] >= 0) rec.Value[target[f]] = RoundValue(p, line.Field[f], kHeight);
+      if (target[f] >= 0) rec.Value[target[f]] = round.Round(line.Field[f], kHeight);
     if (!stage.Put(rec)) {
       ++r.Refused;
       continue;
