@@ -1,5 +1,6 @@
 #include "brasko/io/CsvLine.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -24,11 +25,14 @@ bool AllBlanks(std::string_view s) {
 // exponent and blanks. strtod alone would also take hexadecimal numbers,
 // "inf" and "nan".
 bool HasOnlyNumberCharacters(std::string_view s) {
-  for (char c : s) {
-    const bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' ||
-                    IsBlankOrTab(c);
-    if (!ok) return false;
-  }
+  // Looked up by byte: every field of a file passes here.
+  static constexpr auto kAllowed = [] {
+    std::array<bool, 256> allowed{};
+    for (const char c : std::string_view("0123456789+-.eE \t")) allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
+  }();
+  for (const char c : s)
+    if (!kAllowed[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 
@@ -88,8 +92,14 @@ void SplitCsvFields(std::string_view line, std::vector<CsvField>& fields) {
       inQuotes = true;
     } else if (f.quoted && IsBlankOrTab(c)) {
       // Blanks after a quoted part are dropped.
-    } else {
+    } else if (f.quoted) {
       f.text += c;
+    } else {
+      // An unquoted run up to the next comma or quote is taken whole.
+      std::size_t end = i + 1;
+      while (end < line.size() && line[end] != ',' && line[end] != '"') ++end;
+      f.text.append(line.data() + i, end - i);
+      i = end - 1;
     }
   }
   if (inQuotes) fields.back().unterminated = true;

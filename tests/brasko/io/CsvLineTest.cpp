@@ -71,6 +71,12 @@ TEST(CsvLine, FieldsSplitAtCommasOutsideQuotes) {
   EXPECT_EQ(Texts("\"say \"\"hi\"\"\",5"), (std::vector<std::string>{"say \"hi\"", "5"}));
   // Blanks outside the quotes of a quoted field go; inside they stay.
   EXPECT_EQ(Texts("  \" ab \"  ,1"), (std::vector<std::string>{" ab ", "1"}));
+  // Unquoted runs keep their blanks; runs before and after a quoted part
+  // join it.
+  EXPECT_EQ(Texts(" 1 , 2 ,3 "), (std::vector<std::string>{" 1 ", " 2 ", "3 "}));
+  EXPECT_EQ(Texts("ab\"c,d\"ef,x y"), (std::vector<std::string>{"abc,def", "x y"}));
+  EXPECT_EQ(Texts("\"a\" b c,1"), (std::vector<std::string>{"abc", "1"}));
+  EXPECT_EQ(Texts("12.5\t,\t-3"), (std::vector<std::string>{"12.5\t", "\t-3"}));
 
   const auto open = Split("1,\"abc");
   ASSERT_EQ(open.size(), 2u);
