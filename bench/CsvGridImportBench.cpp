@@ -51,26 +51,32 @@ std::string WriteRandomOrderGrid() {
 }
 
 // The yardstick: the file read whole, split at commas and line ends, and
-// every field through strtod. The best of five, in ms.
+// every field through strtod; the sum of the fields. A function of its own,
+// so that an instruction count can name it.
+[[gnu::noinline]] double PlainParse(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(std::size_t(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), std::streamsize(bytes.size()));
+  double sum = 0;
+  const char* p = bytes.c_str();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    char* next = nullptr;
+    sum += std::strtod(p, &next);
+    p = next;
+    while (p < end && *p != ',' && *p != '\n') ++p;
+    ++p;
+  }
+  return sum;
+}
+
+// The yardstick's time: the best of five, in ms.
 double PlainParseMs(const std::string& path) {
   double best = 1e300;
   for (int run = 0; run < 5; ++run) {
     const double t0 = ThreadCpuMs();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(std::size_t(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    double sum = 0;
-    const char* p = bytes.c_str();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-      char* next = nullptr;
-      sum += std::strtod(p, &next);
-      p = next;
-      while (p < end && *p != ',' && *p != '\n') ++p;
-      ++p;
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(PlainParse(path));
     best = std::min(best, ThreadCpuMs() - t0);
   }
   return best;
