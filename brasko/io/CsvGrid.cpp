@@ -62,16 +62,6 @@ bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields]
   });
 }
 
-// The slots a table of `capacity` slots holding `count` points has once
-// `adds` more are put into it, grown as Put grows it.
-std::size_t GrownSlots(int32_t capacity, int32_t count, std::size_t adds) {
-  capacity = std::max(capacity, 0);
-  const int64_t need = std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(adds), kMaxIndexedRecords);
-  if (need <= capacity) return std::size_t(capacity);
-  const int64_t steps = (need - capacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
-  return std::size_t(std::min<int64_t>(capacity + steps * kIndexedTableGrowth, kMaxIndexedRecords));
-}
-
 // A working copy of the grid-point table that an import of `adds` points
 // fills and then swaps into the project whole. Its storage and its lookup
 // have room for them all from the start: the table grows as puts grow it,
@@ -162,7 +152,7 @@ class StagedGrid {
   static TableArray<GridPointRecord> StagedStorage(const Project& p, bool emptied, std::size_t adds) {
     const int32_t capacity = int32_t(p.GridPointTable.size());
     const int32_t count = std::clamp<int32_t>(p.GridPointCount, 0, capacity);
-    const std::size_t room = GrownSlots(capacity, emptied ? 0 : count, adds);
+    const std::size_t room = IndexedTableRoom(capacity, emptied ? 0 : count, adds);
     return StagedCopy(p.GridPointTable, room, std::min(room, std::size_t(count) + adds));
   }
 

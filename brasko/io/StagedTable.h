@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -20,6 +21,18 @@ namespace brasko {
 // import growing the copy to that many moves nothing; `writes`, the slots
 // the import is about to write (the records copied among them), may take a
 // block given back before, or have their pages backed in one step.
+// The slots a grid-point or mesh table of `capacity` slots holding `count`
+// records has once `adds` more are appended, grown by kIndexedTableGrowth
+// at a time up to kMaxIndexedRecords as a put grows it: the room a staged
+// copy takes for an import of `adds` lines.
+inline std::size_t IndexedTableRoom(int32_t capacity, int32_t count, std::size_t adds) {
+  capacity = std::max(capacity, 0);
+  const int64_t need = std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(adds), kMaxIndexedRecords);
+  if (need <= capacity) return std::size_t(capacity);
+  const int64_t steps = (need - capacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
+  return std::size_t(std::min<int64_t>(capacity + steps * kIndexedTableGrowth, kMaxIndexedRecords));
+}
+
 template <class Rec>
 TableArray<Rec> StagedCopy(const TableArray<Rec>& table, std::size_t room = 0, std::size_t writes = 0) {
   static_assert(std::is_trivially_copyable_v<Rec>);
@@ -35,6 +48,16 @@ TableArray<Rec> StagedCopy(const TableArray<Rec>& table, std::size_t room = 0, s
   for (std::size_t k = 0; k < table.size(); ++k)
     if (std::memcmp(&table[k], &kZero, sizeof(Rec)) != 0) copy[k] = table[k];
   return copy;
+}
+
+// `slots` zero records in fresh storage with room for `room`: a stage that
+// grows with a staged copy, in place, and costs the pages written.
+template <class Rec>
+TableArray<Rec> ZeroTable(std::size_t slots, std::size_t room) {
+  TableArray<Rec> table;
+  table.reserve(std::max(slots, room));
+  table.resize(slots);
+  return table;
 }
 
 }  // namespace brasko
