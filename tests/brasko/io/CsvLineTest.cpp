@@ -82,6 +82,20 @@ TEST(CsvLine, FieldsSplitAtCommasOutsideQuotes) {
   ASSERT_EQ(open.size(), 2u);
   EXPECT_TRUE(open[1].unterminated);
   EXPECT_EQ(open[1].text, "abc");
+
+  // Fields handed over again, as a reader does line by line, hold the new
+  // line's fields alone.
+  std::vector<CsvField> again;
+  SplitCsvFields("\"a\",\"b,c\",d,\"e", again);
+  ASSERT_EQ(again.size(), 4u);
+  SplitCsvFields("1, 2", again);
+  ASSERT_EQ(again.size(), 2u);
+  for (const CsvField& f : again) EXPECT_FALSE(f.quoted || f.unterminated) << f.text;
+  EXPECT_EQ(again[0].text, "1");
+  EXPECT_EQ(again[1].text, " 2");
+  SplitCsvFields("x,y,z", again);
+  EXPECT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[2].text, "z");
 }
 
 TEST(CsvLine, NumbersAreReadStrictlyPerField) {
