@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "brasko/io/StagedTable.h"
@@ -40,10 +42,10 @@ struct GridLine {
   double Field[kGridCsvFields] = {};
 };
 
-// Reads the data lines; fields whose `wanted` entry is false are not parsed.
-// False when the file cannot be read.
-bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields], std::vector<GridLine>& lines,
-                   int32_t& skipped) {
+// Reads the data lines, handing each readable one to `onLine`; fields whose
+// `wanted` entry is false are not parsed. False when the file cannot be read.
+template <class OnLine>
+bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields], int32_t& skipped, OnLine onLine) {
   return ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
     if (fields.size() < 4) {
       ++skipped;
@@ -58,21 +60,92 @@ bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields]
       ++skipped;
       return;
     }
-    lines.push_back(line);
+    onLine(line);
   });
 }
 
-// A working copy of the grid-point table that an import of `adds` points
-// fills and then swaps into the project whole. Its storage and its lookup
-// have room for them all from the start: the table grows as puts grow it,
-// but in place, never moved to fresh memory.
+// The slot of each grid point by its key: open addressing in one flat
+// block, with room at half load for the keys it is told of at the start, so
+// that a lookup is a probe or two into that block rather than a walk to a
+// node of its own. The first slot filed under a key stays.
+class GridSlots {
+ public:
+  void Reserve(std::size_t keys) {
+    std::size_t size = 16;
+    while (size < 2 * keys) size *= 2;
+    if (size > cells_.size()) Rehash(size);
+  }
+
+  // The slot filed under `key`, or -1.
+  int32_t Find(int64_t key) const {
+    if (cells_.empty()) return -1;
+    for (std::size_t k = Home(key);; k = (k + 1) & mask_) {
+      const Cell& c = cells_[k];
+      if (c.slot < 0) return -1;
+      if (c.key == key) return c.slot;
+    }
+  }
+
+  // Files `slot` under `key` unless the key has a slot already.
+  void Emplace(int64_t key, int32_t slot) {
+    if (2 * (used_ + 1) > cells_.size()) Rehash(std::max<std::size_t>(16, 2 * cells_.size()));
+    for (std::size_t k = Home(key);; k = (k + 1) & mask_) {
+      Cell& c = cells_[k];
+      if (c.slot >= 0) {
+        if (c.key == key) return;
+        continue;
+      }
+      c = Cell{key, slot};
+      ++used_;
+      return;
+    }
+  }
+
+ private:
+  struct Cell {
+    int64_t key = 0;
+    int32_t slot = -1;  // -1: empty
+  };
+
+  std::size_t Home(int64_t key) const {
+    uint64_t h = uint64_t(key) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return std::size_t(h) & mask_;
+  }
+
+  void Rehash(std::size_t size) {
+    std::vector<Cell> old(size);
+    old.swap(cells_);
+    mask_ = size - 1;
+    used_ = 0;
+    for (const Cell& c : old)
+      if (c.slot >= 0) Emplace(c.key, c.slot);
+  }
+
+  std::vector<Cell> cells_;
+  std::size_t mask_ = 0;
+  std::size_t used_ = 0;
+};
+
+// The most data lines a file of this size can hold (one is at least
+// "I,J,,"), or 0 when its size cannot be had.
+std::size_t MostDataLines(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  return error ? 0 : std::size_t(std::min<std::uintmax_t>(bytes / 6, kMaxIndexedRecords));
+}
+
+// A working copy of the grid-point table that an import of up to `adds`
+// points fills line by line and then swaps into the project whole. Its
+// storage and its lookup have room for them all from the start: the table
+// grows as puts grow it, but in place, never moved to fresh memory.
 class StagedGrid {
  public:
   StagedGrid(const Project& p, bool emptied, std::size_t adds)
       : table_(StagedStorage(p, emptied, adds)), capacity_(int32_t(table_.size())), emptied_(emptied) {
     const int32_t n = std::clamp<int32_t>(p.GridIndex.Count, 0, int32_t(p.GridIndex.Position.size()));
     const std::size_t entries = std::min(std::size_t(emptied ? 0 : n) + adds, table_.capacity());
-    slots_.reserve(entries);
+    slots_.Reserve(entries);
     index_.reserve(entries);
     if (emptied) {
       // The records stay in their slots, marked cleared.
@@ -85,16 +158,13 @@ class StagedGrid {
       const int32_t slot = p.GridIndex.Position[std::size_t(k)];
       if (slot < 0 || slot >= count_ || std::size_t(slot) >= table_.size()) continue;
       const GridPointRecord& r = table_[std::size_t(slot)];
-      slots_.emplace(GridKey(r.I, r.J), slot);
+      slots_.Emplace(GridKey(r.I, r.J), slot);
       index_.push_back(slot);
     }
   }
 
   // The slot of (I, J) in the table, deleted points included; -1 when absent.
-  int32_t Find(int32_t I, int32_t J) const {
-    const auto it = slots_.find(GridKey(I, J));
-    return it == slots_.end() ? -1 : it->second;
-  }
+  int32_t Find(int32_t I, int32_t J) const { return slots_.Find(GridKey(I, J)); }
 
   const GridPointRecord& At(int32_t slot) const { return table_[std::size_t(slot)]; }
 
@@ -112,7 +182,7 @@ class StagedGrid {
     }
     const int32_t s = count_++;
     table_[std::size_t(s)] = r;
-    slots_.emplace(GridKey(r.I, r.J), s);
+    slots_.Emplace(GridKey(r.I, r.J), s);
     index_.push_back(s);
     return true;
   }
@@ -142,7 +212,7 @@ class StagedGrid {
   TableArray<GridPointRecord> table_;
   int32_t capacity_ = 0;
   int32_t count_ = 0;
-  std::unordered_map<int64_t, int32_t> slots_;
+  GridSlots slots_;
   std::vector<int32_t> index_;
   bool emptied_ = false;
 
@@ -246,20 +316,14 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
   platform::ProgressScope progress(kGridProgress);
   bool wanted[kGridCsvFields];
   std::fill(std::begin(wanted), std::end(wanted), true);
-  std::vector<GridLine> lines;
-  if (!ReadGridLines(path, wanted, lines, r.Skipped)) {
-    Report(report, r);
-    return -1;
-  }
-
   const bool replace = method == kCsvReplace;
-  StagedGrid stage(p, replace, lines.size());
+  StagedGrid stage(p, replace, MostDataLines(path));
   const KindRounding round(p);
   int32_t stored = 0;
-  for (const GridLine& line : lines) {
+  const bool read = ReadGridLines(path, wanted, r.Skipped, [&](const GridLine& line) {
     if (priority == kCsvEarlierWins) {
       const int32_t slot = stage.Find(line.I, line.J);
-      if (slot >= 0 && stage.At(slot).Status >= 0) continue;
+      if (slot >= 0 && stage.At(slot).Status >= 0) return;
     }
     GridPointRecord rec;
     rec.I = line.I;
@@ -268,9 +332,15 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
     for (int f = 2; f < kGridCsvFields; ++f) rec.Value[kFieldValue[f]] = round.Round(line.Field[f], kHeight);
     if (!stage.Put(rec)) {
       ++r.Refused;
-      continue;
+      return;
     }
     ++stored;
+  });
+  if (!read) {
+    // Nothing is stored: only the lines skipped are told.
+    r.Refused = 0;
+    Report(report, r);
+    return -1;
   }
   if (stored > 0) stage.CommitTo(p);
   r.TableKept = replace && stored == 0;
@@ -291,21 +361,16 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
   }
 
   platform::ProgressScope progress(kGridProgress);
-  std::vector<GridLine> lines;
-  if (!ReadGridLines(path, wanted, lines, r.Skipped)) {
-    Report(report, r);
-    return -1;
-  }
-  StagedGrid stage(p, false, lines.size());
+  StagedGrid stage(p, false, MostDataLines(path));
   const KindRounding round(p);
   int32_t stored = 0;
-  for (const GridLine& line : lines) {
+  const bool read = ReadGridLines(path, wanted, r.Skipped, [&](const GridLine& line) {
     const int32_t slot = stage.Find(line.I, line.J);
     GridPointRecord rec;
     if (slot >= 0 && stage.At(slot).Status >= 0) {
       rec = stage.At(slot);
     } else if (mode == 1) {
-      continue;
+      return;
     } else {
       rec.I = line.I;
       rec.J = line.J;
@@ -315,9 +380,15 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
       if (target[f] >= 0) rec.Value[target[f]] = round.Round(line.Field[f], kHeight);
     if (!stage.Put(rec)) {
       ++r.Refused;
-      continue;
+      return;
     }
     ++stored;
+  });
+  if (!read) {
+    // Nothing is stored: only the lines skipped are told.
+    r.Refused = 0;
+    Report(report, r);
+    return -1;
   }
   if (stored > 0) stage.CommitTo(p);
   Report(report, r);
