@@ -1,8 +1,9 @@
 // The yardstick of a CSV import: a plain parse of the same bytes, timed in
 // the same run. Each case prints it beside its figure: "plain_parse_ms", the
-// plain parse (the best of five), and "x_plain_parse", the import's time as
-// a multiple of it; "faults", the page faults of one import. Times are CPU
-// times of the thread, the making and freeing of the project left out.
+// plain parse, and "x_plain_parse", the import's time as a multiple of it
+// (medians over the runs, each import paired with a parse run just before
+// it); "faults", the page faults of one import. Times are CPU times of the
+// thread, the making and freeing of the project left out.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ThreadCost.h"
 
@@ -36,39 +38,52 @@
   return sum;
 }
 
-// The plain parse's CPU time: the best of five, in ms.
-inline double PlainParseMs(const std::string& path) {
-  double best = 1e300;
-  for (int run = 0; run < 5; ++run) {
-    const double t0 = ThreadCpuMs();
-    benchmark::DoNotOptimize(PlainParse(path));
-    best = std::min(best, ThreadCpuMs() - t0);
-  }
-  return best;
+// The CPU time of `run()` in ms.
+template <class Run>
+double CpuMsOf(Run run) {
+  const double t0 = ThreadCpuMs();
+  run();
+  return ThreadCpuMs() - t0;
 }
 
-// Times `import(project)` on a project `fresh()` makes for every run, against
-// the plain parse of `path`; `import` gives the lines stored, which must be
-// `expected`.
+// The middle of `values` (sorted in place).
+inline double Median(std::vector<double>& values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Times `import(project)` on a project `fresh()` makes for every run, each
+// run beside a plain parse of `path` just before it, so that both meet the
+// same load of a shared machine; the ratio is the median of the runs' own.
+// `import` gives the lines stored, which must be `expected`.
 template <class Fresh, class Import>
 void ImportAgainstPlainParse(benchmark::State& state, const std::string& path, Fresh fresh, Import import,
                              int32_t expected) {
-  const double yardstick = PlainParseMs(path);
-  double elapsed = 0;
+  benchmark::DoNotOptimize(PlainParse(path));  // the file in the page cache
+  std::vector<double> parses, ratios;
   long faults = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    double sum = 0;
+    const double parse = CpuMsOf([&] { sum = PlainParse(path); });
+    benchmark::DoNotOptimize(sum);
     auto p = fresh();
+    state.ResumeTiming();
     const long f0 = ThreadPageFaults();
-    const double t0 = ThreadCpuMs();
-    const int32_t n = import(*p);
-    const double ms = ThreadCpuMs() - t0;
+    int32_t n = 0;
+    const double ms = CpuMsOf([&] { n = import(*p); });
     faults += ThreadPageFaults() - f0;
-    elapsed += ms;
     state.SetIterationTime(ms * 1e-3);
     if (n != expected) state.SkipWithError("not every line was stored");
+    parses.push_back(parse);
+    ratios.push_back(ms / parse);
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
   }
-  const double runs = double(state.iterations());
-  state.counters["plain_parse_ms"] = yardstick;
-  state.counters["x_plain_parse"] = elapsed / runs / yardstick;
-  state.counters["faults"] = double(faults) / runs;
+  state.counters["plain_parse_ms"] = Median(parses);
+  state.counters["x_plain_parse"] = Median(ratios);
+  state.counters["faults"] = double(faults) / double(state.iterations());
 }
