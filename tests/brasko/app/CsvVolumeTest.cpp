@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "support/CsvTestSupport.h"
 #include "brasko/app/CsvImport.h"
 #include "brasko/calc/ConvertedTables.h"
 #include "brasko/io/CsvLine.h"
@@ -15,6 +13,8 @@
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
+#include "support/ByteDigest.h"
+#include "support/CsvTestSupport.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -514,40 +514,13 @@ TEST(CsvVolume, HaulsFollowTheirBlocksThroughABlockImport) {
 
 // ---- Whole tables ----------------------------------------------------------
 
-// A digest of the bytes of tables and counts, to the last bit.
-struct TableDigest {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
-  }
-  template <class T>
-  void Table(const T& t) {
-    Int(int64_t(t.size()));
-    Bytes(t.data(), t.size() * sizeof(t[0]));
-  }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-};
-
 // `n` volume lines from k = `first` on, in random order: the integer fields
-// `keys(k)` gives, then 25 volumes, areas and centroids on four decimals
-// (rounding has work to do); every tenth line listed twice with other
-// values, and a line that cannot be read.
+// `keys(k)` gives, then 25 volumes, areas and centroids on four decimals;
+// every tenth line listed twice with other values, and a line that cannot
+// be read.
 template <class Keys>
 std::string RandomVolumeLines(int first, int n, uint32_t seed, Keys keys) {
-  std::mt19937 rng(seed);
-  std::vector<int> order;
-  for (int k = 0; k < n; ++k) order.push_back(first + k);
-  for (int k = 0; k < n; k += 10) order.push_back(first + k);
-  std::shuffle(order.begin(), order.end(), rng);
-  std::string text = "\"title\"\r\n";
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    text += keys(order[k]);
-    for (int f = 0; f < 25; ++f) text += "," + std::to_string(int(rng() % 200000)) + "e-4";
-    text += "\r\n";
-    if (k == order.size() / 2) text += "0,x,1\r\n";
-  }
-  return text;
+  return brasko_test::RandomOrderCsv(first, n, seed, 25, 0, keys, "0,x,1");
 }
 
 std::string MeshKeys(int k) { return "0," + std::to_string(k / 80) + "," + std::to_string(k % 80); }
@@ -593,15 +566,15 @@ TEST(CsvVolume, ImportsLeaveTheTablesAsTheyAlwaysDid) {
     CsvReadReport report;
     const int32_t stored = import(*p, dir / "v.csv", c.method, c.priority, c.basis, &report);
     EXPECT_EQ(report.Skipped, 1);
-    TableDigest d;
+    brasko_test::ByteDigest d;
     for (int64_t v : {int64_t(stored), int64_t(report.Refused), int64_t(p->MeshCount), int64_t(p->MeshCapacity),
                       int64_t(p->MeshIndex.Count), int64_t(p->BlockCount), int64_t(p->BlockCapacity)})
       d.Int(v);
-    for (const auto* t : {&p->MeshGroundTable, &p->MeshConvertedTable, &p->MeshAfterHaulTable}) d.Table(*t);
-    d.Table(p->MeshIndex.Position);
+    for (const auto* t : {&p->MeshGroundTable, &p->MeshConvertedTable, &p->MeshAfterHaulTable}) d.Slots(*t);
+    d.Slots(p->MeshIndex.Position);
     for (const auto* t :
          {&p->BlockGroundTable, &p->BlockConvertedTable, &p->BlockAfterHaulTable, &p->BlockRemainingTable})
-      d.Table(*t);
+      d.Slots(*t);
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(d.h, c.digest);
     for (const auto* t : {&p->MeshGroundTable, &p->MeshConvertedTable, &p->MeshAfterHaulTable})

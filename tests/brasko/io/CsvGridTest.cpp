@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "support/CsvTestSupport.h"
-#include "support/PlatformDoubles.h"
 #include "brasko/io/CsvGrid.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "support/ByteDigest.h"
+#include "support/CsvTestSupport.h"
+#include "support/PlatformDoubles.h"
 
 namespace brasko {
 namespace {
@@ -335,17 +335,8 @@ TEST(CsvGrid, LayerMappingFromTheComboTexts) {
 // ---- Whole tables ----------------------------------------------------------------
 
 // A digest of everything an import leaves in the grid tables, to the last bit.
-struct TableDigest {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
-  }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-};
-
 uint64_t GridTablesDigest(const Project& p, int32_t stored, const CsvReadReport& r) {
-  TableDigest d;
+  brasko_test::ByteDigest d;
   for (int64_t v : {int64_t(stored), int64_t(r.Skipped), int64_t(r.Refused), int64_t(r.TableKept),
                     int64_t(p.GridPointCount), int64_t(p.GridPointCapacity), int64_t(p.GridPointTable.size()),
                     int64_t(p.GridIndex.Count), int64_t(p.PlanRegionPoints.Count)})
@@ -360,20 +351,9 @@ uint64_t GridTablesDigest(const Project& p, int32_t stored, const CsvReadReport&
 // heights on four decimals so that rounding has work to do; every tenth
 // point listed twice with other heights, and a line that cannot be read.
 std::string RandomOrderGrid(int first, int n, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<int> order;
-  for (int k = 0; k < n; ++k) order.push_back(first + k);
-  for (int k = 0; k < n; k += 10) order.push_back(first + k);
-  std::shuffle(order.begin(), order.end(), rng);
-  std::string text = "\"title\"\r\n";
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const int I = order[k] / 80, J = order[k] % 80;
-    text += std::to_string(I) + "," + std::to_string(J);
-    for (int f = 2; f < kGridCsvFields; ++f) text += "," + std::to_string(int(rng() % 200000) - 50000) + "e-4";
-    text += "\r\n";
-    if (k == order.size() / 2) text += "7,x,1,1\r\n";
-  }
-  return text;
+  return brasko_test::RandomOrderCsv(
+      first, n, seed, kGridCsvFields - 2, -50000,
+      [](int k) { return std::to_string(k / 80) + "," + std::to_string(k % 80); }, "7,x,1,1");
 }
 
 // Imports of thousands of points in random order, into empty, partly and
