@@ -12,15 +12,6 @@
 
 namespace brasko {
 
-// The same slots holding the same records, in fresh zeroed storage into
-// which only the records that are not all zero bytes are written: the empty
-// slots past a table's count (most of a table at its start capacity) are
-// only read, and the copy costs the pages its records take.
-//
-// The storage has room for `room` slots (at least the table's), so that an
-// import growing the copy to that many moves nothing; `writes`, the slots
-// the import is about to write (the records copied among them), may take a
-// block given back before, or have their pages backed in one step.
 // The slots a grid-point or mesh table of `capacity` slots holding `count`
 // records has once `adds` more are appended, grown by kIndexedTableGrowth
 // at a time up to kMaxIndexedRecords as a put grows it: the room a staged
@@ -33,6 +24,15 @@ inline std::size_t IndexedTableRoom(int32_t capacity, int32_t count, std::size_t
   return std::size_t(std::min<int64_t>(capacity + steps * kIndexedTableGrowth, kMaxIndexedRecords));
 }
 
+// The same slots holding the same records, in fresh zeroed storage into
+// which only the records that are not all zero bytes are written: the empty
+// slots past a table's count (most of a table at its start capacity) are
+// only read, and the copy costs the pages its records take.
+//
+// The storage has room for `room` slots (at least the table's), so that an
+// import growing the copy to that many moves nothing; `writes`, the slots
+// the import is about to write (the records copied among them), may take a
+// block given back before, or have their pages backed in one step.
 template <class Rec>
 TableArray<Rec> StagedCopy(const TableArray<Rec>& table, std::size_t room = 0, std::size_t writes = 0) {
   static_assert(std::is_trivially_copyable_v<Rec>);
