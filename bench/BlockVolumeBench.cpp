@@ -4,10 +4,25 @@
 // 10 x 10 meshes: the mesh-internal haul, the block totals and the
 // block-internal haul, each alone and the three in a row, and the summary
 // and conversion sheet read from the results.
+//
+// The calculations alone print the first run of the session apart:
+// "first_run_ms" (and "first_run_faults"), the first run on a copy of the
+// site before any other calculation of the program ran, and "x_first_run",
+// a later run's time as a multiple of it (a run after the first finds its
+// tables grown and should cost well under the first). Every case prints its
+// yardstick beside its figure: "copy_ms", copying the records of the table
+// the run goes through (the meshes, or the blocks for the block-internal
+// haul), the best of five, and "x_copy", the run's time as a multiple of
+// it; "faults", the page faults of a run. Times are CPU times of the thread.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "ThreadCost.h"
 #include "bench/GridSite.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/calc/InnerHaul.h"
@@ -26,11 +41,44 @@ std::unique_ptr<Project> MakeSite() {
   return p;
 }
 
-// The site with its meshes computed once; each benchmark runs on it.
-Project& Site() {
-  static std::unique_ptr<Project> p = MakeSite();
-  return *p;
+// The three calculations in the order the menu runs them.
+enum Step { kMeshHaul, kBlockTotals, kBlockHaul, kSteps };
+void RunStep(Project& p, int step) {
+  if (step == kMeshHaul) benchmark::DoNotOptimize(CalcMeshInnerHaul(p));
+  if (step == kBlockTotals) benchmark::DoNotOptimize(CalcBlockVolumes(p));
+  if (step == kBlockHaul) benchmark::DoNotOptimize(CalcBlockInnerHaul(p));
 }
+
+// What a step cost the thread.
+struct Cost {
+  double ms = 0;
+  long faults = 0;
+};
+
+// The site with its meshes computed once, on which each benchmark runs, and
+// the first run of each step in this session: the three in a row on a copy
+// of the site, before any other calculation here ran (so on fresh memory,
+// as a user's first calculation after the meshes).
+struct Sites {
+  std::unique_ptr<Project> site;
+  Cost first[kSteps];
+};
+const Sites& TheSites() {
+  static const Sites sites = [] {
+    Sites s;
+    s.site = MakeSite();
+    auto fresh = std::make_unique<Project>(*s.site);
+    for (int step = 0; step < kSteps; ++step) {
+      const long f0 = ThreadPageFaults();
+      const double t0 = ThreadCpuMs();
+      RunStep(*fresh, step);
+      s.first[step] = {ThreadCpuMs() - t0, ThreadPageFaults() - f0};
+    }
+    return s;
+  }();
+  return sites;
+}
+Project& Site() { return *TheSites().site; }
 
 void Counters(benchmark::State& state, const Project& p) {
   state.counters["meshes"] = double(p.MeshCount);
@@ -39,36 +87,77 @@ void Counters(benchmark::State& state, const Project& p) {
   state.counters["block_hauls"] = double(p.BlockInnerHaulCount);
 }
 
-// The three calculations in the order the menu runs them.
+// The yardstick: copying `records` records of `Rec`, the best of five, in ms.
+template <class Rec>
+double CopyRecordsMs(int32_t records) {
+  const std::vector<Rec> from(std::size_t(std::max(records, 1)));
+  std::vector<Rec> to(from.size());
+  double best = 1e300;
+  for (int run = 0; run < 5; ++run) {
+    const double t0 = ThreadCpuMs();
+    std::memcpy(static_cast<void*>(to.data()), from.data(), from.size() * sizeof(Rec));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    best = std::min(best, ThreadCpuMs() - t0);
+  }
+  return best;
+}
+
+// Times `run` on `p` at every iteration against the yardstick `copyMs`;
+// the mean time of a run, in ms.
+double Timed(benchmark::State& state, Project& p, double copyMs, const std::function<void(Project&)>& run) {
+  double elapsed = 0;
+  long faults = 0;
+  for (auto _ : state) {
+    const long f0 = ThreadPageFaults();
+    const double t0 = ThreadCpuMs();
+    run(p);
+    const double ms = ThreadCpuMs() - t0;
+    faults += ThreadPageFaults() - f0;
+    elapsed += ms;
+    state.SetIterationTime(ms * 1e-3);
+  }
+  const double mean = elapsed / double(state.iterations());
+  state.counters["copy_ms"] = copyMs;
+  state.counters["x_copy"] = mean / copyMs;
+  state.counters["faults"] = double(faults) / double(state.iterations());
+  return mean;
+}
+
+// The runs of `step` after its first on the site, beside the first run of
+// the session.
+void LaterRuns(benchmark::State& state, int step, double copyMs) {
+  Project& p = Site();
+  RunStep(p, step);
+  const double later = Timed(state, p, copyMs, [step](Project& q) { RunStep(q, step); });
+  const Cost& first = TheSites().first[step];
+  state.counters["first_run_ms"] = first.ms;
+  state.counters["first_run_faults"] = double(first.faults);
+  state.counters["x_first_run"] = later / first.ms;
+  Counters(state, p);
+}
+
+double CopyMeshesMs() { return CopyRecordsMs<MeshRecord>(Site().MeshCount); }
+
 void BM_MeshHaulBlocksBlockHaul(benchmark::State& state) {
   Project& p = Site();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(CalcMeshInnerHaul(p));
-    benchmark::DoNotOptimize(CalcBlockVolumes(p));
-    benchmark::DoNotOptimize(CalcBlockInnerHaul(p));
-  }
+  Timed(state, p, CopyMeshesMs(), [](Project& q) {
+    for (int step = 0; step < kSteps; ++step) RunStep(q, step);
+  });
   Counters(state, p);
 }
 
-void BM_MeshInnerHaul(benchmark::State& state) {
-  Project& p = Site();
-  for (auto _ : state) benchmark::DoNotOptimize(CalcMeshInnerHaul(p));
-  Counters(state, p);
-}
+void BM_MeshInnerHaul(benchmark::State& state) { LaterRuns(state, kMeshHaul, CopyMeshesMs()); }
 
 void BM_BlockVolumes(benchmark::State& state) {
-  Project& p = Site();
-  CalcMeshInnerHaul(p);
-  for (auto _ : state) benchmark::DoNotOptimize(CalcBlockVolumes(p));
-  Counters(state, p);
+  RunStep(Site(), kMeshHaul);
+  LaterRuns(state, kBlockTotals, CopyMeshesMs());
 }
 
 void BM_BlockInnerHaul(benchmark::State& state) {
-  Project& p = Site();
-  CalcMeshInnerHaul(p);
-  CalcBlockVolumes(p);
-  for (auto _ : state) benchmark::DoNotOptimize(CalcBlockInnerHaul(p));
-  Counters(state, p);
+  RunStep(Site(), kMeshHaul);
+  RunStep(Site(), kBlockTotals);
+  LaterRuns(state, kBlockHaul, CopyRecordsMs<BlockRecord>(Site().BlockCount));
 }
 
 // What the summary dialog and the conversion-sheet report read afterwards.
@@ -91,8 +180,8 @@ void BM_SummaryAndDistanceSheet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MeshHaulBlocksBlockHaul)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MeshInnerHaul)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlockVolumes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlockInnerHaul)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshHaulBlocksBlockHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_MeshInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BlockVolumes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BlockInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SummaryAndDistanceSheet)->Unit(benchmark::kMillisecond);

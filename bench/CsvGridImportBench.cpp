@@ -1,6 +1,7 @@
 // Importing a full grid-point CSV: 64,200 points in random order, as a
 // spreadsheet sorted by another column would list them, into an empty
-// project (replace) and into a project that already holds every point (add).
+// project (replace) and into a project that already holds every point (add),
+// each beside a plain parse of the same bytes (ImportYardstick.h).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportYardstick.h"
 #include "brasko/io/CsvGrid.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/Project.h"
@@ -42,34 +44,30 @@ std::string WriteRandomOrderGrid() {
 
 void BM_ReadGridCsvReplace(benchmark::State& state) {
   const std::string path = WriteRandomOrderGrid();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<brasko::Project>();
-    brasko::DefaultConditions(*p);
-    state.ResumeTiming();
-    const int32_t n = brasko::ReadGridCsv(*p, path, brasko::kCsvReplace, brasko::kCsvLaterWins);
-    if (n != kRows * kColumns) state.SkipWithError("not every point was read");
-    benchmark::DoNotOptimize(p->GridPointCount);
-  }
+  ImportAgainstPlainParse(
+      state, path,
+      [] {
+        auto p = std::make_unique<brasko::Project>();
+        brasko::DefaultConditions(*p);
+        return p;
+      },
+      [&](brasko::Project& p) { return brasko::ReadGridCsv(p, path, brasko::kCsvReplace, brasko::kCsvLaterWins); },
+      kRows * kColumns);
   std::remove(path.c_str());
 }
-BENCHMARK(BM_ReadGridCsvReplace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGridCsvReplace)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ReadGridCsvAddOverFullTable(benchmark::State& state) {
   const std::string path = WriteRandomOrderGrid();
   auto base = std::make_unique<brasko::Project>();
   brasko::DefaultConditions(*base);
   brasko::ReadGridCsv(*base, path, brasko::kCsvReplace, brasko::kCsvLaterWins);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<brasko::Project>(*base);
-    state.ResumeTiming();
-    const int32_t n = brasko::ReadGridCsv(*p, path, brasko::kCsvAdd, brasko::kCsvLaterWins);
-    if (n != kRows * kColumns) state.SkipWithError("not every point was read");
-    benchmark::DoNotOptimize(p->GridPointCount);
-  }
+  ImportAgainstPlainParse(
+      state, path, [&] { return std::make_unique<brasko::Project>(*base); },
+      [&](brasko::Project& p) { return brasko::ReadGridCsv(p, path, brasko::kCsvAdd, brasko::kCsvLaterWins); },
+      kRows * kColumns);
   std::remove(path.c_str());
 }
-BENCHMARK(BM_ReadGridCsvAddOverFullTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGridCsvAddOverFullTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -56,11 +56,6 @@ std::unique_ptr<QApplication> MakeApplication() {
   return a;
 }
 
-void EnsureApplication() {
-  static std::unique_ptr<QApplication> app = MakeApplication();
-  static auto services = platform::WireQtPlatform();
-}
-
 // A start folder holding the template the program is shipped with: the
 // conditions it starts from and no data.
 const std::string& StartFolder() {
@@ -132,10 +127,12 @@ std::unique_ptr<QMainWindow> MakeBareWindow() {
   return window;
 }
 
+// The benchmarks in this process run on the application main makes (and
+// ends before Qt's own statics go).
+
 // The main window as brasko/main.cpp builds and shows it, to the plan view's
 // first paint.
 void BM_StartToPlanViewPainted(benchmark::State& state) {
-  EnsureApplication();
   const std::string folder = StartFolder();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -153,7 +150,6 @@ BENCHMARK(BM_StartToPlanViewPainted)->Unit(benchmark::kMillisecond)->UseManualTi
 // The yardstick: a QMainWindow with the program's menu bar and an empty
 // client area, shown the same way, to the client area's first paint.
 void BM_BareMainWindowPainted(benchmark::State& state) {
-  EnsureApplication();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     auto window = MakeBareWindow();
@@ -285,6 +281,10 @@ int main(int argc, char** argv) {
     return RunChild(argv[1], argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Owned here, so that the services and then the application end with main,
+  // while Qt is still whole.
+  const auto app = MakeApplication();
+  const auto services = platform::WireQtPlatform();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

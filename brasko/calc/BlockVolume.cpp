@@ -103,7 +103,7 @@ bool BlockPassRange(const Project& p, int32_t section, BlockTileRange& range) {
   return true;
 }
 
-int32_t ComputeBlockRecords(const Project& p, TableArray<BlockRecord>& out) {
+int32_t ComputeBlockRecords(const Project& p, std::vector<BlockRecord>& out) {
   out.clear();
   if (!CheckBlockPitches(p.Design).empty()) return -1;
   const int64_t pitchI = p.Design.BlockPitchI, pitchJ = p.Design.BlockPitchJ;
@@ -183,7 +183,7 @@ int32_t CalcBlockVolumes(Project& p) {
     return -1;
   }
 
-  TableArray<BlockRecord> blocks;
+  std::vector<BlockRecord> blocks;
   int32_t n;
   int32_t removedHauls = 0;
   {

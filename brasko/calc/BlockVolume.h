@@ -49,8 +49,10 @@ bool BlockPassRange(const Project& p, int32_t section, BlockTileRange& range);
 // The blocks a calculation would store, computed without touching the
 // project, in storage order (pass, then tile number). Returns their number,
 // -1 when the block pitches are below 1, -2 when a tile number or tile
-// range does not fit a block record.
-int32_t ComputeBlockRecords(const Project& p, TableArray<BlockRecord>& out);
+// range does not fit a block record. A working list, put into the table
+// block by block: plain heap storage, reused from run to run, not the
+// table's zeroed storage, which takes fresh pages every time it grows.
+int32_t ComputeBlockRecords(const Project& p, std::vector<BlockRecord>& out);
 
 // Calculation > ブロック集計 (CalcBlockVolumes). Returns 0 after a run, -1
 // when refused; a refusal leaves every table as it was.

@@ -10,14 +10,24 @@
 namespace brasko {
 namespace {
 
-// Fresh converted, after-haul and remaining stages of BlockCapacity empty
-// records each; returns the blocks that every stage can hold.
+// `slots` empty records: the stage's own storage cleared when it has that
+// many already (a run after the first), else fresh storage, zero already,
+// of which only the slots written after cost.
+void EmptyStage(TableArray<BlockRecord>& stage, std::size_t slots) {
+  if (stage.size() == slots) {
+    std::fill(stage.begin(), stage.end(), BlockRecord{});
+  } else {
+    stage = TableArray<BlockRecord>(slots);
+  }
+}
+
+// Converted, after-haul and remaining stages of BlockCapacity empty records
+// each; returns the blocks that every stage can hold.
 std::size_t ReallocateDerivedStages(Project& p) {
   const std::size_t slots = p.BlockCapacity > 0 ? std::size_t(p.BlockCapacity) : 0;
-  // Fresh storage is zero already: only the slots written below cost.
-  p.BlockConvertedTable = TableArray<BlockRecord>(slots);
-  p.BlockAfterHaulTable = TableArray<BlockRecord>(slots);
-  p.BlockRemainingTable = TableArray<BlockRecord>(slots);
+  EmptyStage(p.BlockConvertedTable, slots);
+  EmptyStage(p.BlockAfterHaulTable, slots);
+  EmptyStage(p.BlockRemainingTable, slots);
   const std::size_t count = p.BlockCount > 0 ? std::size_t(p.BlockCount) : 0;
   return std::min({count, slots, p.BlockGroundTable.size()});
 }

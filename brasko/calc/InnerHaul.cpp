@@ -131,9 +131,14 @@ int32_t InUse(int32_t count, std::size_t size) { return std::clamp<int32_t>(coun
 template <class Record, class Haul>
 class InnerHaulRun {
  public:
-  explicit InnerHaulRun(int32_t records) {
-    hauls_.reserve(std::size_t(records));
-    reduced_.reserve(std::size_t(records));
+  // For a table of `capacity` slots and up to `records` hauls: the staged
+  // hauls get the room the table may have to grow to, so that they can
+  // become the table without moving; their storage may be the one a run
+  // before gave back, as every haul of a run is written whole.
+  InnerHaulRun(int32_t records, int32_t capacity) {
+    const std::size_t n = std::size_t(std::max(records, 0));
+    hauls_.ReserveForOverwrite(std::size_t(GrownCapacity(capacity, n)), n);
+    reduced_.reserve(n);
   }
 
   // Balances a copy of the record of slot s; kept when it has soil to haul.
@@ -150,8 +155,8 @@ class InnerHaulRun {
   // `afterHaul`.
   void Store(TableArray<Haul>& table, int32_t& count, int32_t& capacity, TableArray<Record>& afterHaul) {
     capacity = GrownCapacity(capacity, hauls_.size());
-    if (table.capacity() == std::size_t(capacity)) {
-      // The table's storage has the size already: filled in place, without
+    if (table.capacity() >= std::size_t(capacity)) {
+      // The table's storage has the room already: filled in place, without
       // fresh memory for every run of the calculation.
       table.assign(hauls_.begin(), hauls_.end());
       table.resize(std::size_t(capacity));
@@ -197,7 +202,7 @@ int32_t CalcMeshInnerHaul(Project& p) {
   if (MeshRange(p, 0, maxI, minI, maxJ, minJ) < 0) return -1;
 
   platform::ProgressScope progress(kMeshInnerHaulProgressText);
-  InnerHaulRun<MeshRecord, MeshInnerHaulRecord> run(meshes);
+  InnerHaulRun<MeshRecord, MeshInnerHaulRecord> run(meshes, p.MeshInnerHaulCapacity);
   for (int32_t s = 0; s < meshes; ++s) {
     if (p.MeshGroundTable[std::size_t(s)].Section < 0) continue;  // a free record
     run.Balance(p, s, p.MeshConvertedTable[std::size_t(s)]);
@@ -223,7 +228,7 @@ int32_t CalcBlockInnerHaul(Project& p) {
   if (blocks == 0) return -1;
 
   platform::ProgressScope progress(kBlockInnerHaulProgressText);
-  InnerHaulRun<BlockRecord, BlockInnerHaulRecord> run(blocks);
+  InnerHaulRun<BlockRecord, BlockInnerHaulRecord> run(blocks, p.BlockInnerHaulCapacity);
   for (int32_t s = 0; s < blocks; ++s) {
     const BlockRecord& b = p.BlockConvertedTable[std::size_t(s)];
     if (b.Section < 0) continue;  // not in use

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "brasko/io/StagedTable.h"
@@ -24,6 +26,12 @@ constexpr int32_t kFieldValue[kGridCsvFields] = {-1, -1, 0, 1, 2, 3, 4, 5, 6, 7,
 
 int64_t GridKey(int32_t I, int32_t J) { return (int64_t(I) << 32) | uint32_t(J); }
 
+// A key whose order is that of (I, J): I first, then J.
+uint64_t OrderKey(int32_t I, int32_t J) {
+  constexpr uint32_t kSign = 0x80000000u;
+  return (uint64_t(uint32_t(I) ^ kSign) << 32) | (uint32_t(J) ^ kSign);
+}
+
 std::string ItemNameText(const Project& p, int item) {
   return platform::FieldText(p.SoilLayers.ItemName[item], sizeof p.SoilLayers.ItemName[item]);
 }
@@ -35,10 +43,10 @@ struct GridLine {
   double Field[kGridCsvFields] = {};
 };
 
-// Reads the data lines; fields whose `wanted` entry is false are not parsed.
-// False when the file cannot be read.
-bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields], std::vector<GridLine>& lines,
-                   int32_t& skipped) {
+// Reads the data lines, handing each readable one to `onLine`; fields whose
+// `wanted` entry is false are not parsed. False when the file cannot be read.
+template <class OnLine>
+bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields], int32_t& skipped, OnLine onLine) {
   return ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
     if (fields.size() < 4) {
       ++skipped;
@@ -53,17 +61,93 @@ bool ReadGridLines(const std::string& path, const bool (&wanted)[kGridCsvFields]
       ++skipped;
       return;
     }
-    lines.push_back(line);
+    onLine(line);
   });
 }
 
-// A working copy of the grid-point table that an import fills and then
-// swaps into the project whole.
+// The slot of each grid point by its key: open addressing in one flat
+// block, with room at half load for the keys it is told of at the start, so
+// that a lookup is a probe or two into that block rather than a walk to a
+// node of its own. The first slot filed under a key stays.
+class GridSlots {
+ public:
+  void Reserve(std::size_t keys) {
+    std::size_t size = 16;
+    while (size < 2 * keys) size *= 2;
+    if (size > cells_.size()) Rehash(size);
+  }
+
+  // The slot filed under `key`, or -1.
+  int32_t Find(int64_t key) const {
+    if (cells_.empty()) return -1;
+    for (std::size_t k = Home(key);; k = (k + 1) & mask_) {
+      const Cell& c = cells_[k];
+      if (c.slot < 0) return -1;
+      if (c.key == key) return c.slot;
+    }
+  }
+
+  // Files `slot` under `key` unless the key has a slot already.
+  void Emplace(int64_t key, int32_t slot) {
+    if (2 * (used_ + 1) > cells_.size()) Rehash(std::max<std::size_t>(16, 2 * cells_.size()));
+    for (std::size_t k = Home(key);; k = (k + 1) & mask_) {
+      Cell& c = cells_[k];
+      if (c.slot >= 0) {
+        if (c.key == key) return;
+        continue;
+      }
+      c = Cell{key, slot};
+      ++used_;
+      return;
+    }
+  }
+
+ private:
+  struct Cell {
+    int64_t key = 0;
+    int32_t slot = -1;  // -1: empty
+  };
+
+  std::size_t Home(int64_t key) const {
+    uint64_t h = uint64_t(key) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return std::size_t(h) & mask_;
+  }
+
+  void Rehash(std::size_t size) {
+    std::vector<Cell> old(size);
+    old.swap(cells_);
+    mask_ = size - 1;
+    used_ = 0;
+    for (const Cell& c : old)
+      if (c.slot >= 0) Emplace(c.key, c.slot);
+  }
+
+  std::vector<Cell> cells_;
+  std::size_t mask_ = 0;
+  std::size_t used_ = 0;
+};
+
+// The most data lines a file of this size can hold (one is at least
+// "I,J,,"), or 0 when its size cannot be had.
+std::size_t MostDataLines(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  return error ? 0 : std::size_t(std::min<std::uintmax_t>(bytes / 6, kMaxIndexedRecords));
+}
+
+// A working copy of the grid-point table that an import of up to `adds`
+// points fills line by line and then swaps into the project whole. Its
+// storage and its lookup have room for them all from the start: the table
+// grows as puts grow it, but in place, never moved to fresh memory.
 class StagedGrid {
  public:
-  StagedGrid(const Project& p, bool emptied)
-      : table_(StagedCopy(p.GridPointTable)), capacity_(int32_t(table_.size())), emptied_(emptied) {
+  StagedGrid(const Project& p, bool emptied, std::size_t adds)
+      : table_(StagedStorage(p, emptied, adds)), capacity_(int32_t(table_.size())), emptied_(emptied) {
     const int32_t n = std::clamp<int32_t>(p.GridIndex.Count, 0, int32_t(p.GridIndex.Position.size()));
+    const std::size_t entries = std::min(std::size_t(emptied ? 0 : n) + adds, table_.capacity());
+    slots_.Reserve(entries);
+    index_.reserve(entries);
     if (emptied) {
       // The records stay in their slots, marked cleared.
       const int32_t slots = std::min<int32_t>(n, int32_t(table_.size()));
@@ -71,21 +155,17 @@ class StagedGrid {
       return;
     }
     count_ = p.GridPointCount;
-    index_.reserve(std::size_t(n));
     for (int32_t k = 0; k < n; ++k) {
       const int32_t slot = p.GridIndex.Position[std::size_t(k)];
       if (slot < 0 || slot >= count_ || std::size_t(slot) >= table_.size()) continue;
       const GridPointRecord& r = table_[std::size_t(slot)];
-      slots_.emplace(GridKey(r.I, r.J), slot);
+      slots_.Emplace(GridKey(r.I, r.J), slot);
       index_.push_back(slot);
     }
   }
 
   // The slot of (I, J) in the table, deleted points included; -1 when absent.
-  int32_t Find(int32_t I, int32_t J) const {
-    const auto it = slots_.find(GridKey(I, J));
-    return it == slots_.end() ? -1 : it->second;
-  }
+  int32_t Find(int32_t I, int32_t J) const { return slots_.Find(GridKey(I, J)); }
 
   const GridPointRecord& At(int32_t slot) const { return table_[std::size_t(slot)]; }
 
@@ -103,7 +183,7 @@ class StagedGrid {
     }
     const int32_t s = count_++;
     table_[std::size_t(s)] = r;
-    slots_.emplace(GridKey(r.I, r.J), s);
+    slots_.Emplace(GridKey(r.I, r.J), s);
     index_.push_back(s);
     return true;
   }
@@ -111,14 +191,18 @@ class StagedGrid {
   // Swaps the table into the project with its index sorted by (I, J).
   void CommitTo(Project& p) {
     if (emptied_) FollowPlanRegion(p);
-    std::sort(index_.begin(), index_.end(), [&](int32_t a, int32_t b) {
-      const GridPointRecord& x = table_[std::size_t(a)];
-      const GridPointRecord& y = table_[std::size_t(b)];
-      return x.I != y.I ? x.I < y.I : x.J < y.J;
-    });
+    // Each slot sorted under its (I, J) held beside it, rather than looked
+    // up in the table at every comparison.
+    std::vector<std::pair<uint64_t, int32_t>> order;
+    order.reserve(index_.size());
+    for (const int32_t slot : index_) {
+      const GridPointRecord& r = table_[std::size_t(slot)];
+      order.emplace_back(OrderKey(r.I, r.J), slot);
+    }
+    std::sort(order.begin(), order.end());
     SortedIndex index;
-    std::copy(index_.begin(), index_.end(), index.Position.begin());
-    index.Count = int32_t(index_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) index.Position[k] = order[k].second;
+    index.Count = int32_t(order.size());
     std::swap(p.GridPointTable, table_);
     p.GridPointCount = count_;
     p.GridPointCapacity = capacity_;
@@ -129,9 +213,19 @@ class StagedGrid {
   TableArray<GridPointRecord> table_;
   int32_t capacity_ = 0;
   int32_t count_ = 0;
-  std::unordered_map<int64_t, int32_t> slots_;
+  GridSlots slots_;
   std::vector<int32_t> index_;
   bool emptied_ = false;
+
+  // The copy of the project's table, with room for what `adds` points grow
+  // it to; the slots about to be written are the points it holds and those
+  // the import puts.
+  static TableArray<GridPointRecord> StagedStorage(const Project& p, bool emptied, std::size_t adds) {
+    const int32_t capacity = int32_t(p.GridPointTable.size());
+    const int32_t count = std::clamp<int32_t>(p.GridPointCount, 0, capacity);
+    const std::size_t room = IndexedTableRoom(capacity, emptied ? 0 : count, adds);
+    return StagedCopy(p.GridPointTable, room, std::min(room, std::size_t(count) + adds));
+  }
 
   // The plan region lists table slots. A table emptied before the import
   // gives its points new slots, so the region's points are found again by
@@ -245,30 +339,31 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
   platform::ProgressScope progress(kGridProgress);
   bool wanted[kGridCsvFields];
   std::fill(std::begin(wanted), std::end(wanted), true);
-  std::vector<GridLine> lines;
-  if (!ReadGridLines(path, wanted, lines, r.Skipped)) {
-    Report(report, r);
-    return -1;
-  }
-
   const bool replace = method == kCsvReplace;
-  StagedGrid stage(p, replace);
+  StagedGrid stage(p, replace, MostDataLines(path));
+  const KindRounding round(p);
   int32_t stored = 0;
-  for (const GridLine& line : lines) {
+  const bool read = ReadGridLines(path, wanted, r.Skipped, [&](const GridLine& line) {
     if (priority == kCsvEarlierWins) {
       const int32_t slot = stage.Find(line.I, line.J);
-      if (slot >= 0 && stage.At(slot).Status >= 0) continue;
+      if (slot >= 0 && stage.At(slot).Status >= 0) return;
     }
     GridPointRecord rec;
     rec.I = line.I;
     rec.J = line.J;
     rec.Status = 0;
-    for (int f = 2; f < kGridCsvFields; ++f) rec.Value[kFieldValue[f]] = RoundValue(p, line.Field[f], kHeight);
+    for (int f = 2; f < kGridCsvFields; ++f) rec.Value[kFieldValue[f]] = round.Round(line.Field[f], kHeight);
     if (!stage.Put(rec)) {
       ++r.Refused;
-      continue;
+      return;
     }
     ++stored;
+  });
+  if (!read) {
+    // Nothing is stored: only the lines skipped are told.
+    r.Refused = 0;
+    Report(report, r);
+    return -1;
   }
   if (stored > 0) stage.CommitTo(p);
   r.TableKept = replace && stored == 0;
@@ -290,32 +385,34 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
   }
 
   platform::ProgressScope progress(kGridProgress);
-  std::vector<GridLine> lines;
-  if (!ReadGridLines(path, wanted, lines, r.Skipped)) {
-    Report(report, r);
-    return -1;
-  }
-  StagedGrid stage(p, false);
+  StagedGrid stage(p, false, MostDataLines(path));
+  const KindRounding round(p);
   int32_t stored = 0;
-  for (const GridLine& line : lines) {
+  const bool read = ReadGridLines(path, wanted, r.Skipped, [&](const GridLine& line) {
     const int32_t slot = stage.Find(line.I, line.J);
     GridPointRecord rec;
     if (slot >= 0 && stage.At(slot).Status >= 0) {
       rec = stage.At(slot);
     } else if (mode == 1) {
-      continue;
+      return;
     } else {
       rec.I = line.I;
       rec.J = line.J;
     }
     rec.Status = 0;
     for (int f = 2; f < kGridCsvFields; ++f)
-      if (target[f] >= 0) rec.Value[target[f]] = RoundValue(p, line.Field[f], kHeight);
+      if (target[f] >= 0) rec.Value[target[f]] = round.Round(line.Field[f], kHeight);
     if (!stage.Put(rec)) {
       ++r.Refused;
-      continue;
+      return;
     }
     ++stored;
+  });
+  if (!read) {
+    // Nothing is stored: only the lines skipped are told.
+    r.Refused = 0;
+    Report(report, r);
+    return -1;
   }
   if (stored > 0) stage.CommitTo(p);
   if (stored > 0) r.UndeterminedLayers = UndeterminedLayers(p, lines, target);

@@ -1,5 +1,6 @@
 #include "brasko/io/CsvLine.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -24,11 +25,14 @@ bool AllBlanks(std::string_view s) {
 // exponent and blanks. strtod alone would also take hexadecimal numbers,
 // "inf" and "nan".
 bool HasOnlyNumberCharacters(std::string_view s) {
-  for (char c : s) {
-    const bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' ||
-                    IsBlankOrTab(c);
-    if (!ok) return false;
-  }
+  // Looked up by byte: every field of a file passes here.
+  static constexpr auto kAllowed = [] {
+    std::array<bool, 256> allowed{};
+    for (const char c : std::string_view("0123456789+-.eE \t")) allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
+  }();
+  for (const char c : s)
+    if (!kAllowed[static_cast<unsigned char>(c)]) return false;
   return true;
 }
 
@@ -62,17 +66,26 @@ bool LooksLikeCsvDataLine(std::string_view line) {
 }
 
 void SplitCsvFields(std::string_view line, std::vector<CsvField>& fields) {
-  fields.clear();
-  fields.emplace_back();
+  // The fields of the line before are taken again, emptied: their texts keep
+  // their storage from line to line.
+  std::size_t used = 0;
+  auto next = [&]() -> CsvField& {
+    if (used == fields.size()) fields.emplace_back();
+    CsvField& f = fields[used++];
+    f.text.clear();
+    f.quoted = false;
+    f.unterminated = false;
+    return f;
+  };
+  CsvField* f = &next();
   bool inQuotes = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
-    CsvField& f = fields.back();
     if (inQuotes) {
       if (c != '"') {
-        f.text += c;
+        f->text += c;
       } else if (i + 1 < line.size() && line[i + 1] == '"') {
-        f.text += '"';
+        f->text += '"';
         ++i;
       } else {
         inQuotes = false;
@@ -80,19 +93,26 @@ void SplitCsvFields(std::string_view line, std::vector<CsvField>& fields) {
       continue;
     }
     if (c == ',') {
-      fields.emplace_back();
+      f = &next();
     } else if (c == '"') {
       // Blanks before the opening quote are not part of the field.
-      if (!f.quoted && AllBlanks(f.text)) f.text.clear();
-      f.quoted = true;
+      if (!f->quoted && AllBlanks(f->text)) f->text.clear();
+      f->quoted = true;
       inQuotes = true;
-    } else if (f.quoted && IsBlankOrTab(c)) {
+    } else if (f->quoted && IsBlankOrTab(c)) {
       // Blanks after a quoted part are dropped.
+    } else if (f->quoted) {
+      f->text += c;
     } else {
-      f.text += c;
+      // An unquoted run up to the next comma or quote is taken whole.
+      std::size_t end = i + 1;
+      while (end < line.size() && line[end] != ',' && line[end] != '"') ++end;
+      f->text.append(line.data() + i, end - i);
+      i = end - 1;
     }
   }
-  if (inQuotes) fields.back().unterminated = true;
+  if (inQuotes) f->unterminated = true;
+  fields.resize(used);
 }
 
 bool ParseCsvNumber(const CsvField& field, double& value) {

@@ -137,8 +137,8 @@ bool ParseVolumeLine(const std::vector<CsvField>& fields, int count, int ints, c
 // read and lines of unregistered sections are counted in r. False when the
 // file cannot be read.
 template <typename Rec, typename Keys>
-bool ReadVolumeLines(const Project& p, const std::string& path, int count, int ints, Keys keys,
-                     TableArray<Rec>& lines, CsvReadReport& r) {
+bool ReadVolumeLines(const Project& p, const std::string& path, int count, int ints, Keys keys, std::vector<Rec>& lines,
+                     CsvReadReport& r) {
   std::vector<int32_t> iv;
   std::vector<double> dv;
   const std::vector<bool> used = UsedVolumeFields(p, count, ints);
@@ -257,7 +257,7 @@ int32_t ReadMeshVolumeCsv(const Project& p, const std::string& path, int32_t met
   int32_t stored = 0;
   {
     platform::ProgressScope progress(kMeshProgress);
-    TableArray<MeshRecord> lines;
+    std::vector<MeshRecord> lines;
     const bool read = ReadVolumeLines(
         p, path, kMeshCsvFields, 3,
         [](const std::vector<int32_t>& iv, MeshRecord& m) {
@@ -274,16 +274,21 @@ int32_t ReadMeshVolumeCsv(const Project& p, const std::string& path, int32_t met
     const bool replace = method == kCsvReplace;
     std::unique_ptr<Project> stage = NewStage(p);
     Project& s = *stage;
-    s.MeshGroundTable = StagedCopy(p.MeshGroundTable);
+    // The staged tables have room at once for every mesh the lines may add,
+    // so that they grow in place.
+    const int32_t held = std::clamp<int32_t>(p.MeshCount, 0, int32_t(p.MeshGroundTable.size()));
+    const std::size_t room = IndexedTableRoom(int32_t(p.MeshGroundTable.size()), replace ? 0 : held, lines.size());
+    s.MeshGroundTable = StagedCopy(p.MeshGroundTable, room, std::min(room, std::size_t(held) + lines.size()));
     s.MeshCapacity = int32_t(s.MeshGroundTable.size());
     s.MeshCount = std::clamp<int32_t>(p.MeshCount, 0, s.MeshCapacity);
     s.MeshIndex = p.MeshIndex;
     // The converted stages are formed anew from the ground table: all zero.
-    s.MeshConvertedTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
-    s.MeshAfterHaulTable = TableArray<MeshRecord>(s.MeshGroundTable.size());
+    s.MeshConvertedTable = ZeroTable<MeshRecord>(s.MeshGroundTable.size(), room);
+    s.MeshAfterHaulTable = ZeroTable<MeshRecord>(s.MeshGroundTable.size(), room);
 
     // Where each key lives, and the free records a new mesh takes first.
     std::unordered_map<MeshKey, int32_t, MeshKeyHash> slots;
+    slots.reserve(std::min(room, std::size_t(replace ? 0 : held) + lines.size()));
     std::vector<int32_t> freeSlots;
     if (replace) {
       for (int32_t k = 0; k < s.MeshCount; ++k) s.MeshGroundTable[std::size_t(k)].Section = -999;
@@ -343,7 +348,7 @@ int32_t ReadBlockVolumeCsv(const Project& p, const std::string& path, int32_t me
   int32_t stored = 0;
   {
     platform::ProgressScope progress(kBlockProgress);
-    TableArray<BlockRecord> lines;
+    std::vector<BlockRecord> lines;
     const bool read = ReadVolumeLines(
         p, path, kBlockCsvFields, 6,
         [](const std::vector<int32_t>& iv, BlockRecord& b) {

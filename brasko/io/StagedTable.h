@@ -2,7 +2,9 @@
 // swapped in when the whole file was read.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -10,18 +12,52 @@
 
 namespace brasko {
 
+// The slots a grid-point or mesh table of `capacity` slots holding `count`
+// records has once `adds` more are appended, grown by kIndexedTableGrowth
+// at a time up to kMaxIndexedRecords as a put grows it: the room a staged
+// copy takes for an import of `adds` lines.
+inline std::size_t IndexedTableRoom(int32_t capacity, int32_t count, std::size_t adds) {
+  capacity = std::max(capacity, 0);
+  const int64_t need = std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(adds), kMaxIndexedRecords);
+  if (need <= capacity) return std::size_t(capacity);
+  const int64_t steps = (need - capacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
+  return std::size_t(std::min<int64_t>(capacity + steps * kIndexedTableGrowth, kMaxIndexedRecords));
+}
+
 // The same slots holding the same records, in fresh zeroed storage into
 // which only the records that are not all zero bytes are written: the empty
 // slots past a table's count (most of a table at its start capacity) are
 // only read, and the copy costs the pages its records take.
+//
+// The storage has room for `room` slots (at least the table's), so that an
+// import growing the copy to that many moves nothing; `writes`, the slots
+// the import is about to write (the records copied among them), may take a
+// block given back before, or have their pages backed in one step.
 template <class Rec>
-TableArray<Rec> StagedCopy(const TableArray<Rec>& table) {
+TableArray<Rec> StagedCopy(const TableArray<Rec>& table, std::size_t room = 0, std::size_t writes = 0) {
   static_assert(std::is_trivially_copyable_v<Rec>);
   static const Rec kZero{};
-  TableArray<Rec> copy(table.size());
+  TableArray<Rec> copy;
+  const std::size_t slots = std::max(room, table.size());
+  if (writes > 0) {
+    copy.ReserveForOverwrite(slots, writes);
+  } else {
+    copy.reserve(slots);
+  }
+  copy.resize(table.size());
   for (std::size_t k = 0; k < table.size(); ++k)
     if (std::memcmp(&table[k], &kZero, sizeof(Rec)) != 0) copy[k] = table[k];
   return copy;
+}
+
+// `slots` zero records in fresh storage with room for `room`: a stage that
+// grows with a staged copy, in place, and costs the pages written.
+template <class Rec>
+TableArray<Rec> ZeroTable(std::size_t slots, std::size_t room) {
+  TableArray<Rec> table;
+  table.reserve(std::max(slots, room));
+  table.resize(slots);
+  return table;
 }
 
 }  // namespace brasko

@@ -138,8 +138,20 @@ std::string Format(const char* fmt, ...) {
 }
 
 bool ParseDouble(std::string_view text, double& value) {
-  std::string s(TrimBlanks(text));
-  if (s.empty()) return false;
+  const std::string_view field = TrimBlanks(text);
+  if (field.empty()) return false;
+  // A plain decimal (most fields) is read in place by from_chars, which
+  // rounds to the nearest double as strtod does, so the value is the same.
+  // Whatever it does not read whole (a sign '+', a value out of range, ...)
+  // goes through strtod as it always did.
+  double plain = 0;
+  const auto [last, ec] = std::from_chars(field.data(), field.data() + field.size(), plain);
+  if (ec == std::errc() && last == field.data() + field.size()) {
+    if (!std::isfinite(plain)) return false;
+    value = plain;
+    return true;
+  }
+  std::string s(field);
   errno = 0;
   char* end = nullptr;
   double v = strtod_l(s.c_str(), &end, CLocale());

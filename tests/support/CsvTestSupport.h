@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/FileTestSupport.h"
 #include "brasko/model/DefaultConditions.h"
@@ -56,6 +60,29 @@ inline std::unique_ptr<brasko::Project> CsvProject() {
   s.ChangeRateInHaul[2] = 1.5;
   s.ChangeRateAfterHaul[13] = 0.0;
   return p;
+}
+
+// A CSV of `n` data lines for k = `first` .. first + n - 1 in random order:
+// the fields `keys(k)` gives, then `values` numbers on four decimals (whole
+// ten-thousandths from `lowest` on, so that rounding has work to do); every
+// tenth line listed twice with other numbers, and the line `unreadable` in
+// the middle.
+template <class Keys>
+std::string RandomOrderCsv(int first, int n, uint32_t seed, int values, int lowest, Keys keys,
+                           const std::string& unreadable) {
+  std::mt19937 rng(seed);
+  std::vector<int> order;
+  for (int k = 0; k < n; ++k) order.push_back(first + k);
+  for (int k = 0; k < n; k += 10) order.push_back(first + k);
+  std::shuffle(order.begin(), order.end(), rng);
+  std::string text = "\"title\"\r\n";
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    text += keys(order[k]);
+    for (int f = 0; f < values; ++f) text += "," + std::to_string(int(rng() % 200000) + lowest) + "e-4";
+    text += "\r\n";
+    if (k == order.size() / 2) text += unreadable + "\r\n";
+  }
+  return text;
 }
 
 }  // namespace brasko_test

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "support/CsvTestSupport.h"
 #include "brasko/app/CsvImport.h"
 #include "brasko/calc/ConvertedTables.h"
 #include "brasko/io/CsvLine.h"
@@ -12,6 +13,8 @@
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
+#include "support/ByteDigest.h"
+#include "support/CsvTestSupport.h"
 #include "support/PlatformDoubles.h"
 
 namespace brasko {
@@ -507,6 +510,76 @@ TEST(CsvVolume, HaulsFollowTheirBlocksThroughABlockImport) {
   EXPECT_EQ(p->BlockGroundTable[std::size_t(p->ManualHaulTable[0].SinkIndex)].BlockNumber, 1);
   ASSERT_EQ(p->AutoHaulCount, 1);
   EXPECT_EQ(p->AutoHaulTable[0].SourceIndex, 0);  // block 1 now stands first
+}
+
+// ---- Whole tables ----------------------------------------------------------
+
+// `n` volume lines from k = `first` on, in random order: the integer fields
+// `keys(k)` gives, then 25 volumes, areas and centroids on four decimals;
+// every tenth line listed twice with other values, and a line that cannot
+// be read.
+template <class Keys>
+std::string RandomVolumeLines(int first, int n, uint32_t seed, Keys keys) {
+  return brasko_test::RandomOrderCsv(first, n, seed, 25, 0, keys, "0,x,1");
+}
+
+std::string MeshKeys(int k) { return "0," + std::to_string(k / 80) + "," + std::to_string(k % 80); }
+std::string BlockKeys(int k) { return "0," + std::to_string(k + 1) + ",1,1,5,5"; }
+
+// Imports of thousands of meshes and blocks in random order, into empty
+// and held tables, by every method and priority and on both bases, leave
+// the tables exactly as they always did (the digests were taken before the
+// staged tables got their room at once). The mesh tables grow in place,
+// within the room of the most meshes a table holds (grown by doubling their
+// storage, a table near that limit took room for twice as many).
+TEST(CsvVolume, ImportsLeaveTheTablesAsTheyAlwaysDid) {
+  struct Case {
+    const char* name;
+    bool blocks;
+    int held;   // lines imported (replace) before, k from 0
+    int first;  // the file's first line: 5,000 from k = first on
+    int32_t method, priority, basis;
+    int32_t stored;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {"MeshesIntoEmpty", false, 0, 1000, kCsvReplace, kCsvLaterWins, 0, 5500, 0x30beeb2c2745fbd7ull},
+      {"MeshesReplacingHeld", false, 3000, 1000, kCsvReplace, kCsvEarlierWins, 0, 5000, 0x575e4fc82ecc70c1ull},
+      {"MeshesAddedLaterWins", false, 3000, 1000, kCsvAdd, kCsvLaterWins, 1, 5500, 0x5aca7ee47bafcca0ull},
+      {"MeshesAddedEarlierWins", false, 3000, 1000, kCsvAdd, kCsvEarlierWins, 0, 3000, 0xfdd6969480b0bcfull},
+      {"MeshesUpToTheLimit", false, 62000, 61000, kCsvAdd, kCsvLaterWins, 0, 3608, 0x1a0b9968e5280d6dull},
+      {"BlocksIntoEmpty", true, 0, 1000, kCsvReplace, kCsvLaterWins, 0, 5500, 0x67b692fd65f6e213ull},
+      {"BlocksAddedLaterWins", true, 3000, 1000, kCsvAdd, kCsvLaterWins, 1, 5500, 0x2dc02e75565978acull},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_test::PlatformDoubles doubles;
+    auto p = CsvProject();
+    const auto import = c.blocks ? ImportBlockVolumeCsv : ImportMeshVolumeCsv;
+    const auto keys = c.blocks ? BlockKeys : MeshKeys;
+    if (c.held > 0) {
+      WriteWholeFile(dir / "held.csv", RandomVolumeLines(0, c.held, 3, keys));
+      ASSERT_GT(import(*p, dir / "held.csv", kCsvReplace, kCsvLaterWins, 0, nullptr), 0);
+    }
+    WriteWholeFile(dir / "v.csv", RandomVolumeLines(c.first, 5000, 7, keys));
+    CsvReadReport report;
+    const int32_t stored = import(*p, dir / "v.csv", c.method, c.priority, c.basis, &report);
+    EXPECT_EQ(report.Skipped, 1);
+    brasko_test::ByteDigest d;
+    for (int64_t v : {int64_t(stored), int64_t(report.Refused), int64_t(p->MeshCount), int64_t(p->MeshCapacity),
+                      int64_t(p->MeshIndex.Count), int64_t(p->BlockCount), int64_t(p->BlockCapacity)})
+      d.Int(v);
+    for (const auto* t : {&p->MeshGroundTable, &p->MeshConvertedTable, &p->MeshAfterHaulTable}) d.Slots(*t);
+    d.Slots(p->MeshIndex.Position);
+    for (const auto* t :
+         {&p->BlockGroundTable, &p->BlockConvertedTable, &p->BlockAfterHaulTable, &p->BlockRemainingTable})
+      d.Slots(*t);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(d.h, c.digest);
+    for (const auto* t : {&p->MeshGroundTable, &p->MeshConvertedTable, &p->MeshAfterHaulTable})
+      EXPECT_LE(t->capacity(), std::size_t(kMaxIndexedRecords));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -320,6 +321,32 @@ TEST_F(BlockVolume, ManyBlocksGrowTheTablesTogether) {
   for (const auto* t : {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable})
     EXPECT_EQ(t->size(), std::size_t(p.BlockCapacity));
   EXPECT_EQ(p.BlockRemainingTable[1599].BlockNumber, 1600);
+}
+
+// A run after the first empties the converted, after-haul and remaining
+// stages in their own storage, not in fresh storage taken every run, and
+// they hold the same blocks; a stale record past the count (a mesh run
+// empties the block table by its count alone) is cleared as before.
+TEST_F(BlockVolume, LaterRunsEmptyTheStagesInTheirOwnStorage) {
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 20; ++j) Add(Mesh(i, j, 0, {{kSand, 1.0 + i}, {kFill, 1.0 + j}}));
+  Finish();
+  ASSERT_EQ(CalcBlockVolumes(p), 0);
+  ASSERT_EQ(p.BlockCount, 100);
+  TableArray<BlockRecord>* const stages[] = {&p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable};
+  std::vector<const BlockRecord*> storage;
+  std::vector<TableArray<BlockRecord>> first;
+  for (const auto* t : stages) {
+    storage.push_back(t->data());
+    first.push_back(*t);
+  }
+  for (auto* t : stages) (*t)[900].CutTotal = 7.0;
+  ASSERT_EQ(CalcBlockVolumes(p), 0);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(stages[k]->data(), storage[k]) << k;
+    ASSERT_EQ(stages[k]->size(), first[k].size()) << k;
+    EXPECT_EQ(std::memcmp(stages[k]->data(), first[k].data(), first[k].size() * sizeof(BlockRecord)), 0) << k;
+  }
 }
 
 // ---- Manual hauls across a recalculation -----------------------------------

@@ -323,4 +323,44 @@ TEST_F(BlockInnerHaulTest, SwitchingTheHaulOffResetsAfterHaulAndRemaining) {
   EXPECT_EQ(p.BlockInnerHaulCount, 0);
 }
 
+// ---- Runs after the first ---------------------------------------------------
+
+// A run that grows a haul table past its start capacity leaves it with the
+// storage of that capacity, and every run after it fills that storage in
+// place, giving the same records: no fresh table (of twice the size, as the
+// doubling of a vector gave it) for every run. Every mesh and block hauls
+// here, so the room taken for the hauls is the capacity itself.
+TEST_F(InnerHaul, LaterRunsFillTheGrownTableInPlace) {
+  p.Calc.MeshHaulOn = 1;
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 30; ++j) Add(Mesh(i, j, 0, {{kSand, 10.0 + j}, {kFill, 4.0 + i}}, 1.0 + i, 2.0));
+  Finish();
+  auto check = [&](const char* name, int32_t (*run)(Project&), const auto& table, const int32_t& count,
+                   const int32_t& capacity) {
+    SCOPED_TRACE(name);
+    auto records = [&] {
+      const auto* b = reinterpret_cast<const char*>(table.data());
+      return std::vector<char>(b, b + std::size_t(count) * sizeof(table[0]));
+    };
+    const int32_t start = capacity;
+    ASSERT_EQ(run(p), 0);
+    ASSERT_GT(capacity, start);
+    EXPECT_EQ(table.capacity(), std::size_t(capacity));
+    const void* storage = table.data();
+    const std::vector<char> first = records();
+    for (int later = 0; later < 2; ++later) {
+      ASSERT_EQ(run(p), 0);
+      EXPECT_EQ(table.data(), storage);
+      EXPECT_EQ(table.capacity(), std::size_t(capacity));
+      EXPECT_EQ(records(), first);
+    }
+  };
+  check("Meshes", CalcMeshInnerHaul, p.MeshInnerHaulTable, p.MeshInnerHaulCount, p.MeshInnerHaulCapacity);
+  // The blocks of the meshes as converted, each with cut and fill.
+  p.Calc.MeshHaulOn = 0;
+  ASSERT_EQ(CalcBlockVolumes(p), 0);
+  ASSERT_EQ(p.BlockCount, 300);
+  check("Blocks", CalcBlockInnerHaul, p.BlockInnerHaulTable, p.BlockInnerHaulCount, p.BlockInnerHaulCapacity);
+}
+
 }  // namespace

@@ -18,17 +18,13 @@
 #include "brasko/calc/MeshVolume.h"
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/GridMeshTables.h"
+#include "support/ByteDigest.h"
 
 using namespace brasko;
 
 namespace {
 
-struct Digest {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
-  }
+struct Digest : brasko_test::ByteDigest {
   void Int(int32_t v) { Bytes(&v, sizeof v); }
   void Real(double v) {
     uint64_t bits;

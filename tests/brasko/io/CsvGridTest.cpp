@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include "support/CsvTestSupport.h"
-#include "support/PlatformDoubles.h"
 #include "brasko/io/CsvGrid.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
+#include "support/ByteDigest.h"
+#include "support/CsvTestSupport.h"
+#include "support/PlatformDoubles.h"
 
 namespace brasko {
 namespace {
@@ -377,6 +379,87 @@ TEST(CsvGrid, LayerMappingFromTheComboTexts) {
 
   combos[0] = "圧密沈下";
   EXPECT_EQ(BuildLayerMapping(combos, m), LayerMappingProblem::kDuplicate);
+}
+
+// ---- Whole tables ----------------------------------------------------------------
+
+// A digest of everything an import leaves in the grid tables, to the last bit.
+uint64_t GridTablesDigest(const Project& p, int32_t stored, const CsvReadReport& r) {
+  brasko_test::ByteDigest d;
+  for (int64_t v : {int64_t(stored), int64_t(r.Skipped), int64_t(r.Refused), int64_t(r.TableKept),
+                    int64_t(p.GridPointCount), int64_t(p.GridPointCapacity), int64_t(p.GridPointTable.size()),
+                    int64_t(p.GridIndex.Count), int64_t(p.PlanRegionPoints.Count)})
+    d.Int(v);
+  d.Bytes(p.GridPointTable.data(), p.GridPointTable.size() * sizeof(GridPointRecord));
+  d.Bytes(p.GridIndex.Position.data(), p.GridIndex.Position.size() * sizeof(int32_t));
+  d.Bytes(p.PlanRegionPoints.Position.data(), p.PlanRegionPoints.Position.size() * sizeof(int32_t));
+  return d.h;
+}
+
+// `n` points (I, J) = (k / 80, k % 80) from `first` on, in random order, with
+// heights on four decimals so that rounding has work to do; every tenth
+// point listed twice with other heights, and a line that cannot be read.
+std::string RandomOrderGrid(int first, int n, uint32_t seed) {
+  return brasko_test::RandomOrderCsv(
+      first, n, seed, kGridCsvFields - 2, -50000,
+      [](int k) { return std::to_string(k / 80) + "," + std::to_string(k % 80); }, "7,x,1,1");
+}
+
+// Imports of thousands of points in random order, into empty, partly and
+// nearly full tables, by every method, priority and mapping, leave the
+// tables exactly as they always did (the digests were taken before the
+// staged table got its room at once). The table grows in place, within the
+// room of the most points a table holds (grown by doubling its storage, a
+// table near that limit took room for twice as many).
+TEST(CsvGrid, ImportsLeaveTheTablesAsTheyAlwaysDid) {
+  struct Case {
+    const char* name;
+    int held;        // points imported (replace) before: (k / 80, k % 80), k from 0
+    int first;       // the file's first point: 5,000 from k = first on
+    bool region;     // a plan region over some of the held points, and some deleted
+    int32_t method;  // -1, -2: the mapped import in mode 1, 2
+    int32_t priority;
+    int32_t stored;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {"ReplaceIntoEmpty", 0, 1000, false, kCsvReplace, kCsvLaterWins, 5500, 0xb75fde0f7a1219b2ull},
+      {"ReplaceOverHeld", 3000, 1000, true, kCsvReplace, kCsvEarlierWins, 5000, 0xc381f62a53ee7235ull},
+      {"AddOverHeldLaterWins", 3000, 1000, true, kCsvAdd, kCsvLaterWins, 5500, 0x2c9e6f6c85d58078ull},
+      {"AddOverHeldEarlierWins", 3000, 1000, true, kCsvAdd, kCsvEarlierWins, 3054, 0xb72484c9e9405802ull},
+      {"AddUpToTheLimit", 62000, 61000, false, kCsvAdd, kCsvLaterWins, 3608, 0x276b77ed730328bdull},
+      {"MappedOverwriteOnly", 3000, 1000, true, -1, kCsvLaterWins, 2140, 0x64b4d9435f84a60ull},
+      {"MappedAddingPoints", 3000, 1000, true, -2, kCsvLaterWins, 5500, 0xdbb67b7832633882ull},
+  };
+  TempFolder dir;
+  LayerMapping mapping;
+  mapping.fill(-1);
+  mapping[2] = 1;
+  mapping[3] = 0;
+  mapping[9] = 5;
+  mapping[17] = 17;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = CsvProject();
+    if (c.held > 0) {
+      WriteWholeFile(dir / "held.csv", RandomOrderGrid(0, c.held, 3));
+      ASSERT_GT(ReadGridCsv(*p, dir / "held.csv", kCsvReplace, kCsvLaterWins), 0);
+    }
+    if (c.region) {
+      for (int32_t k = 0; k < 40; ++k) p->PlanRegionPoints.Position[std::size_t(k)] = 50 * k;
+      p->PlanRegionPoints.Count = 40;
+      for (int32_t k = 0; k < 3000; k += 37) ASSERT_EQ(DeleteGridPoint(*p, k / 80, k % 80), 1);
+    }
+    WriteWholeFile(dir / "g.csv", RandomOrderGrid(c.first, 5000, 7));
+    CsvReadReport report;
+    const int32_t stored = c.method >= 0 ? ReadGridCsv(*p, dir / "g.csv", c.method, c.priority, &report)
+                                         : ReadGridCsvMapped(*p, dir / "g.csv", -c.method, mapping, &report);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(report.Skipped, 1);
+    EXPECT_TRUE(GridIndexIsConsistent(*p));
+    EXPECT_EQ(GridTablesDigest(*p, stored, report), c.digest);
+    EXPECT_LE(p->GridPointTable.capacity(), std::size_t(kMaxIndexedRecords));
+  }
 }
 
 }  // namespace

@@ -71,11 +71,31 @@ TEST(CsvLine, FieldsSplitAtCommasOutsideQuotes) {
   EXPECT_EQ(Texts("\"say \"\"hi\"\"\",5"), (std::vector<std::string>{"say \"hi\"", "5"}));
   // Blanks outside the quotes of a quoted field go; inside they stay.
   EXPECT_EQ(Texts("  \" ab \"  ,1"), (std::vector<std::string>{" ab ", "1"}));
+  // Unquoted runs keep their blanks; runs before and after a quoted part
+  // join it.
+  EXPECT_EQ(Texts(" 1 , 2 ,3 "), (std::vector<std::string>{" 1 ", " 2 ", "3 "}));
+  EXPECT_EQ(Texts("ab\"c,d\"ef,x y"), (std::vector<std::string>{"abc,def", "x y"}));
+  EXPECT_EQ(Texts("\"a\" b c,1"), (std::vector<std::string>{"abc", "1"}));
+  EXPECT_EQ(Texts("12.5\t,\t-3"), (std::vector<std::string>{"12.5\t", "\t-3"}));
 
   const auto open = Split("1,\"abc");
   ASSERT_EQ(open.size(), 2u);
   EXPECT_TRUE(open[1].unterminated);
   EXPECT_EQ(open[1].text, "abc");
+
+  // Fields handed over again, as a reader does line by line, hold the new
+  // line's fields alone.
+  std::vector<CsvField> again;
+  SplitCsvFields("\"a\",\"b,c\",d,\"e", again);
+  ASSERT_EQ(again.size(), 4u);
+  SplitCsvFields("1, 2", again);
+  ASSERT_EQ(again.size(), 2u);
+  for (const CsvField& f : again) EXPECT_FALSE(f.quoted || f.unterminated) << f.text;
+  EXPECT_EQ(again[0].text, "1");
+  EXPECT_EQ(again[1].text, " 2");
+  SplitCsvFields("x,y,z", again);
+  EXPECT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[2].text, "z");
 }
 
 TEST(CsvLine, NumbersAreReadStrictlyPerField) {

@@ -1,14 +1,18 @@
 #include "platform/core/Format.h"
 
+#include <gtest/gtest.h>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -51,6 +55,97 @@ TEST(Format, ParsesWholeFieldsStrictly) {
   EXPECT_FALSE(ParseInt32("2147483648", i));
   EXPECT_FALSE(ParseInt32("1.0", i));
   EXPECT_FALSE(ParseInt32("", i));
+}
+
+// Every field is read as strtod reads it, to the bit: the field trimmed of
+// blanks, read whole, finite and not beyond the largest double (a value too
+// small for a double is strtod's tiny value or zero). Fields with signs,
+// exponents, denormal and out-of-range values, hexadecimal and named values,
+// and many random values in the forms the files hold.
+TEST(Format, ParsesEveryFieldAsStrtodDoes) {
+  auto strtodField = [](const std::string& text, double& value) {
+    std::size_t from = text.find_first_not_of(" \t"), to = text.find_last_not_of(" \t\r\n");
+    if (from == std::string::npos || to < from) return false;
+    const std::string field = text.substr(from, to - from + 1);
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(field.c_str(), &end);
+    if (end != field.c_str() + field.size() || !std::isfinite(v)) return false;
+    if (errno == ERANGE && std::fabs(v) > 1.0) return false;
+    value = v;
+    return true;
+  };
+  struct Edge {
+    const char* text;
+    bool ok;
+  };
+  const Edge edges[] = {{"0.000", true},
+                        {"-0", true},
+                        {"+1.5", true},
+                        {" 7 ", true},
+                        {"\t-2.5\t", true},
+                        {"\v1", true},
+                        {"1e-400", true},
+                        {"-1e-400", true},
+                        {"4.9e-324", true},
+                        {"2.2250738585072011e-308", true},
+                        {"1.7976931348623157e308", true},
+                        {"1.7976931348623159e308", false},
+                        {"1e309", false},
+                        {"-1e309", false},
+                        {"0x1p3", true},
+                        {"0x10", true},
+                        {"inf", false},
+                        {"-inf", false},
+                        {"infinity", false},
+                        {"nan", false},
+                        {"nan(12)", false},
+                        {"1.", true},
+                        {".5", true},
+                        {"-.5", true},
+                        {"5e", false},
+                        {"5e+", false},
+                        {"1E5", true},
+                        {"1e+05", true},
+                        {"00012.50", true},
+                        {"123456789012345678901234567890", true},
+                        {"0.1234567890123456789012345", true},
+                        {"9007199254740993", true},
+                        {"1 2", false},
+                        {"1,5", false},
+                        {"--1", false},
+                        {"", false},
+                        {" ", false},
+                        {"e5", false},
+                        {".", false}};
+  std::vector<std::string> texts;
+  for (const Edge& e : edges) {
+    double v = 0;
+    EXPECT_EQ(ParseDouble(e.text, v), e.ok) << e.text;
+    texts.push_back(e.text);
+  }
+  texts.push_back("12\r\n");  // a line end left on the field
+  std::mt19937_64 rng(97);
+  for (int k = 0; k < 30000; ++k) {
+    double v;
+    do {
+      const uint64_t bits = rng();
+      std::memcpy(&v, &bits, sizeof v);
+    } while (!std::isfinite(v));
+    const double plain = double(int64_t(rng() % 2000000001) - 1000000000) / 1000.0;
+    const char* forms[] = {"%.17g", "%.6e", "%.3f", "%.3f", "%.1f"};
+    char text[512];
+    std::snprintf(text, sizeof text, forms[k % 5], k % 5 < 2 ? v : plain);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = -12345, got = -12345;
+    const bool ok = strtodField(text, expected);
+    ASSERT_EQ(ParseDouble(text, got), ok) << text;
+    if (ok) {
+      ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << " " << got << " " << expected;
+    }
+  }
 }
 
 namespace {
