@@ -257,23 +257,38 @@ void Report(CsvReadReport* report, const CsvReadReport& r) {
 // editor writes it for a layer its sections lack).
 constexpr double kUndeterminedLevel = 9999.9;
 
-// The layers (items 2 to 11) switched on whose level, from the field
-// valueOfField names, reads kUndeterminedLevel on every line.
-std::vector<std::string> UndeterminedLayers(const Project& p, const std::vector<GridLine>& lines,
-                                            const int32_t (&valueOfField)[kGridCsvFields]) {
-  std::vector<std::string> names;
-  if (lines.empty()) return names;
-  for (int item = 2; item <= 11; ++item) {
-    const auto field = std::find(std::begin(valueOfField), std::end(valueOfField), item);
-    if (p.SoilLayers.ItemUsed[item] != 1 || field == std::end(valueOfField)) continue;
-    const std::size_t f = std::size_t(field - std::begin(valueOfField));
-    if (std::all_of(lines.begin(), lines.end(), [&](const GridLine& line) {
-          return std::fabs(RoundValue(p, line.Field[f], kHeight) - kUndeterminedLevel) < 1e-6;
-        }))
-      names.push_back(platform::ToUtf8(ItemNameText(p, item)));
+// Which fields read kUndeterminedLevel on every line read, tallied line by
+// line as the file streams in.
+class UndeterminedFields {
+ public:
+  UndeterminedFields() { std::fill(std::begin(all_), std::end(all_), true); }
+
+  // `line` is read: its fields (those `wanted`, rounded as heights) still
+  // undetermined keep their mark.
+  void See(const GridLine& line, const bool (&wanted)[kGridCsvFields], const KindRounding& round) {
+    seen_ = true;
+    for (int f = 2; f < kGridCsvFields; ++f)
+      if (all_[f] && (!wanted[f] || std::fabs(round.Round(line.Field[f], kHeight) - kUndeterminedLevel) >= 1e-6))
+        all_[f] = false;
   }
-  return names;
-}
+
+  // The layers (items 2 to 11) switched on whose level, from the field
+  // valueOfField names, read kUndeterminedLevel on every line.
+  std::vector<std::string> Layers(const Project& p, const int32_t (&valueOfField)[kGridCsvFields]) const {
+    std::vector<std::string> names;
+    if (!seen_) return names;
+    for (int item = 2; item <= 11; ++item) {
+      const auto field = std::find(std::begin(valueOfField), std::end(valueOfField), item);
+      if (p.SoilLayers.ItemUsed[item] != 1 || field == std::end(valueOfField)) continue;
+      if (all_[field - std::begin(valueOfField)]) names.push_back(platform::ToUtf8(ItemNameText(p, item)));
+    }
+    return names;
+  }
+
+ private:
+  bool all_[kGridCsvFields];
+  bool seen_ = false;
+};
 
 }  // namespace
 
@@ -342,8 +357,10 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
   const bool replace = method == kCsvReplace;
   StagedGrid stage(p, replace, MostDataLines(path));
   const KindRounding round(p);
+  UndeterminedFields undetermined;
   int32_t stored = 0;
   const bool read = ReadGridLines(path, wanted, r.Skipped, [&](const GridLine& line) {
+    undetermined.See(line, wanted, round);
     if (priority == kCsvEarlierWins) {
       const int32_t slot = stage.Find(line.I, line.J);
       if (slot >= 0 && stage.At(slot).Status >= 0) return;
@@ -367,7 +384,7 @@ int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t
   }
   if (stored > 0) stage.CommitTo(p);
   r.TableKept = replace && stored == 0;
-  if (stored > 0) r.UndeterminedLayers = UndeterminedLayers(p, lines, kFieldValue);
+  if (stored > 0) r.UndeterminedLayers = undetermined.Layers(p, kFieldValue);
   Report(report, r);
   return stored;
 }
@@ -387,8 +404,10 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
   platform::ProgressScope progress(kGridProgress);
   StagedGrid stage(p, false, MostDataLines(path));
   const KindRounding round(p);
+  UndeterminedFields undetermined;
   int32_t stored = 0;
   const bool read = ReadGridLines(path, wanted, r.Skipped, [&](const GridLine& line) {
+    undetermined.See(line, wanted, round);
     const int32_t slot = stage.Find(line.I, line.J);
     GridPointRecord rec;
     if (slot >= 0 && stage.At(slot).Status >= 0) {
@@ -415,7 +434,7 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
     return -1;
   }
   if (stored > 0) stage.CommitTo(p);
-  if (stored > 0) r.UndeterminedLayers = UndeterminedLayers(p, lines, target);
+  if (stored > 0) r.UndeterminedLayers = undetermined.Layers(p, target);
   Report(report, r);
   return stored;
 }
