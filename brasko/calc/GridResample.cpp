@@ -67,12 +67,22 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
   // The live points in the order of their numbers, I then J: the cells are
   // taken from them, not from every number of the extent, so neither a
   // reference far from the grid nor points far apart make a long walk.
+  // The table takes its room once, for the records the walk makes (at most
+  // one more than the limit), rather than moving to fresh storage at every
+  // doubling; that room is written whole or nearly.
   const std::vector<int32_t> live = LiveSlotsInKeyOrder(p);
   if (f.coarser) {
+    const auto onKeptLines = [&](const GridPointRecord& r) {
+      return (int64_t(r.I) - refI) % m == 0 && (int64_t(r.J) - refJ) % n == 0;
+    };
+    std::size_t kept = 0;
+    for (int32_t slot : live) kept += onKeptLines(p.GridPointTable[std::size_t(slot)]);
+    if (kept > limit) kept = limit + 1;
+    out.ReserveForOverwrite(kept, kept);
     for (int32_t slot : live) {
       GridPointRecord r = p.GridPointTable[std::size_t(slot)];
+      if (!onKeptLines(r)) continue;
       const int64_t di = int64_t(r.I) - refI, dj = int64_t(r.J) - refJ;
-      if (di % m != 0 || dj % n != 0) continue;
       r.I = int32_t(di / m + refI);
       r.J = int32_t(dj / n + refJ);
       out.push_back(r);
@@ -80,6 +90,11 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
     }
     return out;
   }
+  // Every live point gives m x n points, fewer at the edge of the live area.
+  const int64_t most = int64_t(live.size()) * m * n;
+  const std::size_t room =
+      std::size_t(std::min<int64_t>(most, int64_t(std::min<std::size_t>(limit, INT64_MAX - 1)) + 1));
+  out.ReserveForOverwrite(room, room);
   for (int32_t slot : live) {
     const GridPointRecord& p00 = p.GridPointTable[std::size_t(slot)];
     const int32_t i = p00.I, j = p00.J;
