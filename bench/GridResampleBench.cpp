@@ -51,6 +51,18 @@ void BM_FinerGridOfAQuarter(benchmark::State& state) {
 }
 BENCHMARK(BM_FinerGridOfAQuarter)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// Finer by 10 x 10 on a site where only every third point of every third
+// line is live: no point has a cell, so each gives itself only.
+void BM_FinerGridOfScatteredPoints(benchmark::State& state) {
+  const auto p = bench_site::MakeGridSite();
+  for (int32_t k = 0; k < p->GridPointCount; ++k) {
+    GridPointRecord& r = p->GridPointTable[std::size_t(k)];
+    if (r.I % 3 != 0 || r.J % 3 != 0) r.Status = kDeletedGridPoint;
+  }
+  Resample(state, *p, GridResampleFactors{false, 10, 10});
+}
+BENCHMARK(BM_FinerGridOfScatteredPoints)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Yardstick: every point of the site looked up by its numbers once.
 void BM_LookUpEveryPoint(benchmark::State& state) {
   const auto p = bench_site::MakeGridSite();
