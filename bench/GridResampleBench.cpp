@@ -1,8 +1,9 @@
 // The grid at another interval (格子点間隔の変更, 計算) on the 253 x 253 site
 // (64,009 points): coarser by 2 x 2 around references on the grid and at
-// either end of the grid numbers the dialog accepts, and finer by 2 x 2 on a
+// either end of the grid numbers the dialog accepts, finer by 2 x 2 on a
 // quarter of the site (the finer grid of the whole one would pass the table's
-// limit). Target: well under a second for every reference the dialog accepts.
+// limit), and finer by 10 x 10 of points too scattered to have cells.
+// Target: well under a second for every reference the dialog accepts.
 // Yardstick in the same run: one look-up of every point of the site by its
 // grid numbers, the least a resampling does.
 #include <benchmark/benchmark.h>

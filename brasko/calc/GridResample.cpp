@@ -67,9 +67,9 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
   // The live points in the order of their numbers, I then J: the cells are
   // taken from them, not from every number of the extent, so neither a
   // reference far from the grid nor points far apart make a long walk.
-  // The table takes its room once, for the records the walk makes (at most
-  // one more than the limit), rather than moving to fresh storage at every
-  // doubling; that room is written whole or nearly.
+  // The points the walk makes (at most one more than the limit) are counted
+  // first, so that the table takes its room once and writes it whole,
+  // rather than moving to fresh storage at every doubling.
   const std::vector<int32_t> live = LiveSlotsInKeyOrder(p);
   if (f.coarser) {
     const auto onKeptLines = [&](const GridPointRecord& r) {
