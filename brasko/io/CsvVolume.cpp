@@ -375,11 +375,11 @@ int32_t ReadBlockVolumeCsv(const Project& p, const std::string& path, int32_t me
     s.BlockGroundTable = StagedCopy(p.BlockGroundTable, room, std::min(room, std::size_t(held) + lines.size()));
     s.BlockCapacity = int32_t(s.BlockGroundTable.size());
     s.BlockCount = replace ? 0 : std::clamp<int32_t>(p.BlockCount, 0, s.BlockCapacity);
-    // The derived stages are formed anew from the ground table, each emptied
-    // whole first (at most the room): storage taken for that, not fresh pages
-    // the emptying would fault in one by one.
-    for (TableArray<BlockRecord>* stage : {&s.BlockConvertedTable, &s.BlockAfterHaulTable, &s.BlockRemainingTable})
-      *stage = ZeroTable<BlockRecord>(s.BlockGroundTable.size(), room, room);
+    // The derived stages are formed anew from the ground table, every slot
+    // emptied first (the room's at most): storage taken for those writes,
+    // not fresh pages the emptying would fault in one by one.
+    for (TableArray<BlockRecord>* derived : {&s.BlockConvertedTable, &s.BlockAfterHaulTable, &s.BlockRemainingTable})
+      *derived = ZeroTable<BlockRecord>(s.BlockGroundTable.size(), room, room);
 
     // A block is known by its section and number; the first slot holding a
     // key is the one a line meets.
