@@ -1,8 +1,9 @@
 // The grid at another interval (格子点間隔の変更, 計算) on the 253 x 253 site
 // (64,009 points): coarser by 2 x 2 around references on the grid and at
-// either end of the grid numbers the dialog accepts, and finer by 2 x 2 on a
+// either end of the grid numbers the dialog accepts, finer by 2 x 2 on a
 // quarter of the site (the finer grid of the whole one would pass the table's
-// limit). Target: well under a second for every reference the dialog accepts.
+// limit), and finer by 10 x 10 of points too scattered to have cells.
+// Target: well under a second for every reference the dialog accepts.
 // Yardstick in the same run: one look-up of every point of the site by its
 // grid numbers, the least a resampling does.
 #include <benchmark/benchmark.h>
@@ -50,6 +51,18 @@ void BM_FinerGridOfAQuarter(benchmark::State& state) {
   Resample(state, *p, GridResampleFactors{false, 2, 2});
 }
 BENCHMARK(BM_FinerGridOfAQuarter)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Finer by 10 x 10 on a site where only every third point of every third
+// line is live: no point has a cell, so each gives itself only.
+void BM_FinerGridOfScatteredPoints(benchmark::State& state) {
+  const auto p = bench_site::MakeGridSite();
+  for (int32_t k = 0; k < p->GridPointCount; ++k) {
+    GridPointRecord& r = p->GridPointTable[std::size_t(k)];
+    if (r.I % 3 != 0 || r.J % 3 != 0) r.Status = kDeletedGridPoint;
+  }
+  Resample(state, *p, GridResampleFactors{false, 10, 10});
+}
+BENCHMARK(BM_FinerGridOfScatteredPoints)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Yardstick: every point of the site looked up by its numbers once.
 void BM_LookUpEveryPoint(benchmark::State& state) {

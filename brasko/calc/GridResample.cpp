@@ -67,12 +67,22 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
   // The live points in the order of their numbers, I then J: the cells are
   // taken from them, not from every number of the extent, so neither a
   // reference far from the grid nor points far apart make a long walk.
+  // The points the walk makes (at most one more than the limit) are counted
+  // first, so that the table takes its room once and writes it whole,
+  // rather than moving to fresh storage at every doubling.
   const std::vector<int32_t> live = LiveSlotsInKeyOrder(p);
   if (f.coarser) {
+    const auto onKeptLines = [&](const GridPointRecord& r) {
+      return (int64_t(r.I) - refI) % m == 0 && (int64_t(r.J) - refJ) % n == 0;
+    };
+    std::size_t kept = 0;
+    for (int32_t slot : live) kept += onKeptLines(p.GridPointTable[std::size_t(slot)]);
+    if (kept > limit) kept = limit + 1;
+    out.ReserveForOverwrite(kept, kept);
     for (int32_t slot : live) {
       GridPointRecord r = p.GridPointTable[std::size_t(slot)];
+      if (!onKeptLines(r)) continue;
       const int64_t di = int64_t(r.I) - refI, dj = int64_t(r.J) - refJ;
-      if (di % m != 0 || dj % n != 0) continue;
       r.I = int32_t(di / m + refI);
       r.J = int32_t(dj / n + refJ);
       out.push_back(r);
@@ -80,13 +90,33 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
     }
     return out;
   }
-  for (int32_t slot : live) {
-    const GridPointRecord& p00 = p.GridPointTable[std::size_t(slot)];
+  // The live corners of every live point's cell (their slots, -1 where
+  // none), so that the points the walk makes are counted before it starts.
+  struct Corners {
+    int32_t s01 = -1, s10 = -1, s11 = -1;
+  };
+  std::vector<Corners> corners(live.size());
+  std::size_t made = 0;
+  for (std::size_t k = 0; k < live.size() && made <= limit; ++k) {
+    const GridPointRecord& p00 = p.GridPointTable[std::size_t(live[k])];
+    Corners& c = corners[k];
+    if (p00.J < std::numeric_limits<int32_t>::max()) c.s01 = LiveGridPointSlot(p, p00.I, p00.J + 1);
+    if (p00.I < std::numeric_limits<int32_t>::max()) c.s10 = LiveGridPointSlot(p, p00.I + 1, p00.J);
+    if (c.s01 >= 0 && c.s10 >= 0) c.s11 = LiveGridPointSlot(p, p00.I + 1, p00.J + 1);
+    made += std::size_t(c.s01 >= 0 ? n : 1) + (c.s10 >= 0 ? std::size_t(m - 1) * (c.s11 >= 0 ? n : 1) : 0);
+  }
+  if (made > limit) made = limit + 1;
+  out.ReserveForOverwrite(made, made);
+  const GridPointRecord none{};
+  const auto corner = [&](int32_t slot) -> const GridPointRecord& {
+    return slot >= 0 ? p.GridPointTable[std::size_t(slot)] : none;
+  };
+  for (std::size_t k = 0; k < live.size(); ++k) {
+    const GridPointRecord& p00 = p.GridPointTable[std::size_t(live[k])];
     const int32_t i = p00.I, j = p00.J;
-    GridPointRecord p01, p10, p11;
-    const bool has01 = j < std::numeric_limits<int32_t>::max() && GetGridPoint(p, i, j + 1, p01) >= 0;
-    const bool has10 = i < std::numeric_limits<int32_t>::max() && GetGridPoint(p, i + 1, j, p10) >= 0;
-    const bool has11 = has01 && has10 && GetGridPoint(p, i + 1, j + 1, p11) >= 0;
+    const Corners& c = corners[k];
+    const GridPointRecord &p01 = corner(c.s01), &p10 = corner(c.s10), &p11 = corner(c.s11);
+    const bool has01 = c.s01 >= 0, has10 = c.s10 >= 0, has11 = c.s11 >= 0;
     // Only the new points whose corners are live: along I toward a live
     // P10, along J toward a live P01, inside the cell when all four are.
     const int32_t lastA = has10 ? m - 1 : 0;

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "brasko/model/SectionPasses.h"
+#include "brasko/io/StagedTable.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/SectionPasses.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 
@@ -152,23 +153,40 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
                         int32_t priority, CsvReadReport* report, Parse parse) {
   CsvReadReport r;
   const bool replace = method == kCsvReplace;
-  TableArray<Rec> table = tables.table;
-  TableArray<Rec> remaining = tables.remaining;
+  // The lines first, into a plain working list: the staged tables then take
+  // their room at once for every block the lines may add, and grow in place.
+  struct Line {
+    Rec rec;
+    double x = 0, y = 0;
+  };
+  std::vector<Line> lines;
+  const bool read = ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
+    Line line;
+    if (parse(fields, line.rec, line.x, line.y)) {
+      lines.push_back(line);
+    } else {
+      ++r.Skipped;
+    }
+  });
+  if (!read) {
+    if (report) *report = r;
+    return -1;
+  }
+
+  int32_t count = replace ? 0 : std::clamp<int32_t>(tables.count, 0, int32_t(tables.table.size()));
+  const std::size_t room = GrownTableRoom(int32_t(tables.table.size()), count, lines.size(), kTableGrowth, INT32_MAX);
+  const std::size_t writes = std::min(room, std::size_t(count) + lines.size());
+  TableArray<Rec> table = StagedCopy(tables.table, room, writes);
+  TableArray<Rec> remaining = StagedCopy(tables.remaining, room, writes);
   remaining.resize(table.size());
-  int32_t count = replace ? 0 : std::clamp<int32_t>(tables.count, 0, int32_t(table.size()));
 
   PlaceIndex<Rec> places(p, table, count);
 
   int32_t stored = 0;
-  const bool read = ForEachCsvDataLine(path, [&](const std::vector<CsvField>& fields) {
-    Rec rec;
-    double x = 0, y = 0;
-    if (!parse(fields, rec, x, y)) {
-      ++r.Skipped;
-      return;
-    }
-    int32_t slot = places.Find(x, y);
-    if (slot >= 0 && priority == kCsvEarlierWins) return;
+  for (const Line& line : lines) {
+    Rec rec = line.rec;
+    int32_t slot = places.Find(line.x, line.y);
+    if (slot >= 0 && priority == kCsvEarlierWins) continue;
     if (slot >= 0) {
       rec.BlockNumber = table[std::size_t(slot)].BlockNumber;
       places.Remove(slot);  // it moves to the line's place
@@ -184,10 +202,6 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
     remaining[std::size_t(slot)] = rec;
     places.Add(slot);
     ++stored;
-  });
-  if (!read) {
-    if (report) *report = r;
-    return -1;
   }
 
   if (stored > 0) {

@@ -368,10 +368,18 @@ int32_t ReadBlockVolumeCsv(const Project& p, const std::string& path, int32_t me
     const bool replace = method == kCsvReplace;
     std::unique_ptr<Project> stage = NewStage(p);
     Project& s = *stage;
-    s.BlockGroundTable = StagedCopy(p.BlockGroundTable);
+    // The four staged tables have room at once for every block the lines
+    // may add, so that they grow in place.
+    const int32_t held = std::clamp<int32_t>(p.BlockCount, 0, int32_t(p.BlockGroundTable.size()));
+    const std::size_t room = BlockTableRoom(int32_t(p.BlockGroundTable.size()), replace ? 0 : held, lines.size());
+    s.BlockGroundTable = StagedCopy(p.BlockGroundTable, room, std::min(room, std::size_t(held) + lines.size()));
     s.BlockCapacity = int32_t(s.BlockGroundTable.size());
     s.BlockCount = replace ? 0 : std::clamp<int32_t>(p.BlockCount, 0, s.BlockCapacity);
-    SetBlockCapacity(s, s.BlockCapacity);
+    // The derived stages are formed anew from the ground table, every slot
+    // emptied first (the room's at most): storage taken for those writes,
+    // not fresh pages the emptying would fault in one by one.
+    for (TableArray<BlockRecord>* derived : {&s.BlockConvertedTable, &s.BlockAfterHaulTable, &s.BlockRemainingTable})
+      *derived = ZeroTable<BlockRecord>(s.BlockGroundTable.size(), room, room);
 
     // A block is known by its section and number; the first slot holding a
     // key is the one a line meets.

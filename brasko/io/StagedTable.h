@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,16 +13,26 @@
 
 namespace brasko {
 
-// The slots a grid-point or mesh table of `capacity` slots holding `count`
-// records has once `adds` more are appended, grown by kIndexedTableGrowth
-// at a time up to kMaxIndexedRecords as a put grows it: the room a staged
-// copy takes for an import of `adds` lines.
-inline std::size_t IndexedTableRoom(int32_t capacity, int32_t count, std::size_t adds) {
+// The slots a table of `capacity` slots holding `count` records has once
+// `adds` more are appended, grown by `step` at a time up to `limit` as a put
+// grows it: the room a staged copy takes for an import of `adds` lines.
+inline std::size_t GrownTableRoom(int32_t capacity, int32_t count, std::size_t adds, int32_t step, int32_t limit) {
   capacity = std::max(capacity, 0);
-  const int64_t need = std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(adds), kMaxIndexedRecords);
+  const int64_t need =
+      std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(std::min<std::size_t>(adds, INT32_MAX)), limit);
   if (need <= capacity) return std::size_t(capacity);
-  const int64_t steps = (need - capacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth;
-  return std::size_t(std::min<int64_t>(capacity + steps * kIndexedTableGrowth, kMaxIndexedRecords));
+  const int64_t steps = (need - capacity + step - 1) / step;
+  return std::size_t(std::min<int64_t>(capacity + steps * step, limit));
+}
+
+// GrownTableRoom of a grid-point or mesh table.
+inline std::size_t IndexedTableRoom(int32_t capacity, int32_t count, std::size_t adds) {
+  return GrownTableRoom(capacity, count, adds, kIndexedTableGrowth, kMaxIndexedRecords);
+}
+
+// GrownTableRoom of the block tables.
+inline std::size_t BlockTableRoom(int32_t capacity, int32_t count, std::size_t adds) {
+  return GrownTableRoom(capacity, count, adds, kTableGrowth, INT32_MAX);
 }
 
 // The same slots holding the same records, in fresh zeroed storage into
@@ -51,11 +62,18 @@ TableArray<Rec> StagedCopy(const TableArray<Rec>& table, std::size_t room = 0, s
 }
 
 // `slots` zero records in fresh storage with room for `room`: a stage that
-// grows with a staged copy, in place, and costs the pages written.
+// grows with a staged copy, in place, and costs the pages written. With
+// `writes`, the slots about to be written (a stage emptied whole before it
+// is formed anew), the storage may be a block given back before, cleared,
+// or have those pages backed in one step rather than faulted in one by one.
 template <class Rec>
-TableArray<Rec> ZeroTable(std::size_t slots, std::size_t room) {
+TableArray<Rec> ZeroTable(std::size_t slots, std::size_t room, std::size_t writes = 0) {
   TableArray<Rec> table;
-  table.reserve(std::max(slots, room));
+  if (writes > 0) {
+    table.ReserveForOverwrite(std::max(slots, room), writes);
+  } else {
+    table.reserve(std::max(slots, room));
+  }
   table.resize(slots);
   return table;
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "support/CsvTestSupport.h"
 #include "brasko/app/CsvImport.h"
 #include "brasko/io/CsvCarry.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "support/ByteDigest.h"
+#include "support/CsvTestSupport.h"
 
 namespace brasko {
 namespace {
@@ -282,6 +287,77 @@ TEST(CsvCarry, HaulsFollowTheBlocksOfAReplacedTable) {
   EXPECT_EQ(p->ManualHaulTable[0].SourceIndex, 0);  // the block end is not touched
   ASSERT_EQ(p->AutoHaulCount, 1);
   EXPECT_EQ(p->AutoHaulTable[0].SourceIndex, 0);
+}
+
+// `n` carry (or, with `items`, accumulation) lines from block k = first on
+// in random order, every tenth again and one line that cannot be read: the
+// blocks 3 m apart, each line `offset` off its block's place.
+std::string RandomCarryLines(int first, int n, uint32_t seed, bool items, double offset) {
+  std::mt19937 rng(seed);
+  std::vector<int> order;
+  for (int k = 0; k < n; ++k) order.push_back(first + k);
+  for (int k = 0; k < n; k += 10) order.push_back(first + k);
+  std::shuffle(order.begin(), order.end(), rng);
+  const auto value = [&] { return std::to_string(int(rng() % 200000)) + "e-3"; };
+  std::string text = "\"title\"\r\n";
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const int b = order[k];
+    text += std::to_string(b % 3) + "," + std::to_string(b + 1) + "," + value();
+    for (int i = 1; items && i <= 13; ++i) text += "," + value();
+    text += "," + std::to_string((b % 50) * 3.0 + offset) + "," + std::to_string((b / 50) * 3.0 + offset) + "," +
+            value() + ",\"n" + std::to_string(b) + "\"\r\n";
+    if (k == order.size() / 2) text += "0,x,1\r\n";
+  }
+  return text;
+}
+
+// Imports of hundreds of carry and accumulation blocks in random order, into
+// empty and held tables (more than the file replaces them with among them),
+// by every method and priority, leave the tables exactly as they always did
+// (the digests were taken before the staged tables got their room at once).
+TEST(CsvCarry, ImportsLeaveTheTablesAsTheyAlwaysDid) {
+  struct Case {
+    const char* name;
+    bool accumulation;
+    int held;   // blocks imported (replace) before, k from 0
+    int first;  // the file's first block: 1,000 from k = first on
+    int32_t method, priority;
+    int32_t stored;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {"CarryIntoEmpty", false, 0, 0, kCsvReplace, kCsvLaterWins, 1100, 0x42a58a734b3bc68eull},
+      {"CarryReplacingHeld", false, 300, 100, kCsvReplace, kCsvEarlierWins, 1000, 0xc7d1b39ab7fcec1full},
+      {"CarryAddedLaterWins", false, 300, 100, kCsvAdd, kCsvLaterWins, 1100, 0xedf74882bef82eb3ull},
+      {"CarryAddedEarlierWins", false, 300, 100, kCsvAdd, kCsvEarlierWins, 800, 0xd19fc4002475cdf2ull},
+      {"AccumulationAddedLaterWins", true, 300, 100, kCsvAdd, kCsvLaterWins, 1100, 0x8073ca828f35f173ull},
+      {"AccumulationReplacingMoreHeld", true, 1500, 0, kCsvReplace, kCsvLaterWins, 1100, 0xc2f853cf43ab8aa4ull},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = CsvProject();
+    for (int i : {1, 2, 3, 5, 8, 13}) p->SoilLayers.ItemUsed[i] = 1;
+    const auto import = c.accumulation ? ImportAccumulationCsv : ImportCarryInCsv;
+    if (c.held > 0) {
+      WriteWholeFile(dir / "held.csv", RandomCarryLines(0, c.held, 3, c.accumulation, 0.0));
+      ASSERT_GT(import(*p, dir / "held.csv", kCsvReplace, kCsvLaterWins, nullptr), 0);
+    }
+    WriteWholeFile(dir / "c.csv", RandomCarryLines(c.first, 1000, 7, c.accumulation, 0.4));
+    CsvReadReport report;
+    const int32_t stored = import(*p, dir / "c.csv", c.method, c.priority, &report);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(report.Skipped, 1);
+    brasko_test::ByteDigest d;
+    for (int64_t v : {int64_t(stored), int64_t(report.RemovedHauls), int64_t(p->CarryInCount),
+                      int64_t(p->CarryInCapacity), int64_t(p->AccumulationCount), int64_t(p->AccumulationCapacity)})
+      d.Int(v);
+    d.Slots(p->CarryInTable);
+    d.Slots(p->CarryInRemainingTable);
+    d.Slots(p->AccumulationTable);
+    d.Slots(p->AccumulationRemainingTable);
+    EXPECT_EQ(d.h, c.digest);
+  }
 }
 
 }  // namespace

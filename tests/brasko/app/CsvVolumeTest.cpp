@@ -527,7 +527,8 @@ std::string MeshKeys(int k) { return "0," + std::to_string(k / 80) + "," + std::
 std::string BlockKeys(int k) { return "0," + std::to_string(k + 1) + ",1,1,5,5"; }
 
 // Imports of thousands of meshes and blocks in random order, into empty
-// and held tables, by every method and priority and on both bases, leave
+// and held tables (more than the file replaces them with, or fewer than a
+// table's start capacity), by every method and priority and on both bases, leave
 // the tables exactly as they always did (the digests were taken before the
 // staged tables got their room at once). The mesh tables grow in place,
 // within the room of the most meshes a table holds (grown by doubling their
@@ -537,10 +538,11 @@ TEST(CsvVolume, ImportsLeaveTheTablesAsTheyAlwaysDid) {
     const char* name;
     bool blocks;
     int held;   // lines imported (replace) before, k from 0
-    int first;  // the file's first line: 5,000 from k = first on
+    int first;  // the file's first line: `lines` from k = first on
     int32_t method, priority, basis;
     int32_t stored;
     uint64_t digest;
+    int lines = 5000;  // in the file, besides every tenth again and one unreadable
   };
   const Case cases[] = {
       {"MeshesIntoEmpty", false, 0, 1000, kCsvReplace, kCsvLaterWins, 0, 5500, 0x30beeb2c2745fbd7ull},
@@ -550,6 +552,9 @@ TEST(CsvVolume, ImportsLeaveTheTablesAsTheyAlwaysDid) {
       {"MeshesUpToTheLimit", false, 62000, 61000, kCsvAdd, kCsvLaterWins, 0, 3608, 0x1a0b9968e5280d6dull},
       {"BlocksIntoEmpty", true, 0, 1000, kCsvReplace, kCsvLaterWins, 0, 5500, 0x67b692fd65f6e213ull},
       {"BlocksAddedLaterWins", true, 3000, 1000, kCsvAdd, kCsvLaterWins, 1, 5500, 0x2dc02e75565978acull},
+      {"BlocksAddedEarlierWins", true, 3000, 1000, kCsvAdd, kCsvEarlierWins, 0, 3000, 0x9884c8de1e49309aull},
+      {"BlocksReplacingMoreHeld", true, 6000, 1000, kCsvReplace, kCsvEarlierWins, 1, 5000, 0xf373452063aa3178ull},
+      {"BlocksWithinTheStartCapacity", true, 0, 0, kCsvReplace, kCsvLaterWins, 0, 990, 0xff29d0e71afe146full, 900},
   };
   TempFolder dir;
   for (const Case& c : cases) {
@@ -562,7 +567,7 @@ TEST(CsvVolume, ImportsLeaveTheTablesAsTheyAlwaysDid) {
       WriteWholeFile(dir / "held.csv", RandomVolumeLines(0, c.held, 3, keys));
       ASSERT_GT(import(*p, dir / "held.csv", kCsvReplace, kCsvLaterWins, 0, nullptr), 0);
     }
-    WriteWholeFile(dir / "v.csv", RandomVolumeLines(c.first, 5000, 7, keys));
+    WriteWholeFile(dir / "v.csv", RandomVolumeLines(c.first, c.lines, 7, keys));
     CsvReadReport report;
     const int32_t stored = import(*p, dir / "v.csv", c.method, c.priority, c.basis, &report);
     EXPECT_EQ(report.Skipped, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -171,8 +172,22 @@ TEST_F(GridResampleTest, MissingNeighboursLeaveTheirPartOfTheCellOut) {
   EXPECT_EQ(grid.count({2, 0}), 1u);
 }
 
+// Coarser and finer alike, the walk stops as soon as it has made one point
+// more than the limit, those points the first of the whole new grid.
 TEST_F(GridResampleTest, WalkStopsPastTheLimit) {
   EXPECT_EQ(ResampleGrid(p, GridResampleFactors{false, 10, 10}, 0, 0, 100).size(), 101u);
+  constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+  for (const GridResampleFactors f : {GridResampleFactors{true, 2, 3}, GridResampleFactors{false, 10, 10}}) {
+    SCOPED_TRACE(f.coarser ? "coarser" : "finer");
+    const TableArray<GridPointRecord> whole = ResampleGrid(p, f, 0, 1, kNoLimit);
+    ASSERT_EQ(whole.size(), f.coarser ? 3u * 2u : 4u * 6u * 100u + 4u * 10u + 6u * 10u + 1u);
+    for (const std::size_t limit : {std::size_t(0), std::size_t(1), whole.size() - 1, whole.size(), kNoLimit}) {
+      SCOPED_TRACE(limit);
+      const TableArray<GridPointRecord> part = ResampleGrid(p, f, 0, 1, limit);
+      ASSERT_EQ(part.size(), limit < whole.size() ? limit + 1 : whole.size());
+      EXPECT_EQ(std::memcmp(part.data(), whole.data(), part.size() * sizeof(GridPointRecord)), 0);
+    }
+  }
 }
 
 }  // namespace

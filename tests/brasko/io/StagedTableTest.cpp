@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "brasko/model/Project.h"
 #include "brasko/model/Records.h"
+#include "brasko/model/Tables.h"
 
 namespace brasko {
 namespace {
@@ -42,6 +44,52 @@ TEST(StagedCopy, WithRoomTheCopyGrowsInPlace) {
     EXPECT_EQ(copy.data(), storage);
     const MeshRecord zero{};
     for (std::size_t k = 64; k < 200; ++k) ASSERT_EQ(std::memcmp(&copy[k], &zero, sizeof zero), 0) << k;
+  }
+}
+
+// Block tables staged with the room of the blocks an import may add grow by
+// their puts to the capacity they always reached, all four in their own
+// storage: the room holds every step of the table's growth.
+TEST(StagedCopy, BlockTablesGrowInPlaceWithinTheirRoom) {
+  struct Case {
+    const char* name;
+    int32_t capacity, held, adds;
+  };
+  const Case cases[] = {
+      {"WithinTheCapacity", 1024, 0, 1000},       {"ToTheCapacity", 1024, 24, 1000},
+      {"OneStepBeyond", 1024, 24, 1001},          {"ManySteps", 1024, 300, 5000},
+      {"FromAnOddCapacity", 100, 37, 64 * 3 + 1}, {"FromNoSlots", 0, 0, 130},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableArray<BlockRecord> table(std::size_t(c.capacity));
+    for (int32_t k = 0; k < c.held; ++k) table[std::size_t(k)].BlockNumber = k + 1;
+    const std::size_t room = BlockTableRoom(c.capacity, c.held, std::size_t(c.adds));
+    Project s{Project::WithoutTables{}};
+    s.BlockGroundTable = StagedCopy(table, room, room);
+    s.BlockCapacity = c.capacity;
+    s.BlockCount = c.held;
+    for (TableArray<BlockRecord>* stage : {&s.BlockConvertedTable, &s.BlockAfterHaulTable, &s.BlockRemainingTable})
+      *stage = ZeroTable<BlockRecord>(std::size_t(c.capacity), room, room);
+    const TableArray<BlockRecord>* tables[] = {&s.BlockGroundTable, &s.BlockConvertedTable, &s.BlockAfterHaulTable,
+                                               &s.BlockRemainingTable};
+    const BlockRecord* storage[4];
+    for (int t = 0; t < 4; ++t) storage[t] = tables[t]->data();
+
+    BlockRecord b;
+    for (int32_t k = 0; k < c.adds; ++k) {
+      b.BlockNumber = c.held + k + 1;
+      ASSERT_EQ(PutBlock(s, -1, b), 0);
+    }
+    int32_t grown = c.capacity;
+    while (grown < c.held + c.adds) grown += kTableGrowth;
+    EXPECT_EQ(s.BlockCapacity, grown);
+    EXPECT_EQ(room, std::size_t(grown));
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_EQ(tables[t]->size(), std::size_t(grown)) << t;
+      EXPECT_EQ(tables[t]->data(), storage[t]) << t;
+    }
+    EXPECT_EQ(s.BlockGroundTable[std::size_t(c.held + c.adds - 1)].BlockNumber, c.held + c.adds);
   }
 }
 
