@@ -57,7 +57,9 @@ std::unique_ptr<QTranslator> WireWindowedStandIn();
 // with --render, loads and writes the pages on the offscreen platform (1
 // when nothing could be loaded); else loads, shows a message box when
 // nothing could be loaded (1), or the window, wired by WireWindowedStandIn.
-// Numbers are formatted and read under the "C" locale.
+// An allocation that fails ends it with a message (and a message box when
+// windowed) and status 1. Numbers are formatted and read under the "C"
+// locale.
 int Run(int& argc, char** argv, const Options& o, const Program& program);
 
 // Shows a window made of what was loaded until the user closes it; for
