@@ -106,11 +106,16 @@ int Run(int& argc, char** argv, const Options& o, const Program& program) {
   std::setlocale(LC_NUMERIC, "C");
   const std::unique_ptr<QTranslator> japanese = WireWindowedStandIn();
   return GuardAllocation(program.name, true, [&] {
-    if (!program.load(error, warnings)) {
-      QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(error));
+    const bool ok = program.load(error, warnings);
+    WriteLines(program.name, warnings);
+    if (!ok) {
+      // Why nothing can be shown: what was said of each file (one that
+      // cannot be opened, one too large for its kind), then the outcome.
+      std::string text;
+      for (const std::string& w : warnings) text += w + "\n";
+      QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(text + error));
       return 1;
     }
-    WriteLines(program.name, warnings);
     return program.show();
   });
 }
