@@ -1,7 +1,8 @@
 #include "common/FileLocations.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <vector>
 
@@ -16,6 +17,11 @@ std::string WithTrailingSeparator(std::string folder) {
 }
 
 namespace {
+
+// The largest .env file read: its seven lines take less than 4 KB (a folder,
+// a file name and five recent paths). A larger file is none of ours, and the
+// defaults stand, as when there is none.
+constexpr std::uint64_t kLargestEnvFile = std::uint64_t{64} << 10;
 
 // Splits text into lines at LF; a CR before the LF is dropped; a last line
 // without LF counts; an empty text has no lines.
@@ -46,7 +52,7 @@ void LoadFilePathEnv(FileLocations& loc, const std::string& startFolder, const c
 
   const std::string path = loc.StartFolder + envName;
   std::string text;
-  if (!platform::ReadWholeFile(path, text)) return;  // no file: the defaults stand
+  if (!platform::ReadWholeFile(path, text, kLargestEnvFile)) return;  // no file: the defaults stand
   const std::vector<std::string> lines = SplitLines(text);
 
   if (lines.size() >= 1 && !lines[0].empty() && lines[0].size() <= kFolderLimit)

@@ -15,6 +15,9 @@
 # entries in by hand (see README, "Fuzzing").
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KELVARO_ROOT="$ROOT"
+source "$ROOT/tools/setup.sh"
+kelvaro_install_packages "${KELVARO_FUZZ_PACKAGES[@]}"
 MINUTES="${1:-10}"
 shift || true
 BUILD="${KELVARO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
@@ -28,8 +31,12 @@ TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL_TARGETS[@]}")
 
 if [ ! -f "$BUILD/build.ninja" ]; then
+  # ccache when it is installed: the fuzz build compiles everything again
+  # whenever the coverage ignore-list changes.
+  launcher=()
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+        -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
 fi
 build_targets=()
 for t in "${TARGETS[@]}"; do build_targets+=("fuzz_$t"); done

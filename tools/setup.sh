@@ -10,15 +10,23 @@ KELVARO_PACKAGES=(
   liblemon-dev
 )
 
+# What tools/fuzz.sh needs: the build tools and clang 14 with its runtimes
+# (libFuzzer, AddressSanitizer, UBSan); no Qt. ccache is used when present.
+KELVARO_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
+
 # What run.sh builds: the two programs, every stand-in they can start (the
 # sibling table of platform/core/ProgramRunner.cpp; a test keeps the two in
 # step) and the template.
 KELVARO_RUN_TARGETS="Brasko Tindel drevik viewquor pirnpar brasko_template"
 
+# kelvaro_install_packages [package...]: installs those of the packages named
+# (KELVARO_PACKAGES when none is named) that are missing.
 kelvaro_install_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${KELVARO_PACKAGES[@]}")
   local missing=()
   local p
-  for p in "${KELVARO_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null)" != "ii " ]; then
       missing+=("$p")
     fi

@@ -96,7 +96,8 @@ int SetHaulDistances(const Project& p, AutoHaulProblem& pr) {
     haul_workers::ParallelFor(static_cast<int>(count), workers, [&](int n, int) {
       const HaulNode& node = nodes[static_cast<std::size_t>(n)];
       if (node.kind == kVirtualNode) return;
-      Reach* r = &reach[static_cast<std::size_t>(n) * m];
+      // data(): with no detour point in use the list is empty.
+      Reach* r = reach.data() + static_cast<std::size_t>(n) * m;
       int found = 0;
       for (const int k : used) {
         if (obstacles.Crosses(node.X, node.Y, dx[k], dy[k])) continue;
@@ -122,8 +123,8 @@ int SetHaulDistances(const Project& p, AutoHaulProblem& pr) {
   // every pair that could tie it is still tried.
   auto detour = [&](int i, int j, double& distance, int& first, int& last) {
     const std::size_t m = used.size();
-    const Reach* s = &sourceReach[static_cast<std::size_t>(i) * m];
-    const Reach* t = &sinkReach[static_cast<std::size_t>(j) * m];
+    const Reach* s = sourceReach.data() + static_cast<std::size_t>(i) * m;
+    const Reach* t = sinkReach.data() + static_cast<std::size_t>(j) * m;
     const int sEnd = sourceReachEnd[static_cast<std::size_t>(i)], tEnd = sinkReachEnd[static_cast<std::size_t>(j)];
     for (int a = 0; a < sEnd && !(s[a].leg > distance); ++a) {
       const int k1 = s[a].k;

@@ -12,6 +12,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/core/Progress.h"
+#include "platform/core/Workers.h"
 
 namespace kelvaro_fuzz {
 
@@ -87,6 +88,14 @@ void InstallOnce() {
     platform::SetFileDialogs(&dialogs);
     platform::SetProgress(nullptr);  // the silent window
     platform::SetProgramRunner(&runner);
+    // Every calculation and drawing on the calling thread. A large drawing
+    // is otherwise formed in parts on worker threads, each part in a writer
+    // of its own (the same bytes, as the tests check on any number of
+    // threads); under the address checker those writers, one a contour
+    // level, cost more than the input's own work, and an imported height far
+    // from the others gives the small site's contour drawing thousands of
+    // levels (the CSV import ran at half its rate for it).
+    platform::WorkerLimit() = 1;
     std::atexit(RemoveProcessFolder);
     return true;
   }();

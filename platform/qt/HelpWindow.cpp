@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <iterator>
+#include <new>
 #include <sstream>
 
 #include "platform/core/Cp932.h"
@@ -67,15 +68,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   resize(640, 560);
 }
 
-bool HelpWindow::Load(const std::string& path) {
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return false;
-  std::string utf8;
-  if (!Cp932ToUtf8(bytes, utf8)) return false;
-  path_ = path;
-  html_ = utf8;
-  browser_->setHtml(QString::fromStdString(html_));
-  return true;
+bool HelpWindow::Load(const std::string& path, const char** why) {
+  const char* failure = kHelpUnreadableMessage;
+  try {
+    std::string bytes;
+    OpenOutcome outcome = OpenOutcome::Opened;
+    if (!platform::ReadWholeFile(path, bytes, kLargestHelpDocument, &outcome)) {
+      if (outcome == OpenOutcome::Missing || outcome == OpenOutcome::TooLarge) failure = kHelpMissingMessage;
+      if (outcome == OpenOutcome::NotAFile) failure = kHelpNotAFileMessage;
+    } else if (std::string utf8; Cp932ToUtf8(bytes, utf8)) {
+      browser_->setHtml(QString::fromStdString(utf8));
+      path_ = path;
+      html_ = std::move(utf8);
+      return true;
+    }
+  } catch (const std::bad_alloc&) {
+    // No memory for the document: it cannot be read.
+  }
+  if (why) *why = failure;
+  return false;
 }
 
 bool HelpWindow::ShowSection(int32_t context) {
@@ -92,9 +103,10 @@ bool ShowHelp(const std::string& documentPath, int32_t context, QWidget* parent)
   if (!g_window || g_window->Document() != documentPath) {
     auto* window = new HelpWindow(parent ? parent->window() : nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (!window->Load(documentPath)) {
+    const char* why = kHelpMissingMessage;
+    if (!window->Load(documentPath, &why)) {
       delete window;
-      Tell(Format(kHelpMissingMessage, documentPath.c_str()));
+      Tell(Format(why, documentPath.c_str()));
       return false;
     }
     if (g_window) g_window->close();

@@ -21,6 +21,11 @@ namespace platform {
 
 inline constexpr const char* kHelpContextProperty = "HelpContext";
 inline constexpr const char* kHelpMissingMessage = "ﾍﾙﾌﾟﾌｧｲﾙ(%s)が見つかりませんでした。";
+inline constexpr const char* kHelpNotAFileMessage = "ﾍﾙﾌﾟﾌｧｲﾙ(%s)はﾌｧｲﾙではありません。";
+inline constexpr const char* kHelpUnreadableMessage = "ﾍﾙﾌﾟﾌｧｲﾙ(%s)を読み込めませんでした。";
+// The largest help document read: ours take under 100 KB. A larger file is
+// none of ours (a text browser would take minutes over it) and is not found.
+inline constexpr std::uint64_t kLargestHelpDocument = std::uint64_t{16} << 20;
 inline constexpr const char* kHelpTopicMissingMessage = "ﾍﾙﾌﾟの項目( %d )が見つかりませんでした。";
 
 class HelpWindow : public QDialog {
@@ -28,8 +33,11 @@ class HelpWindow : public QDialog {
 
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
-  // Loads the document (CP932). False when it cannot be read.
-  bool Load(const std::string& path);
+  // Loads the document (CP932). False when it cannot be read, with the
+  // message of the reason in *why when asked (one of the kHelp...Message
+  // texts above, its %s for the path): missing or larger than
+  // kLargestHelpDocument, no file, or unreadable (not CP932 among them).
+  bool Load(const std::string& path, const char** why = nullptr);
   // Scrolls to the section of the number (0: the contents). False when the
   // document has no such section.
   bool ShowSection(int32_t context);

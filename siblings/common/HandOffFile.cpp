@@ -25,9 +25,9 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
   // Only regular files: a folder, a named pipe or a device is refused.
-  return platform::ReadWholeFile(path, bytes);
+  return platform::ReadWholeFile(path, bytes, maxBytes);
 }
 
 std::string LowerAscii(std::string_view s) {

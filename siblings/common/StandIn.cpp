@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/core/Format.h"
 #include "platform/qt/QtPlatform.h"
@@ -56,6 +57,23 @@ void WriteLines(const std::string& name, const std::vector<std::string>& lines) 
   for (const std::string& line : lines) std::fprintf(stderr, "%s: %s\n", name.c_str(), line.c_str());
 }
 
+// What a stand-in says when it runs out of memory where its readers do not
+// catch it (building a window's pages, painting them).
+constexpr const char* kOutOfMemory = "メモリが足りないため続けられません";
+
+// Runs a step of the program; an allocation that fails ends it with the
+// message and exit status 1, as a file that cannot be read does, rather than
+// with an abort.
+int GuardAllocation(const std::string& name, bool windowed, const std::function<int()>& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    WriteLines(name, {kOutOfMemory});
+    if (windowed) QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromUtf8(kOutOfMemory));
+    return 1;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<QTranslator> WireWindowedStandIn() { return platform::LoadQtJapanese(); }
@@ -73,13 +91,15 @@ int Run(int& argc, char** argv, const Options& o, const Program& program) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const bool ok = program.load(error, warnings);
-    WriteLines(program.name, warnings);
-    if (!ok) {
-      WriteLines(program.name, {error});
-      return 1;
-    }
-    return program.render();
+    return GuardAllocation(program.name, false, [&] {
+      const bool ok = program.load(error, warnings);
+      WriteLines(program.name, warnings);
+      if (!ok) {
+        WriteLines(program.name, {error});
+        return 1;
+      }
+      return program.render();
+    });
   }
 
   platform::JapaneseSystemLocale japaneseLocale;
@@ -87,12 +107,19 @@ int Run(int& argc, char** argv, const Options& o, const Program& program) {
   japaneseLocale.Restore();
   std::setlocale(LC_NUMERIC, "C");
   const std::unique_ptr<QTranslator> japanese = WireWindowedStandIn();
-  if (!program.load(error, warnings)) {
-    QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(error));
-    return 1;
-  }
-  WriteLines(program.name, warnings);
-  return program.show();
+  return GuardAllocation(program.name, true, [&] {
+    const bool ok = program.load(error, warnings);
+    WriteLines(program.name, warnings);
+    if (!ok) {
+      // Why nothing can be shown: what was said of each file (one that
+      // cannot be opened, one too large for its kind), then the outcome.
+      std::string text;
+      for (const std::string& w : warnings) text += w + "\n";
+      QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(text + error));
+      return 1;
+    }
+    return program.show();
+  });
 }
 
 }  // namespace siblings

@@ -56,8 +56,11 @@ std::unique_ptr<QTranslator> WireWindowedStandIn();
 // Runs the program: the usage for --help (0) or a bad command line (2);
 // with --render, loads and writes the pages on the offscreen platform (1
 // when nothing could be loaded); else loads, shows a message box when
-// nothing could be loaded (1), or the window, wired by WireWindowedStandIn.
-// Numbers are formatted and read under the "C" locale.
+// nothing could be loaded (1; the warnings first, then the error), or the
+// window, wired by WireWindowedStandIn.
+// An allocation that fails ends it with a message (and a message box when
+// windowed) and status 1. Numbers are formatted and read under the "C"
+// locale.
 int Run(int& argc, char** argv, const Options& o, const Program& program);
 
 // Shows a window made of what was loaded until the user closes it; for

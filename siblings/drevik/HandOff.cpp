@@ -46,7 +46,7 @@ std::vector<std::string> NumberedPlotFiles(const std::string& folder) {
 
 bool ReadDirPath2(const std::string& infPath, PlotFileList& list, std::string* error) {
   std::string bytes;
-  if (!siblings::ReadFileBytes(infPath, bytes)) {
+  if (!siblings::ReadFileBytes(infPath, bytes, siblings::kLargestHandOffFile)) {
     if (error) *error = "DirPath2.inf を開けません: " + infPath;
     return false;
   }

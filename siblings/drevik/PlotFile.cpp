@@ -1,8 +1,9 @@
 #include "siblings/drevik/PlotFile.h"
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
+#include <new>
 #include <sstream>
 
 #include "platform/core/Cp932.h"
@@ -185,17 +186,23 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
 
 bool LoadPlotFile(const std::string& path, PlotPage& page, std::string* error) {
   // Only regular files: a folder, a named pipe or a device is refused.
-  platform::InputFile in(path);
+  platform::InputFile in(path, kLargestPlotFile);
   if (!in.IsOpen()) {
     if (error) *error = "ファイルを開けません: " + path;
     return false;
   }
-  std::string bytes;
-  if (!in.ReadAll(bytes)) {
+  try {
+    std::string bytes;
+    if (!in.ReadAll(bytes)) {
+      if (error) *error = "ファイルを読めません: " + path;
+      return false;
+    }
+    page = ParsePlotText(bytes, path);
+  } catch (const std::bad_alloc&) {
+    page = PlotPage{};
     if (error) *error = "ファイルを読めません: " + path;
     return false;
   }
-  page = ParsePlotText(bytes, path);
   return true;
 }
 

@@ -67,7 +67,15 @@ struct PlotPage {
 // goes (with a warning).
 PlotPage ParsePlotText(std::string_view bytes, std::string source = {});
 
-// Reads a file from disk; false with *error set when it cannot be read.
+// The largest plot file read: the largest drawing of a full site (the
+// volume-calculation drawing of 64,009 grid points with every item ticked,
+// in one frame) takes 56 MB, and a page held in memory takes about 15 times
+// its file. A larger file is refused as one that cannot be opened.
+constexpr std::uint64_t kLargestPlotFile = std::uint64_t{256} << 20;
+
+// Reads a file from disk; false with *error set when it cannot be opened (a
+// file larger than kLargestPlotFile among them) or read, or there is no
+// memory for its page.
 bool LoadPlotFile(const std::string& path, PlotPage& page, std::string* error);
 
 // The area every item of the page covers (text cells, mark radii and arrow

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "platform/core/InputFile.h"
 
@@ -76,11 +77,17 @@ bool ParsePerspectiveData(std::string_view b, PerspectiveData& out, std::string&
 bool LoadPerspectiveFile(const std::string& path, PerspectiveData& out, std::string& error) {
   // Only a regular file: a folder, a named pipe or a device is refused.
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) {
+  if (!platform::ReadWholeFile(path, bytes, kLargestPerspectiveFile)) {
     error = path + " を開けません";
     return false;
   }
-  return ParsePerspectiveData(bytes, out, error);
+  try {
+    return ParsePerspectiveData(bytes, out, error);
+  } catch (const std::bad_alloc&) {
+    out = PerspectiveData{};
+    error = path + " を開けません";
+    return false;
+  }
 }
 
 }  // namespace pirnpar

@@ -29,6 +29,10 @@ struct PerspectiveData {
 // mesh width is not a positive finite number, or a height is not finite.
 // Bytes after the last record are ignored.
 bool ParsePerspectiveData(std::string_view bytes, PerspectiveData& out, std::string& error);
+// The largest parth.dat read: the main program writes one record of 24
+// bytes per grid point, at most 64,200 of them after a 44-byte header
+// (1,540,844 bytes). A larger file is refused as one that cannot be opened.
+constexpr std::uint64_t kLargestPerspectiveFile = std::uint64_t{4} << 20;
 // The same for a file.
 bool LoadPerspectiveFile(const std::string& path, PerspectiveData& out, std::string& error);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -68,10 +69,14 @@ const Template* TemplateSource::Get(const std::string& name, std::vector<std::st
     std::string bytes;
     auto loaded = std::make_unique<Template>();
     loaded->fileName = fs::path(*path).filename().string();
-    if (!ReadFileBytes(*path, bytes))
+    try {
+      if (!ReadFileBytes(*path, bytes, kLargestTemplate))
+        error = "テンプレートを読めません: " + *path;
+      else if (ParseTemplate(bytes, *loaded, &error, &warnings))
+        t = std::move(loaded);
+    } catch (const std::bad_alloc&) {
       error = "テンプレートを読めません: " + *path;
-    else if (ParseTemplate(bytes, *loaded, &error, &warnings))
-      t = std::move(loaded);
+    }
   } else if (auto builtIn = BuiltInTemplate(name)) {
     t = std::make_unique<Template>(std::move(*builtIn));
   } else {
@@ -292,19 +297,25 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
   std::vector<Document> docs;
   TemplateSource templates(list.folder);
   for (const std::string& file : list.files) {
-    std::string bytes;
-    if (!ReadFileBytes(file, bytes)) {
+    try {
+      std::string bytes;
+      if (!ReadFileBytes(file, bytes, kLargestPrintData)) {
+        warnings.push_back("印刷データを読めません: " + file);
+        continue;
+      }
+      if (bytes.empty()) {
+        // Nothing to print: no blank page passed off as a report.
+        warnings.push_back("印刷データが空です: " + file);
+        continue;
+      }
+      // Every file is read now: the program that started us deletes them as
+      // soon as its dialog closes.
+      docs.push_back(Paginate(ParsePrintData(bytes, file), templates));
+    } catch (const std::bad_alloc&) {
+      // No memory for this file's pages: the others are still shown.
       warnings.push_back("印刷データを読めません: " + file);
       continue;
     }
-    if (bytes.empty()) {
-      // Nothing to print: no blank page passed off as a report.
-      warnings.push_back("印刷データが空です: " + file);
-      continue;
-    }
-    // Every file is read now: the program that started us deletes them as
-    // soon as its dialog closes.
-    docs.push_back(Paginate(ParsePrintData(bytes, file), templates));
     for (const std::string& w : docs.back().warnings) warnings.push_back(w);
   }
   return docs;

@@ -249,7 +249,7 @@ std::vector<std::string> DataFilesOf(const std::string& folder, std::optional<fs
 
 bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* error) {
   std::string bytes;
-  if (!ReadFileBytes(infPath, bytes)) {
+  if (!ReadFileBytes(infPath, bytes, siblings::kLargestHandOffFile)) {
     if (error) *error = "DirPath.inf を開けません: " + infPath;
     return false;
   }

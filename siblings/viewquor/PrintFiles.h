@@ -16,6 +16,7 @@
 // field's value replaces, clipped or padded to the placeholder's width.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -43,6 +44,15 @@ struct Template {
 
 // No report template comes near this many lines; a larger count is damage.
 constexpr int32_t kMaxTemplateLines = 10000;
+
+// The largest files read. A template is a few lines of a page: a line with
+// every column of a report at 100 characters takes some KB. The largest
+// report of a full site (the mesh-internal haul list of 64,200 meshes, about
+// 1.9 million lines) takes 30 MB at the template's widths and about 200 MB
+// with every column 100 characters wide. A larger file is refused as one
+// that cannot be read.
+constexpr std::uint64_t kLargestTemplate = std::uint64_t{4} << 20;
+constexpr std::uint64_t kLargestPrintData = std::uint64_t{256} << 20;
 
 // Parses a template; false with *error when the count line is not a number
 // or above kMaxTemplateLines. A file with fewer lines than its count is

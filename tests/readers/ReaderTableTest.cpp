@@ -1,22 +1,28 @@
 // Every reader of the five programs, given what is no file to read: a
-// folder, a named pipe, an empty file and a file it may not read. Each must
-// return at once (a reader that waits for a pipe's writer fails the test
-// instead of holding it), refuse with its program's own message where it
-// cannot open the file, and leave what is loaded as it was.
+// folder, a named pipe, an empty file, a file it may not read, a file far
+// larger than any of its kind (64 GB without a line break) and one whose
+// reading fails. Each must return at once (a reader that waits for a pipe's
+// writer fails the test instead of holding it), refuse with its program's own
+// message where it cannot open or read the file, and leave what is loaded as
+// it was; the huge file is read under an address-space limit of 4 GB over
+// what the test holds, as a reader that takes it whole would run out there.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
-#include <condition_variable>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "brasko/app/CsvCommands.h"
@@ -25,6 +31,7 @@
 #include "brasko/io/CsvGrid.h"
 #include "brasko/io/ProjectFile.h"
 #include "common/FileLocations.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/qt/HelpWindow.h"
 #include "siblings/drevik/HandOff.h"
@@ -43,7 +50,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Hostile { Folder, NamedPipe, EmptyFile, UnreadableFile };
+enum class Hostile { Folder, NamedPipe, EmptyFile, UnreadableFile, HugeFile, ReadError };
 
 const char* HostileName(Hostile h) {
   switch (h) {
@@ -51,9 +58,37 @@ const char* HostileName(Hostile h) {
     case Hostile::NamedPipe: return "a named pipe";
     case Hostile::EmptyFile: return "an empty file";
     case Hostile::UnreadableFile: return "an unreadable file";
+    case Hostile::HugeFile: return "a 64 GB file without a line break";
+    case Hostile::ReadError: return "a file whose reading fails";
   }
   return "?";
 }
+
+// While it lives, the process may map at most `headroom` bytes more than it
+// has now (children started meanwhile inherit the limit).
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::uint64_t headroom = std::uint64_t{4} << 30) {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    active_ = pages > 0 && ::getrlimit(RLIMIT_AS, &saved_) == 0;
+    if (!active_) return;
+    rlimit limit = saved_;
+    const rlim_t wanted = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
+    if (saved_.rlim_max == RLIM_INFINITY || wanted < saved_.rlim_max) limit.rlim_cur = wanted;
+    active_ = ::setrlimit(RLIMIT_AS, &limit) == 0;
+  }
+  ~AddressSpaceLimit() {
+    if (active_) ::setrlimit(RLIMIT_AS, &saved_);
+  }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  bool active_ = false;
+};
 
 // A fresh folder per case, with the hostile thing under the name the reader
 // looks for.
@@ -82,7 +117,22 @@ class HostilePlace {
         Write(path, "1,1,100.0\r\n");
         ::chmod(path.c_str(), 0);
         break;
+      case Hostile::HugeFile: MakeSparse(path, std::int64_t{64} << 30); break;
+      case Hostile::ReadError:
+        // The system's file of the reading process's memory: a regular file
+        // whose first read fails (nothing is mapped at address 0).
+        fs::create_symlink("/proc/self/mem", path);
+        break;
     }
+    return path;
+  }
+  // A file of `size` zero bytes, costing no disk.
+  std::string MakeSparse(const std::string& path, std::int64_t size) {
+    made_.push_back(path);
+    Write(path, "");
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0 || ::ftruncate(fd, size) != 0) ADD_FAILURE() << "no sparse file of " << size << " bytes";
+    if (fd >= 0) ::close(fd);
     return path;
   }
   // Opens every pipe for writing and closes it again: a reader blocked on
@@ -126,6 +176,10 @@ struct Reader {
   // For a name the reader only finds among the regular files of a folder:
   // what it says when the thing there is not one.
   const char* notFound = nullptr;
+  // What it says of a file far larger than any of its kind and of one whose
+  // reading fails (nullptr: its can't-open message).
+  const char* whenHuge = nullptr;
+  const char* whenReadFails = nullptr;
 };
 
 bool Mentions(const std::vector<std::string>& shown, const char* text) {
@@ -211,6 +265,11 @@ std::vector<Reader> BraskoReaders() {
                     out.shown = doubles.messages.Texts();
                     return out;
                   }});
+  // A file that gives nothing is a template cut short, as an empty one is.
+  rows.back().whenReadFails = brasko::kReadFailedMessage;
+  // The project readers take a file piece by piece as its counts say: 64 GB of
+  // zeros are a file of version 0.
+  for (Reader& r : rows) r.whenHuge = "ﾃﾞｰﾀﾌｧｲﾙ(Ver0.00)を読み込めません。";
   for (int k = 0; k < brasko::kCsvImportKindCount; ++k) {
     const auto kind = static_cast<brasko::CsvImportKind>(k);
     rows.push_back({"Brasko", brasko::CsvImportKindText(kind), "import.csv", brasko::kCsvReadFailedMessage,
@@ -318,6 +377,7 @@ std::vector<Reader> TindelReaders() {
                           tindel::ReadLayerCsv(doc, path, 1, &error);
                         });
                   }});
+  rows.back().whenHuge = rows.back().whenReadFails = "を読み込めません。";
   rows.push_back({"Tindel", "filepath2.env", tindel::kEnvFileName, nullptr, nullptr,
                   [](HostilePlace& place, const std::string&) {
                     return RunTindelCommand(
@@ -354,6 +414,7 @@ std::vector<Reader> StandInReaders() {
                     if (read) out.refused = page.items.empty();
                     return out;
                   }});
+  rows.back().whenReadFails = "ファイルを読めません: ";
   rows.push_back({"drevik", "DirPath2.inf", "DirPath2.inf", "DirPath2.inf を開けません: ", "",
                   [](HostilePlace&, const std::string& path) {
                     drevik::PlotFileList list;
@@ -444,7 +505,10 @@ TEST_P(EveryReader, RefusesAtOnceWithItsMessageAndKeepsWhatIsLoaded) {
     HostilePlace place;
     const std::string path = place.Make(hostile, r.fileName);
     bool waited = false;
+    std::optional<AddressSpaceLimit> limit;
+    if (hostile == Hostile::HugeFile) limit.emplace();
     const Outcome out = RunWithin(place, [&] { return r.read(place, path); }, waited);
+    limit.reset();
     EXPECT_FALSE(waited) << "the reader waited for a writer";
     EXPECT_TRUE(out.untouched);
     if (hostile == Hostile::EmptyFile) {
@@ -460,27 +524,144 @@ TEST_P(EveryReader, RefusesAtOnceWithItsMessageAndKeepsWhatIsLoaded) {
       EXPECT_TRUE(out.shown.empty()) << Joined(out.shown);
       continue;
     }
-    const bool hidden = r.notFound != nullptr && hostile != Hostile::UnreadableFile;
-    const char* expected = hidden ? r.notFound : r.cannotOpen;
+    const bool hidden = r.notFound != nullptr && (hostile == Hostile::Folder || hostile == Hostile::NamedPipe);
+    const char* expected = hidden                                             ? r.notFound
+                           : hostile == Hostile::HugeFile && r.whenHuge       ? r.whenHuge
+                           : hostile == Hostile::ReadError && r.whenReadFails ? r.whenReadFails
+                                                                              : r.cannotOpen;
     EXPECT_TRUE(Mentions(out.shown, expected)) << "expected " << expected << ", shown " << Joined(out.shown);
     EXPECT_LE(out.shown.size(), 2u) << Joined(out.shown);
   }
 }
 
 // Every hostile input, named for the test list.
-const auto kHostiles =
-    ::testing::Values(Hostile::Folder, Hostile::NamedPipe, Hostile::EmptyFile, Hostile::UnreadableFile);
+const auto kHostiles = ::testing::Values(Hostile::Folder, Hostile::NamedPipe, Hostile::EmptyFile,
+                                         Hostile::UnreadableFile, Hostile::HugeFile, Hostile::ReadError);
 std::string HostileCaseName(const ::testing::TestParamInfo<Hostile>& info) {
   switch (info.param) {
     case Hostile::Folder: return "Folder";
     case Hostile::NamedPipe: return "NamedPipe";
     case Hostile::EmptyFile: return "EmptyFile";
     case Hostile::UnreadableFile: return "UnreadableFile";
+    case Hostile::HugeFile: return "HugeFile";
+    case Hostile::ReadError: return "ReadError";
   }
   return "Other";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostiles, EveryReader, kHostiles, HostileCaseName);
+
+// ---- The help window's reasons ---------------------------------------------------
+
+// The help window says why it shows no document: missing (or larger than any
+// help document), no file, or a file it cannot read; a document it can read
+// shows.
+TEST(HelpWindowReasons, EachReasonHasItsMessage) {
+  struct Case {
+    const char* what;
+    std::function<std::string(HostilePlace&)> make;
+    const char* message;  // nullptr: the document shows
+  };
+  auto file = [](const std::string& bytes) {
+    return [bytes](HostilePlace& place) {
+      const std::string path = place.folder() + "/help.html";
+      std::ofstream(path, std::ios::binary) << bytes;
+      return path;
+    };
+  };
+  auto hostile = [](Hostile h) { return [h](HostilePlace& place) { return place.Make(h, "help.html"); }; };
+  std::vector<Case> cases = {
+      {"a document", file(platform::ToCp932("<h1 id=\"contents\">目次</h1>")), nullptr},
+      {"nothing at the path", [](HostilePlace& place) { return place.folder() + "/none.html"; },
+       platform::kHelpMissingMessage},
+      {"a 64 GB file", hostile(Hostile::HugeFile), platform::kHelpMissingMessage},
+      {"a folder", hostile(Hostile::Folder), platform::kHelpNotAFileMessage},
+      {"a named pipe", hostile(Hostile::NamedPipe), platform::kHelpNotAFileMessage},
+      {"a file whose reading fails", hostile(Hostile::ReadError), platform::kHelpUnreadableMessage},
+      {"a file that is not CP932", file("<h1 id=\"contents\">\x81</h1>"), platform::kHelpUnreadableMessage},
+  };
+  if (!RootReadsEverything())
+    cases.push_back(
+        {"a file without read permission", hostile(Hostile::UnreadableFile), platform::kHelpUnreadableMessage});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostilePlace place;
+    const std::string path = c.make(place);
+    const AddressSpaceLimit limit;
+    platform_test::PlatformDoubles doubles;
+    doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+    bool waited = false;
+    const Outcome out = RunWithin(
+        place,
+        [&] {
+          Outcome o;
+          o.refused = !platform::ShowHelp(path, 0, nullptr);
+          o.shown = doubles.messages.Texts();
+          return o;
+        },
+        waited);
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(out.refused, c.message != nullptr);
+    const std::vector<std::string> expected =
+        c.message ? std::vector<std::string>{platform::Format(c.message, path.c_str())} : std::vector<std::string>{};
+    EXPECT_EQ(out.shown, expected);
+  }
+  if (platform::HelpWindow* w = platform::CurrentHelpWindow()) w->close();
+}
+
+// ---- Out of memory ----------------------------------------------------------------
+
+// A file within its kind's limit that the memory left cannot hold is a file
+// the reader cannot read: it says so, and no allocation failure escapes.
+TEST(ReadersOutOfMemory, SayTheyCannotReadTheFile) {
+  struct Case {
+    const char* what;
+    std::int64_t size;
+    const char* message;
+    std::function<Outcome(const std::string& path)> read;
+  };
+  const std::vector<Case> cases = {
+      {"drevik plot file", 200 << 20, "ファイルを読めません: ",
+       [](const std::string& path) {
+         drevik::PlotPage page;
+         std::string error;
+         return FromError(drevik::LoadPlotFile(path, page, &error), error);
+       }},
+      {"viewquor print data", 200 << 20, "印刷データを読めません: ",
+       [](const std::string& path) {
+         viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
+         std::vector<std::string> warnings;
+         return FromError(!viewquor::LoadDocuments(list, warnings).empty(), "", warnings);
+       }},
+      {"help document", 12 << 20, "ﾍﾙﾌﾟﾌｧｲﾙ(",
+       [](const std::string& path) {
+         platform_test::PlatformDoubles doubles;
+         doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+         Outcome out;
+         out.refused = !platform::ShowHelp(path, 0, nullptr);
+         out.shown = doubles.messages.Texts();
+         return out;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostilePlace place;
+    const std::string path = place.MakeSparse(place.folder() + "/input", c.size);
+    Outcome out;
+    {
+      // Little room: a file of this size cannot be taken into memory.
+      const AddressSpaceLimit limit(std::uint64_t{8} << 20);
+      try {
+        out = c.read(path);
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "the reader let an allocation failure escape";
+        continue;
+      }
+    }
+    EXPECT_TRUE(out.refused);
+    EXPECT_TRUE(Mentions(out.shown, c.message)) << Joined(out.shown);
+  }
+}
 
 // ---- The headless stand-ins as programs -------------------------------------------
 
@@ -488,10 +669,13 @@ struct StandIn {
   const char* program;
   const char* fileName;
   // On stderr: given a folder (drevik and viewquor show the files of a
-  // folder, and this one holds none), a named pipe, an unreadable file.
+  // folder, and this one holds none), a named pipe, an unreadable file, a
+  // huge file, a file whose reading fails.
   const char* whenFolder;
   const char* whenPipe;
   const char* whenUnreadable;
+  const char* whenHuge;
+  const char* whenReadFails;
 };
 
 class HeadlessStandIn : public ::testing::TestWithParam<Hostile> {};
@@ -503,15 +687,19 @@ TEST_P(HeadlessStandIn, EndsWithExitOneAndALineOnStderr) {
   if (hostile == Hostile::UnreadableFile && RootReadsEverything())
     GTEST_SKIP() << "running as root: a file without read permission can still be read";
   const StandIn standIns[] = {
-      {"drevik", "pdata000.PLT", "作図ファイルがありません", "ファイルを開けません: ", "ファイルを開けません: "},
-      {"viewquor", "report.pdt", "印刷データがありません", "ファイルを開けません: ", "印刷データを読めません: "},
-      {"pirnpar", "parth.dat", " を開けません", " を開けません", " を開けません"},
+      {"drevik", "pdata000.PLT", "作図ファイルがありません",
+       "ファイルを開けません: ", "ファイルを開けません: ", "ファイルを開けません: ", "ファイルを読めません: "},
+      {"viewquor", "report.pdt", "印刷データがありません",
+       "ファイルを開けません: ", "印刷データを読めません: ", "印刷データを読めません: ", "印刷データを読めません: "},
+      {"pirnpar", "parth.dat", " を開けません", " を開けません", " を開けません", " を開けません", " を開けません"},
   };
   for (const StandIn& s : standIns) {
     SCOPED_TRACE(std::string(s.program) + " given " + HostileName(hostile));
     HostilePlace place;
     const std::string input = place.Make(hostile, s.fileName);
     const std::string png = place.folder() + "/out.png";
+    std::optional<AddressSpaceLimit> limit;  // inherited by the program
+    if (hostile == Hostile::HugeFile) limit.emplace();
     QProcess p;
     p.setWorkingDirectory(QString::fromStdString(place.folder()));
     p.start(QString::fromStdString(std::string(KELVARO_RUN_DIR) + "/" + s.program),
@@ -534,6 +722,8 @@ TEST_P(HeadlessStandIn, EndsWithExitOneAndALineOnStderr) {
     }
     const char* expected = hostile == Hostile::Folder      ? s.whenFolder
                            : hostile == Hostile::NamedPipe ? s.whenPipe
+                           : hostile == Hostile::HugeFile  ? s.whenHuge
+                           : hostile == Hostile::ReadError ? s.whenReadFails
                                                            : s.whenUnreadable;
     EXPECT_EQ(p.exitCode(), 1) << err;
     EXPECT_NE(err.find(std::string(s.program) + ": "), std::string::npos) << err;

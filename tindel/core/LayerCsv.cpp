@@ -20,6 +20,12 @@ constexpr const char* kValueTooLarge =
     "ファイル(%s)の断面(%s)に大きすぎる値があります。読み込みを中止しました。";
 constexpr const char* kBadName = "断面名(%s)に「\"」や改行が含まれているためCSVファイルに書き出せません。";
 constexpr const char* kCannotOpen = "ファイル(%s)を開けません。";
+constexpr const char* kCannotRead = "ファイル(%s)を読み込めません。読み込みを中止しました。";
+
+// The longest line the file may hold: a point line is a name of at most 255
+// bytes and six numbers. A file without line breaks is refused before it is
+// taken into memory whole.
+constexpr std::size_t kLongestLine = std::size_t{16} << 20;
 
 std::string U(const std::string& cp932) { return platform::ToUtf8(cp932); }
 
@@ -141,7 +147,7 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
   std::string line;
   std::string name;
   std::vector<double> f;
-  while (in.ReadLine(line)) {
+  while (in.ReadLine(line, kLongestLine)) {
     if (GetQuotedSectionName(line, name) > 0) {
       if (name.size() >= kSectionNameBytes) {
         if (error) *error = platform::Format(kNameTooLong, path.c_str(), U(std::string(platform::TruncateCp932(name, 40))).c_str());
@@ -164,7 +170,8 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
     s.Points.push_back(p);
   }
   if (in.Failed()) {
-    if (error) *error = platform::Format(kCannotOpen, path.c_str());
+    // A read error or a line beyond all reason: not the end of the file.
+    if (error) *error = platform::Format(kCannotRead, path.c_str());
     return -1;
   }
   // Values the section file cannot hold would be saved into a file that

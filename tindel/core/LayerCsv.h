@@ -43,7 +43,8 @@ bool WriteLayerCsv(const SectionDocument& doc, const std::string& path, int laye
 // whole file is checked first: a section of more than 1000 points, a name
 // over 255 bytes, a value the section file cannot hold or more new sections
 // than free slots give *error (UTF-8) and change nothing. -1 when the file cannot be opened or read
-// (a folder, a named pipe, a device, an unreadable file; *error set) or when nothing is at the path
+// (a folder, a named pipe, a device, an unreadable file, a read error or a line of more than 16 MiB;
+// *error set) or when nothing is at the path
 // (*error left empty: the form passes such a file over); else the number of sections stored.
 int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::string* error);
 

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -99,7 +100,7 @@ TEST_F(InputFileTest, OnlyARegularFileOpens) {
     EXPECT_EQ(got, c.outcome);
     std::string bytes = "stale";
     OpenOutcome why = OpenOutcome::Opened;
-    EXPECT_EQ(ReadWholeFile(c.path, bytes, &why), c.outcome == OpenOutcome::Opened);
+    EXPECT_EQ(ReadWholeFile(c.path, bytes, kAnySize, &why), c.outcome == OpenOutcome::Opened);
     EXPECT_EQ(why, c.outcome);
     EXPECT_EQ(bytes.size(), c.size);
   }
@@ -116,7 +117,7 @@ TEST_F(InputFileTest, AFileWithoutReadPermissionIsUnreadable) {
   EXPECT_EQ(in.Outcome(), OpenOutcome::Unreadable);
   std::string bytes;
   EXPECT_FALSE(in.ReadAll(bytes));
-  EXPECT_FALSE(in.ReadLine(bytes));
+  EXPECT_FALSE(in.ReadLine(bytes, 100));
   EXPECT_TRUE(in.Failed());
 }
 
@@ -141,7 +142,7 @@ TEST_F(InputFileTest, ReadLineSplitsAtLineFeedsOnly) {
   ASSERT_TRUE(in.IsOpen());
   std::vector<std::string> lines;
   std::string line;
-  while (in.ReadLine(line)) lines.push_back(line);
+  while (in.ReadLine(line, 100)) lines.push_back(line);
   EXPECT_FALSE(in.Failed());
   const std::vector<std::string> expected = {"a,1\r", "", std::string("b\0c", 3), "last"};
   EXPECT_EQ(lines, expected);
@@ -149,8 +150,95 @@ TEST_F(InputFileTest, ReadLineSplitsAtLineFeedsOnly) {
   InputFile none(Write("empty.csv", ""));
   ASSERT_TRUE(none.IsOpen());
   EXPECT_TRUE(none.Empty());
-  EXPECT_FALSE(none.ReadLine(line));
+  EXPECT_FALSE(none.ReadLine(line, 100));
   EXPECT_FALSE(none.Failed());
+}
+
+// Lines longer than the buffer the stream is taken in, and lines up to the
+// longest the reader takes, come whole; ReadAll after ReadLine gives the rest.
+TEST_F(InputFileTest, ReadLineTakesLongLinesWholeAndReadAllTheRest) {
+  const std::string longLine(200000, 'x');
+  const std::string path = Write("long.csv", "a\n" + longLine + "\r\n" + longLine + "\nrest\nof it");
+  InputFile in(path);
+  std::string line;
+  ASSERT_TRUE(in.ReadLine(line, longLine.size() + 1));
+  EXPECT_EQ(line, "a");
+  ASSERT_TRUE(in.ReadLine(line, longLine.size() + 1));
+  EXPECT_EQ(line, longLine + "\r");
+  ASSERT_TRUE(in.ReadLine(line, longLine.size()));
+  EXPECT_EQ(line, longLine);
+  std::string rest;
+  ASSERT_TRUE(in.ReadAll(rest));
+  EXPECT_EQ(rest, "rest\nof it");
+  EXPECT_FALSE(in.Failed());
+}
+
+// 64 GB without a line break, costing no disk.
+std::string MakeSparseFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  if (f == nullptr) return path;
+  EXPECT_EQ(::ftruncate(::fileno(f), std::int64_t{64} << 30), 0);
+  std::fclose(f);
+  return path;
+}
+
+// What is not read to its end is no end of the file: a line longer than the
+// reader takes, a read the system refuses.
+TEST_F(InputFileTest, ALineReadShortIsAFailureNotTheEnd) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::size_t longestLine;
+    std::vector<std::string> lines;  // before the failure
+  };
+  const std::vector<Case> cases = {
+      {"a line one byte too long", Write("long.csv", "ab\nabcd\nabc\n"), 3, {"ab"}},
+      {"64 GB without a line break", MakeSparseFile(folder_ + "/sparse.csv"), 1 << 20, {}},
+      // The system's file of a process's memory: a regular file whose first
+      // read fails (nothing is mapped at address 0).
+      {"a read error", "/proc/self/mem", 1 << 20, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputFile in(c.path);
+    ASSERT_TRUE(in.IsOpen());
+    std::vector<std::string> lines;
+    std::string line;
+    while (in.ReadLine(line, c.longestLine)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(in.Failed());
+  }
+}
+
+// A file larger than the reader takes is not opened, and one that turns out
+// larger while it is read whole is not taken; a read error after opening
+// gives nothing either.
+TEST_F(InputFileTest, AWholeFileBeyondTheLimitIsRefused) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::uint64_t limit;
+    bool read;
+    OpenOutcome outcome;
+  };
+  const std::string five = Write("five.csv", "1\n2\n3");
+  const std::vector<Case> cases = {
+      {"at the limit", five, 5, true, OpenOutcome::Opened},
+      {"one byte over", five, 4, false, OpenOutcome::TooLarge},
+      {"64 GB", MakeSparseFile(folder_ + "/sparse.bin"), std::uint64_t{1} << 30, false, OpenOutcome::TooLarge},
+      // Files of the system that are 0 bytes by their size and hold more.
+      {"more than its size said", "/proc/self/maps", 16, false, OpenOutcome::Opened},
+      {"a read error", "/proc/self/mem", std::uint64_t{1} << 30, false, OpenOutcome::Opened},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = "stale";
+    OpenOutcome why = OpenOutcome::Missing;
+    EXPECT_EQ(ReadWholeFile(c.path, bytes, c.limit, &why), c.read);
+    EXPECT_EQ(why, c.outcome);
+    EXPECT_EQ(bytes, c.read ? "1\n2\n3" : "");
+  }
 }
 
 }  // namespace
