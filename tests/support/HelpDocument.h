@@ -124,6 +124,30 @@ class HelpDocument {
     return out;
   }
 
+  // Whether the section of `id` tells a message the program shows: the
+  // section's text holds MessageAsTold(format), a run of "○" standing for one
+  // variable part on either side.
+  bool Tells(const std::string& id, const std::string& format) const {
+    const HelpSection* s = SectionOf(id);
+    return s && OneMarkPerPart(Text(s->body)).find(OneMarkPerPart(MessageAsTold(format))) != std::string::npos;
+  }
+  // A message text as a topic lists it: every conversion of its format
+  // ("%s", "%d", "%3.2f") a variable part "○", line breaks dropped.
+  static std::string MessageAsTold(const std::string& format) {
+    std::string out;
+    for (std::size_t k = 0; k < format.size(); ++k) {
+      if (format[k] == '\n') continue;
+      if (format[k] != '%') {
+        out += format[k];
+        continue;
+      }
+      k = format.find_first_not_of("-+ #0123456789.lhz", k + 1);
+      if (k == std::string::npos) break;
+      out += kMark;
+    }
+    return out;
+  }
+
   // The text of an HTML fragment: tags removed, the entities &lt; &gt; &amp;
   // decoded.
   static std::string Text(const std::string& fragment) {
@@ -202,6 +226,15 @@ class HelpDocument {
 
  private:
   static constexpr const char* kFieldOpen = "<span class=\"field\">";
+  static constexpr const char* kMark = "○";
+
+  // The text with each run of marks "○" made one mark.
+  static std::string OneMarkPerPart(std::string text) {
+    const std::string twice = std::string(kMark) + kMark;
+    for (std::size_t at = text.find(twice); at != std::string::npos; at = text.find(twice, at))
+      text.erase(at, std::string(kMark).size());
+    return text;
+  }
 
   // An element carrying an attribute: where it starts and ends in the
   // document, its opening tag, the attribute's value and what it encloses.

@@ -1,6 +1,7 @@
 // The help context table: its 210 assignments and pop-up twins equal to their
 // main-menu items; the help document: every number on the topic of its
-// command or window, every topic once in the contents, none a single sentence.
+// command or window, every topic once in the contents, none a single sentence,
+// and the refusals of the dialogs and commands in the topics where they show.
 #include "brasko/app/HelpContexts.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,17 @@
 #include <vector>
 
 #include "brasko/app/CommandIds.h"
+#include "brasko/app/ConditionFields.h"
+#include "brasko/app/CsvCommands.h"
+#include "brasko/app/GridIntervalChange.h"
+#include "brasko/app/GridPointEdit.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/app/PlanHeightEdit.h"
+#include "brasko/app/RecordMarks.h"
+#include "brasko/calc/ForcedChange.h"
+#include "brasko/io/ProjectFile.h"
+#include "brasko/model/Project.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 #include "support/HelpDocument.h"
 
@@ -120,6 +131,51 @@ TEST(HelpDocument, NoTopicIsASingleSentence) {
   EXPECT_EQ(kelvaro_test::HelpDocument::Sentences("<p>一つ。二つ。</p><p><a>目次へ</a></p>"), 2);
   EXPECT_EQ(kelvaro_test::HelpDocument::ListEntries("<ul><li>a</li><li>b</li></ul><dl><dt>c</dt></dl>"), 3);
   EXPECT_EQ(doc.ThinTopics(), std::vector<std::string>{});
+}
+
+// What the save names when a value of the project is beyond what its file holds.
+std::string UnsavableMeshWidth() {
+  Project p;
+  p.Design.MeshWidthI = 1e300;
+  return FindUnusableProjectValue(p);
+}
+
+TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  const std::string anyField = TooLargeMessage("%s");
+  ASSERT_EQ(kelvaro_test::HelpDocument::MessageAsTold(anyField), "○の値が大きすぎます。");
+  const struct {
+    const char* topic;
+    std::string message;
+  } cases[] = {
+      {"10004", anyField},  // 座標入力
+      {"10007", kNotNumberMessage},
+      {"10007", anyField},  // ﾒｯｼｭ土量・ﾌﾞﾛｯｸ土量, 搬入・搬出ﾌﾞﾛｯｸ
+      {"10127", kNotNumberMessage},
+      {"10127", anyField},
+      {"10122", kGridNumberRangeMessage},
+      {"10122", anyField},
+      {"10122", kThicknessLevelTooLargeMessage},
+      {"10111", anyField},
+      {"10070", kGridReferenceRangeMessage},
+      {"10070", kGridNumbersRangeMessage},
+      {"10070", kGridReferenceFarMessage},
+      {"10070", TooLargeMessage("新しい格子点間隔")},
+      {"10098", kModelHeightsTooLargeMessage},
+      {"10098", kLeastCutPlaneZeroMessage},
+      {"10099", kPlanHeightTooLargeMessage},
+      {"10071", kForcedCutTooLargeMessage},
+      {"10071", kForcedFillTooLargeMessage},
+      {"10118", kUnsavableContentMessage},
+      {"10118", UnsavableMeshWidth()},
+      {"10119", kUnsavableContentMessage},
+      {"10009", kCsvReadFailedMessage},
+      {"10009", kUndeterminedLayersMessage},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(doc.Tells(c.topic, c.message))
+        << c.topic << " does not tell " << kelvaro_test::HelpDocument::MessageAsTold(c.message);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window offscreen: help contexts on the menu items once shown, the
-// help window from the menu, F1 in a dialog, a missing document, and the
-// version box.
+// help window from the menu, F1 in a dialog, a missing document and the
+// help topic telling each reason the window cannot show one, and the version
+// box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -118,6 +119,14 @@ TEST_F(HelpFixture, MissingSectionGivesAMessage) {
   EXPECT_EQ(doubles.messages.shown().size(), 1u);
 }
 
+TEST(HelpWindowMessages, EveryReasonADocumentCannotShowIsToldUnderTheHelpCommand) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  for (const char* message : {platform::kHelpMissingMessage, platform::kHelpNotAFileMessage,
+                              platform::kHelpUnreadableMessage, platform::kHelpTopicMissingMessage})
+    EXPECT_TRUE(doc.Tells("10065", message)) << kelvaro_test::HelpDocument::MessageAsTold(message);
+}
+
 TEST_F(HelpFixture, F1InADialogOpensItsSection) {
   static bool installed = false;
   if (!installed) platform::InstallHelpKey(kDocument, &TFrm_Menu::FormHelpContext);
@@ -207,7 +216,7 @@ TEST_F(HelpFixture, EveryNumberBringsItsTopicsHeadingIntoView) {
     EXPECT_LE(r.bottom(), top + b->viewport()->height()) << c.number << " " << heading.toStdString();
   }
   if (const char* shots = std::getenv("KELVARO_SCREENSHOT_DIR"))
-    for (const int32_t number : {10004, 10075, 10098}) {
+    for (const int32_t number : {10004, 10075, 10098, 10118}) {
       ASSERT_TRUE(h.ShowSection(number));
       QApplication::processEvents();
       h.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/help-%1.png").arg(number));

@@ -1,7 +1,8 @@
 // The editor's help offscreen: the numbers on the menu items, their pop-up
 // twins, tool buttons and forms; the 4-point items following the tablet
 // model; the per-layer CSV form following its mode; a section in the help
-// document for every number; the help command and F1.
+// document for every number; the help command and F1; the reasons the help
+// window and the per-layer CSV reading refuse a file, told in their topics.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include "support/HelpDocument.h"
 #include "support/WhenModal.h"
 #include "tindel/core/EditorHelp.h"
+#include "tindel/core/LayerCsv.h"
+#include "tindel/core/SectionDocument.h"
 #include "tindel/ui/ColourDialog.h"
 #include "tindel/ui/ConversionDialog.h"
 #include "tindel/ui/LayerCsvDialog.h"
@@ -102,6 +105,23 @@ TEST(EditorHelpDocument, EveryNumberHasItsSection) {
   EXPECT_EQ(EditorFormHelpContext("tindel::TPrint_Frm"), 10051);
   EXPECT_EQ(EditorFormHelpContext("TCsv_Frm", true), kCsvWriteHelpContext);
   EXPECT_EQ(EditorFormHelpContext("QDialog"), 0);
+}
+
+TEST(EditorHelpDocument, FilesItCannotReadAreToldInTheirTopics) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  for (const char* message :
+       {platform::kHelpMissingMessage, platform::kHelpNotAFileMessage, platform::kHelpUnreadableMessage})
+    EXPECT_TRUE(doc.Tells("10068", message)) << kelvaro_test::HelpDocument::MessageAsTold(message);
+  // A per-layer CSV whose first read fails: what the reading says, its path
+  // the variable part.
+  const std::string path = "/proc/self/mem";
+  SectionDocument sections;
+  std::string error;
+  ASSERT_EQ(ReadLayerCsv(sections, path, 0, &error), -1);
+  ASSERT_NE(error.find(path), std::string::npos) << error;
+  error.replace(error.find(path), path.size(), "%s");
+  EXPECT_TRUE(doc.Tells("10032", error)) << kelvaro_test::HelpDocument::MessageAsTold(error);
 }
 
 // The forms of the window, by the number their class carries: the topic each
