@@ -15,17 +15,17 @@
 namespace brasko::haul_lanes {
 
 VectorUnit UnitFor(int lanes) {
-  if constexpr (!kLaneKernels) {
-    return VectorUnit::Plain;
-  } else {
-    static const VectorUnit best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
-                                       ? VectorUnit::Avx512
-                                   : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
-                                                                    : VectorUnit::Plain;
-    if (lanes == 1) return VectorUnit::Plain;
-    if (lanes == 4 && best == VectorUnit::Avx512) return VectorUnit::Avx2;
-    return best;
-  }
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const VectorUnit best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
+                                     ? VectorUnit::Avx512
+                                 : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
+                                                                  : VectorUnit::Plain;
+  if (lanes == 1) return VectorUnit::Plain;
+  if (lanes == 4 && best == VectorUnit::Avx512) return VectorUnit::Avx2;
+  return best;
+#else
+  return VectorUnit::Plain;
+#endif
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
