@@ -482,7 +482,6 @@ class TripleSweeps {
   // next sweep.
   void SweepAsItComes() {
     const int n = occ_.Count();
-    haveLastGains_ = haveLastGains_ && sweep_ > 1;
     if (haveLastGains_) TakeWhatTheLastSweepLearnt();
     turnDone_.assign(static_cast<std::size_t>(n), 0);
     fellEmpty_.assign(static_cast<std::size_t>(n), 0);
