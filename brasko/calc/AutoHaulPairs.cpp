@@ -49,12 +49,10 @@
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <memory_resource>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "brasko/calc/AutoHaulArena.h"
