@@ -15,17 +15,17 @@
 namespace brasko::haul_lanes {
 
 VectorUnit UnitFor(int lanes) {
-  if constexpr (!kLaneKernels) {
-    return VectorUnit::Plain;
-  } else {
-    static const VectorUnit best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
-                                       ? VectorUnit::Avx512
-                                   : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
-                                                                    : VectorUnit::Plain;
-    if (lanes == 1) return VectorUnit::Plain;
-    if (lanes == 4 && best == VectorUnit::Avx512) return VectorUnit::Avx2;
-    return best;
-  }
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const VectorUnit best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
+                                     ? VectorUnit::Avx512
+                                 : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
+                                                                  : VectorUnit::Plain;
+  if (lanes == 1) return VectorUnit::Plain;
+  if (lanes == 4 && best == VectorUnit::Avx512) return VectorUnit::Avx2;
+  return best;
+#else
+  return VectorUnit::Plain;
+#endif
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -412,10 +412,7 @@ KELVARO_AVX2 int NextBlockWhereAvx2(bool holds, const double* row1, const double
       }
     }
   }
-  for (; b < to; ++b) {
-    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
-  }
-  return to;
+  return NextBlockWherePlain(holds, row1, col1, l1, row2, col2, l2, b, to);
 }
 
 // The first k in [from, to) with x[k] > eps, or to.
@@ -426,10 +423,7 @@ KELVARO_AVX2 std::size_t NextAboveAvx2(const double* x, std::size_t from, std::s
     const auto m = *reinterpret_cast<const V4*>(x + k) > ev;
     if (m[0] | m[1] | m[2] | m[3]) break;
   }
-  for (; k < to; ++k) {
-    if (x[k] > kEps) return k;
-  }
-  return to;
+  return NextAbovePlain(x, k, to);
 }
 
 // Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
@@ -473,10 +467,7 @@ KELVARO_AVX2 void LowerToAvx2(double* acc, const double* line, double less, std:
     const V4 m = *reinterpret_cast<const V4*>(acc + i);
     *reinterpret_cast<V4*>(acc + i) = v < m ? v : m;
   }
-  for (; i < count; ++i) {
-    const double v = line[i] - less;
-    acc[i] = v < acc[i] ? v : acc[i];
-  }
+  LowerToPlain(acc + i, line + i, less, count - i);
 }
 
 // Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
@@ -503,11 +494,7 @@ KELVARO_AVX2 int ScanThirdsAvx2(const double* oc, const double* rbLine, const in
       }
     }
   }
-  for (; t < hi; ++t) {
-    const double P = s + oc[t];
-    if ((k1 + rbLine[col[t]]) + ca[t] < P || (ra[t] + k2) + cb(t) < P) out[found++] = t;
-  }
-  return found;
+  return found + ScanThirdsPlain(oc, rbLine, col, ca, ra, cbLine, cbStride, row, s, k1, k2, t, hi, out + found);
 }
 
 // Triples with a middle cell t: P = (sa + oc[t]) + sc, Q1 = (ra[t] + cc[t]) + k1,
@@ -529,11 +516,7 @@ KELVARO_AVX2 int ScanMiddlesAvx2(const double* oc, const double* ra, const doubl
       }
     }
   }
-  for (; t < hi; ++t) {
-    const double P = (sa + oc[t]) + sc;
-    if ((ra[t] + cc[t]) + k1 < P || (k2 + ca[t]) + rc[t] < P) out[found++] = t;
-  }
-  return found;
+  return found + ScanMiddlesPlain(oc, ra, cc, ca, rc, sa, sc, k1, k2, t, hi, out + found);
 }
 
 // Second cells t for a first cell a: with s = oa + oc[t], a triple
@@ -545,15 +528,9 @@ KELVARO_AVX2 int ScanSecondsAvx2(const double* oc, double oa, const double* ra, 
                                  int hi, int* out) {
   constexpr int kBlock = kTripleBlock;
   static_assert(kBlock % 4 == 0, "a group of four lies in one block");
-  int found = 0;
-  int t = lo;
-  auto one = [&](int u) {
-    const double s = oa + oc[u];
-    if (rt[u] + colTailA[u / kBlock] < (s - ra[u]) + tol || rowTailA[u / kBlock] + ct[u] < (s - ca[u]) + tol) {
-      out[found++] = u;
-    }
-  };
-  for (; t < hi && t % 4 != 0; ++t) one(t);
+  // One at a time up to the first multiple of four, then four at a time.
+  int t = std::max(lo, std::min(hi, (lo + 3) & ~3));
+  int found = ScanSecondsPlain(oc, oa, ra, ca, rt, ct, rowTailA, colTailA, tol, lo, t, out);
   const V4 oav = {oa, oa, oa, oa}, tolv = {tol, tol, tol, tol};
   for (; t + 4 <= hi; t += 4) {
     const double cta = colTailA[t / kBlock], rta = rowTailA[t / kBlock];
@@ -569,8 +546,7 @@ KELVARO_AVX2 int ScanSecondsAvx2(const double* oc, double oa, const double* ra, 
       }
     }
   }
-  for (; t < hi; ++t) one(t);
-  return found;
+  return found + ScanSecondsPlain(oc, oa, ra, ca, rt, ct, rowTailA, colTailA, tol, t, hi, out + found);
 }
 
 #endif

@@ -49,12 +49,10 @@
 // The pair sweeps of mode 2 (ImproveHaulByPairsFast) are here too.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <memory_resource>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "brasko/calc/AutoHaulArena.h"
@@ -93,7 +91,6 @@ class RectangleSweeps {
   explicit RectangleSweeps(AutoHaulProblem& pr)
       : arena_(pr.HaulVolumes.size() * sizeof(double), ColumnCopyBytes(pr)),
         pr_(pr),
-        tuning_(pr.Tuning),
         X_(pr.HaulVolumes),
         cost_(pr.HaulCosts),
         R_(pr.HaulSourceCount()),
@@ -124,12 +121,12 @@ class RectangleSweeps {
   }
 
   void CopyCostsByColumn() {
+    const std::size_t bytes = ColumnCopyBytes(pr_);
+    if (bytes == 0) return;
     const std::size_t cells = static_cast<std::size_t>(R_) * static_cast<std::size_t>(C_);
-    if (cells == 0 || cells > tuning_.columnCopyBudget / sizeof(double)) return;
     // Every element is written below, at once: on large pages, backed in
     // one step, that costs a fault per 2 MiB instead of one per 4 KiB. The
     // copy lies in front of the lists' block where there is one.
-    const std::size_t bytes = (cells + kColumnPad) * sizeof(double);
     if (arena_.head() != nullptr) {
       byColumnCost_ = ColumnCopy(static_cast<double*>(arena_.head()), FreeCopy{0});
     } else {
@@ -849,7 +846,6 @@ class RectangleSweeps {
 
   haul_arena::WorkArena arena_;  // first: the lists below live in it
   AutoHaulProblem& pr_;
-  const HaulTuning tuning_;
   std::vector<double>& X_;
   const std::vector<double>& cost_;
   const int R_, C_;
@@ -889,9 +885,9 @@ class RectangleSweeps {
   WorkVector<Stream> streams_{Mem()};
   std::size_t streamsUsed_ = 0;
   WorkVector<int> streamOf_, slottedColumns_{Mem()};
-  const int lookAhead_ = std::max(1, tuning_.lookAhead);
-  const int carriedCells_ = tuning_.carriedCells;
-  const VectorUnit unit_ = haul_lanes::UnitFor(tuning_.lanes);
+  const int lookAhead_ = std::max(1, pr_.Tuning.lookAhead);
+  const int carriedCells_ = pr_.Tuning.carriedCells;
+  const VectorUnit unit_ = haul_lanes::UnitFor(pr_.Tuning.lanes);
   int sweep_ = 0;
   int exchanges_ = 0;
 };

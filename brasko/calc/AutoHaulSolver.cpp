@@ -7,14 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <memory>
-#include <mutex>
-#include <numeric>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -482,7 +476,6 @@ class TripleSweeps {
   // next sweep.
   void SweepAsItComes() {
     const int n = occ_.Count();
-    haveLastGains_ = haveLastGains_ && sweep_ > 1;
     if (haveLastGains_) TakeWhatTheLastSweepLearnt();
     turnDone_.assign(static_cast<std::size_t>(n), 0);
     fellEmpty_.assign(static_cast<std::size_t>(n), 0);

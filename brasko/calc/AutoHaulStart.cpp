@@ -30,7 +30,7 @@ class RowCursor {
  public:
   // Fills the next batch of up to `want` cells; false when none are left.
   bool Refill(VectorUnit unit, const double* line, const std::vector<double>& demand, std::size_t want) {
-    const bool first = batch_.cells.empty() && next_ == 0 && !started_;
+    const bool first = !started_;
     started_ = true;
     batch_.cells.clear();
     next_ = 0;
