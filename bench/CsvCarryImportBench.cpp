@@ -5,8 +5,6 @@
 // of the same bytes (ImportYardstick.h).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,7 +54,7 @@ void WriteBlocks(const std::string& path, int n, bool accumulation) {
 
 void ReadBlocks(benchmark::State& state, bool accumulation) {
   const int n = int(state.range(0));
-  const std::string path = "/tmp/kelvaro_bench_" + std::to_string(::getpid()) + "_carry.csv";
+  const std::string path = TempPath("_carry.csv");
   WriteBlocks(path, n, accumulation);
   const auto bare = Bare();
   ImportAgainstPlainParse(

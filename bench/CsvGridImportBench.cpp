@@ -4,8 +4,6 @@
 // each beside a plain parse of the same bytes (ImportYardstick.h).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -30,7 +28,7 @@ std::string WriteRandomOrderGrid() {
   std::vector<int> order(kRows * kColumns);
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), std::mt19937(11));
-  const std::string path = "/tmp/kelvaro_bench_grid_" + std::to_string(::getpid()) + ".csv";
+  const std::string path = TempPath("_grid.csv");
   std::ofstream out(path, std::ios::binary);
   out << "\"格子点標高リスト\"\r\n\"Ｉ\",\"Ｊ\"\r\n";
   for (int k : order) {

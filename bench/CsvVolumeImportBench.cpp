@@ -7,8 +7,6 @@
 // a plain parse of the same bytes (ImportYardstick.h).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,8 +40,6 @@ const Sites& TheSites() {
   }();
   return sites;
 }
-
-std::string TempPath(const char* name) { return "/tmp/kelvaro_bench_" + std::to_string(::getpid()) + name; }
 
 void ReadVolumes(benchmark::State& state, bool blocks, const Project& into, int32_t method) {
   const Project& site = *TheSites().computed;

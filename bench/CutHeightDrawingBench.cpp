@@ -13,11 +13,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include "brasko/model/Coordinates.h"
 #include "brasko/model/DefaultConditions.h"
@@ -27,11 +26,12 @@
 #include "brasko/output/CutHeightDrawing.h"
 #include "brasko/output/FrameBase.h"
 #include "brasko/output/PlotGeometry.h"
-#include "platform/core/Format.h"
 #include "common/PlotRun.h"
 #include "common/PlotWriter.h"
+#include "platform/core/Format.h"
 
 #include "CopyYardstick.h"
+#include "ThreadCost.h"
 
 using namespace brasko;
 
@@ -50,7 +50,7 @@ std::unique_ptr<Project> MakeSite() {
       GridPointRecord g;
       g.I = i;
       g.J = j;
-      g.Value[0] = 90 + (i * 7 + j * 3) % 20 * 0.5;  // plan
+      g.Value[0] = 90 + (i * 7 + j * 3) % 20 * 0.5;    // plan
       g.Value[1] = 100 + (i * 3 + j * 5) % 17 * 0.25;  // ground
       for (int k = 2; k <= 11; ++k) g.Value[k] = g.Value[1] - 0.8 * (k - 1);
       g.Value[12] = 0.3;
@@ -76,12 +76,6 @@ Project& Site() {
 std::size_t drawingBytes = 0;
 
 // ---- The former way ---------------------------------------------------------
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 struct FormerPlot {
   std::FILE* file = nullptr;
@@ -215,7 +209,6 @@ void FormerDrawing(const Project& p, const LayoutModel& m, const std::filesystem
   }
 }
 
-
 void BM_CutHeightDrawing(benchmark::State& state) {
   const Project& p = Site();
   LayoutModel m;
@@ -226,12 +219,12 @@ void BM_CutHeightDrawing(benchmark::State& state) {
   std::size_t sheets = 0, bytes = 0;
   double drawingMs = 0;
   for (auto _ : state) {
-    const double t0 = CpuMs();
+    const double t0 = ThreadCpuMs();
     kelvaro::PlotRunFiles files(folder);
     files.BeginRun();
     kelvaro::PlotWriter plot;
     sheets = WriteDrawingFiles(p, files, plot, runPlan).size();
-    drawingMs += CpuMs() - t0;
+    drawingMs += ThreadCpuMs() - t0;
     state.PauseTiming();
     bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -242,9 +235,9 @@ void BM_CutHeightDrawing(benchmark::State& state) {
   // The former way, timed the same way (best of two), in the same run.
   double formerMs = 1e300;
   for (int run = 0; run < 2; ++run) {
-    const double t0 = CpuMs();
+    const double t0 = ThreadCpuMs();
     FormerDrawing(p, m, folder);
-    formerMs = std::min(formerMs, CpuMs() - t0);
+    formerMs = std::min(formerMs, ThreadCpuMs() - t0);
   }
   std::filesystem::remove_all(folder);
   state.counters["former_ms"] = formerMs;

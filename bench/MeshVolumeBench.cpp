@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "ThreadCost.h"
 #include "bench/GridSite.h"
 #include "brasko/calc/MeshVolume.h"
 #include "brasko/model/Project.h"
@@ -29,14 +29,6 @@ using bench_site::AddSection;
 using bench_site::MakeGridSite;
 
 namespace {
-
-// CPU time of this thread in ms: on a busy machine it is what the work
-// cost, not how long others held the processor.
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 // The yardstick: the four-point average of plan against ground over every
 // cell of the grid, read from plain arrays. The best of a few runs, in ms.
@@ -51,7 +43,7 @@ double PlainFourPointLoopMs(const Project& p) {
   const double A = bench_site::kWidth * bench_site::kWidth;
   double best = 1e300;
   for (int run = 0; run < 7; ++run) {
-    const double t0 = CpuMs();
+    const double t0 = ThreadCpuMs();
     double cut = 0, fill = 0;
     for (int i = 0; i + 1 < n; ++i) {
       for (int j = 0; j + 1 < n; ++j) {
@@ -75,7 +67,7 @@ double PlainFourPointLoopMs(const Project& p) {
     }
     benchmark::DoNotOptimize(cut);
     benchmark::DoNotOptimize(fill);
-    best = std::min(best, CpuMs() - t0);
+    best = std::min(best, ThreadCpuMs() - t0);
   }
   return best;
 }
@@ -104,15 +96,15 @@ void Run(benchmark::State& state, Project& p, Timed timed) {
   static std::map<std::pair<const Project*, Timed>, double> firstRunMs;
   const auto key = std::make_pair(&p, timed);
   if (firstRunMs.count(key) == 0) {
-    const double t0 = CpuMs();
+    const double t0 = ThreadCpuMs();
     once();
-    firstRunMs[key] = CpuMs() - t0;
+    firstRunMs[key] = ThreadCpuMs() - t0;
   }
   double elapsed = 0;
   for (auto _ : state) {
-    const double t0 = CpuMs();
+    const double t0 = ThreadCpuMs();
     once();
-    elapsed += CpuMs() - t0;
+    elapsed += ThreadCpuMs() - t0;
   }
   state.counters["first_run_ms"] = firstRunMs[key];
   state.counters["plain_loop_ms"] = yardstick;
@@ -137,8 +129,8 @@ std::vector<std::pair<double, double>> WavyRing(int n) {
   for (int k = 0; k < n; ++k) {
     const double a = -2.0 * M_PI * k / n;  // clockwise, as traced
     const double r = 1080.0 + 90.0 * std::sin(17 * a) + 45.0 * std::cos(41 * a);
-    ring.push_back({std::round((1260.0 + r * std::cos(a)) * 1000) / 1000,
-                    std::round((1260.0 + r * std::sin(a)) * 1000) / 1000});
+    ring.push_back(
+        {std::round((1260.0 + r * std::cos(a)) * 1000) / 1000, std::round((1260.0 + r * std::sin(a)) * 1000) / 1000});
   }
   return ring;
 }
@@ -189,14 +181,14 @@ void BM_FirstRunOnFreshProject(benchmark::State& state) {
     auto p = MakeGridSite();
     bench_site::AddRectangularSection(*p);
     state.ResumeTiming();
-    double t0 = CpuMs();
+    double t0 = ThreadCpuMs();
     n = CalcMeshVolumes(*p);
-    const double once = CpuMs() - t0;
+    const double once = ThreadCpuMs() - t0;
     first += once;
     if (sessionFirst < 0) sessionFirst = once;
-    t0 = CpuMs();
+    t0 = ThreadCpuMs();
     benchmark::DoNotOptimize(CalcMeshVolumes(*p));
-    steady += CpuMs() - t0;
+    steady += ThreadCpuMs() - t0;
     state.PauseTiming();
     p.reset();
     state.ResumeTiming();

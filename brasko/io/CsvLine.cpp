@@ -158,7 +158,7 @@ bool ForEachCsvDataLine(const std::string& path,
   if (!in.IsOpen()) return false;
   std::string line;
   std::vector<CsvField> fields;
-  while (in.ReadLine(line, kLongestCsvLine)) {
+  while (in.ReadLine(line, platform::kLongestTextLine)) {
     // getline also hands over a last line that has no line end.
     while (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsCsvDataLine(line)) {

@@ -3,9 +3,9 @@
 // carry-in, carry-out and accumulation blocks, haul lists.
 //
 // Reading. A file is read line by line; a line ends at LF, a CR before the
-// LF is dropped, a line may be of any length up to kLongestCsvLine and a last
-// line without a line end is read too. Only a line that begins with a comma, a minus sign or a
-// digit is a data line: titles and column names (in double quotes, as this
+// LF is dropped, a line may be of any length up to platform::kLongestTextLine
+// (16 MiB) and a last line without a line end is read too. Only a line that
+// begins with a comma, a minus sign or a digit is a data line: titles and column names (in double quotes, as this
 // program and the cross-section editor write them), empty lines and any
 // other line are passed over without notice.
 //
@@ -67,8 +67,8 @@ struct CsvReadReport {
 };
 
 // Import methods and priorities (the readers' method and priority arguments).
-constexpr int32_t kCsvAdd = 1;      // 追加: add to the table
-constexpr int32_t kCsvReplace = 2;  // 置換: replace the table
+constexpr int32_t kCsvAdd = 1;          // 追加: add to the table
+constexpr int32_t kCsvReplace = 2;      // 置換: replace the table
 constexpr int32_t kCsvEarlierWins = 1;  // 前ﾃﾞｰﾀ: the record met first is kept
 constexpr int32_t kCsvLaterWins = 2;    // 後ﾃﾞｰﾀ: the record met last is kept
 
@@ -106,16 +106,11 @@ bool ParseCsvInteger(const CsvField& field, int32_t& value);
 // most maxBytes bytes at a character boundary, trailing blanks removed.
 std::string CsvNameText(const CsvField& field, std::size_t maxBytes = 127);
 
-// The longest line a CSV file may hold: far more than any line of the files
-// the programs exchange (a few hundred bytes), and little enough memory that
-// a file without line breaks is refused before it is taken in whole.
-constexpr std::size_t kLongestCsvLine = std::size_t{16} << 20;
-
 // Calls onDataLine with the fields of every data line of the file, in file
 // order, and with one unreadable field (unterminated) for every line that
 // only LooksLikeCsvDataLine, so that the reader skips and counts it. False
 // when the file cannot be opened, a read fails or a line is longer than
-// kLongestCsvLine: a file that is not read to its end is not taken as read.
+// platform::kLongestTextLine: a file that is not read to its end is not taken as read.
 bool ForEachCsvDataLine(const std::string& path,
                         const std::function<void(const std::vector<CsvField>& fields)>& onDataLine);
 

@@ -108,35 +108,36 @@ void WriteBody(const Project& p, const AtPrintOptions& o, int glyphs, const Tabl
     rows.push_back(row);
     records.push_back(&r);
   }
-  WriteHaulListBody(p, o, glyphs, rows,
-                    [&](std::size_t row, HaulRowPart part, kelvaro::PrintDataFile& out) {
-                      const Rec& r = *records[row];
-                      if (part == HaulRowPart::kBeforeCut)
-                        out.Text(1, HaulSourceKey(p, r.SourceKind, r.SourceIndex));
-                      else if (part == HaulRowPart::kBeforeFill)
-                        out.Text(2, HaulSinkKey(p, r.SinkKind, r.SinkIndex));
-                      else if (o.remarksOn)
-                        out.Text(kRemarksField, HaulRemarks(p, r.SourceKind, r.SourceIndex, r.SinkKind, r.SinkIndex,
-                                                            r.DetourCount, r.Detour, manual));
-                    },
-                    data);
+  WriteHaulListBody(
+      p, o, glyphs, rows,
+      [&](std::size_t row, HaulRowPart part, kelvaro::PrintDataFile& out) {
+        const Rec& r = *records[row];
+        if (part == HaulRowPart::kBeforeCut)
+          out.Text(1, HaulSourceKey(p, r.SourceKind, r.SourceIndex));
+        else if (part == HaulRowPart::kBeforeFill)
+          out.Text(2, HaulSinkKey(p, r.SinkKind, r.SinkIndex));
+        else if (o.remarksOn)
+          out.Text(kRemarksField, HaulRemarks(p, r.SourceKind, r.SourceIndex, r.SinkKind, r.SinkIndex, r.DetourCount,
+                                              r.Detour, manual));
+      },
+      data);
 }
 
 }  // namespace
 
 int WriteAtPrint(const Project& p, const AtPrintOptions& o, int glyphs, int remarkGlyphs, PrintRunFiles& files,
                  kelvaro::PrintDataFile& data) {
-  const SplitColumns columns = Columns(p, o, glyphs, remarkGlyphs);
-  std::vector<kelvaro::PrintColumn> all = columns.source;
-  all.insert(all.end(), columns.sink.begin(), columns.sink.end());
-  if (WriteReportTemplates(files, AtPrintTemplates(p, o, glyphs, remarkGlyphs), all) != 0) return -1;
+  // The value columns are noted for the overflow check; the remarks are text.
+  if (WriteReportTemplates(files, AtPrintTemplates(p, o, glyphs, remarkGlyphs), HaulListColumns(p, o, glyphs, 0)) != 0)
+    return -1;
   for (int unit : ReportOutputUnits(p)) {
     if (o.haulKind != kManualHaulList) {
       // The automatic haul: the real hauls of the section, and those to or
       // from a virtual end, which the engine keeps out of every sum.
       if (WriteReportUnit(files, data, unit, ReportName(o), SectionTitle(o), "foot.pfm", [&] {
-            WriteBody(p, o, glyphs, p.AutoHaulTable, p.AutoHaulCount, false,
-                      [&](const AutoHaulRecord& r) { return r.Section >= 0 && r.Section == unit; }, data);
+            WriteBody(
+                p, o, glyphs, p.AutoHaulTable, p.AutoHaulCount, false,
+                [&](const AutoHaulRecord& r) { return r.Section >= 0 && r.Section == unit; }, data);
           }) != 0)
         return -1;
       continue;
@@ -153,11 +154,9 @@ int WriteAtPrint(const Project& p, const AtPrintOptions& o, int glyphs, int rema
       data.Line("$F  foot.pfm");
       if (!first) data.Line("$R  9999");
       first = false;
-      WriteBody(p, o, glyphs, p.ManualHaulTable, p.ManualHaulCount, true,
-                [&](const ManualHaulRecord& r) {
-                  return r.Section == unit && r.Group == group;
-                },
-                data);
+      WriteBody(
+          p, o, glyphs, p.ManualHaulTable, p.ManualHaulCount, true,
+          [&](const ManualHaulRecord& r) { return r.Section == unit && r.Group == group; }, data);
     }
     data.Line("$H");
     data.Line("$F");

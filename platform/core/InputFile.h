@@ -32,6 +32,12 @@ enum class OpenOutcome {
 // each piece bounded by the counts and lines they accept.
 inline constexpr std::uint64_t kAnySize = std::numeric_limits<std::uint64_t>::max();
 
+// The longest line the readers of text files take (ReadLine's limit for the
+// CSV files the programs exchange): far more than any line of those files (a
+// few hundred bytes), and little enough memory that a file without line
+// breaks is refused before it is taken in whole.
+inline constexpr std::size_t kLongestTextLine = std::size_t{16} << 20;
+
 class InputFile {
  public:
   // A file of more than maxBytes bytes is not opened (TooLarge), and

@@ -1,12 +1,11 @@
 #include "siblings/common/HandOffFile.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <system_error>
 
 #include "platform/core/Cp932.h"
-#include "platform/core/InputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +22,6 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     lines.emplace_back(line);
   }
   return lines;
-}
-
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
-  // Only regular files: a folder, a named pipe or a device is refused.
-  return platform::ReadWholeFile(path, bytes, maxBytes);
 }
 
 std::string LowerAscii(std::string_view s) {

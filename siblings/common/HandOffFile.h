@@ -19,10 +19,6 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // The largest hand-off file read: its lines name a folder and a file.
 constexpr std::uint64_t kLargestHandOffFile = std::uint64_t{64} << 10;
 
-// The whole file, when it holds at most maxBytes bytes (the largest file of
-// its kind); false when it cannot be opened or read, or is larger.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::uint64_t maxBytes);
-
 // ASCII letters in lower case, every other byte as it is: file names are
 // matched without regard to case.
 std::string LowerAscii(std::string_view s);

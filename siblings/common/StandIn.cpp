@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -57,19 +58,17 @@ void WriteLines(const std::string& name, const std::vector<std::string>& lines) 
   for (const std::string& line : lines) std::fprintf(stderr, "%s: %s\n", name.c_str(), line.c_str());
 }
 
-// What a stand-in says when it runs out of memory where its readers do not
-// catch it (building a window's pages, painting them).
-constexpr const char* kOutOfMemory = "メモリが足りないため続けられません";
-
-// Runs a step of the program; an allocation that fails ends it with the
-// message and exit status 1, as a file that cannot be read does, rather than
-// with an abort.
+// Runs a step of the program; an allocation that fails where the readers do
+// not catch it (building a window's pages, painting them) ends it with the
+// programs' out-of-memory message and exit status 1, as a file that cannot
+// be read does, rather than with an abort.
 int GuardAllocation(const std::string& name, bool windowed, const std::function<int()>& step) {
   try {
     return step();
   } catch (const std::bad_alloc&) {
-    WriteLines(name, {kOutOfMemory});
-    if (windowed) QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromUtf8(kOutOfMemory));
+    const std::string message = platform::CurrentExceptionMessage();
+    WriteLines(name, {message});
+    if (windowed) QMessageBox::warning(nullptr, QStringLiteral("ｴﾗｰ"), QString::fromStdString(message));
     return 1;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 #include "siblings/common/HandOffFile.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ std::vector<std::string> NumberedPlotFiles(const std::string& folder) {
 
 bool ReadDirPath2(const std::string& infPath, PlotFileList& list, std::string* error) {
   std::string bytes;
-  if (!siblings::ReadFileBytes(infPath, bytes, siblings::kLargestHandOffFile)) {
+  if (!platform::ReadWholeFile(infPath, bytes, siblings::kLargestHandOffFile)) {
     if (error) *error = "DirPath2.inf を開けません: " + infPath;
     return false;
   }

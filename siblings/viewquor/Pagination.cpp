@@ -9,15 +9,16 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 
 namespace fs = std::filesystem;
 
 namespace viewquor {
 namespace {
 
-constexpr double kMaxCell = 2.2;   // mm per half-width cell at most
-constexpr double kMinA4Cell = 1.5;  // below this a table goes on A3
-constexpr double kLineFactor = 2.0; // line height in cells: a full-width glyph's square
+constexpr double kMaxCell = 2.2;     // mm per half-width cell at most
+constexpr double kMinA4Cell = 1.5;   // below this a table goes on A3
+constexpr double kLineFactor = 2.0;  // line height in cells: a full-width glyph's square
 
 struct Instance {
   const Template* t = nullptr;
@@ -70,7 +71,7 @@ const Template* TemplateSource::Get(const std::string& name, std::vector<std::st
     auto loaded = std::make_unique<Template>();
     loaded->fileName = fs::path(*path).filename().string();
     try {
-      if (!ReadFileBytes(*path, bytes, kLargestTemplate))
+      if (!platform::ReadWholeFile(*path, bytes, kLargestTemplate))
         error = "テンプレートを読めません: " + *path;
       else if (ParseTemplate(bytes, *loaded, &error, &warnings))
         t = std::move(loaded);
@@ -299,7 +300,7 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
   for (const std::string& file : list.files) {
     try {
       std::string bytes;
-      if (!ReadFileBytes(file, bytes, kLargestPrintData)) {
+      if (!platform::ReadWholeFile(file, bytes, kLargestPrintData)) {
         warnings.push_back("印刷データを読めません: " + file);
         continue;
       }

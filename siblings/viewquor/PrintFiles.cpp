@@ -7,6 +7,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/InputFile.h"
 #include "siblings/common/HandOffFile.h"
 
 namespace fs = std::filesystem;
@@ -105,10 +106,22 @@ PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
       const char kind = line.size() > 1 ? line[1] : '\0';
       const std::string arg(Trim(std::string_view(line).substr(std::min<std::size_t>(2, line.size()))));
       switch (kind) {
-        case 'H': c.kind = CommandKind::kHeader; c.name = arg; break;
-        case 'F': c.kind = CommandKind::kFooter; c.name = arg; break;
-        case '0': c.kind = CommandKind::kPlace; c.name = arg; break;
-        case '1': c.kind = CommandKind::kPlaceFirst; c.name = arg; break;
+        case 'H':
+          c.kind = CommandKind::kHeader;
+          c.name = arg;
+          break;
+        case 'F':
+          c.kind = CommandKind::kFooter;
+          c.name = arg;
+          break;
+        case '0':
+          c.kind = CommandKind::kPlace;
+          c.name = arg;
+          break;
+        case '1':
+          c.kind = CommandKind::kPlaceFirst;
+          c.name = arg;
+          break;
         case 'R': {
           int32_t n = 0;
           if (!platform::ParseInt32(arg, n) || n < 0) {
@@ -194,8 +207,7 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
       std::size_t j = i + 3;
       while (j < line.size() && line[j] == '^') ++j;
       auto it = values.find(number);
-      out += FitField(it == values.end() ? std::string_view() : std::string_view(it->second),
-                      static_cast<int>(j - i));
+      out += FitField(it == values.end() ? std::string_view() : std::string_view(it->second), static_cast<int>(j - i));
       i = j;
       continue;
     }
@@ -249,7 +261,7 @@ std::vector<std::string> DataFilesOf(const std::string& folder, std::optional<fs
 
 bool ReadDirPath(const std::string& infPath, DataFileList& list, std::string* error) {
   std::string bytes;
-  if (!ReadFileBytes(infPath, bytes, siblings::kLargestHandOffFile)) {
+  if (!platform::ReadWholeFile(infPath, bytes, siblings::kLargestHandOffFile)) {
     if (error) *error = "DirPath.inf を開けません: " + infPath;
     return false;
   }
@@ -306,7 +318,8 @@ std::optional<Template> BuiltInTemplate(std::string_view name) {
   const char* const bottom = "┗━━━┷━━━━━┷━━━━━┷━━━━━┷━━━━━┷━━━━━┷━━━━━┛";
   std::vector<const char*> lines;
   if (key == "odanhead.pfm") {
-    lines = {"$Y横断形状チェックリスト$Z", "",
+    lines = {"$Y横断形状チェックリスト$Z",
+             "",
              "断面 $01^^^^^^^^^^^^^^^^^^^^^^^^^^   土層 $02^^^^^^^^^^^^^^^^^^^^^^^^^^",
              "┏━━━┯━━━━━┯━━━━━┯━━━━━┯━━━━━┯━━━━━┯━━━━━┓",
              "┃ 点No │    Ｌ    │   ｄＬ   │    Ｈ    │   ｄＨ   │    φ    │  舗装厚  ┃",

@@ -28,8 +28,7 @@
 
 namespace viewquor {
 
-// The line splitting and file reading both stand-ins share.
-using siblings::ReadFileBytes;
+// The line splitting both stand-ins share.
 using siblings::SplitLines;
 
 // A file name as the viewer matches it: lower case, blanks before the
@@ -63,10 +62,10 @@ enum class CommandKind { kHeader, kFooter, kPlace, kPlaceFirst, kKeep, kField };
 
 struct Command {
   CommandKind kind = CommandKind::kField;
-  std::string name;   // template file name (kHeader, kFooter, kPlace, kPlaceFirst); empty: off
-  int number = 0;     // field number (kField), line count (kKeep)
-  std::string value;  // kField: the text, CP932, leading blanks kept
-  int lineNumber = 0; // 1-based, for warnings
+  std::string name;    // template file name (kHeader, kFooter, kPlace, kPlaceFirst); empty: off
+  int number = 0;      // field number (kField), line count (kKeep)
+  std::string value;   // kField: the text, CP932, leading blanks kept
+  int lineNumber = 0;  // 1-based, for warnings
 };
 
 struct PrintData {
@@ -98,8 +97,8 @@ std::string BindLine(std::string_view lineCp932, const std::map<int, std::string
 // ---- Hand-off --------------------------------------------------------------
 
 struct DataFileList {
-  std::string folder;               // where templates and data are looked for
-  std::vector<std::string> files;   // data files, in print order
+  std::string folder;                 // where templates and data are looked for
+  std::vector<std::string> files;     // data files, in print order
   std::vector<std::string> warnings;  // UTF-8
 };
 

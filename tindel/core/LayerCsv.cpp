@@ -16,16 +16,10 @@ namespace {
 constexpr const char* kTooManyPoints = "ファイル(%s)の断面(%s)の点数が1000点を超えています。読み込みを中止しました。";
 constexpr const char* kNameTooLong = "ファイル(%s)の断面名(%s)が255バイトを超えています。読み込みを中止しました。";
 constexpr const char* kTooManySections = "ファイル(%s)の断面を加えると断面数が500を超えます。読み込みを中止しました。";
-constexpr const char* kValueTooLarge =
-    "ファイル(%s)の断面(%s)に大きすぎる値があります。読み込みを中止しました。";
+constexpr const char* kValueTooLarge = "ファイル(%s)の断面(%s)に大きすぎる値があります。読み込みを中止しました。";
 constexpr const char* kBadName = "断面名(%s)に「\"」や改行が含まれているためCSVファイルに書き出せません。";
 constexpr const char* kCannotOpen = "ファイル(%s)を開けません。";
 constexpr const char* kCannotRead = "ファイル(%s)を読み込めません。読み込みを中止しました。";
-
-// The longest line the file may hold: a point line is a name of at most 255
-// bytes and six numbers. A file without line breaks is refused before it is
-// taken into memory whole.
-constexpr std::size_t kLongestLine = std::size_t{16} << 20;
 
 std::string U(const std::string& cp932) { return platform::ToUtf8(cp932); }
 
@@ -138,8 +132,9 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
   // file that cannot be opened. Nothing at the path is passed over.
   platform::InputFile in(path);
   if (!in.IsOpen()) {
-    if (error) *error = in.Outcome() == platform::OpenOutcome::Missing ? std::string()
-                                                                        : platform::Format(kCannotOpen, path.c_str());
+    if (error)
+      *error =
+          in.Outcome() == platform::OpenOutcome::Missing ? std::string() : platform::Format(kCannotOpen, path.c_str());
     return -1;
   }
   // Every section of the file is read and checked before the table changes.
@@ -147,10 +142,13 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
   std::string line;
   std::string name;
   std::vector<double> f;
-  while (in.ReadLine(line, kLongestLine)) {
+  // A point line is a name of at most 255 bytes and six numbers.
+  while (in.ReadLine(line, platform::kLongestTextLine)) {
     if (GetQuotedSectionName(line, name) > 0) {
       if (name.size() >= kSectionNameBytes) {
-        if (error) *error = platform::Format(kNameTooLong, path.c_str(), U(std::string(platform::TruncateCp932(name, 40))).c_str());
+        if (error)
+          *error =
+              platform::Format(kNameTooLong, path.c_str(), U(std::string(platform::TruncateCp932(name, 40))).c_str());
         return 0;
       }
       sections.push_back({name, {}});

@@ -10,8 +10,6 @@
 namespace tindel {
 
 class OrientationPicture : public QWidget {
-  Q_OBJECT
-
  public:
   static constexpr int kCellWidth = 112;
   static constexpr int kCellHeight = 118;
