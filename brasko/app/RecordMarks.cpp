@@ -15,8 +15,9 @@ void NotNumber() {
   platform::ShowMessage(kNotNumberMessage, platform::kCaptionError, platform::MsgButtons::Ok,
                         platform::MsgIcon::Exclamation);
 }
-}  // namespace
 
+// A typed number read strictly and rounded by quantity kind; false after the
+// not-a-number message, `value` untouched.
 bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double& value) {
   double v = 0;
   if (!platform::ParseDouble(text, v) || !IsPrintable(v)) {
@@ -26,6 +27,7 @@ bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double
   value = RoundValue(p, v, kind);
   return true;
 }
+}  // namespace
 
 bool ReadTypedInteger(const std::string& text, int32_t& value) {
   int32_t v = 0;
