@@ -17,10 +17,10 @@ bool Shown(const Project& p, int32_t code) { return code <= 1 || p.SoilLayers.It
 // Layers of rows 2..11 (codes 2..11) may be entered as thickness.
 bool LayerRow(int row) { return row >= 2 && row <= 11; }
 
-// The rows as the messages name them (the dialog's captions).
-constexpr const char* kRowNames[kGridValueRows] = {"計画高", "現況高",   "軟岩Ⅰ",    "軟岩Ⅱ",   "中硬岩", "硬岩",
-                                                   "予備１", "予備２",   "予備３",   "予備４",  "予備５", "予備６",
-                                                   "表土厚", "構造残土", "踏込沈下", "圧密沈下"};
+// A row as the messages name it (the dialog's caption).
+const char* RowName(int row) {
+  return row == 0 ? "計画高" : row == 1 ? "現況高" : SoilItemFieldName(GridValueCode(row));
+}
 
 bool Refuse(const std::string& message) {
   platform::ShowMessage(message, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -46,8 +46,10 @@ bool GridPointEditor::LiveSlot(int32_t i, int32_t j, int32_t& slot) const {
 }
 
 void GridPointEditor::Step(int32_t& i, int32_t& j, int sign) const {
-  if (p_.Design.GridAxes == 1 || p_.Design.GridAxes == 2) j += sign;
-  else i += sign;
+  if (p_.Design.GridAxes == 1 || p_.Design.GridAxes == 2)
+    j += sign;
+  else
+    i += sign;
 }
 
 void GridPointEditor::MarkNumber(int32_t i, int32_t j, platform::TColor colour) {
@@ -149,14 +151,15 @@ bool GridPointEditor::Edt_KJExit() {
 bool GridPointEditor::ValueExit(int row) {
   if (row < 0 || row >= kGridValueRows) return true;
   double v = 0;
-  if (!ReadTypedValue(p_, fields.H[row], kHeight, kRowNames[row], v)) return false;
+  if (!ReadTypedValue(p_, fields.H[row], kHeight, RowName(row), v)) return false;
   fields.H[row] = FormatValue(p_, v, kHeight);
   return true;
 }
 
 bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) {
   const bool none = e_.SelectedIndex < 0;
-  const GridPointRecord stored = none ? GridPointRecord{} : p_.GridPointTable[static_cast<std::size_t>(e_.SelectedIndex)];
+  const GridPointRecord stored =
+      none ? GridPointRecord{} : p_.GridPointTable[static_cast<std::size_t>(e_.SelectedIndex)];
   GridPointRecord r;
   r.I = KoshiGridI, r.J = KoshiGridJ;
   r.Status = fields.adding ? 0 : stored.Status;
@@ -169,7 +172,7 @@ bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) 
     if (untouched) {
       v = stored.Value[code];
     } else {
-      if (!ReadTypedValue(p_, fields.H[row], kHeight, kRowNames[row], v)) {
+      if (!ReadTypedValue(p_, fields.H[row], kHeight, RowName(row), v)) {
         fields.focus = row;
         return false;
       }
@@ -178,7 +181,7 @@ bool GridPointEditor::StoreGridPointValues(GridPointRecord& out, bool& changed) 
       if ((thickness || row >= 12) && v < 0) v = 0;
       if (thickness) v = RoundValue(p_, reference - v, kHeight);
       if (!IsUsableValue(v)) {
-        Refuse(platform::Format(kThicknessLevelTooLargeMessage, kRowNames[row]));
+        Refuse(platform::Format(kThicknessLevelTooLargeMessage, RowName(row)));
         fields.focus = row;
         return false;
       }

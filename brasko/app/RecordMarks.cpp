@@ -1,8 +1,11 @@
 #include "brasko/app/RecordMarks.h"
 
-#include <iterator>
+#include <array>
+#include <string>
+#include <utility>
 
 #include "brasko/app/ConditionFields.h"
+#include "brasko/app/SoilLayerSettings.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
@@ -15,8 +18,9 @@ void NotNumber() {
   platform::ShowMessage(kNotNumberMessage, platform::kCaptionError, platform::MsgButtons::Ok,
                         platform::MsgIcon::Exclamation);
 }
-}  // namespace
 
+// A typed number read strictly and rounded by quantity kind; false after the
+// not-a-number message, `value` untouched.
 bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double& value) {
   double v = 0;
   if (!platform::ParseDouble(text, v) || !IsPrintable(v)) {
@@ -26,6 +30,7 @@ bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double
   value = RoundValue(p, v, kind);
   return true;
 }
+}  // namespace
 
 bool ReadTypedInteger(const std::string& text, int32_t& value) {
   int32_t v = 0;
@@ -50,10 +55,17 @@ bool ReadTypedValue(const Project& p, const std::string& text, int kind, std::st
 }
 
 const char* SoilItemFieldName(int32_t code) {
-  static constexpr const char* kNames[] = {"",       "土砂",   "軟岩Ⅰ",    "軟岩Ⅱ",    "中硬岩", "硬岩",   "予備１",
-                                           "予備２", "予備３", "予備４",   "予備５",   "予備６", "表土厚", "構造残土",
-                                           "",       "",       "踏込沈下", "圧密沈下", "盛土",   ""};
-  return code >= 0 && code < int32_t(std::size(kNames)) ? kNames[code] : "";
+  // The soil-layer dialog's row labels without their blanks, by code.
+  static const std::array<std::string, kFill + 2> kNames = [] {
+    std::array<std::string, kFill + 2> names;
+    for (int row = 0; row < kSoilRows; ++row) {
+      std::string label = SoilRowLabel(row);
+      std::erase(label, ' ');
+      names[std::size_t(SoilRowCode(row))] = std::move(label);
+    }
+    return names;
+  }();
+  return code >= 0 && code < int32_t(kNames.size()) ? kNames[std::size_t(code)].c_str() : "";
 }
 
 }  // namespace brasko

@@ -37,17 +37,16 @@ constexpr platform::TColor kMarkSilver = 0xC0C0C0;
 inline constexpr const char* kNotNumberMessage = "数値を入力して下さい。";
 inline constexpr const char* kDeleteRecordQuestion = "ﾃﾞｰﾀを削除します。よろしいですか？";
 
-// A typed number read strictly and rounded by quantity kind; false after
-// the not-a-number message (caption ｴﾗｰ), `value` untouched.
 struct Project;
-bool ReadTypedNumber(const Project& p, const std::string& text, int kind, double& value);
-// A typed whole number read strictly; false after the message.
+// A typed whole number read strictly; false after the not-a-number message
+// (caption ｴﾗｰ), `value` untouched.
 bool ReadTypedInteger(const std::string& text, int32_t& value);
 
-// A typed number as ReadTypedNumber reads it, held to the value limit of what
-// users enter (brasko/model/ValueLimits.h), which is what the project file
-// holds: beyond it, false after "<name>の値が大きすぎます。" (caption ｴﾗｰ),
-// `value` untouched. `name` is the field as the dialog captions it.
+// A typed number read strictly and rounded by quantity kind, held to the
+// value limit of what users enter (brasko/model/ValueLimits.h), which is what
+// the project file holds. False, `value` untouched, after the not-a-number
+// message, or beyond the limit after "<name>の値が大きすぎます。" (caption
+// ｴﾗｰ both). `name` is the field as the dialog captions it.
 bool ReadTypedValue(const Project& p, const std::string& text, int kind, std::string_view name, double& value);
 
 // A soil item (SoilItemCode 1..13, 16..18) as the record dialogs' messages

@@ -12,10 +12,10 @@
 #include "brasko/calc/ConvertedBlockTables.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/ConditionChecks.h"
-#include "brasko/model/SectionPasses.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/SectionPasses.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
@@ -132,8 +132,7 @@ int32_t ComputeBlockRecords(const Project& p, std::vector<BlockRecord>& out) {
       tiles.emplace_back(row * cols + col + 1, slot);
     }
     // Index order within a tile is kept: I, then J.
-    std::stable_sort(tiles.begin(), tiles.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     for (std::size_t k = 0; k < tiles.size();) {
       const int64_t number = tiles[k].first;
@@ -178,8 +177,7 @@ int32_t CalcBlockVolumes(Project& p) {
   if (p.Calc.BlockCalcAllowed != 1) return -1;
   const std::string pitches = CheckBlockPitches(p.Design);
   if (!pitches.empty()) {
-    platform::ShowMessage(pitches, platform::kCaptionError, platform::MsgButtons::Ok,
-                          platform::MsgIcon::Exclamation);
+    platform::ShowMessage(pitches, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return -1;
   }
 
@@ -216,10 +214,7 @@ int32_t CalcBlockVolumes(Project& p) {
       p.BlockInnerHaulCount = 0;
       p.AutoHaulCount = 0;
       p.BlockCount = 0;
-      if (n > p.BlockCapacity) {
-        const int32_t steps = (n - p.BlockCapacity + kTableGrowth - 1) / kTableGrowth;
-        SetBlockCapacity(p, p.BlockCapacity + steps * kTableGrowth);
-      }
+      if (n > p.BlockCapacity) SetBlockCapacity(p, int32_t(GrownCapacity(p.BlockCapacity, n, kTableGrowth, INT32_MAX)));
       for (const BlockRecord& b : blocks) PutBlock(p, -1, b);
       if (p.Calc.MeshHaulOn == 1)
         DeriveGroundBlockVolumes(p);

@@ -18,9 +18,9 @@ namespace {
 double R(const Project& p, double v) { return RoundValue(p, v, kVolume); }
 
 int32_t BlocksInUse(const Project& p) {
-  return std::clamp<int32_t>(p.BlockCount, 0,
-                             int32_t(std::min({p.BlockGroundTable.size(), p.BlockAfterHaulTable.size(),
-                                               p.BlockRemainingTable.size()})));
+  return std::clamp<int32_t>(
+      p.BlockCount, 0,
+      int32_t(std::min({p.BlockGroundTable.size(), p.BlockAfterHaulTable.size(), p.BlockRemainingTable.size()})));
 }
 
 // The passes the change works on: those of the manual haul, kept when the
@@ -111,10 +111,13 @@ std::string ForcedChangeDifferenceText(const Project& p, std::string_view cutTex
   return FormatForcedTotal(p, R(p, cut) - R(p, fill));
 }
 
-int ApplyForcedChange(Project& p, double newCut, double newFill) {
+namespace {
+
+// ApplyForcedChange with the current totals of the section shown, `now`,
+// already summed.
+int ApplyForcedChangeFrom(Project& p, const CutFillTotals& now, double newCut, double newFill) {
   const int32_t shown = p.ViewState.DisplaySection;
   double wantedCut = R(p, newCut), wantedFill = R(p, newFill);
-  const CutFillTotals now = ForcedChangeCurrent(p, shown);
   double cut = now.Cut, fill = now.Fill;
   for (const int32_t s : SelectedPasses(p, shown)) {
     ScaleSide(p, s, kSand, 14, kCutTotal, cut, wantedCut);
@@ -126,6 +129,12 @@ int ApplyForcedChange(Project& p, double newCut, double newFill) {
   p.AutoHaulCount = 0;
   p.ModifiedFlag = 1;
   return 0;
+}
+
+}  // namespace
+
+int ApplyForcedChange(Project& p, double newCut, double newFill) {
+  return ApplyForcedChangeFrom(p, ForcedChangeCurrent(p, p.ViewState.DisplaySection), newCut, newFill);
 }
 
 int ForcedChangeOk(Project& p, std::string_view cutText, std::string_view fillText, ForcedChangeField* refused) {
@@ -147,7 +156,7 @@ int ForcedChangeOk(Project& p, std::string_view cutText, std::string_view fillTe
     platform::ShowMessage(problem, platform::kCaptionError, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return -1;
   }
-  return ApplyForcedChange(p, cut, fill);
+  return ApplyForcedChangeFrom(p, now, cut, fill);
 }
 
 }  // namespace brasko

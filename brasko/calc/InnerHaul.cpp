@@ -117,11 +117,8 @@ void RoundHaul(const Project& p, int32_t section, Haul& h) {
 
 // Capacity the appends of n records would grow a table to, from `capacity`
 // in steps of kTableGrowth.
-int32_t GrownCapacity(int32_t capacity, std::size_t n) {
-  const int64_t need = int64_t(n);
-  if (need <= capacity) return capacity;
-  const int64_t steps = (need - capacity + kTableGrowth - 1) / kTableGrowth;
-  return int32_t(std::min<int64_t>(int64_t(capacity) + steps * kTableGrowth, INT32_MAX));
+int32_t AppendedCapacity(int32_t capacity, std::size_t n) {
+  return int32_t(GrownCapacity(capacity, int64_t(n), kTableGrowth, INT32_MAX));
 }
 
 int32_t InUse(int32_t count, std::size_t size) { return std::clamp<int32_t>(count, 0, int32_t(size)); }
@@ -137,7 +134,7 @@ class InnerHaulRun {
   // before gave back, as every haul of a run is written whole.
   InnerHaulRun(int32_t records, int32_t capacity) {
     const std::size_t n = std::size_t(std::max(records, 0));
-    hauls_.ReserveForOverwrite(std::size_t(GrownCapacity(capacity, n)), n);
+    hauls_.ReserveForOverwrite(std::size_t(AppendedCapacity(capacity, n)), n);
     reduced_.reserve(n);
   }
 
@@ -154,7 +151,7 @@ class InnerHaulRun {
   // appends would grow them), the reduced records replace theirs in
   // `afterHaul`.
   void Store(TableArray<Haul>& table, int32_t& count, int32_t& capacity, TableArray<Record>& afterHaul) {
-    capacity = GrownCapacity(capacity, hauls_.size());
+    capacity = AppendedCapacity(capacity, hauls_.size());
     if (table.capacity() >= std::size_t(capacity)) {
       // The table's storage has the room already: filled in place, without
       // fresh memory for every run of the calculation.
@@ -191,8 +188,8 @@ int32_t CalcMeshInnerHaul(Project& p) {
     p.BlockInnerHaulCount = 0;
     p.AutoHaulCount = 0;
   }
-  const int32_t meshes =
-      InUse(p.MeshCount, std::min({p.MeshGroundTable.size(), p.MeshConvertedTable.size(), p.MeshAfterHaulTable.size()}));
+  const int32_t meshes = InUse(
+      p.MeshCount, std::min({p.MeshGroundTable.size(), p.MeshConvertedTable.size(), p.MeshAfterHaulTable.size()}));
   if (p.Calc.MeshHaulOn != 1) {
     // Without the haul the plan works on the meshes as converted.
     std::copy(p.MeshConvertedTable.begin(), p.MeshConvertedTable.begin() + meshes, p.MeshAfterHaulTable.begin());
@@ -216,8 +213,8 @@ int32_t CalcBlockInnerHaul(Project& p) {
   p.BlockInnerHaulCount = 0;
   p.AutoHaulCount = 0;
   const int32_t blocks =
-      InUse(p.BlockCount, std::min({p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size(),
-                                    p.BlockRemainingTable.size()}));
+      InUse(p.BlockCount,
+            std::min({p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size(), p.BlockRemainingTable.size()}));
   if (p.Calc.BlockInnerHaulOn != 1) {
     // Without the haul the plan works on the blocks as converted.
     std::copy(p.BlockConvertedTable.begin(), p.BlockConvertedTable.begin() + blocks, p.BlockAfterHaulTable.begin());

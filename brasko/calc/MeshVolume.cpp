@@ -302,8 +302,7 @@ int32_t CalcMeshVolumes(Project& p) {
       // holds, is given its capacity too: the copy below fills n slots.)
       bool formedInPlace = false;
       if (n > p.MeshCapacity || p.MeshGroundTable.size() < std::size_t(n)) {
-        const int32_t steps = std::max(0, (n - p.MeshCapacity + kIndexedTableGrowth - 1) / kIndexedTableGrowth);
-        const int32_t capacity = p.MeshCapacity + steps * kIndexedTableGrowth;
+        const int32_t capacity = int32_t(GrownCapacity(p.MeshCapacity, n, kIndexedTableGrowth, INT32_MAX));
         if (capacity >= n) {
           // The table grows: the storage the records were formed in becomes
           // the ground table, holding beyond them what the old table held

@@ -126,8 +126,8 @@ int32_t WriteCarry(const Project& p, const TableArray<CarryBlockRecord>& table, 
   CsvFileWriter w;
   if (!w.Open(path)) return -1;
   w.Title(in ? "搬入ブロック一覧表" : "搬出ブロック一覧表");
-  w.Columns(CsvColumnNames({"工区番号", "ﾌﾞﾛｯｸ番号", in ? "搬入土量" : "搬出土量", "Ｘ座標値", "Ｙ座標値",
-                            "Ｚ座標値", in ? "搬 入 土 名 称" : "搬 出 土 名 称"}));
+  w.Columns(CsvColumnNames({"工区番号", "ﾌﾞﾛｯｸ番号", in ? "搬入土量" : "搬出土量", "Ｘ座標値", "Ｙ座標値", "Ｚ座標値",
+                            in ? "搬 入 土 名 称" : "搬 出 土 名 称"}));
   const int32_t n = std::min<int32_t>(count, int32_t(table.size()));
   for (int32_t i = 0; i < n; ++i) {
     const CarryBlockRecord& r = table[std::size_t(i)];
@@ -149,8 +149,8 @@ int32_t WriteCarry(const Project& p, const TableArray<CarryBlockRecord>& table, 
 // when some line was stored. parse(fields, record, x, y) builds a record from
 // a line and gives the line's unrounded X and Y; false skips the line.
 template <class Rec, class Parse>
-int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& path, int32_t method,
-                        int32_t priority, CsvReadReport* report, Parse parse) {
+int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& path, int32_t method, int32_t priority,
+                        CsvReadReport* report, Parse parse) {
   CsvReadReport r;
   const bool replace = method == kCsvReplace;
   // The lines first, into a plain working list: the staged tables then take
@@ -174,7 +174,7 @@ int32_t ReadCarryBlocks(Project& p, CarryTables<Rec> tables, const std::string& 
   }
 
   int32_t count = replace ? 0 : std::clamp<int32_t>(tables.count, 0, int32_t(tables.table.size()));
-  const std::size_t room = GrownTableRoom(int32_t(tables.table.size()), count, lines.size(), kTableGrowth, INT32_MAX);
+  const std::size_t room = BlockTableRoom(int32_t(tables.table.size()), count, lines.size());
   const std::size_t writes = std::min(room, std::size_t(count) + lines.size());
   TableArray<Rec> table = StagedCopy(tables.table, room, writes);
   TableArray<Rec> remaining = StagedCopy(tables.remaining, room, writes);
@@ -313,16 +313,14 @@ int32_t WriteAccumulationCsv(const Project& p, const std::string& path) {
   return n;
 }
 
-int32_t ReadCarryInCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
-                       CsvReadReport* report) {
+int32_t ReadCarryInCsv(Project& p, const std::string& path, int32_t method, int32_t priority, CsvReadReport* report) {
   return ReadCarryBlocks(p, CarryIn(p), path, method, priority, report,
                          [&](const std::vector<CsvField>& f, CarryBlockRecord& rec, double& x, double& y) {
                            return ParseCarryLine(p, f, rec, x, y);
                          });
 }
 
-int32_t ReadCarryOutCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
-                        CsvReadReport* report) {
+int32_t ReadCarryOutCsv(Project& p, const std::string& path, int32_t method, int32_t priority, CsvReadReport* report) {
   return ReadCarryBlocks(p, CarryOut(p), path, method, priority, report,
                          [&](const std::vector<CsvField>& f, CarryBlockRecord& rec, double& x, double& y) {
                            return ParseCarryLine(p, f, rec, x, y);

@@ -266,17 +266,16 @@ class UndeterminedFields {
   // `line` is read: its fields (those `wanted`, rounded as heights) still
   // undetermined keep their mark.
   void See(const GridLine& line, const bool (&wanted)[kGridCsvFields], const KindRounding& round) {
-    seen_ = true;
     for (int f = 2; f < kGridCsvFields; ++f)
       if (all_[f] && (!wanted[f] || std::fabs(round.Round(line.Field[f], kHeight) - kUndeterminedLevel) >= 1e-6))
         all_[f] = false;
   }
 
   // The layers (items 2 to 11) switched on whose level, from the field
-  // valueOfField names, read kUndeterminedLevel on every line.
+  // valueOfField names, read kUndeterminedLevel on every line. Asked only
+  // once some line was stored, so after See.
   std::vector<std::string> Layers(const Project& p, const int32_t (&valueOfField)[kGridCsvFields]) const {
     std::vector<std::string> names;
-    if (!seen_) return names;
     for (int item = 2; item <= 11; ++item) {
       const auto field = std::find(std::begin(valueOfField), std::end(valueOfField), item);
       if (p.SoilLayers.ItemUsed[item] != 1 || field == std::end(valueOfField)) continue;
@@ -287,7 +286,6 @@ class UndeterminedFields {
 
  private:
   bool all_[kGridCsvFields];
-  bool seen_ = false;
 };
 
 }  // namespace
@@ -348,8 +346,7 @@ int32_t WriteGridCsvRecords(const Project& p, const TableArray<GridPointRecord>&
 
 // ---- Readers -----------------------------------------------------------------
 
-int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
-                    CsvReadReport* report) {
+int32_t ReadGridCsv(Project& p, const std::string& path, int32_t method, int32_t priority, CsvReadReport* report) {
   CsvReadReport r;
   platform::ProgressScope progress(kGridProgress);
   bool wanted[kGridCsvFields];
@@ -443,7 +440,7 @@ int32_t ReadGridCsvMapped(Project& p, const std::string& path, int32_t mode, con
 
 const std::array<const char*, kLayerItemCount>& LayerItemTexts() {
   static const std::array<const char*, kLayerItemCount> texts = {
-      "--------", "計 画 高", "地 盤 高", "軟 岩 Ⅰ", "軟 岩 Ⅱ", "中 硬 岩", "硬　　岩", "予 備 １", "予 備 ２",
+      "--------", "計 画 高", "地 盤 高", "軟 岩 Ⅰ",  "軟 岩 Ⅱ",  "中 硬 岩", "硬　　岩", "予 備 １", "予 備 ２",
       "予 備 ３", "予 備 ４", "予 備 ５", "予 備 ６", "表 土 厚", "構造残土", "踏込沈下", "圧密沈下"};
   return texts;
 }

@@ -20,9 +20,7 @@ inline std::size_t GrownTableRoom(int32_t capacity, int32_t count, std::size_t a
   capacity = std::max(capacity, 0);
   const int64_t need =
       std::min<int64_t>(int64_t(std::max(count, 0)) + int64_t(std::min<std::size_t>(adds, INT32_MAX)), limit);
-  if (need <= capacity) return std::size_t(capacity);
-  const int64_t steps = (need - capacity + step - 1) / step;
-  return std::size_t(std::min<int64_t>(capacity + steps * step, limit));
+  return std::size_t(GrownCapacity(capacity, need, step, limit));
 }
 
 // GrownTableRoom of a grid-point or mesh table.

@@ -7,6 +7,7 @@
 // byte layouts and sizes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,13 +20,13 @@ namespace brasko {
 // size; that size is the most records either table can hold.
 constexpr int32_t kMaxIndexedRecords = 64200;
 
-constexpr int32_t kSectionSlots = 100;     // SectionTable
-constexpr int32_t kFrameSlots = 100;       // FrameTable
-constexpr int32_t kListPoints = 1000;      // obstacle, section-boundary, plan-boundary points
+constexpr int32_t kSectionSlots = 100;      // SectionTable
+constexpr int32_t kFrameSlots = 100;        // FrameTable
+constexpr int32_t kListPoints = 1000;       // obstacle, section-boundary, plan-boundary points
 constexpr int32_t kDetourPointSlots = 120;  // DetourPoints
-constexpr int32_t kListLines = 1000;       // obstacle, section-boundary, plan-boundary lines
-constexpr int32_t kHaulRouteSlots = 120;   // Detour[] of a haul record
-constexpr int32_t kHaulLayerCount = 13;    // cut layers 1..13 of the manual-haul layer settings
+constexpr int32_t kListLines = 1000;        // obstacle, section-boundary, plan-boundary lines
+constexpr int32_t kHaulRouteSlots = 120;    // Detour[] of a haul record
+constexpr int32_t kHaulLayerCount = 13;     // cut layers 1..13 of the manual-haul layer settings
 
 // Capacities of the growable tables on allocation, and the steps they grow by
 // when a put finds them full.
@@ -39,6 +40,14 @@ constexpr int32_t kAutoHaulStartCapacity = 256;
 constexpr int32_t kCarryBlockStartCapacity = 64;  // carry-in, carry-out, accumulation
 constexpr int32_t kIndexedTableGrowth = 1024;     // grid points, meshes
 constexpr int32_t kTableGrowth = 64;              // every other table
+
+// The capacity a table of `capacity` slots grows to, `step` slots at a time,
+// to hold `need` records, at most `limit`: `capacity` itself when it holds
+// them already.
+constexpr int64_t GrownCapacity(int64_t capacity, int64_t need, int64_t step, int64_t limit) {
+  if (need <= capacity) return capacity;
+  return std::min(capacity + (need - capacity + step - 1) / step * step, limit);
+}
 
 // The arrays of the growable tables and the sorted indexes. Their slots past
 // the count cost nothing until written: every record type here must be all
@@ -205,7 +214,7 @@ struct PointList {
 
   bool InUse(int32_t k) const { return k >= 0 && k < N && Status[k] >= 1 && Status[k] <= N; }
 };
-using BoundaryPointList = PointList<kListPoints>;   // obstacle and boundary points
+using BoundaryPointList = PointList<kListPoints>;  // obstacle and boundary points
 using DetourPointList = PointList<kDetourPointSlots>;
 
 // A fixed list of lines between the points of the matching point list.
@@ -215,9 +224,7 @@ struct LineList {
   int32_t Start[kListLines] = {};   // slots of the end points
   int32_t End[kListLines] = {};
 
-  bool InUse(int32_t k) const {
-    return k >= 0 && k < kListLines && Status[k] >= 1 && Status[k] <= kListLines;
-  }
+  bool InUse(int32_t k) const { return k >= 0 && k < kListLines && Status[k] >= 1 && Status[k] <= kListLines; }
 };
 
 // The table slots of the grid-point or mesh table in ascending key order.

@@ -4,9 +4,9 @@
 #include <set>
 #include <system_error>
 
-#include "common/AtomicFile.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "common/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 
@@ -120,13 +120,13 @@ kelvaro::PrintValueFormatter ProjectValueFormatter(const Project& p) {
     *start = '-';
     return platform::DecimalTo(start + negative, n, d);
   };
-  return kelvaro::PrintValueFormatter(chars, aligned, &p,
-                                      [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); });
+  return kelvaro::PrintValueFormatter(
+      chars, aligned, &p, [&p](double value, int kind, std::string& out) { AppendValue(p, value, kind, out); });
 }
 
 std::string ProjectJobLine(const Project& p) {
   return kelvaro::TemplateJobLine(platform::FieldText(p.Design.JobName, sizeof p.Design.JobName),
-                         platform::FieldText(p.Design.Remarks, sizeof p.Design.Remarks));
+                                  platform::FieldText(p.Design.Remarks, sizeof p.Design.Remarks));
 }
 
 // ---- Template lines --------------------------------------------------------------
@@ -233,7 +233,8 @@ int WriteReportUnit(PrintRunFiles& files, kelvaro::PrintDataFile& data, int unit
 
 int WriteDirPath(const fs::path& folder, std::string_view dataFileName, std::string* error) {
   const fs::path path = folder / kelvaro::kDirPathFileName;
-  if (!folder.is_absolute() || !kelvaro::WriteFileAtomically(path.string(), kelvaro::DirPathBytes(folder, dataFileName))) {
+  if (!folder.is_absolute() ||
+      !kelvaro::WriteFileAtomically(path.string(), kelvaro::DirPathBytes(folder, dataFileName))) {
     if (error) *error = "DirPath.inf を書き込めません: " + path.string();
     return -1;
   }
@@ -256,12 +257,15 @@ std::string ColumnOverflowMessage(const std::vector<kelvaro::PrintFileSet::Colum
                           captions.c_str(), overflows.front().width, needed);
 }
 
-PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open) {
+PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open, bool* tooNarrow) {
   if (open.IsOpen()) files.CloseData(open);
+  bool narrow = false;
   if (!files.Failed()) {
     const std::string overflow = ColumnOverflowMessage(files.OverflowingColumns());
-    if (!overflow.empty()) files.Fail(overflow);
+    narrow = !overflow.empty();
+    if (narrow) files.Fail(overflow);
   }
+  if (tooNarrow) *tooNarrow = narrow;
   return static_cast<PrintRunResult>(files.FinishRun(kNothingToPrintMessage, WriteDirPath, kPrintViewerCommand));
 }
 

@@ -64,8 +64,7 @@ int32_t ReportColumnWidth(const OptionBlock<N>& block) {
 
 // Stores `value` into word `word` of the block when it differs from what the
 // block holds, and then sets the project's ModifiedFlag. True when it changed.
-bool StoreReportWord(Project& p, unsigned char* blockBytes, std::size_t blockSize, std::size_t word,
-                     int32_t value);
+bool StoreReportWord(Project& p, unsigned char* blockBytes, std::size_t blockSize, std::size_t word, int32_t value);
 template <std::size_t N>
 bool StoreReportWord(Project& p, OptionBlock<N>& block, std::size_t word, int32_t value) {
   return StoreReportWord(p, block.Bytes.data(), N, word, value);
@@ -210,10 +209,11 @@ int WriteReportUnit(PrintRunFiles& files, kelvaro::PrintDataFile& data, int unit
 int WriteDirPath(const std::filesystem::path& folder, std::string_view dataFileName, std::string* error);
 
 enum class PrintRunResult {
-  kShown = static_cast<int>(kelvaro::RunEnd::kHandedOff),                // handed to the viewer, which has ended
-  kNothingWritten = static_cast<int>(kelvaro::RunEnd::kNothingWritten),  // no data file: told the user, viewer not started
-  kFailed = static_cast<int>(kelvaro::RunEnd::kFailed),                  // a file could not be written: run's files deleted
-  kViewerNotStarted = static_cast<int>(kelvaro::RunEnd::kNotStarted),    // the viewer could not be started
+  kShown = static_cast<int>(kelvaro::RunEnd::kHandedOff),  // handed to the viewer, which has ended
+  kNothingWritten =
+      static_cast<int>(kelvaro::RunEnd::kNothingWritten),  // no data file: told the user, viewer not started
+  kFailed = static_cast<int>(kelvaro::RunEnd::kFailed),    // a file could not be written: run's files deleted
+  kViewerNotStarted = static_cast<int>(kelvaro::RunEnd::kNotStarted),  // the viewer could not be started
 };
 
 // The command line of the print viewer.
@@ -230,7 +230,9 @@ std::string ColumnOverflowMessage(const std::vector<kelvaro::PrintFileSet::Colum
 // Ends a run: closes a data file the report left open, refuses a run that
 // wrote a value wider than its column (ColumnOverflowMessage: its files are
 // deleted and the viewer is not started), then refuses, reports or hands off
-// as described above and runs the viewer in the folder.
-PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open);
+// as described above and runs the viewer in the folder. *tooNarrow, when
+// given, tells whether the run was refused for that width (not when it had
+// failed otherwise first: the user is then told that failure).
+PrintRunResult FinishPrintRun(PrintRunFiles& files, kelvaro::PrintDataFile& open, bool* tooNarrow = nullptr);
 
 }  // namespace brasko

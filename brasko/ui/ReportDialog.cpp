@@ -4,20 +4,17 @@
 #include <QShowEvent>
 #include <filesystem>
 
-#include "common/FileLocations.h"
 #include "brasko/model/Project.h"
 #include "brasko/ui/FormStyle.h"
-#include "platform/core/MessageBox.h"
+#include "common/FileLocations.h"
 #include "platform/core/CommandGuard.h"
+#include "platform/core/MessageBox.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace brasko {
 ReportDialog::ReportDialog(Project& project, kelvaro::FileLocations& locations, const QString& caption, int helpContext,
                            QWidget* parent)
-    : QDialog(parent),
-      project_(project),
-      locations_(locations),
-      helpContext_(helpContext) {
+    : QDialog(parent), project_(project), locations_(locations), helpContext_(helpContext) {
   setWindowTitle(caption);
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -140,8 +137,9 @@ void ReportDialog::Button3Click() {
     files.BeginRun(kelvaro::PrintTimeNow(), locations_.CurrentFileName);
     kelvaro::PrintDataFile data;
     WriteReport(files, data, glyphs);
-    lastResult_ = FinishPrintRun(files, data);
-    if (!files.OverflowingColumns().empty()) {
+    bool tooNarrow = false;
+    lastResult_ = FinishPrintRun(files, data, &tooNarrow);
+    if (tooNarrow) {
       // Refused for a value wider than its column: the width is to change.
       Edit1->setFocus();
       Edit1->selectAll();

@@ -207,7 +207,7 @@ TEST_F(HaulReportDialogTest, InterBlockListGroupsKindsAndStore) {
   // Only the group changed: stored, the project not marked changed.
   dlg.show();
   EXPECT_TRUE(dlg.ComboBox1->isVisible());
-  dlg.ComboBox1->setCurrentIndex(3);  // "2"
+  dlg.ComboBox1->setCurrentIndex(3);   // "2"
   dlg.CheckBox(19)->setChecked(true);  // as stored: 備考 is unchecked on show
   p_.ModifiedFlag = 0;
   dlg.close();
@@ -253,6 +253,30 @@ TEST_F(HaulReportDialogTest, InterBlockListTotalWiderThanTheColumnIsRefusedWithT
   EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kShown);
   EXPECT_EQ(doubles_.runner.runs().size(), 1u);
   EXPECT_EQ(FieldLines("pdata000.pdt", "29  ").back(), "29   110000000.0");  // 合計 in twelve
+  dlg.close();
+}
+
+// 印刷 whose data file cannot be put in place while a total is also wider
+// than the column: the write error is what the user is told, so the width
+// box does not take the focus.
+TEST_F(HaulReportDialogTest, InterBlockListWriteErrorWithATooWideTotalLeavesTheFocus) {
+  AutoHaulRecord r;
+  r.SinkIndex = 1;
+  r.Distance = 1000.0;
+  r.ItemVolume[1] = r.ItemVolume[15] = r.ItemVolume[18] = r.ItemVolume[19] = 110000.0;
+  brasko_test::Append(p_.AutoHaulTable, p_.AutoHaulCount, r);
+  p_.DialogSettings.AtPrintSettings.SetWord(kColumnWidthWord, 10);
+  p_.DialogSettings.AtPrintSettings.SetWord(kAtPrintWords.basis, 1);
+  fs::create_directories(fs::path(dir_ / "pdata000.pdt") / "in-the-way");
+  TAT_Print dlg(p_, loc_);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  dlg.Button3->setFocus();
+  doubles_.messages.Expect(platform::MsgResult::Ok, "印刷データを", platform::kCaptionError);
+  dlg.Button3->click();
+  EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kFailed);
+  EXPECT_TRUE(doubles_.runner.runs().empty());
+  EXPECT_TRUE(dlg.Button3->hasFocus());
   dlg.close();
 }
 
