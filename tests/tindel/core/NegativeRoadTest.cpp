@@ -1,7 +1,8 @@
 // A negative road thickness (路厚) that reaches the editor from a file: the
 // sample road with -0.5 on row 2 of No.0's plan line raises the deducted
 // formation there and takes 10 m3 off the cut. Conversion and the volume
-// reports name each such row and ask before they write.
+// reports name each such row and ask before they write; the per-layer CSV
+// refuses a plan line carrying one, as the table's cell does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
 #include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
 #include "tindel/core/DocumentCommands.h"
+#include "tindel/core/LayerCsv.h"
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionReports.h"
 
@@ -49,6 +52,18 @@ void SetRoad(SectionDocument& doc, const char* section, int row, double road) {
   doc.StoreWorkingSection(slot);
   doc.LoadWorkingSection(doc.SectionList.CurrentSectionIndex);
 }
+
+// What a refused read must leave as it was.
+struct Snapshot {
+  std::vector<CrossSection> sections;
+  SectionWorkingCopy working;
+  int modified = 0;
+  explicit Snapshot(const SectionDocument& doc) : working(doc.WorkingSection), modified(doc.DocumentModified) {
+    for (int k = 0; k < doc.SectionList.CrossSectionCount; ++k)
+      if (const CrossSection* c = doc.Section(k)) sections.push_back(*c);
+  }
+  bool operator==(const Snapshot&) const = default;
+};
 
 void OpenSample(SectionDocument& doc) {
   DocumentView view;
@@ -149,6 +164,56 @@ TEST(NegativeRoad, TheVolumeReportsAskFirstAndNoPrintsNothing) {
         EXPECT_FALSE(fs::exists(dir / n)) << n;
     } else {
       EXPECT_EQ(doubles.runner.runs().size(), 1u);
+    }
+  }
+}
+
+TEST(NegativeRoad, CsvReadingRefusesItOnThePlanLine) {
+  struct Case {
+    const char* name;
+    int layer;
+    double road;  // row 2 of No.0
+    int stored;   // -> sections stored, 0: refused
+    std::string error;
+  };
+  const Case cases[] = {
+      {"plan line, negative", kPlanLine, -0.5, 0,
+       "ファイル(%s)の断面(No.0)の計画高の2行目の路厚がマイナスです。読み込みを中止しました。"},
+      {"plan line, positive", kPlanLine, 0.5, 7, ""},
+      // The road thickness of another line counts nowhere.
+      {"ground line, negative", kGroundLine, -0.5, 7, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionDocument doc;
+    OpenSample(doc);
+    brasko_test::TempFolder dir;
+    const std::string path = dir / "layer.csv";
+    {
+      SectionDocument source;
+      OpenSample(source);
+      const int slot = SlotOf(source, "No.0");
+      source.LoadWorkingSection(slot);
+      source.WorkingSection.Lines[static_cast<std::size_t>(c.layer)][1].Road = c.road;
+      source.StoreWorkingSection(slot);
+      // A change in a later section: a refused file stores none of it.
+      const int later = SlotOf(source, "No.3");
+      source.LoadWorkingSection(later);
+      source.WorkingSection.Lines[static_cast<std::size_t>(c.layer)][0].Road = 0.25;
+      source.StoreWorkingSection(later);
+      std::string text;
+      ASSERT_TRUE(LayerCsvText(source, c.layer, text, nullptr));
+      std::ofstream(path, std::ios::binary) << text;
+    }
+    const Snapshot before(doc);
+    std::string error;
+    EXPECT_EQ(ReadLayerCsv(doc, path, c.layer, &error), c.stored);
+    if (c.stored == 0) {
+      EXPECT_EQ(error, platform::Format(c.error.c_str(), path.c_str()));
+      EXPECT_TRUE(Snapshot(doc) == before);
+    } else {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(doc.Section(SlotOf(doc, "No.0"))->Lines[static_cast<std::size_t>(c.layer)][1].Road, c.road);
     }
   }
 }
