@@ -11,6 +11,9 @@
 
 namespace tindel {
 
+const char* const kCsvNegativeRoadMessage =
+    "ファイル(%s)の断面(%s)の計画高の%d行目の路厚がマイナスです。読み込みを中止しました。";
+
 namespace {
 
 constexpr const char* kTooManyPoints = "ファイル(%s)の断面(%s)の点数が1000点を超えています。読み込みを中止しました。";
@@ -173,12 +176,18 @@ int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::
     return -1;
   }
   // Values the section file cannot hold would be saved into a file that
-  // does not open again.
+  // does not open again. A plan line's road thickness below 0 is refused as
+  // the table's cell refuses it: it would raise the deducted formation and
+  // change every volume.
   for (const ParsedSection& s : sections) {
     LayerLine line;
     line.Assign(s.Points);
     if (!LineFitsSectionFile(line)) {
       if (error) *error = platform::Format(kValueTooLarge, path.c_str(), U(s.Name).c_str());
+      return 0;
+    }
+    if (const int row = layer == kPlanLine ? FirstNegativeRoad(line) : -1; row >= 0) {
+      if (error) *error = platform::Format(kCsvNegativeRoadMessage, path.c_str(), U(s.Name).c_str(), row + 1);
       return 0;
     }
   }

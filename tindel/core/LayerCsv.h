@@ -41,11 +41,14 @@ bool WriteLayerCsv(const SectionDocument& doc, const std::string& path, int laye
 // unknown name becomes a new section at chainage 0.0; the table is ordered
 // by chainage after each section. Fields a point line lacks are 0.0. The
 // whole file is checked first: a section of more than 1000 points, a name
-// over 255 bytes, a value the section file cannot hold or more new sections
-// than free slots give *error (UTF-8) and change nothing. -1 when the file cannot be opened or read
+// over 255 bytes, a value the section file cannot hold, a negative road
+// thickness on the plan line (layer 0) or more new sections than free slots
+// give *error (UTF-8) and change nothing. -1 when the file cannot be opened or read
 // (a folder, a named pipe, a device, an unreadable file, a read error or a line of more than 16 MiB;
 // *error set) or when nothing is at the path
 // (*error left empty: the form passes such a file over); else the number of sections stored.
 int ReadLayerCsv(SectionDocument& doc, const std::string& path, int layer, std::string* error);
+// The refusal of a negative road thickness: file, section, row (1-based).
+extern const char* const kCsvNegativeRoadMessage;
 
 }  // namespace tindel

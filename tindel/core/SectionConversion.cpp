@@ -7,6 +7,7 @@
 #include "common/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
 #include "tindel/core/SectionCheck.h"
 
 namespace tindel {
@@ -30,6 +31,8 @@ const char* const kTooManyMeshesMessage = "断面(%s)と前の断面の間のメ
 const char* const kTooManyGridRowsMessage = "断面(%s)の格子点が64200を超えます。格子間隔を大きくしてください。";
 const char* const kTooManyPointsMessage = "断面(%s)の土層の点数が1000点を超えるため変換できません。";
 const char* const kFileWriteMessage = "ファイル(%s)の書き込みに失敗しました。";
+const char* const kConversionDoubtsQuestion = "このまま変換しますか？";
+const char* const kNegativeRoadDoubt = "断面(%s)の計画高の%d行目の路厚がマイナスです。";
 
 namespace {
 
@@ -410,7 +413,34 @@ std::vector<std::string> MeshVolumeDoubts(const SectionDocument& doc) {
   if (std::fabs(q - std::round(q)) > 1e-6) {
     out.push_back("基準Ｌが格子間隔の倍数ではありません。横断の点が格子点から外れます。");
   }
+  for (std::string& road : NegativeRoadDoubts(doc)) out.push_back(std::move(road));
   return out;
+}
+
+std::vector<std::string> NegativeRoadDoubts(const SectionDocument& doc) {
+  std::vector<std::string> out;
+  const ConversionSettings& s = doc.Conversion;
+  std::vector<int> named;
+  for (int pos = 0; pos < s.ChosenCount && pos < kMaxSections; ++pos) {
+    const int slot = s.ChosenSlots[static_cast<std::size_t>(pos)];
+    const CrossSection* c = doc.Section(slot);
+    if (!c || std::find(named.begin(), named.end(), slot) != named.end()) continue;
+    named.push_back(slot);
+    const LayerLine& plan = c->Lines[kPlanLine];
+    for (int k = 0; k < plan.Count(); ++k) {
+      if (plan[k].Road < 0.0) out.push_back(platform::Format(kNegativeRoadDoubt, NameUtf8(c->Name).c_str(), k + 1));
+    }
+  }
+  return out;
+}
+
+bool GoOnDespiteDoubts(const std::vector<std::string>& doubts, const char* question) {
+  if (doubts.empty()) return true;
+  std::string text;
+  for (const std::string& d : doubts) text += d + "\n";
+  text += question;
+  return platform::ShowMessage(text, "確認", platform::MsgButtons::YesNo, platform::MsgIcon::Question) ==
+         platform::MsgResult::Yes;
 }
 
 std::string TraceFilePath(const SectionDocument& doc) {

@@ -144,8 +144,22 @@ std::string ConversionSettingsError(const SectionDocument& doc);
 
 // The doubts a mesh-volume run should ask about (UTF-8 lines): consecutive
 // chosen sections not on neighbouring grid lines, a chainage running
-// backwards, a base L that is not a multiple of the grid interval.
+// backwards, a base L that is not a multiple of the grid interval, then
+// NegativeRoadDoubts.
 std::vector<std::string> MeshVolumeDoubts(const SectionDocument& doc);
+
+// The negative road thicknesses (路厚) of the chosen sections' plan lines,
+// one UTF-8 line per row in the words of kNegativeRoadDoubt. Each raises the
+// deducted formation of the grid points, the mesh volumes and the volume
+// reports alike; a section chosen twice is named once.
+extern const char* const kNegativeRoadDoubt;  // "断面(%s)の計画高の%d行目の路厚がマイナスです。"
+std::vector<std::string> NegativeRoadDoubts(const SectionDocument& doc);
+
+// Asks whether a run goes on despite its doubts: their lines and `question`
+// (kConversionDoubtsQuestion) in one はい/いいえ box captioned 確認. True
+// when there is no doubt or the answer is はい.
+extern const char* const kConversionDoubtsQuestion;  // "このまま変換しますか？"
+bool GoOnDespiteDoubts(const std::vector<std::string>& doubts, const char* question);
 
 using ConversionProgressFn = std::function<void(const std::string&)>;
 

@@ -12,6 +12,7 @@
 #include "platform/core/Progress.h"
 #include "platform/core/MessageBox.h"
 #include "tindel/core/ConversionChoices.h"
+#include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionShape.h"
 
 namespace fs = std::filesystem;
@@ -372,6 +373,7 @@ kelvaro::RunEnd FinishSectionReportRun(SectionReportFiles& files, kelvaro::Print
 // ---- 印刷 --------------------------------------------------------------------------
 
 const char* const kBadReportSectionMessage = "印刷する断面に不正な断面が含まれています。";
+const char* const kPrintDoubtsQuestion = "このまま印刷しますか？";
 
 namespace {
 
@@ -414,6 +416,10 @@ kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& ord
     platform::ShowMessage(error, platform::kCaptionErrorWide, platform::MsgButtons::Ok, platform::MsgIcon::None);
     return kelvaro::RunEnd::kFailed;
   }
+  // A negative road thickness changes every volume the reports print: the
+  // user is told of each, as before a conversion, and いいえ prints nothing.
+  const bool volumes = order.Ground || order.Converted || order.InTransit;
+  if (volumes && !GoOnDespiteDoubts(NegativeRoadDoubts(doc), kPrintDoubtsQuestion)) return kelvaro::RunEnd::kFailed;
   files.BeginRun(time, doc.Files.CurrentFileName);
   const int width = static_cast<int>(std::clamp(NumberOrZero(order.PrintWidth), -100.0, 100.0));
   {

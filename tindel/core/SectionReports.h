@@ -95,6 +95,7 @@ struct ReportOrder {
   std::string PrintWidth;           // データ印刷幅 (text)
 };
 
+extern const char* const kPrintDoubtsQuestion;      // "このまま印刷しますか？"
 extern const char* const kBadReportSectionMessage;  // "印刷する断面に不正な断面が含まれています。"
 
 // Stores the chosen sections and their chainages into the conversion
@@ -107,7 +108,9 @@ bool StoreReportOrder(SectionDocument& doc, const ReportOrder& order, std::strin
 // 印刷: deletes the reports of earlier runs, stores the order, writes the
 // chosen reports under the progress window and hands them to the print
 // viewer. A refused order shows its message (nothing written, the viewer not
-// started).
+// started). Before volume reports it lists the chosen sections' negative
+// road thicknesses (NegativeRoadDoubts) and asks kPrintDoubtsQuestion:
+// いいえ writes nothing and gives kFailed.
 kelvaro::RunEnd PrintSectionReports(SectionDocument& doc, const ReportOrder& order, SectionReportFiles& files,
                                     const kelvaro::PrintTime& time);
 

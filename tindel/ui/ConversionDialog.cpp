@@ -245,18 +245,12 @@ void TCnv_Frm::Button3Click() {
     focus->setFocus();
     return;
   }
-  if (in.MeshOn) {
-    const std::vector<std::string> doubts = MeshVolumeDoubts(doc_);
-    if (!doubts.empty()) {
-      std::string text;
-      for (const std::string& d : doubts) text += d + "\n";
-      text += "このまま変換しますか？";
-      if (platform::ShowMessage(text, "確認", platform::MsgButtons::YesNo, platform::MsgIcon::Question) !=
-          platform::MsgResult::Yes) {
-        return;
-      }
-    }
-  }
+  // The grid points carry the deducted plan as well: a negative road
+  // thickness is asked about for either file.
+  const std::vector<std::string> doubts = in.MeshOn   ? MeshVolumeDoubts(doc_)
+                                          : in.GridOn ? NegativeRoadDoubts(doc_)
+                                                      : std::vector<std::string>();
+  if (!GoOnDespiteDoubts(doubts, kConversionDoubtsQuestion)) return;
   if (in.GridOn || in.MeshOn) {
     ConversionFiles files{in.GridName, in.MeshName, TraceFilePath(doc_), in.GridOn, in.MeshOn};
     bool ok = false;

@@ -26,6 +26,7 @@
 #include "support/PlatformDoubles.h"
 #include "support/WhenModal.h"
 #include "EditorDialogFixture.h"
+#include "tindel/core/DocumentCommands.h"
 #include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionShape.h"
 #include "tindel/ui/ConversionDialog.h"
@@ -278,6 +279,58 @@ TEST_F(ConversionDialogFixture, MeshDoubtNoStopsTheRun) {
   });
   window_->Action("Koushi")->trigger();
   EXPECT_FALSE(std::filesystem::exists(mesh));
+}
+
+// The sample road with a negative road thickness on row 2 of No.0's plan
+// line, as a file written elsewhere may hold it: it raises the plan of the
+// grid points and takes 10 m3 off the mesh cut. Either file asks first,
+// naming the row; いいえ writes nothing, はい writes what was asked for.
+TEST_F(ConversionDialogFixture, NegativeRoadThicknessIsAskedAboutBeforeEitherFile) {
+  struct Case {
+    const char* name;
+    bool grid, mesh;
+    platform::MsgResult answer;
+  };
+  const Case cases[] = {
+      {"mesh, no", false, true, platform::MsgResult::No},
+      {"grid, no", true, false, platform::MsgResult::No},
+      {"both, no", true, true, platform::MsgResult::No},
+      {"both, yes", true, true, platform::MsgResult::Yes},
+  };
+  const std::string sample = std::string(KELVARO_TEST_DATA) + "/../../examples/sample_road.tdw";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentView view;
+    ASSERT_EQ(ReadSectionFile(doc(), sample, view), 0);
+    SectionDocument& d = doc();
+    int slot = -1;
+    for (int k = 0; k < d.SectionList.CrossSectionCount && slot < 0; ++k)
+      if (platform::ToUtf8(d.Section(k)->Name) == "No.0") slot = k;
+    ASSERT_GE(slot, 0);
+    d.LoadWorkingSection(slot);
+    d.WorkingSection.Lines[kPlanLine][1].Road = -0.5;
+    d.StoreWorkingSection(slot);
+    d.LoadWorkingSection(d.SectionList.CurrentSectionIndex);
+    const std::string grid = folder_ / "grid.csv";
+    const std::string mesh = folder_ / "mesh.csv";
+    std::filesystem::remove(grid);
+    std::filesystem::remove(mesh);
+    messages_.Expect(c.answer, "断面(No.0)の計画高の2行目の路厚がマイナスです。\nこのまま変換しますか？", "確認");
+    WhenModal<TCnv_Frm>([&](TCnv_Frm* f) {
+      f->CheckBox1->setChecked(c.grid);
+      f->CheckBox2->setChecked(c.mesh);
+      f->CheckBox3->setChecked(false);
+      f->Edit2->setText(QString::fromStdString(grid));
+      f->Edit3->setText(QString::fromStdString(mesh));
+      f->Button3->click();
+      if (f->isVisible()) f->Button4->click();
+    });
+    window_->Action("Koushi")->trigger();
+    EXPECT_EQ(messages_.remaining(), 0u);
+    const bool written = c.answer == platform::MsgResult::Yes;
+    EXPECT_EQ(std::filesystem::exists(grid), written && c.grid);
+    EXPECT_EQ(std::filesystem::exists(mesh), written && c.mesh);
+  }
 }
 
 }  // namespace

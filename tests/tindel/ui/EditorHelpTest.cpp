@@ -19,7 +19,9 @@
 #include "support/WhenModal.h"
 #include "tindel/core/EditorHelp.h"
 #include "tindel/core/LayerCsv.h"
+#include "tindel/core/SectionConversion.h"
 #include "tindel/core/SectionDocument.h"
+#include "tindel/core/SectionReports.h"
 #include "tindel/ui/ColourDialog.h"
 #include "tindel/ui/ConversionDialog.h"
 #include "tindel/ui/LayerCsvDialog.h"
@@ -122,6 +124,21 @@ TEST(EditorHelpDocument, FilesItCannotReadAreToldInTheirTopics) {
   ASSERT_NE(error.find(path), std::string::npos) << error;
   error.replace(error.find(path), path.size(), "%s");
   EXPECT_TRUE(doc.Tells("10032", error)) << kelvaro_test::HelpDocument::MessageAsTold(error);
+}
+
+// A negative road thickness is told where it is met: the per-layer CSV
+// refuses it, conversion and the volume reports ask about it.
+TEST(EditorHelpDocument, NegativeRoadThicknessIsToldInItsTopics) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  const std::pair<const char*, std::string> cases[] = {
+      {"10032", kCsvNegativeRoadMessage},
+      {"10050", kNegativeRoadDoubt},
+      {"10050", kConversionDoubtsQuestion},
+      {"10051", std::string(kNegativeRoadDoubt) + kPrintDoubtsQuestion},
+  };
+  for (const auto& [topic, message] : cases)
+    EXPECT_TRUE(doc.Tells(topic, message)) << topic << " " << kelvaro_test::HelpDocument::MessageAsTold(message);
 }
 
 // The forms of the window, by the number their class carries: the topic each
