@@ -54,6 +54,13 @@ TEST(GridResampleDecision, FactorsAndRefusals) {
       {10, 10, 0, 10, kIntervalZeroMessage, true, 0, 0},
       {0, 10, 10, 10, kIntervalZeroMessage, true, 0, 0},
       {10, 10, -20, 10, kIntervalZeroMessage, true, 0, 0},
+      // A whole multiple past the greatest factor: coarser is refused as too
+      // large; finer takes the greatest, which makes the same grid.
+      {10, 10, 9999990, 10, "", true, 999999, 1},
+      {10, 10, 1e7, 10, kIntervalTooLargeMessage, true, 0, 0},
+      {10, 10, 1e9, 1e9, kIntervalTooLargeMessage, true, 0, 0},
+      {10, 10, 10, 1e-6, "", false, 1, 999999},
+      {10, 10, 1e9, 15, kIntervalNotMultipleMessage, true, 0, 0},
   };
   for (const Case& c : cases) {
     GridResampleFactors f{true, 0, 0};
