@@ -40,7 +40,9 @@ std::vector<int32_t> LiveSlotsInKeyOrder(const Project& p) {
     return std::pair{r.I, r.J};
   };
   const auto less = [&key](int32_t a, int32_t b) { return key(a) < key(b); };
-  // A table filled from a CSV file or by a resampling is in key order already.
+  // A grid read from a file written in key order, or made by a coarser
+  // resampling, is in key order already; a finer resampling's grid comes out
+  // cell by cell and is sorted here.
   if (!std::is_sorted(slots.begin(), slots.end(), less)) std::sort(slots.begin(), slots.end(), less);
   return slots;
 }

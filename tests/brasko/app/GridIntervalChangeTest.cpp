@@ -90,7 +90,7 @@ TEST_F(GridIntervalChangeTest, RefiningKeepsEveryPointWhereItWas) {
     EXPECT_NEAR(x, xy.first, 1e-9);
     EXPECT_NEAR(y, xy.second, 1e-9);
   }
-  // Coarsening back around the same point gives the original numbers.
+  // Coarsening back around the same point gives every point its first numbers.
   ASSERT_EQ(change.Compute("10", "10", "1", "2"), "");
   ASSERT_EQ(change.Replace(), "");
   for (const auto& [key, xy] : site) {
