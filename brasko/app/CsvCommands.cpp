@@ -8,6 +8,7 @@
 #include "brasko/io/CsvHaul.h"
 #include "brasko/io/CsvPointLine.h"
 #include "brasko/io/CsvVolume.h"
+#include "brasko/model/MessageNames.h"
 #include "platform/core/Format.h"
 
 namespace brasko {
@@ -80,8 +81,10 @@ std::string CsvImportResultText(int32_t count, const CsvReadReport& report) {
     // Every surface above the lowest of them is the ground: that layer
     // reaches up to the ground.
     std::string names;
-    for (const std::string& name : report.UndeterminedLayers) names += (names.empty() ? "" : "、") + name;
-    text += platform::Format(kUndeterminedLayersMessage, names.c_str(), report.UndeterminedLayers.back().c_str());
+    for (const std::string& name : report.UndeterminedLayers)
+      names += (names.empty() ? "" : "、") + NameWithoutBlanks(name);
+    text += platform::Format(kUndeterminedLayersMessage, names.c_str(),
+                             NameWithoutBlanks(report.UndeterminedLayers.back()).c_str());
   }
   return text;
 }

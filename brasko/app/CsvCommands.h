@@ -56,7 +56,8 @@ inline constexpr const char* kCsvWriteFailedMessage = "ﾌｧｲﾙの書き込�
 // for each thing the report holds: lines skipped, lines a full table
 // refused, a table left as it was, haul records removed, and the layers
 // switched on that no grid point of the file determines
-// (kUndeterminedLayersMessage: the layers' names, then the lowest's).
+// (kUndeterminedLayersMessage: the layers' names without their blanks, then
+// the lowest's).
 std::string CsvImportResultText(int32_t count, const CsvReadReport& report);
 inline constexpr const char* kUndeterminedLayersMessage =
     "\n%sの標高が全ての点で9999.90(未確定)です。地表から%sとして計算されます。"

@@ -86,7 +86,7 @@ std::string GridIntervalChange::Compute(std::string_view newI, std::string_view 
   if (std::string refused = DecideGridResample(oldI, oldJ, wI, wJ, f); !refused.empty()) return refused;
   // 確定 stores the new widths, the new grid numbers and the reference point
   // at its site position: each within what the file holds.
-  if (!IsUsableValue(wI) || !IsUsableValue(wJ)) return TooLargeMessage("新しい格子点間隔");
+  if (!IsUsableValue(wI) || !IsUsableValue(wJ)) return kIntervalTooLargeMessage;
   if (!FinerNumbersInRange(p_, f, rI, rJ)) return kGridNumbersRangeMessage;
   double x = 0, y = 0;
   GridToModel(p_.Design, rI, rJ, x, y);
@@ -94,9 +94,10 @@ std::string GridIntervalChange::Compute(std::string_view newI, std::string_view 
 
   platform::ProgressScope progress(
       platform::Format("格子点間隔(%3.2f,%3.2f)→(%3.2f,%3.2f)変換中", oldI, oldJ, wI, wJ));
-  const TableArray<GridPointRecord> grid = ResampleGrid(p_, f, rI, rJ);
-  if (grid.size() > std::size_t(kMaxIndexedRecords))
-    return platform::Format(kIntervalTooManyMessage, int(grid.size()));
+  std::size_t count = 0;
+  const TableArray<GridPointRecord> grid = ResampleGrid(p_, f, rI, rJ, kMaxIndexedRecords, &count);
+  if (count > std::size_t(kMaxIndexedRecords))
+    return platform::Format(kIntervalTooManyMessage, static_cast<long long>(count));
   const int32_t written = WriteGridCsvRecords(p_, grid, Path());
   if (written < 0) return kGridIntervalWriteMessage;
   points_ = written;

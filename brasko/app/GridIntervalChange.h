@@ -25,7 +25,8 @@ inline constexpr const char* kGridIntervalWriteMessage = "KH_DIST.CSVの書き�
 // written: a reference number no grid point may carry, new grid numbers
 // beyond those, and (with "%d", "%d" its numbers) a reference point whose
 // site coordinates pass the value limit. A new interval beyond the limit
-// gets TooLargeMessage("新しい格子点間隔").
+// gets kIntervalTooLargeMessage, as does a new interval so many times the
+// current one that the factor passes the greatest a resampling takes.
 inline constexpr const char* kGridReferenceRangeMessage = "基準の格子点番号は、-32767～32766の値を入力して下さい。";
 inline constexpr const char* kGridNumbersRangeMessage =
     "新しい格子点番号が-32767～32766を超えます。\n基準の格子点番号か新しい格子点間隔を見直して下さい。";

@@ -837,7 +837,7 @@ bool CoordinateEntry::Commit(const std::string& text, std::string& shown, bool i
   if (k < 0 || k >= list_.capacity) return false;
   double* slot = isX ? &list_.x[k] : &list_.y[k];
   double v = 0;
-  if (!ReadTypedValue(c_.project, text, kCoordinate, isX ? "Ｘ座標" : "Ｙ座標", v)) {
+  if (!ReadTypedValue(c_.project, text, kCoordinate, isX ? kCoordinateXField : kCoordinateYField, v)) {
     shown = FormatValue(c_.project, *slot, kCoordinate);
     return false;
   }

@@ -162,6 +162,10 @@ TypedCoordinateTexts TypedCoordinateCaptions(int32_t mode);
 // is put at (0, 0) and drawn in yellow.
 void BeginTypedCoordinates(PlanEditContext& c);
 
+// The coordinate fields as the refusals name them (the form's captions).
+inline constexpr const char* kCoordinateXField = "Ｘ座標";
+inline constexpr const char* kCoordinateYField = "Ｙ座標";
+
 class CoordinateEntry {
  public:
   explicit CoordinateEntry(PlanEditContext& c);  // FormShow

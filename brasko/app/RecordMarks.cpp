@@ -2,10 +2,10 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "brasko/app/ConditionFields.h"
 #include "brasko/app/SoilLayerSettings.h"
+#include "brasko/model/MessageNames.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
@@ -58,11 +58,7 @@ const char* SoilItemFieldName(int32_t code) {
   // The soil-layer dialog's row labels without their blanks, by code.
   static const std::array<std::string, kFill + 2> kNames = [] {
     std::array<std::string, kFill + 2> names;
-    for (int row = 0; row < kSoilRows; ++row) {
-      std::string label = SoilRowLabel(row);
-      std::erase(label, ' ');
-      names[std::size_t(SoilRowCode(row))] = std::move(label);
-    }
+    for (int row = 0; row < kSoilRows; ++row) names[std::size_t(SoilRowCode(row))] = NameWithoutBlanks(SoilRowLabel(row));
     return names;
   }();
   return code >= 0 && code < int32_t(kNames.size()) ? kNames[std::size_t(code)].c_str() : "";

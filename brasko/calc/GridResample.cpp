@@ -8,14 +8,24 @@
 
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
+#include "brasko/model/ValueLimits.h"
 
 namespace brasko {
 namespace {
 
-// Whether `big` is `factor` times `small`, relative to the widths' size so
-// that stored widths with more decimals than shown still compare exactly.
-bool IsMultiple(double big, double small, int32_t factor) {
-  return factor >= 1 && std::fabs(big - factor * small) <= 1e-9 * std::max(1.0, big);
+// The greatest factor a resampling takes. Beyond the span of the grid
+// numbers (kLeastGridNumber..kGreatestGridNumber) every factor gives the
+// same grid: a coarser one keeps only the reference point's lines, a finer
+// one moves every other number out of that span.
+constexpr double kGreatestFactor = 999999;
+static_assert(kGreatestFactor > double(kGreatestGridNumber) - kLeastGridNumber);
+
+// `big` / `small` when it is a whole number, relative to the widths' size so
+// that stored widths with more decimals than shown still compare exactly;
+// else 0.
+double WholeRatio(double big, double small) {
+  const double f = std::trunc(big / small + 0.001);
+  return f >= 1 && std::fabs(big - f * small) <= 1e-9 * std::max(1.0, big) ? f : 0;
 }
 
 // Table slots of the live grid points, ordered by (I, J).
@@ -30,14 +40,11 @@ std::vector<int32_t> LiveSlotsInKeyOrder(const Project& p) {
     return std::pair{r.I, r.J};
   };
   const auto less = [&key](int32_t a, int32_t b) { return key(a) < key(b); };
-  // A table filled from a CSV file or by a resampling is in key order already.
+  // A grid read from a file written in key order, or made by a coarser
+  // resampling, is in key order already; a finer resampling's grid comes out
+  // cell by cell and is sorted here.
   if (!std::is_sorted(slots.begin(), slots.end(), less)) std::sort(slots.begin(), slots.end(), less);
   return slots;
-}
-
-int32_t Factor(double big, double small) {
-  const double f = std::trunc(big / small + 0.001);
-  return f >= 1 && f < 1e6 ? int32_t(f) : 0;
 }
 
 }  // namespace
@@ -46,30 +53,35 @@ std::string DecideGridResample(double oldI, double oldJ, double newI, double new
   for (double w : {oldI, oldJ, newI, newJ})
     if (!(w >= 1e-7)) return kIntervalZeroMessage;
   if (std::fabs(oldI - newI) < 1e-7 && std::fabs(oldJ - newJ) < 1e-7) return kIntervalSameMessage;
-  int32_t m = Factor(newI, oldI), n = Factor(newJ, oldJ);
-  if (IsMultiple(newI, oldI, m) && IsMultiple(newJ, oldJ, n)) {
-    out = GridResampleFactors{true, m, n};
+  double m = WholeRatio(newI, oldI), n = WholeRatio(newJ, oldJ);
+  if (m > 0 && n > 0) {
+    if (m > kGreatestFactor || n > kGreatestFactor) return kIntervalTooLargeMessage;
+    out = GridResampleFactors{true, int32_t(m), int32_t(n)};
     return "";
   }
-  m = Factor(oldI, newI), n = Factor(oldJ, newJ);
-  if (IsMultiple(oldI, newI, m) && IsMultiple(oldJ, newJ, n)) {
-    out = GridResampleFactors{false, m, n};
+  m = WholeRatio(oldI, newI), n = WholeRatio(oldJ, newJ);
+  if (m > 0 && n > 0) {
+    // A greater factor would make the same grid (and the same refusal of
+    // numbers beyond the span).
+    out = GridResampleFactors{false, int32_t(std::min(m, kGreatestFactor)), int32_t(std::min(n, kGreatestFactor))};
     return "";
   }
   return kIntervalNotMultipleMessage;
 }
 
 TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFactors& f, int32_t refI, int32_t refJ,
-                                         std::size_t limit) {
+                                         std::size_t limit, std::size_t* count) {
   TableArray<GridPointRecord> out;
+  if (count) *count = 0;
   if (f.m < 1 || f.n < 1) return out;
   const int32_t m = f.m, n = f.n;
   // The live points in the order of their numbers, I then J: the cells are
   // taken from them, not from every number of the extent, so neither a
   // reference far from the grid nor points far apart make a long walk.
-  // The points the walk makes (at most one more than the limit) are counted
-  // first, so that the table takes its room once and writes it whole,
-  // rather than moving to fresh storage at every doubling.
+  // The points of the new grid are counted first (those the walk makes are
+  // at most one more than the limit), so that the table takes its room once
+  // and writes it whole, rather than moving to fresh storage at every
+  // doubling.
   const std::vector<int32_t> live = LiveSlotsInKeyOrder(p);
   if (f.coarser) {
     const auto onKeptLines = [&](const GridPointRecord& r) {
@@ -77,6 +89,7 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
     };
     std::size_t kept = 0;
     for (int32_t slot : live) kept += onKeptLines(p.GridPointTable[std::size_t(slot)]);
+    if (count) *count = kept;
     if (kept > limit) kept = limit + 1;
     out.ReserveForOverwrite(kept, kept);
     for (int32_t slot : live) {
@@ -97,7 +110,7 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
   };
   std::vector<Corners> corners(live.size());
   std::size_t made = 0;
-  for (std::size_t k = 0; k < live.size() && made <= limit; ++k) {
+  for (std::size_t k = 0; k < live.size(); ++k) {
     const GridPointRecord& p00 = p.GridPointTable[std::size_t(live[k])];
     Corners& c = corners[k];
     if (p00.J < std::numeric_limits<int32_t>::max()) c.s01 = LiveGridPointSlot(p, p00.I, p00.J + 1);
@@ -105,6 +118,7 @@ TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFac
     if (c.s01 >= 0 && c.s10 >= 0) c.s11 = LiveGridPointSlot(p, p00.I + 1, p00.J + 1);
     made += std::size_t(c.s01 >= 0 ? n : 1) + (c.s10 >= 0 ? std::size_t(m - 1) * (c.s11 >= 0 ? n : 1) : 0);
   }
+  if (count) *count = made;
   if (made > limit) made = limit + 1;
   out.ReserveForOverwrite(made, made);
   const GridPointRecord none{};

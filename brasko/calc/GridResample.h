@@ -19,9 +19,12 @@ inline constexpr const char* kIntervalZeroMessage = "格子点間隔が、0.0と
 inline constexpr const char* kIntervalSameMessage = "指定した間隔が、現在の格子点間隔と同じです。";
 inline constexpr const char* kIntervalNotMultipleMessage =
     "指定した間隔が、現在の格子点間隔の整数倍/整数分の１ではありません。";
-// "%d": the number of points of the new grid.
+// An interval whose factor is beyond the greatest a resampling takes: the
+// text of a new interval beyond the value limit.
+inline constexpr const char* kIntervalTooLargeMessage = "新しい格子点間隔の値が大きすぎます。";
+// "%lld": the number of points of the whole new grid.
 inline constexpr const char* kIntervalTooManyMessage =
-    "新しい格子点の数が%d点となり、上限(64200点)を超えます。計算できません。";
+    "新しい格子点の数が%lld点となり、上限(64200点)を超えます。計算できません。";
 
 struct GridResampleFactors {
   bool coarser = true;
@@ -31,14 +34,18 @@ struct GridResampleFactors {
 
 // Decides the factors for the widths (oldI, oldJ) -> (newI, newJ): "" and
 // the factors, or the message to show. A direction whose width stays has
-// factor 1 either way; one coarser and the other finer is refused.
+// factor 1 either way; one coarser and the other finer is refused, and so
+// is a coarser factor beyond 999,999 (kIntervalTooLargeMessage). A finer
+// factor beyond it is taken as 999,999, which makes the same grid.
 std::string DecideGridResample(double oldI, double oldJ, double newI, double newJ, GridResampleFactors& out);
 
 // The records of the new grid, in the order the cells are walked (I of the
 // old grid, then J, then the new points inside the cell). Values 0..23 of a
 // kept point are its own; an interpolated point's are interpolated. The
-// walk stops as soon as more than `limit` records are made.
+// walk stops as soon as more than `limit` records are made; `count`, when
+// given, receives the number of records of the whole new grid all the same.
 TableArray<GridPointRecord> ResampleGrid(const Project& p, const GridResampleFactors& f, int32_t refI,
-                                          int32_t refJ, std::size_t limit = kMaxIndexedRecords);
+                                          int32_t refJ, std::size_t limit = kMaxIndexedRecords,
+                                          std::size_t* count = nullptr);
 
 }  // namespace brasko

@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "brasko/model/MessageNames.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "common/AtomicFile.h"
@@ -246,11 +247,8 @@ std::string ColumnOverflowMessage(const std::vector<kelvaro::PrintFileSet::Colum
   std::string captions;
   int needed = 0;
   for (const auto& o : overflows) {
-    std::string caption = platform::ToUtf8(o.captionCp932);
-    caption.erase(0, caption.find_first_not_of(' '));
-    caption.erase(caption.find_last_not_of(' ') + 1);
     if (!captions.empty()) captions += "、";
-    captions += "「" + caption + "」";
+    captions += "「" + NameWithoutBlanks(platform::ToUtf8(o.captionCp932)) + "」";
     needed = std::max(needed, o.length + o.length % 2);
   }
   return platform::Format("%sの値がデータ桁数%d桁に収まりません。\nデータ桁数を%d桁以上にして下さい。",

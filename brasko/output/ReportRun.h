@@ -221,9 +221,10 @@ inline constexpr const char* kPrintViewerCommand = "ViewQuor.exe /PDTOPEN";
 
 // The refusal of a run that wrote a value wider than its column, which the
 // print viewer could only show as a row of '*': names the columns (their
-// captions, in column order) and the width that holds every such value,
-// rounded up to the even width the width box gives. Empty when none.
-//   「仕 事 量」の値がデータ桁数10桁に収まりません。
+// captions without their blanks, in column order) and the width that holds
+// every such value, rounded up to the even width the width box gives. Empty
+// when none.
+//   「仕事量」の値がデータ桁数10桁に収まりません。
 //   データ桁数を12桁以上にして下さい。
 std::string ColumnOverflowMessage(const std::vector<kelvaro::PrintFileSet::ColumnOverflow>& overflows);
 

@@ -1,5 +1,5 @@
-// A drawing surface with the rules of the Windows drawing calls the programs
-// were designed around, so that the plan view, the section view, contour
+// A drawing surface with the rules of the GDI drawing calls (colours, pen
+// modes, text cells), so that the plan view, the section view, contour
 // labels and previews can be drawn and tested without a window.
 //
 // Rules every implementation keeps:
@@ -23,7 +23,7 @@
 //   brush paints the cell behind the text; a clear brush leaves it. Text is
 //   always painted in copy mode.
 // - Font height is the cell height in pixels (ascent + descent), as a positive
-//   height was on Windows. Faces named "ＭＳゴシック", "ＭＳ ゴシック" and
+//   GDI font height gives it. Faces named "ＭＳゴシック", "ＭＳ ゴシック" and
 //   "ＭＳ Ｐゴシック" map to an installed Japanese Gothic face.
 #pragma once
 

@@ -62,7 +62,7 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter);
 
 // Wildcard match of a file name (no folder) against one pattern: "*" any run,
 // "?" one character, ASCII letters without regard to case. "*.*" matches
-// every name, with or without a dot, as it did on Windows.
+// every name, with or without a dot.
 bool MatchesFilePattern(std::string_view fileName, std::string_view pattern);
 bool MatchesFileFilter(std::string_view fileName, const FileFilter& filter);
 

@@ -23,7 +23,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProductName = new QLabel(QStringLiteral("Kelvaro"), this);
   ProductName->setFont(platform::MakeQFont("ＭＳ Ｐゴシック", 16, true));
   Version = new QLabel(QStringLiteral("(Version 1.2.11)"), this);
-  // The original said it ran on Windows; this one runs on Linux.
+  // The platform the program runs on.
   Copyright = new QLabel(QStringLiteral("for Linux"), this);
   Comments = new QLabel(QStringLiteral("横断編集プログラム"), this);
   OKButton = new QPushButton(QStringLiteral("Ｏ　Ｋ"), this);

@@ -132,17 +132,28 @@ TEST(CsvCommands, ImportResultText) {
             "ﾃﾞｰﾀ数が上限を超えるため、2 行は読み込んでいません。\n"
             "読み込めるﾃﾞｰﾀがないため、現ﾃﾞｰﾀはそのままです。\n"
             "運土元または運土先のﾌﾞﾛｯｸがなくなった運土ﾃﾞｰﾀを 1 件削除しました。");
-  CsvReadReport layers;
-  layers.UndeterminedLayers = {"軟 岩 Ⅰ"};
-  EXPECT_EQ(CsvImportResultText(3, layers),
-            "読み込んだﾃﾞｰﾀ数は、3 件です。\n"
-            "軟 岩 Ⅰの標高が全ての点で9999.90(未確定)です。地表から軟 岩 Ⅰとして計算されます。"
-            "土層がない場合は、土層条件の入力方法を「入力しない」にして下さい。");
-  layers.UndeterminedLayers = {"軟 岩 Ⅰ", "中 硬 岩"};  // the lowest reaches up to the ground
-  EXPECT_EQ(CsvImportResultText(3, layers),
-            "読み込んだﾃﾞｰﾀ数は、3 件です。\n"
-            "軟 岩 Ⅰ、中 硬 岩の標高が全ての点で9999.90(未確定)です。地表から中 硬 岩として計算されます。"
-            "土層がない場合は、土層条件の入力方法を「入力しない」にして下さい。");
+}
+
+// The layers are named without the blanks that spread their names over the
+// soil-layer dialog's column, as the record dialogs' messages name them.
+TEST(CsvCommands, UndeterminedLayersAreNamedWithoutTheirBlanks) {
+  const struct {
+    std::vector<std::string> layers;  // as the reader reports them, the lowest last
+    const char* told;
+  } cases[] = {
+      {{"軟 岩 Ⅰ"},
+       "軟岩Ⅰの標高が全ての点で9999.90(未確定)です。地表から軟岩Ⅰとして計算されます。"},
+      {{"軟 岩 Ⅰ", "中 硬 岩"},  // the lowest reaches up to the ground
+       "軟岩Ⅰ、中硬岩の標高が全ての点で9999.90(未確定)です。地表から中硬岩として計算されます。"},
+      {{"予　備　１", "礫層"},
+       "予備１、礫層の標高が全ての点で9999.90(未確定)です。地表から礫層として計算されます。"},
+  };
+  for (const auto& c : cases) {
+    CsvReadReport layers;
+    layers.UndeterminedLayers = c.layers;
+    EXPECT_EQ(CsvImportResultText(3, layers), std::string("読み込んだﾃﾞｰﾀ数は、3 件です。\n") + c.told +
+                                                  "土層がない場合は、土層条件の入力方法を「入力しない」にして下さい。");
+  }
 }
 
 // A named pipe is no file to import: every kind refuses it at once instead

@@ -224,7 +224,7 @@ TEST_F(CsvMenuImport, AGridPointFileSaysWhichLayerSwitchedOnNoPointDetermines) {
                  "3,5,105.500,104.600,9999.900,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,  0.000,"
                  "  0.000,  0.250,  0.000,  0.000,  0.000\r\n");
   doubles.files.ExpectOpen(dir / "grid.csv");
-  doubles.messages.Expect(MsgResult::Ok, "読み込んだﾃﾞｰﾀ数は、2 件です。\n軟 岩 Ⅰの標高が全ての点で9999.90(未確定)です。",
+  doubles.messages.Expect(MsgResult::Ok, "読み込んだﾃﾞｰﾀ数は、2 件です。\n軟岩Ⅰの標高が全ての点で9999.90(未確定)です。",
                           platform::kCaptionNotice);
   EXPECT_EQ(ImportCsvOfKind(*p, CsvImportKind::kGridPoints, kCsvReplace, kCsvLaterWins, "").count, 2);
   EXPECT_EQ(doubles.messages.shown().size(), 1u);

@@ -17,6 +17,7 @@
 #include "brasko/app/GridIntervalChange.h"
 #include "brasko/app/GridPointEdit.h"
 #include "brasko/app/MenuTree.h"
+#include "brasko/app/PlanEditing.h"
 #include "brasko/app/PlanHeightEdit.h"
 #include "brasko/app/RecordMarks.h"
 #include "brasko/calc/ForcedChange.h"
@@ -150,6 +151,7 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
     std::string message;
   } cases[] = {
       {"10004", anyField},  // 座標入力
+      {"10004", TooLargeMessage(kCoordinateXField)},  // the field the topic quotes as an example
       {"10007", kNotNumberMessage},
       {"10007", anyField},  // ﾒｯｼｭ土量・ﾌﾞﾛｯｸ土量, 搬入・搬出ﾌﾞﾛｯｸ
       {"10127", kNotNumberMessage},
@@ -162,6 +164,9 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
       {"10070", kGridNumbersRangeMessage},
       {"10070", kGridReferenceFarMessage},
       {"10070", TooLargeMessage("新しい格子点間隔")},
+      {"10070", kIntervalTooLargeMessage},
+      {"10070", kIntervalTooManyMessage},
+      {"10070", kIntervalNotMultipleMessage},
       {"10098", kModelHeightsTooLargeMessage},
       {"10098", kLeastCutPlaneZeroMessage},
       {"10099", kPlanHeightTooLargeMessage},

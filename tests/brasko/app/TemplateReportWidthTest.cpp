@@ -131,7 +131,7 @@ TEST(TemplateReportWidth, InterBlockTotalWorkOfALargeSiteFitsTheTemplateColumn) 
   EXPECT_EQ(print(10), PrintRunResult::kFailed);
   ASSERT_EQ(doubles.messages.shown().size(), shownBefore + 1);
   EXPECT_EQ(doubles.messages.shown().back().text,
-            "「仕 事 量」の値がデータ桁数10桁に収まりません。\nデータ桁数を12桁以上にして下さい。");
+            "「仕事量」の値がデータ桁数10桁に収まりません。\nデータ桁数を12桁以上にして下さい。");
   EXPECT_EQ(doubles.messages.shown().back().caption, platform::kCaptionError);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "pdata000.pdt"));
   EXPECT_EQ(doubles.runner.runs().size(), 1u);

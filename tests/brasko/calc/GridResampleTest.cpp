@@ -54,6 +54,13 @@ TEST(GridResampleDecision, FactorsAndRefusals) {
       {10, 10, 0, 10, kIntervalZeroMessage, true, 0, 0},
       {0, 10, 10, 10, kIntervalZeroMessage, true, 0, 0},
       {10, 10, -20, 10, kIntervalZeroMessage, true, 0, 0},
+      // A whole multiple past the greatest factor: coarser is refused as too
+      // large; finer takes the greatest, which makes the same grid.
+      {10, 10, 9999990, 10, "", true, 999999, 1},
+      {10, 10, 1e7, 10, kIntervalTooLargeMessage, true, 0, 0},
+      {10, 10, 1e9, 1e9, kIntervalTooLargeMessage, true, 0, 0},
+      {10, 10, 10, 1e-6, "", false, 1, 999999},
+      {10, 10, 1e9, 15, kIntervalNotMultipleMessage, true, 0, 0},
   };
   for (const Case& c : cases) {
     GridResampleFactors f{true, 0, 0};
@@ -173,7 +180,8 @@ TEST_F(GridResampleTest, MissingNeighboursLeaveTheirPartOfTheCellOut) {
 }
 
 // Coarser and finer alike, the walk stops as soon as it has made one point
-// more than the limit, those points the first of the whole new grid.
+// more than the limit, those points the first of the whole new grid; the
+// count is of the whole new grid all the same.
 TEST_F(GridResampleTest, WalkStopsPastTheLimit) {
   EXPECT_EQ(ResampleGrid(p, GridResampleFactors{false, 10, 10}, 0, 0, 100).size(), 101u);
   constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
@@ -183,7 +191,9 @@ TEST_F(GridResampleTest, WalkStopsPastTheLimit) {
     ASSERT_EQ(whole.size(), f.coarser ? 3u * 2u : 4u * 6u * 100u + 4u * 10u + 6u * 10u + 1u);
     for (const std::size_t limit : {std::size_t(0), std::size_t(1), whole.size() - 1, whole.size(), kNoLimit}) {
       SCOPED_TRACE(limit);
-      const TableArray<GridPointRecord> part = ResampleGrid(p, f, 0, 1, limit);
+      std::size_t count = 0;
+      const TableArray<GridPointRecord> part = ResampleGrid(p, f, 0, 1, limit, &count);
+      EXPECT_EQ(count, whole.size());
       ASSERT_EQ(part.size(), limit < whole.size() ? limit + 1 : whole.size());
       EXPECT_EQ(std::memcmp(part.data(), whole.data(), part.size() * sizeof(GridPointRecord)), 0);
     }

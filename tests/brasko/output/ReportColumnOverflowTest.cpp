@@ -44,7 +44,7 @@ struct Report {
   // Puts the two rows, the second with `second` (kFitting or kTooWide).
   std::function<void(Project&, double second)> put;
   Writer write;
-  const char* columns;  // as the refusal names them
+  const char* columns;  // as the refusal names them: the captions without their blanks
 };
 
 // Volume lists: 土砂 and 切土計 on the converted basis before the haul.
@@ -102,7 +102,7 @@ const std::vector<Report>& Reports() {
        [](const Project& p, PrintRunFiles& files, kelvaro::PrintDataFile& data) {
          return WriteMvPrint(p, VolumeColumns(), kGlyphs, files, data);
        },
-       "「土　　砂」、「切 土 計」"},
+       "「土砂」、「切土計」"},
       {"block volume list",
        [](Project& p, double second) {
          brasko_test::PutListBlock(p, 1, 0, {1, 1, 5, 5}, {}, {{1, kFirst}}, {});
@@ -113,7 +113,7 @@ const std::vector<Report>& Reports() {
          static_cast<VolumeListOptions&>(o) = VolumeColumns();
          return WriteBvPrint(p, o, kGlyphs, files, data);
        },
-       "「土　　砂」、「切 土 計」"},
+       "「土砂」、「切土計」"},
       {"mesh-internal haul list",
        [](Project& p, double second) {
          const double v1 = HaulVolume(5e7), v2 = HaulVolume(HaulWork(second));
@@ -123,7 +123,7 @@ const std::vector<Report>& Reports() {
        [](const Project& p, PrintRunFiles& files, kelvaro::PrintDataFile& data) {
          return WriteMtPrint(p, HaulColumns<MtPrintOptions>(), kGlyphs, files, data);
        },
-       "「仕 事 量」"},
+       "「仕事量」"},
       {"block-internal haul list",
        [](Project& p, double second) {
          const double v1 = HaulVolume(5e7), v2 = HaulVolume(HaulWork(second));
@@ -133,7 +133,7 @@ const std::vector<Report>& Reports() {
        [](const Project& p, PrintRunFiles& files, kelvaro::PrintDataFile& data) {
          return WriteBtPrint(p, HaulColumns<BtPrintOptions>(), kGlyphs, files, data);
        },
-       "「仕 事 量」"},
+       "「仕事量」"},
       {"inter-block haul list, automatic",
        [](Project& p, double second) {
          brasko_test::Append(p.AutoHaulTable, p.AutoHaulCount, InterBlockHaul<AutoHaulRecord>(0, 5e7));
@@ -142,7 +142,7 @@ const std::vector<Report>& Reports() {
        [](const Project& p, PrintRunFiles& files, kelvaro::PrintDataFile& data) {
          return WriteAtPrint(p, HaulColumns<AtPrintOptions>(), kGlyphs, 4, files, data);
        },
-       "「仕 事 量」"},
+       "「仕事量」"},
       {"inter-block haul list, manual",
        [](Project& p, double second) {
          brasko_test::Append(p.ManualHaulTable, p.ManualHaulCount, InterBlockHaul<ManualHaulRecord>(1, 5e7));
@@ -154,7 +154,7 @@ const std::vector<Report>& Reports() {
          o.haulKind = kManualHaulList;
          return WriteAtPrint(p, o, kGlyphs, 4, files, data);
        },
-       "「仕 事 量」"},
+       "「仕事量」"},
       {"ground-converted volume sheet",
        // The first row moved inside its mesh, the second by the automatic
        // haul; the meshes hold both as ground volume (土砂 changes by 1.0).
@@ -171,7 +171,7 @@ const std::vector<Report>& Reports() {
          o.itemOn[0] = o.itemOn[13] = true;
          return WriteVtblPrint(p, o, kGlyphs, files, data);
        },
-       "「土　　砂」、「切 土 計」"},
+       "「土砂」、「切土計」"},
   };
   return reports;
 }

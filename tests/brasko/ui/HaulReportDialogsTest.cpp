@@ -232,7 +232,7 @@ TEST_F(HaulReportDialogTest, InterBlockListTotalWiderThanTheColumnIsRefusedWithT
   TAT_Print dlg(p_, loc_);
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  const char* const message = "「仕 事 量」の値がデータ桁数10桁に収まりません。\nデータ桁数を12桁以上にして下さい。";
+  const char* const message = "「仕事量」の値がデータ桁数10桁に収まりません。\nデータ桁数を12桁以上にして下さい。";
   doubles_.messages.Expect(platform::MsgResult::Ok, message, platform::kCaptionError);
   dlg.Button3->click();
   EXPECT_EQ(dlg.LastRunResult(), PrintRunResult::kFailed);

@@ -132,9 +132,9 @@ TEST_F(QtRunnerTest, EveryOpenWindowIsPaintedWhileTheProgramRunsWithoutRegisteri
 }
 
 TEST_F(QtRunnerTest, ExitCode259StillEndsTheWait) {
-  // On the original platform an exit code of 259 read as "still running".
-  // Here the process state decides, whatever code the program ends with
-  // (Linux passes on the low byte, 3).
+  // 259 is the code a polled exit status gives for "still running" where
+  // a wait reads codes; the wait here goes by the process state, whatever
+  // code the program ends with (Linux passes on the low byte, 3).
   Sibling("exit 259");
   EXPECT_EQ(RunProgramAndWait("Drevik.exe"), kRunEnded);
 }
