@@ -441,8 +441,10 @@ class TripleSweeps {
       // then only updated with the triples of the new cells.
       const bool fewChanges = sweep_ > 1 && fewChanges_ * added_.size() <= static_cast<std::size_t>(n);
       if (fewChanges && haveLastLists_) {
+        ++pr_.SweepCounts.triplesByLists;
         SweepByUpdatedLists();
       } else {
+        ++pr_.SweepCounts.triplesAsTheyCome;
         SweepAsItComes();
       }
       std::swap(lastOcc_, occ_);
