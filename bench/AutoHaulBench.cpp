@@ -28,6 +28,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Workers.h"
 
 #if KELVARO_HAVE_LEMON
 #include <lemon/network_simplex.h>
@@ -317,6 +318,34 @@ BENCHMARK(BM_Solve)
     ->Args({1000, 0})
     ->Args({1000, 2})
     ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// One solve of mode 0 or 1 with all work on the calling thread and no
+// yardstick: the run to count instructions in, the same from run to run
+// (worker threads would share the work as they come and spin between jobs):
+//   valgrind --tool=callgrind --toggle-collect='brasko::InitHaulVolumes*'
+//     --toggle-collect='brasko::ImproveHaulBy*' bench_AutoHaulBench
+//     --benchmark_filter='BM_SolveOnOneThread/n:400/mode:1/'
+void BM_SolveOnOneThread(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int mode = static_cast<int>(state.range(1));
+  const AutoHaulProblem base = MakeProblem(MakeSite(n, 12345u + n));
+  const int keptLimit = platform::WorkerLimit().exchange(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    AutoHaulProblem pr = base;
+    state.ResumeTiming();
+    brasko::InitHaulVolumes(pr);
+    if (mode == 0) brasko::ImproveHaulByPairs(pr);
+    if (mode == 1) brasko::ImproveHaulByTriples(pr);
+  }
+  platform::WorkerLimit().store(keptLimit);
+}
+BENCHMARK(BM_SolveOnOneThread)
+    ->ArgNames({"n", "mode"})
+    ->Args({400, 0})
+    ->Args({400, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -84,6 +84,14 @@ struct HaulTuning {
   std::size_t fewChangesRatio = 64;
 };
 
+// How the allocation went where the tuning leaves it a choice, for tests to
+// see each way taken; the allocation adds to it and never reads it.
+struct HaulSweepCounts {
+  // The triple sweeps (mode 1) that went as they came, and by updated lists.
+  int triplesAsTheyCome = 0;
+  int triplesByLists = 0;
+};
+
 // The per-section solver state. The virtual node, when there is one, is the
 // last source or the last sink.
 struct AutoHaulProblem {
@@ -100,6 +108,7 @@ struct AutoHaulProblem {
   std::vector<int32_t> HaulRouteLast;
 
   HaulTuning Tuning;
+  HaulSweepCounts SweepCounts;
 
   int HaulSourceCount() const { return static_cast<int>(HaulSources.size()); }
   int HaulSinkCount() const { return static_cast<int>(HaulSinks.size()); }

@@ -142,7 +142,7 @@ class RectangleSweeps {
       for (int i0 = 0; i0 < R_; i0 += kTile) {
         const int i1 = std::min(R_, i0 + kTile);
         for (int j = j0; j < j1; ++j) {
-          double* to = &byColumnCost_[static_cast<std::size_t>(j) * R_];
+          double* to = CopiedColumn(j);
           for (int i = i0; i < i1; ++i) to[i] = cost_[Cell(i, j)];
         }
       }
@@ -170,6 +170,11 @@ class RectangleSweeps {
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(C_) + static_cast<std::size_t>(j);
   }
   const double* CostRow(int i) const { return &cost_[Cell(i, 0)]; }
+  // The costs of column c, row by row, in the copy by column (when there
+  // is one).
+  double* CopiedColumn(int c) const {
+    return byColumnCost_.get() + static_cast<std::size_t>(c) * static_cast<std::size_t>(R_);
+  }
   bool Recent(const Occupied& o) const { return o.since >= sweep_ - 1; }
 
   // The occupied cells that became occupied since the start of the last
@@ -319,7 +324,7 @@ class RectangleSweeps {
   static constexpr int kBlockRows = 16;
 
   double CostInColumn(int i, const Stream& st, int row) {
-    if (byColumnCost_) return byColumnCost_[static_cast<std::size_t>(st.col) * R_ + static_cast<std::size_t>(row)];
+    if (byColumnCost_) return CopiedColumn(st.col)[row];
     const int rel = row - i - 1;
     const std::size_t block = st.blocks + static_cast<std::size_t>(rel / kBlockRows);
     if (!blockKnown_[block]) {
@@ -340,7 +345,7 @@ class RectangleSweeps {
     // The stream reads the costs of its column in the rows below, in no
     // order the hardware foresees: they are asked for at once.
     if (byColumnCost_) {
-      const double* column = &byColumnCost_[static_cast<std::size_t>(c) * static_cast<std::size_t>(R_)];
+      const double* column = CopiedColumn(c);
       const char* from = reinterpret_cast<const char*>(column + i + 1);
       const char* to = reinterpret_cast<const char*>(column + R_);
       for (; from < to; from += 64) __builtin_prefetch(from);
@@ -454,8 +459,7 @@ class RectangleSweeps {
   template <bool Scattered>
   int FirstEmptying(int i, const Stream& st, const BelowCells& b, int from, int to, double cp, int right) {
     if (byColumnCost_) {
-      const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return haul_lanes::FirstEmptying<Scattered>(unit_, b, from, to, cp, right, i, g2);
+      return haul_lanes::FirstEmptying<Scattered>(unit_, b, from, to, cp, right, i, CopiedColumn(st.col));
     }
     for (int t = from; t < to; ++t) {
       if (b.row[t] <= i) continue;
@@ -471,8 +475,7 @@ class RectangleSweeps {
     if (laterHits_.size() < static_cast<std::size_t>(to)) laterHits_.resize(static_cast<std::size_t>(to));
     int* hits = laterHits_.data();
     if (byColumnCost_) {
-      const double* g2 = &byColumnCost_[static_cast<std::size_t>(st.col) * static_cast<std::size_t>(R_)];
-      return haul_lanes::EmptyingAfter(unit_, laterBelow_, from, to, cp, st.col, i, g2, after, hits);
+      return haul_lanes::EmptyingAfter(unit_, laterBelow_, from, to, cp, st.col, i, CopiedColumn(st.col), after, hits);
     }
     int found = 0;
     for (int t = FirstEmptying<true>(i, st, laterBelow_, from, to, cp, -1); t < to;
@@ -528,10 +531,7 @@ class RectangleSweeps {
   void AddWithCellsOfRow(int i, int i2, int c2, const Rect& after) {
     const double* ci = CostRow(i);
     const double* c2row = CostRow(i2);
-    const double cq =
-        byColumnCost_
-            ? byColumnCost_[static_cast<std::size_t>(c2) * static_cast<std::size_t>(R_) + static_cast<std::size_t>(i2)]
-            : c2row[c2];
+    const double cq = byColumnCost_ ? CopiedColumn(c2)[i2] : c2row[c2];
     // The costs of row i2 in the columns of row i come from the copy by
     // column when there is one: the streams of row i read those columns.
     const double* byColumn = byColumnCost_ ? &byColumnCost_[static_cast<std::size_t>(i2)] : nullptr;
@@ -679,8 +679,7 @@ class RectangleSweeps {
       const double cp = ci[p.col];
       // The costs of column p.col come from the copy by column when there
       // is one (the rows listed at the start come in order).
-      const double* columnP =
-          !byColumnCost_ ? nullptr : &byColumnCost_[static_cast<std::size_t>(p.col) * static_cast<std::size_t>(R_)];
+      const double* columnP = byColumnCost_ ? CopiedColumn(p.col) : nullptr;
       const int n = recent_.size();
       const int first = FirstWhere(0, static_cast<int>(recentInOrder_), [&](int k) { return recent_.row[k] > i; });
       for (int k = first; k < n; ++k) {
@@ -780,10 +779,7 @@ class RectangleSweeps {
     // of a top cell whose stream has just read that column's costs in the
     // copy by column: its cost is taken from there, not from a row of the
     // matrix far from the walk.
-    const double own = byColumnCost_ && a.i > walkRow_
-                           ? byColumnCost_[static_cast<std::size_t>(a.j) * static_cast<std::size_t>(R_) +
-                                           static_cast<std::size_t>(a.i)]
-                           : cost_[Cell(a.i, a.j)];
+    const double own = byColumnCost_ && a.i > walkRow_ ? CopiedColumn(a.j)[a.i] : cost_[Cell(a.i, a.j)];
     const Occupied cell{a.j, sweep_, own};
     row.push_back(cell);
     std::size_t k = row.size() - 1;

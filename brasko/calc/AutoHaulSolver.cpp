@@ -5,6 +5,7 @@
 #include "brasko/calc/AutoHaulSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,30 +49,39 @@ struct OccupiedCells {
 
   void List(const AutoHaulProblem& pr, VectorUnit unit);
   int Count() const { return static_cast<int>(cell.size()); }
+  void Clear() {
+    cell.clear();
+    row.clear();
+    col.clear();
+    cost.clear();
+  }
+  void Add(std::size_t k, int i, int j, double c) {
+    cell.push_back(k);
+    row.push_back(i);
+    col.push_back(j);
+    cost.push_back(c);
+  }
 };
 
 void OccupiedCells::List(const AutoHaulProblem& pr, VectorUnit unit) {
-  cell.clear();
-  row.clear();
-  col.clear();
-  cost.clear();
+  Clear();
   const int R = pr.HaulSourceCount(), C = pr.HaulSinkCount();
   const double* x = pr.HaulVolumes.data();
   for (int i = 0; i < R; ++i) {
     const std::size_t start = pr.Cell(i, 0), end = start + static_cast<std::size_t>(C);
     for (std::size_t k = haul_lanes::NextAbove(unit, x, start, end); k < end;
          k = haul_lanes::NextAbove(unit, x, k + 1, end)) {
-      cell.push_back(k);
-      row.push_back(i);
-      col.push_back(static_cast<int>(k - start));
-      cost.push_back(pr.HaulCosts[k]);
+      Add(k, i, static_cast<int>(k - start), pr.HaulCosts[k]);
     }
   }
 }
 
+// The three cells of a triple, or those its rotation moves volume to.
+using TripleCells = std::array<std::size_t, 3>;
+
 // Whether the three target cells are the three source cells in some order:
 // such a rotation moves nothing.
-bool SameCells(const std::size_t (&from)[3], const std::size_t (&to)[3]) {
+bool SameCells(const TripleCells& from, const TripleCells& to) {
   bool used[3] = {false, false, false};
   for (const std::size_t t : to) {
     bool found = false;
@@ -333,20 +343,28 @@ struct Scratch {
   std::vector<int> candidates;
 };
 
+// The cells the rotation of the triple of occupied cells (a, b, c) moves
+// volume to: the first way round (rotation 1) or the other (2).
+inline TripleCells RotatedCells(const AutoHaulProblem& pr, const OccupiedCells& occ, int a, int b, int c,
+                                int rotation) {
+  const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
+  if (rotation == 1) return {pr.Cell(ra, cb), pr.Cell(rb, cc), pr.Cell(rc, ca)};
+  return {pr.Cell(ra, cc), pr.Cell(rb, ca), pr.Cell(rc, cb)};
+}
+
 // The rotation a triple of occupied cells takes: 0 none, 1 the first way
 // round, 2 the other way.
 int TripleRotation(const AutoHaulProblem& pr, const OccupiedCells& occ, int a, int b, int c) {
   const auto& cost = pr.HaulCosts;
   const int ra = occ.row[a], ca = occ.col[a], rb = occ.row[b], cb = occ.col[b], rc = occ.row[c], cc = occ.col[c];
   if ((ra == rb && rb == rc) || (ca == cb && cb == cc)) return 0;
-  const std::size_t from[3] = {occ.cell[a], occ.cell[b], occ.cell[c]};
-  const double P = cost[from[0]] + cost[from[1]] + cost[from[2]];
-  const std::size_t to1[3] = {pr.Cell(ra, cb), pr.Cell(rb, cc), pr.Cell(rc, ca)};
-  const double Q1 = cost[to1[0]] + cost[to1[1]] + cost[to1[2]];
-  if (Cheaper(Q1, P) && !SameCells(from, to1)) return 1;
-  const std::size_t to2[3] = {pr.Cell(ra, cc), pr.Cell(rb, ca), pr.Cell(rc, cb)};
-  const double Q2 = cost[to2[0]] + cost[to2[1]] + cost[to2[2]];
-  if (Cheaper(Q2, P) && !SameCells(from, to2)) return 2;
+  const auto sum = [&](const TripleCells& k) { return cost[k[0]] + cost[k[1]] + cost[k[2]]; };
+  const TripleCells from = {occ.cell[a], occ.cell[b], occ.cell[c]};
+  const double P = sum(from);
+  for (const int rotation : {1, 2}) {
+    const TripleCells to = RotatedCells(pr, occ, a, b, c, rotation);
+    if (Cheaper(sum(to), P) && !SameCells(from, to)) return rotation;
+  }
   return 0;
 }
 
@@ -441,8 +459,10 @@ class TripleSweeps {
       // then only updated with the triples of the new cells.
       const bool fewChanges = sweep_ > 1 && fewChanges_ * added_.size() <= static_cast<std::size_t>(n);
       if (fewChanges && haveLastLists_) {
+        ++pr_.SweepCounts.triplesByLists;
         SweepByUpdatedLists();
       } else {
+        ++pr_.SweepCounts.triplesAsTheyCome;
         SweepAsItComes();
       }
       std::swap(lastOcc_, occ_);
@@ -508,22 +528,10 @@ class TripleSweeps {
       bKnown_[t] = !lastFellEmpty_[u];
       if (!lastTurnDone_[u]) continue;
       aKnown_[t] = 1;
-      auto& out = knownGains_[t];
-      for (const uint64_t e : lastGains_[u]) {
-        const int b = lastToNow_[TripleSecond(e)], c = lastToNow_[TripleThird(e)];
-        if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
-      }
+      AddRenumbered(lastGains_[u], knownGains_[t]);
     }
-    fresh_.cell.clear();
-    fresh_.row.clear();
-    fresh_.col.clear();
-    fresh_.cost.clear();
-    for (const int t : added_) {
-      fresh_.cell.push_back(occ_.cell[t]);
-      fresh_.row.push_back(occ_.row[t]);
-      fresh_.col.push_back(occ_.col[t]);
-      fresh_.cost.push_back(occ_.cost[t]);
-    }
+    fresh_.Clear();
+    for (const int t : added_) fresh_.Add(occ_.cell[t], occ_.row[t], occ_.col[t], occ_.cost[t]);
     freshFrom_.assign(static_cast<std::size_t>(n), 0);
     for (int t = n - 1, f = fresh_.Count(); t >= 0; --t) {
       while (f > 0 && added_[f - 1] > t) --f;
@@ -573,12 +581,7 @@ class TripleSweeps {
     // The kept triples, renumbered; renumbering keeps their order.
     ParallelFor(lastOcc_.Count(), WorkerCount(0), [&](int u, int) {
       const int a = lastToNow_[u];
-      if (a < 0) return;
-      auto& out = lists_[a];
-      for (const uint64_t e : lastLists_[u]) {
-        const int b = lastToNow_[TripleSecond(e)], c = lastToNow_[TripleThird(e)];
-        if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
-      }
+      if (a >= 0) AddRenumbered(lastLists_[u], lists_[a]);
     });
     // Tasks: (new cell x, role): 0 x first, 1 x second, 2 x third.
     const int tasks = static_cast<int>(3 * added_.size());
@@ -637,28 +640,34 @@ class TripleSweeps {
     haveLastLists_ = true;
   }
 
+  // The entries of the last sweep's list `last` whose second and third
+  // cells are still occupied, renumbered for this sweep and appended to
+  // `out`; renumbering keeps their order.
+  void AddRenumbered(const std::vector<uint64_t>& last, std::vector<uint64_t>& out) const {
+    for (const uint64_t e : last) {
+      const int b = lastToNow_[TripleSecond(e)], c = lastToNow_[TripleThird(e)];
+      if (b >= 0 && c >= 0) out.push_back(PackTriple(b, c, TripleRotationOf(e)));
+    }
+  }
+
+  // Moves the least volume of the triple (a, b, c) round it the way
+  // `rotation` says; false, moving nothing, when a cell holds less than eps.
+  bool Rotate(int a, int b, int c, int rotation) {
+    const TripleCells from = {occ_.cell[a], occ_.cell[b], occ_.cell[c]};
+    const double q = std::min({X_[from[0]], X_[from[1]], X_[from[2]]});
+    if (q < eps) return false;
+    for (const std::size_t k : from) X_[k] -= q;
+    for (const std::size_t k : RotatedCells(pr_, occ_, a, b, c, rotation)) X_[k] += q;
+    ++exchanges_;
+    return true;
+  }
+
   // The walk of the listed triples of first cell a.
   void Walk(int a) {
     const std::size_t ka = occ_.cell[a];
-    const int ra = occ_.row[a], ca = occ_.col[a];
     for (const uint64_t e : lists_[a]) {
       if (X_[ka] < eps) return;
-      const int b = TripleSecond(e), c = TripleThird(e);
-      const std::size_t kb = occ_.cell[b], kc = occ_.cell[c];
-      if (X_[kb] < eps || X_[kc] < eps) continue;
-      const int rb = occ_.row[b], cb = occ_.col[b], rc = occ_.row[c], cc = occ_.col[c];
-      const std::size_t from[3] = {ka, kb, kc};
-      std::size_t to[3];
-      if (TripleRotationOf(e) == 1) {
-        to[0] = pr_.Cell(ra, cb), to[1] = pr_.Cell(rb, cc), to[2] = pr_.Cell(rc, ca);
-      } else {
-        to[0] = pr_.Cell(ra, cc), to[1] = pr_.Cell(rb, ca), to[2] = pr_.Cell(rc, cb);
-      }
-      const double q = std::min({X_[from[0]], X_[from[1]], X_[from[2]]});
-      if (q < eps) continue;
-      for (const std::size_t k : from) X_[k] -= q;
-      for (const std::size_t k : to) X_[k] += q;
-      ++exchanges_;
+      Rotate(a, TripleSecond(e), TripleThird(e), TripleRotationOf(e));
     }
   }
 
@@ -676,6 +685,17 @@ class TripleSweeps {
                                    bounds_.Tolerance(), lo, hi, out.data());
   }
 
+  // The cells of `cells` (occ_ or fresh_) in [lo, hi) that may gain as third
+  // cells with the pair (a, b) of cost s, into `hits`; k1 and k2 are the
+  // costs of (row a, column b) and (row b, column a), RA and CA a's lines.
+  int ThirdsThatMayGain(const OccupiedCells& cells, int b, double s, double k1, double k2, const double* RA,
+                        const double* CA, int lo, int hi, int* hits) const {
+    std::size_t cbStride = 1;
+    const double* cbLine = lines_.ColCosts(occ_.col[b], cbStride);
+    return haul_lanes::ScanThirds(unit_, cells.cost.data(), lines_.RowCosts(occ_.row[b]), cells.col.data(), CA, RA,
+                                  cbLine, cbStride, cells.row.data(), s, k1, k2, lo, hi, hits);
+  }
+
   // Appends the gaining (a, b, c) for the c of the runs that may gain;
   // RA and CA hold a's lines over (b, n) or are gathered run by run.
   void ListThirds(int a, int b, double k1, double k2, const double* RA, const double* CA, std::vector<uint64_t>& out,
@@ -688,10 +708,7 @@ class TripleSweeps {
     bounds_.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
       const double* ra1 = RA ? RA : lines_.Row(ra, lo, hi, sc.line[0]);
       const double* ca1 = CA ? CA : lines_.Col(ca, lo, hi, sc.line[1]);
-      std::size_t cbStride = 1;
-      const double* cbLine = lines_.ColCosts(cb, cbStride);
-      const int found = haul_lanes::ScanThirds(unit_, occ_.cost.data(), lines_.RowCosts(rb), occ_.col.data(), ca1, ra1,
-                                               cbLine, cbStride, occ_.row.data(), s, k1, k2, lo, hi, sc.hits.data());
+      const int found = ThirdsThatMayGain(occ_, b, s, k1, k2, ra1, ca1, lo, hi, sc.hits.data());
       for (int h = 0; h < found; ++h) {
         const int c = sc.hits[h];
         const int rotation = TripleRotation(pr_, occ_, a, b, c);
@@ -802,8 +819,6 @@ class TripleSweeps {
     const int ra = occ_.row[a], ca = occ_.col[a], rb = occ_.row[b], cb = occ_.col[b];
     const double s = occ_.cost[a] + occ_.cost[b];
     const double k1 = turn.RA[b], k2 = turn.CA[b];
-    std::size_t cbStride = 1;
-    const double* cbLine = lines_.ColCosts(cb, cbStride);
     if (turn.known && bKnown_[b]) {
       const std::vector<uint64_t>& before = knownGains_[a];
       auto& candidates = sc.candidates;
@@ -815,9 +830,8 @@ class TripleSweeps {
         return;  // it gained with none then, and no new cell may gain with it
       }
       freshBounds_.ForRunsThatMayGain(freshFrom_[b], nFresh, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
-        const int hits = haul_lanes::ScanThirds(unit_, fresh_.cost.data(), lines_.RowCosts(rb), fresh_.col.data(),
-                                                sc.freshCA.data(), sc.freshRA.data(), cbLine, cbStride,
-                                                fresh_.row.data(), s, k1, k2, lo, hi, sc.hits.data());
+        const int hits =
+            ThirdsThatMayGain(fresh_, b, s, k1, k2, sc.freshRA.data(), sc.freshCA.data(), lo, hi, sc.hits.data());
         for (int h = 0; h < hits; ++h) {
           const int c = added_[sc.hits[h]];
           while (e < before.size() && TripleSecond(before[e]) == b && TripleThird(before[e]) < c) {
@@ -837,9 +851,7 @@ class TripleSweeps {
     bounds_.ForRunsThatMayGain(b + 1, n, rb, ca, s - k1, ra, cb, s - k2, [&](int lo, int hi) {
       for (int from = lo; from < hi; from += kStretch) {
         const int to = std::min(hi, from + kStretch);
-        const int hits =
-            haul_lanes::ScanThirds(unit_, occ_.cost.data(), lines_.RowCosts(rb), occ_.col.data(), turn.CA, turn.RA,
-                                   cbLine, cbStride, occ_.row.data(), s, k1, k2, from, to, sc.hits.data());
+        const int hits = ThirdsThatMayGain(occ_, b, s, k1, k2, turn.RA, turn.CA, from, to, sc.hits.data());
         for (int h = 0; h < hits; ++h) {
           const int c = sc.hits[h];
           const int rotation = TripleRotation(pr_, occ_, a, b, c);
@@ -853,28 +865,13 @@ class TripleSweeps {
   // The gaining triple (a, b, c) met by the walk: moves volume unless a cell
   // is empty; false once a or b is empty (the pair is done).
   bool Third(int a, int b, int c, int rotation) {
-    const std::size_t ka = occ_.cell[a], kb = occ_.cell[b];
-    if (X_[ka] < eps || X_[kb] < eps) return false;
+    if (X_[occ_.cell[a]] < eps || X_[occ_.cell[b]] < eps) return false;
     gains_[a].push_back(PackTriple(b, c, rotation));
-    const std::size_t kc = occ_.cell[c];
-    if (X_[kc] < eps) return true;
-    const int ra = occ_.row[a], ca = occ_.col[a], rb = occ_.row[b], cb = occ_.col[b], rc = occ_.row[c],
-              cc = occ_.col[c];
-    const std::size_t from3[3] = {ka, kb, kc};
-    std::size_t to3[3];
-    if (rotation == 1) {
-      to3[0] = pr_.Cell(ra, cb), to3[1] = pr_.Cell(rb, cc), to3[2] = pr_.Cell(rc, ca);
-    } else {
-      to3[0] = pr_.Cell(ra, cc), to3[1] = pr_.Cell(rb, ca), to3[2] = pr_.Cell(rc, cb);
+    if (Rotate(a, b, c, rotation)) {
+      for (const int t : {a, b, c}) {
+        if (X_[occ_.cell[t]] < eps) fellEmpty_[t] = 1;
+      }
     }
-    const double q = std::min({X_[from3[0]], X_[from3[1]], X_[from3[2]]});
-    if (q < eps) return true;
-    for (const std::size_t k : from3) X_[k] -= q;
-    for (const std::size_t k : to3) X_[k] += q;
-    if (X_[ka] < eps) fellEmpty_[a] = 1;
-    if (X_[kb] < eps) fellEmpty_[b] = 1;
-    if (X_[kc] < eps) fellEmpty_[c] = 1;
-    ++exchanges_;
     return true;
   }
 

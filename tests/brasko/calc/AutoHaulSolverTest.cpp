@@ -620,12 +620,22 @@ TEST_P(AutoHaulSolverKernelsTest, TripleSweepsMatchWhenColumnsAreReadWithoutATra
 // A sweep goes as it comes, learning each pair's gaining triples for the
 // next, or by lists: first made from what the last sweep learnt, then
 // updated with the new cells. Lower ratios switch to lists after more
-// changed cells, so every way and every change between them is taken.
+// changed cells, so every way and every change between them is taken. Both
+// ways allocate the same, so the sweeps are counted: a way never taken
+// would pass unseen.
 TEST_P(AutoHaulSolverKernelsTest, TripleSweepsMatchWhicheverWayTheSweepsGo) {
   for (const std::size_t ratio : {1, 2, 4, 8}) {
     SCOPED_TRACE(ratio);
-    ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByTriples(pr); }, haul_reference::ReferenceTriples, 45,
-                          2, With(Tuning(), [&](HaulTuning& t) { t.fewChangesRatio = ratio; }));
+    HaulSweepCounts taken;
+    ExpectSameAllocations(
+        [&](AutoHaulProblem& pr) {
+          ImproveHaulByTriples(pr);
+          taken.triplesAsTheyCome += pr.SweepCounts.triplesAsTheyCome;
+          taken.triplesByLists += pr.SweepCounts.triplesByLists;
+        },
+        haul_reference::ReferenceTriples, 45, 2, With(Tuning(), [&](HaulTuning& t) { t.fewChangesRatio = ratio; }));
+    EXPECT_GT(taken.triplesAsTheyCome, 0);
+    EXPECT_GT(taken.triplesByLists, 0);
   }
 }
 
