@@ -200,10 +200,10 @@ FileCommandResult ConfirmSaveChanges(Project& p, kelvaro::FileLocations& loc) {
     p.ModifiedFlag = 0;
     return FileCommandResult{0, {}};
   }
-  if (answer == MsgResult::No) {
-    p.ModifiedFlag = 0;
-    return FileCommandResult{0, {}};
-  }
+  // No: the command goes on without saving. The project stays changed until
+  // another one replaces it; a command that then replaces nothing (its
+  // dialog cancelled, its file refused) leaves it to be asked about again.
+  if (answer == MsgResult::No) return FileCommandResult{0, {}};
   return FileCommandResult{-1, {}};
 }
 

@@ -84,10 +84,14 @@ FileCommandResult LoadDefaultProject(Project& p, const kelvaro::FileLocations& l
 FileCommandResult OpenDataFileDialog(Project& p, kelvaro::FileLocations& loc, int32_t conditionsOnly);
 
 // Asks "ﾃﾞｰﾀが変更されています。保存終了しますか？" (Yes/No/Cancel) when the
-// project is modified. Code 0: the command may go on (saved, or changes
-// discarded with No, or nothing to save). -1: cancelled, or the save after
-// Yes failed or its Save As dialog was cancelled; ModifiedFlag stays set and
-// the command must stop.
+// project is modified. Code 0: the command may go on (saved, or not to be
+// saved with No, or nothing to save). No leaves ModifiedFlag set: the
+// changes are given up only when the command replaces the project (and
+// clears the flag then); a command that ends without replacing it (a
+// cancelled dialog, a refused or unreadable file) leaves it changed, to be
+// asked about again. -1: cancelled, or the save after Yes failed or its
+// Save As dialog was cancelled; ModifiedFlag stays set and the command must
+// stop.
 FileCommandResult ConfirmSaveChanges(Project& p, kelvaro::FileLocations& loc);
 
 // File > ﾌｧｲﾙ名を付けて保存. The chosen name is kept whole; only a last

@@ -51,6 +51,9 @@ FileCommandResult FinishOpen(FileMenuContext& ctx, FileCommandResult before, con
     before.code = 1;
     return before;
   }
+  // The project on screen is the file as read: the one before, saved or
+  // not at the question, is gone.
+  ctx.project.ModifiedFlag = 0;
   FitAndCaption(ctx, before.changes);
   before.code = 0;
   return before;
@@ -93,6 +96,9 @@ FileCommandResult NewProject(FileMenuContext& ctx) {
   AllocateProjectTables(ctx.project);
   ctx.files.CurrentFileName.clear();
   out.changes.Add(LoadTemplate(ctx).changes);
+  // The project before is gone, with or without the template: an empty
+  // untitled one has nothing to save.
+  ctx.project.ModifiedFlag = 0;
   FitAndCaption(ctx, out.changes);
   return out;
 }

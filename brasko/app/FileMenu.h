@@ -8,7 +8,10 @@
 //
 // Every command that would replace the project asks the save question
 // first; a cancelled question, a failed save or a cancelled Save As dialog
-// after "Yes" cancels the command and leaves the project as it was.
+// after "Yes" cancels the command and leaves the project as it was. After
+// "No" the project counts as changed until a project replaces it: an open
+// whose dialog is cancelled or whose file is refused or unreadable leaves it
+// changed, and the next 新規, 開く or 終了 asks again.
 #pragma once
 
 #include <cstdint>

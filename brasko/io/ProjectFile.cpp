@@ -790,7 +790,9 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
   LoadResult result;
   const bool full = conditionsOnly == 0;
   if (full && !kelvaro::HasDataFileExtension(path)) {
+    // Refused by its name, unread: this message is the whole answer.
     platform::ShowMessage(kWrongExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
+    result.code = 1;
     return result;
   }
   DataSource src;

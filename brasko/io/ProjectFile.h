@@ -100,9 +100,10 @@ struct LoadResult {
 //      checkListFolder; a whole file has had its sections sorted (version
 //      100), its DisplaySection checked against them (RebuildSectionBox)
 //      and, when the user agreed, its old layer levels converted;
-//   1  refused (version) or declined by the user;
-//  -1  wrong extension (after its own message), the file cannot be opened
-//      or is not a regular file, its version field is no version at all,
+//   1  refused by its extension or version (after the message saying so,
+//      which is the only one) or declined by the user;
+//  -1  the file cannot be opened or is not a regular file, its version
+//      field is no version at all,
 //      it is damaged, or it holds a value no site can have or two grid
 //      points or meshes with one key (after kDamagedContentMessage naming
 //      the record; FindUnusableProjectValue, FindDuplicateKey): the caller

@@ -352,8 +352,10 @@ Outcome RunTindelCommand(const std::function<void(tindel::SectionDocument&, plat
 
 std::vector<Reader> TindelReaders() {
   std::vector<Reader> rows;
+  // An empty section file ends before its version: the reader says so, and
+  // that is the one box.
   rows.push_back({"Tindel", "section file (a recent entry)", "sections.tdw", tindel::kReadFailedMessage,
-                  tindel::kReadFailedMessage, [](HostilePlace&, const std::string& path) {
+                  "ﾌｧｲﾙが途中で終わっています。", [](HostilePlace&, const std::string& path) {
                     return RunTindelCommand([&](tindel::SectionDocument& doc, platform_test::PlatformDoubles&,
                                                 std::string&) {
                       tindel::DocumentView view;
@@ -362,7 +364,7 @@ std::vector<Reader> TindelReaders() {
                     });
                   }});
   rows.push_back({"Tindel", "section file (conditions only)", "cond.tdw", tindel::kReadFailedMessage,
-                  tindel::kReadFailedMessage, [](HostilePlace&, const std::string& path) {
+                  "ﾌｧｲﾙが途中で終わっています。", [](HostilePlace&, const std::string& path) {
                     return RunTindelCommand([&](tindel::SectionDocument& doc, platform_test::PlatformDoubles& d,
                                                 std::string&) {
                       tindel::DocumentView view;
@@ -530,7 +532,7 @@ TEST_P(EveryReader, RefusesAtOnceWithItsMessageAndKeepsWhatIsLoaded) {
                            : hostile == Hostile::ReadError && r.whenReadFails ? r.whenReadFails
                                                                               : r.cannotOpen;
     EXPECT_TRUE(Mentions(out.shown, expected)) << "expected " << expected << ", shown " << Joined(out.shown);
-    EXPECT_LE(out.shown.size(), 2u) << Joined(out.shown);
+    EXPECT_EQ(out.shown.size(), 1u) << "one failure, one message: " << Joined(out.shown);
   }
 }
 

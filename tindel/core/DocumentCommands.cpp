@@ -37,11 +37,23 @@ std::string Absolute(const std::string& path) {
   return ec ? path : p.string();
 }
 
-// Shows the outcome of a damaged or unreadable file and says whether to go on.
+// The outcome of a decoded file as ReadSectionFile gives it: a damaged file
+// is said here, naming what is wrong, and is refused (1); a file whose read
+// failed or whose version is too old has nothing of the reader's own to say
+// and is left to the caller's failed-read message (-1).
 int ReportRead(const SectionFileResult& r) {
-  if (r.Status == SectionFileStatus::Corrupt)
-    ShowError(std::string("ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n") + r.Reason);
-  return r.ok() ? 0 : -1;
+  if (r.ok()) return 0;
+  if (r.Status != SectionFileStatus::Corrupt) return -1;
+  ShowError(std::string("ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n") + r.Reason);
+  return 1;
+}
+
+// A section file chosen by its name: one of another kind is refused with
+// its own message (1), unread.
+int RefuseOtherKind(const std::string& path) {
+  if (HasSectionFileExtension(path)) return 0;
+  platform::ShowMessage(kSectionFileExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
+  return 1;
 }
 
 platform::FileDialogRequest SectionFileRequest(const SectionDocument& doc) {
@@ -63,11 +75,11 @@ int SaveForQuestion(SectionDocument& doc, DocumentView& view) {
   return 0;
 }
 
+// One box for a failed open: the failed read where nothing has been said,
+// none after a refusal that said why.
 void AfterOpen(SectionDocument& doc, int result, DocumentView& view) {
-  if (result == -1) {
-    ShowError(kReadFailedMessage);
-    return;
-  }
+  if (result == -1) ShowError(kReadFailedMessage);
+  if (result != 0) return;
   view.ShowWholeSection();
   view.SetCaption(WindowCaption(doc));
 }
@@ -103,16 +115,13 @@ std::vector<RecentFileItem> RecentFileMenu(const SectionDocument& doc) {
 // ---- Reading and writing ----------------------------------------------------
 
 int ReadSectionFile(SectionDocument& doc, const std::string& path, DocumentView& view) {
-  if (!HasSectionFileExtension(path)) {
-    platform::ShowMessage(kSectionFileExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
-    return -1;
-  }
+  if (const int refused = RefuseOtherKind(path); refused != 0) return refused;
   const std::string full = Absolute(path);
   SectionFileContent content;
   {
     FileSource src(full);
     if (!src.IsOpen()) return -1;
-    if (ReportRead(DecodeSectionFile(src, false, content)) != 0) return -1;
+    if (const int read = ReportRead(DecodeSectionFile(src, false, content)); read != 0) return read;
   }
 
   // The whole file was read: only now does the document change.
@@ -126,6 +135,9 @@ int ReadSectionFile(SectionDocument& doc, const std::string& path, DocumentView&
   doc.SectionList = content.SectionList;
   for (std::size_t i = 0; i < content.Sections.size(); ++i) doc.CrossSectionTable[i] = std::move(content.Sections[i]);
   doc.SortSectionsByChainage(1);
+  // The document is the file as read: what was on screen before, saved or
+  // not at the question, is gone.
+  doc.DocumentModified = 0;
   if (doc.Section(0)) {
     doc.SectionList.CurrentSectionIndex = 0;
     doc.LoadWorkingSection(0);
@@ -200,7 +212,9 @@ int ConfirmSaveSections(SectionDocument& doc, DocumentView& view) {
       platform::ShowMessage(kSaveQuestion, platform::kCaptionConfirm, MsgButtons::YesNoCancel, MsgIcon::Question);
   if (answer == MsgResult::Cancel) return -1;
   if (answer == MsgResult::Yes && SaveForQuestion(doc, view) != 0) return -1;
-  doc.DocumentModified = 0;
+  // No: the command goes on without saving. The document stays modified
+  // until another one replaces it; a command that then replaces nothing (its
+  // dialog cancelled, its file refused) leaves it to be asked about again.
   return 0;
 }
 
@@ -209,15 +223,12 @@ int ReadConditions(SectionDocument& doc, DocumentView& view) {
   req.title = "条件を読み込む";
   auto chosen = platform::FileDialogs().Open(req);
   if (!chosen) return 0;
-  if (!HasSectionFileExtension(chosen->path)) {
-    platform::ShowMessage(kSectionFileExtensionMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::None);
-    return -1;
-  }
+  if (const int refused = RefuseOtherKind(chosen->path); refused != 0) return refused;
   SectionFileContent content;
   {
     FileSource src(chosen->path);
     if (!src.IsOpen()) return -1;
-    if (ReportRead(DecodeSectionFile(src, true, content)) != 0) return -1;
+    if (const int read = ReportRead(DecodeSectionFile(src, true, content)); read != 0) return read;
   }
   // The chosen sections of another file name that file's slots: this
   // document keeps its own list. The highlight cache described the other
@@ -266,8 +277,9 @@ void OpenRecentDocument(SectionDocument& doc, int k, DocumentView& view) {
 }
 
 void ReadConditionsCommand(SectionDocument& doc, DocumentView& view) {
-  if (ReadConditions(doc, view) != 0) {
-    ShowError(kReadFailedMessage);
+  if (const int read = ReadConditions(doc, view); read != 0) {
+    // One box: the failed read where the reader has said nothing.
+    if (read == -1) ShowError(kReadFailedMessage);
     return;
   }
   view.ShowWholeSection();

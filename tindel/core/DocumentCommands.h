@@ -62,14 +62,18 @@ std::vector<RecentFileItem> RecentFileMenu(const SectionDocument& doc);
 
 // ---- Operations (0 success, -1 failure) ----------------------------------
 // Reads a data file into the document. The document changes only when the
-// whole file was read: a wrong extension (with its message), a file that
-// cannot be opened, a version below 120 or a damaged file (with a message
-// naming what is wrong) return -1 and leave everything as it was.
+// whole file was read; it is then unmodified. A file of another kind (by
+// its extension) or a damaged one (cut short, a count out of range, a value
+// not a number) is refused after the one message saying why: 1. A file that
+// cannot be opened, whose read fails or whose version is below 120 returns
+// -1 with nothing said, for the caller's kReadFailedMessage. On 1 and -1
+// everything is left as it was.
 int ReadSectionFile(SectionDocument& doc, const std::string& path, DocumentView& view);
 // Writes the document to CurrentSectionFilePath() through a temporary file;
 // -1 when anything failed (the previous file is then untouched).
 int WriteSectionFile(const SectionDocument& doc);
-// Open dialog, then ReadSectionFile; 0 when cancelled or read.
+// Open dialog, then ReadSectionFile; 0 when cancelled or read, else
+// ReadSectionFile's 1 or -1.
 int OpenDataFile(SectionDocument& doc, DocumentView& view);
 // Save dialog, then WriteSectionFile. 0 saved, 1 cancelled (also when the
 // user declined to replace an existing file), -1 the write failed (message
@@ -77,10 +81,15 @@ int OpenDataFile(SectionDocument& doc, DocumentView& view);
 // extension gives way to ".tdw".
 int SaveSectionFileAs(SectionDocument& doc, DocumentView& view);
 // The save question when the document is modified. -1 when the user
-// cancelled or the save he asked for did not happen; else 0.
+// cancelled or the save he asked for did not happen; else 0. No leaves
+// DocumentModified set: the changes are given up only when the command
+// replaces the document, and one that ends without replacing it (a
+// cancelled dialog, a refused or unreadable file) leaves it modified, to be
+// asked about again.
 int ConfirmSaveSections(SectionDocument& doc, DocumentView& view);
 // Open dialog, then reads only the settings blocks of the chosen file. The
-// sections, their chosen list and the names of the document stay.
+// sections, their chosen list and the names of the document stay. Codes as
+// OpenDataFile's.
 int ReadConditions(SectionDocument& doc, DocumentView& view);
 // Puts path at the front of the recent files (an empty path only refreshes
 // the menu).
@@ -90,7 +99,8 @@ int AddRecentSectionFile(SectionDocument& doc, const std::string& path, Document
 // New: the save question first (Cancel ends the command), then an empty
 // untitled document. False when cancelled.
 bool NewDocument(SectionDocument& doc, DocumentView& view);
-// Open: the save question, the open dialog, the read.
+// Open: the save question, the open dialog, the read. A failed read shows
+// one message: the reader's own, or else kReadFailedMessage.
 void OpenDocument(SectionDocument& doc, DocumentView& view);
 // A recent file k (0-4): as Open with that file.
 void OpenRecentDocument(SectionDocument& doc, int k, DocumentView& view);

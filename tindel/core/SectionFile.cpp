@@ -99,11 +99,16 @@ void EncodeSection(const CrossSection& s, std::string& out) {
 
 // ---- Reading ---------------------------------------------------------------
 
+SectionFileResult Corrupt(std::string reason) {
+  return {SectionFileStatus::Corrupt, std::move(reason)};
+}
+
 // Reads the file block by block; the first failure sticks.
 class BlockReader {
  public:
   explicit BlockReader(ByteSource& src) : src_(src) {}
-  // Reads exactly n bytes into the block buffer; false when the file ends.
+  // Reads exactly n bytes into the block buffer; false when the file ends
+  // or the read fails.
   bool Next(std::size_t n) {
     if (!ok_) return false;
     if (!src_.Read(buf_, n)) ok_ = false;
@@ -111,18 +116,18 @@ class BlockReader {
   }
   std::string_view Block() const { return buf_; }
   bool ok() const { return ok_; }
+  // The refusal of a file whose next block could not be had (or did not
+  // decode): one that ends early, unless a read failed.
+  SectionFileResult Ended() const {
+    if (src_.Failed()) return {SectionFileStatus::ReadFailed, {}};
+    return Corrupt("ﾌｧｲﾙが途中で終わっています。");
+  }
 
  private:
   ByteSource& src_;
   std::string buf_;
   bool ok_ = true;
 };
-
-SectionFileResult Corrupt(std::string reason) {
-  return {SectionFileStatus::Corrupt, std::move(reason)};
-}
-
-SectionFileResult Truncated() { return Corrupt("ﾌｧｲﾙが途中で終わっています。"); }
 
 std::string DisplayName(const std::string& cp932) { return platform::ToUtf8(cp932); }
 
@@ -166,7 +171,7 @@ void ReadPoints(ByteReader& r, int n, int stride, std::vector<SectionPoint>& pts
 }
 
 SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::unique_ptr<CrossSection>& out) {
-  if (!in.Next(kSectionRecordBytes)) return Truncated();
+  if (!in.Next(kSectionRecordBytes)) return in.Ended();
   auto s = std::make_unique<CrossSection>();
   ByteReader r(in.Block());
   FieldReader io(r);
@@ -182,7 +187,7 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
   for (int j = 0; j < kLayerLineCount; ++j) {
     if (present[std::size_t(j)] == 0) continue;
     const bool image = version == 120;  // a fixed image of 1000 points
-    if (!in.Next(image ? kVersion120LineBytes : 8)) return Truncated();
+    if (!in.Next(image ? kVersion120LineBytes : 8)) return in.Ended();
     ByteReader hr(in.Block());
     const int32_t n = hr.I32();
     const int32_t reserved = hr.I32();
@@ -193,7 +198,7 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
     if (image) {
       ReadPoints(hr, n, kMaxLinePoints, pts);
     } else {
-      if (!in.Next(kPointBytes * static_cast<std::size_t>(n))) return Truncated();
+      if (!in.Next(kPointBytes * static_cast<std::size_t>(n))) return in.Ended();
       ByteReader lr(in.Block());
       ReadPoints(lr, n, n, pts);
     }
@@ -239,6 +244,8 @@ bool MemorySource::Read(std::string& buf, std::size_t n) {
 FileSource::FileSource(const std::string& path) : file_(path) {}
 
 FileSource::~FileSource() = default;
+
+bool FileSource::Failed() const { return file_.Failed(); }
 
 bool FileSource::Read(std::string& buf, std::size_t n) {
   if (!file_.IsOpen()) return false;
@@ -290,7 +297,7 @@ std::string EncodeSectionFile(const SectionDocument& doc) {
 
 SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionFileContent& content) {
   BlockReader in(src);
-  if (!in.Next(4)) return Truncated();
+  if (!in.Next(4)) return in.Ended();
   const int32_t stored = ByteReader(in.Block()).I32();
   if (stored < kOldestSectionFileVersion) return {SectionFileStatus::TooOld, {}};
   const int32_t version = stored > kSectionFileVersion ? kSectionFileVersion : stored;
@@ -299,19 +306,19 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
   c.Version = stored;
   SectionSettings& s = c.Settings;
 
-  if (!in.Next(kSectionViewSettingsBytes) || !DecodeSectionViewSettings(in.Block(), s.View)) return Truncated();
+  if (!in.Next(kSectionViewSettingsBytes) || !DecodeSectionViewSettings(in.Block(), s.View)) return in.Ended();
   const bool oldConversion = version <= 1200;
   if (!in.Next(oldConversion ? kOldConversionSettingsBytes : kConversionSettingsBytes) ||
       !DecodeConversionSettings(in.Block(), oldConversion, s.Conversion))
-    return Truncated();
+    return in.Ended();
   if (version >= 130) {
     if (!in.Next(kArbitraryPointSettingsBytes) || !DecodeArbitraryPointSettings(in.Block(), s.ArbitraryPoints))
-      return Truncated();
+      return in.Ended();
   } else {
     s.ArbitraryPoints = ArbitraryPointSettings{};
   }
   if (version >= 1500) {
-    if (!in.Next(8)) return Truncated();
+    if (!in.Next(8)) return in.Ended();
     ByteReader r(in.Block());
     s.AverageAreaDigits = r.I32();
     s.SectionRoundingRule = r.I32();
@@ -319,9 +326,9 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
     s.AverageAreaDigits = s.Conversion.SectionAreaDigits;
     s.SectionRoundingRule = 0;
   }
-  if (!in.Next(kSoilLayerSettingsBytes) || !DecodeSoilLayerSettings(in.Block(), s.SoilLayers)) return Truncated();
-  if (!in.Next(kDrawingSettingsBytes) || !DecodeDrawingSettings(in.Block(), s.Drawing)) return Truncated();
-  if (!in.Next(kTabletSettingsBytes) || !DecodeTabletSettings(in.Block(), s.Tablet)) return Truncated();
+  if (!in.Next(kSoilLayerSettingsBytes) || !DecodeSoilLayerSettings(in.Block(), s.SoilLayers)) return in.Ended();
+  if (!in.Next(kDrawingSettingsBytes) || !DecodeDrawingSettings(in.Block(), s.Drawing)) return in.Ended();
+  if (!in.Next(kTabletSettingsBytes) || !DecodeTabletSettings(in.Block(), s.Tablet)) return in.Ended();
 
   if (s.Conversion.ChosenCount < 0 || s.Conversion.ChosenCount > kMaxSections)
     return Corrupt(platform::Format("選択断面数(%d)が範囲(0～%d)を外れています。", s.Conversion.ChosenCount,
@@ -331,7 +338,7 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
                                     kHighlightCapacity));
 
   if (!settingsOnly) {
-    if (!in.Next(kSectionListBlockBytes)) return Truncated();
+    if (!in.Next(kSectionListBlockBytes)) return in.Ended();
     ByteReader r(in.Block());
     FieldReader io(r);
     SectionListBlock& b = c.SectionList;

@@ -20,7 +20,8 @@
 // limit before anything is allocated, and a file that ends early, carries a
 // count out of range, a value that is not a number or two neighbouring points
 // whose steps dL and dH are not numbers (the editor recomputes them when it
-// opens a section) is refused as a whole.
+// opens a section) is refused as a whole, and so is a file whose read fails,
+// which is told from one that ends early.
 #pragma once
 
 #include <cstddef>
@@ -58,11 +59,13 @@ std::string EncodeSectionFile(const SectionDocument& doc);
 bool LineFitsSectionFile(const LayerLine& line);
 
 // Supplies the file's bytes: Read fills buf with exactly n bytes, or returns
-// false when fewer are left.
+// false when fewer are left or the read failed. Failed tells the two apart.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual bool Read(std::string& buf, std::size_t n) = 0;
+  // Whether a read has failed (an I/O error), not merely found the end.
+  virtual bool Failed() const { return false; }
 };
 
 // Over bytes in memory.
@@ -85,6 +88,8 @@ class FileSource : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
   bool IsOpen() const { return file_.IsOpen(); }
   bool Read(std::string& buf, std::size_t n) override;
+  // The file's read error (platform::InputFile::Failed).
+  bool Failed() const override;
 
  private:
   platform::InputFile file_;
@@ -100,13 +105,14 @@ struct SectionFileContent {
 
 enum class SectionFileStatus {
   Ok,
-  TooOld,   // version below 120: refused without a message of its own
-  Corrupt,  // ends early, a count out of range, a value not a number
+  TooOld,      // version below 120: refused without a message of its own
+  Corrupt,     // ends early, a count out of range, a value not a number
+  ReadFailed,  // a read of the file failed: nothing is known to be wrong in it
 };
 
 struct SectionFileResult {
   SectionFileStatus Status = SectionFileStatus::Ok;
-  std::string Reason;  // for Corrupt: what was wrong (UTF-8)
+  std::string Reason;  // for Corrupt: what was wrong (UTF-8); empty otherwise
   bool ok() const { return Status == SectionFileStatus::Ok; }
 };
 

@@ -158,6 +158,109 @@ TEST_F(FileMenuFixture, AFailedSaveCancelsNewOpenAndExit) {
   EXPECT_EQ(window.fits, 0);
 }
 
+// "No" lets the command go on without saving, but the work is lost only when
+// another project replaces it: an open that is cancelled or fails leaves the
+// project on screen and still changed, so that 終了, 新規 and 開く ask again.
+// Each failed open shows one box, the one that says why.
+TEST_F(FileMenuFixture, NoThenAnOpenThatDoesNotHappenKeepsTheProjectChanged) {
+  const std::string notAProject = folder / "notes.pdw";
+  brasko_test::WriteWholeFile(notAProject, "no project in here\r\n");
+  const std::string otherKind = folder / "site.csv";
+  brasko_test::WriteWholeFile(otherKind, "1,1,100.0\r\n");
+  struct Failure {
+    const char* what;
+    std::function<int()> run;
+    std::vector<const char*> boxes;  // after the save question, in order
+  };
+  const Failure failures[] = {
+      {"open dialog cancelled",
+       [&] {
+         doubles.files.ExpectOpen(std::nullopt);
+         return window.Apply(OpenProject(ctx));
+       },
+       {}},
+      {"a file that is no project",
+       [&] {
+         doubles.files.ExpectOpen(notAProject);
+         return window.Apply(OpenProject(ctx));
+       },
+       {kReadFailedMessage}},
+      {"a file of another kind",
+       [&] {
+         doubles.files.ExpectOpen(otherKind);
+         return window.Apply(OpenProject(ctx));
+       },
+       {kWrongExtensionMessage}},
+      {"a recent entry that cannot be read",
+       [&] {
+         loc.RecentFiles[0] = folder / "gone.pdw";
+         return window.Apply(OpenRecentFile(ctx, 1));
+       },
+       {kReadFailedMessage}},
+  };
+  const std::vector<std::pair<const char*, std::function<int()>>> nextCommands{
+      {"終了", [this] { return window.Apply(ConfirmExit(ctx)); }},
+      {"新規", [this] { return window.Apply(NewProject(ctx)); }},
+      {"開く", [this] { return window.Apply(OpenProject(ctx)); }}};
+  for (const Failure& f : failures) {
+    for (const auto& [next, runNext] : nextCommands) {
+      SCOPED_TRACE(std::string(f.what) + ", then " + next);
+      MakeTitledModified(folder.path());
+      const std::size_t before = doubles.messages.shown().size();
+      doubles.messages.Expect(MsgResult::No, kSaveChangesQuestion, "確認");
+      for (const char* box : f.boxes) doubles.messages.Expect(MsgResult::Ok, box);
+      EXPECT_NE(f.run(), 0);
+      EXPECT_EQ(doubles.messages.shown().size() - before, 1 + f.boxes.size()) << "one box for the failure";
+      EXPECT_EQ(p.GridPointCount, 1);
+      EXPECT_EQ(loc.CurrentFileName, "site");
+      EXPECT_EQ(p.ModifiedFlag, 1) << "the work on screen is still unsaved";
+      // The next command that would drop the project asks again.
+      doubles.messages.Expect(MsgResult::Cancel, kSaveChangesQuestion, "確認");
+      EXPECT_EQ(runNext(), -1);
+      EXPECT_EQ(p.ModifiedFlag, 1);
+      EXPECT_EQ(doubles.messages.remaining(), 0u);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "site.pdw")) << "No never saves";
+}
+
+// Once another project has replaced the one the user chose not to save,
+// nothing is left to ask about.
+TEST_F(FileMenuFixture, NoThenAnotherProjectReplacesItAndNothingIsAskedAgain) {
+  WriteTemplate();
+  const std::string other = WriteProject("other.pdw", 2);
+  const std::vector<std::pair<const char*, std::function<int()>>> replacing{
+      {"開く",
+       [&] {
+         doubles.files.ExpectOpen(other);
+         return window.Apply(OpenProject(ctx));
+       }},
+      {"a recent entry",
+       [&] {
+         loc.RecentFiles[0] = other;
+         return window.Apply(OpenRecentFile(ctx, 1));
+       }},
+      {"新規", [this] { return window.Apply(NewProject(ctx)); }}};
+  for (const auto& [what, run] : replacing) {
+    SCOPED_TRACE(what);
+    MakeTitledModified(folder.path());
+    doubles.messages.Expect(MsgResult::No, kSaveChangesQuestion, "確認");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(p.ModifiedFlag, 0);
+    const std::size_t before = doubles.messages.shown().size();
+    EXPECT_EQ(window.Apply(ConfirmExit(ctx)), 0);
+    EXPECT_EQ(doubles.messages.shown().size(), before) << "終了 asks nothing";
+  }
+  // New without its template still empties the tables: that project is gone too.
+  std::filesystem::remove(folder / "pirndata.ini");
+  MakeTitledModified(folder.path());
+  doubles.messages.Expect(MsgResult::No, kSaveChangesQuestion, "確認");
+  doubles.messages.Expect(MsgResult::Ok, kTemplateMissingMessage);
+  EXPECT_EQ(window.Apply(NewProject(ctx)), 0);
+  EXPECT_EQ(p.GridPointCount, 0);
+  EXPECT_EQ(p.ModifiedFlag, 0);
+}
+
 // The same for an untitled project whose Save As dialog is cancelled.
 TEST_F(FileMenuFixture, ACancelledSaveAsAfterYesCancelsNew) {
   DefaultConditions(p);

@@ -13,6 +13,8 @@
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/ConditionFields.h"
+#include "brasko/app/FileCommands.h"
+#include "brasko/app/FileMenu.h"
 #include "brasko/app/CsvCommands.h"
 #include "brasko/app/GridIntervalChange.h"
 #include "brasko/app/GridPointEdit.h"
@@ -25,7 +27,9 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
+#include "support/FileTestSupport.h"
 #include "support/HelpDocument.h"
+#include "support/PlatformDoubles.h"
 
 namespace brasko {
 namespace {
@@ -181,6 +185,31 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
   for (const auto& c : cases)
     EXPECT_TRUE(doc.Tells(c.topic, c.message))
         << c.topic << " does not tell " << kelvaro_test::HelpDocument::MessageAsTold(c.message);
+}
+
+// 開く tells every message a failed open shows, as the command shows it, one
+// box for each failure; ﾌｧｲﾙ tells the save question.
+TEST(HelpDocument, EachMessageOfAFailedOpenIsToldInTheTopicOfOpen) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_TRUE(doc.Tells("10006", kSaveChangesQuestion));
+  brasko_test::TempFolder folder;
+  brasko_test::WriteWholeFile(folder / "site.csv", "1,1,100.0\r\n");
+  brasko_test::WriteWholeFile(folder / "notes.pdw", "no project in here\r\n");
+  for (const std::string& path : {folder / "site.csv", folder / "notes.pdw", folder / "gone.pdw"}) {
+    SCOPED_TRACE(path);
+    platform_test::PlatformDoubles doubles;
+    doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+    Project p;
+    kelvaro::FileLocations loc;
+    loc.StartFolder = folder.path();
+    loc.RecentFiles[0] = path;
+    FileMenuContext ctx{p, loc};
+    OpenRecentFile(ctx, 1);
+    ASSERT_EQ(doubles.messages.shown().size(), 1u);
+    const std::string& shown = doubles.messages.shown()[0].text;
+    EXPECT_TRUE(doc.Tells("10116", shown)) << "10116 does not tell " << shown;
+  }
 }
 
 }  // namespace

@@ -706,7 +706,9 @@ TEST_F(ProjectFileTest, TheReaderHandsBackAFreshProject) {
 TEST_F(ProjectFileTest, WrongExtensionAndMissingFile) {
   const std::string liveBefore = EncodeDataFile(live);
   doubles.messages.Expect(MsgResult::Ok, "拡張子\"PDW\"のﾌｧｲﾙを選択してください。", "ｴﾗｰ");
-  EXPECT_EQ(Read(EncodeDataFile(Project{}), "a.txt"), -1);
+  // Refused by its name with its own message, as a refused version is: no
+  // read failure follows.
+  EXPECT_EQ(Read(EncodeDataFile(Project{}), "a.txt"), 1);
   EXPECT_EQ(doubles.messages.shown()[0].icon, platform::MsgIcon::None);
   EXPECT_EQ(Load(live, Path("missing.pdw"), 0), -1);
   std::filesystem::create_directory(Path("folder.pdw"));

@@ -129,9 +129,11 @@ TEST_F(FileCommandsTest, QuestionOnlyWhenModifiedAndCancelStops) {
   EXPECT_EQ(doubles.messages.shown()[0].buttons, platform::MsgButtons::YesNoCancel);
   EXPECT_EQ(doubles.messages.shown()[0].icon, platform::MsgIcon::Question);
 
+  // No lets the command go on unsaved; the project stays changed until the
+  // command replaces it.
   doubles.messages.Expect(MsgResult::No);
   EXPECT_EQ(window.Apply(ConfirmSaveChanges(p, loc)), 0);
-  EXPECT_EQ(p.ModifiedFlag, 0);
+  EXPECT_EQ(p.ModifiedFlag, 1);
   EXPECT_TRUE(data.Entries().empty());
 }
 

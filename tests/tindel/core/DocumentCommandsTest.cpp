@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "support/PlatformDoubles.h"
@@ -145,8 +146,10 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
     std::string bytes;
     const char* reason;  // "" = no message of the reader's own
   };
+  // One box for each: the reader's, naming what is wrong, or, where the
+  // reader has nothing of its own to say, the failed read.
   const Case cases[] = {
-      {"truncated.tdw", bytes.substr(0, bytes.size() - 10), "途中で終わっています"},
+      {"truncated.tdw", bytes.substr(0, bytes.size() - 10), "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\nﾌｧｲﾙが途中で終わっています。"},
       {"header-only.tdw", bytes.substr(0, 100), "途中で終わっています"},
       {"oversized.tdw", oversized, "断面数(501)"},
       {"longline.tdw", longLine, "1001"},
@@ -156,8 +159,8 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_ + c.name;
     Put(path, c.bytes);
-    if (*c.reason) doubles_.messages.Expect(MsgResult::Ok, c.reason, "ｴﾗｰ");
-    doubles_.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+    const std::size_t shown = doubles_.messages.shown().size();
+    doubles_.messages.Expect(MsgResult::Ok, *c.reason ? c.reason : "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
     doc_.Files.RecentFiles[4] = path;
     const kelvaro::FileLocations before = doc_.Files;
     OpenRecentDocument(doc_, 4, view_);
@@ -167,6 +170,7 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
     EXPECT_EQ(doc_.Files.CurrentFileName, files.CurrentFileName);
     EXPECT_EQ(doc_.Files.RecentFiles, before.RecentFiles) << "a file that was not read is not recorded";
     EXPECT_EQ(doubles_.messages.remaining(), 0u);
+    EXPECT_EQ(doubles_.messages.shown().size(), shown + 1);
   }
 
   // A folder named like a data file cannot be opened: the caller's message
@@ -184,14 +188,135 @@ TEST_F(DocumentCommandsTest, DamagedFilesLeaveTheOpenDocumentUntouched) {
 TEST_F(DocumentCommandsTest, WrongExtensionIsRefusedWithItsOwnMessage) {
   const std::string path = dir_ + "site.txt";
   Put(path, EncodeSectionFile(doc_));
-  doubles_.messages.Expect(MsgResult::Ok, "拡張子\"TDW\"のﾌｧｲﾙを選択してください。", "ｴﾗｰ")
-      .Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  // Refused by its name, unread: no failed read follows.
+  doubles_.messages.Expect(MsgResult::Ok, "拡張子\"TDW\"のﾌｧｲﾙを選択してください。", "ｴﾗｰ");
   doubles_.files.ExpectOpen(path);
   OpenDocument(doc_, view_);
-  ASSERT_EQ(doubles_.messages.shown().size(), 2u);
+  ASSERT_EQ(doubles_.messages.shown().size(), 1u);
   EXPECT_EQ(doubles_.messages.shown()[0].icon, MsgIcon::None);
-  EXPECT_EQ(doubles_.messages.shown()[1].icon, MsgIcon::Exclamation);
   EXPECT_EQ(doc_.Files.CurrentFileName, "");
+}
+
+// A file whose read fails is not said to be damaged or cut short: 開く and
+// 条件読み込み show the failed read alone.
+TEST_F(DocumentCommandsTest, AReadErrorShowsTheFailedReadAlone) {
+  const std::string path = dir_ + "disk.tdw";
+  // The system's file of this process's memory: a regular file whose first
+  // read fails.
+  fs::create_symlink("/proc/self/mem", path);
+  if (!FileSource(path).IsOpen()) GTEST_SKIP() << "no /proc/self/mem to fail a read on";
+  const std::string image = EncodeSectionFile(doc_);
+  doubles_.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  doc_.Files.RecentFiles[0] = path;
+  OpenRecentDocument(doc_, 0, view_);
+  doubles_.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
+  doubles_.files.ExpectOpen(path);
+  ReadConditionsCommand(doc_, view_);
+  EXPECT_EQ(doubles_.messages.shown().size(), 2u);
+  EXPECT_EQ(EncodeSectionFile(doc_), image);
+  EXPECT_EQ(doc_.DocumentModified, 0);
+}
+
+// "No" lets the command go on without saving, but the work is lost only when
+// another document replaces it: an open that is cancelled or fails leaves the
+// document on screen and still modified, so that 終了, 新規 and 開く ask
+// again.
+TEST_F(DocumentCommandsTest, NoThenAnOpenThatDoesNotHappenKeepsTheDocumentModified) {
+  const std::string notSections = dir_ + "notes.tdw";
+  Put(notSections, "no sections in here\r\n");
+  const std::string otherKind = dir_ + "site.csv";
+  Put(otherKind, "No.1\r\n");
+  struct Failure {
+    const char* what;
+    std::function<void(SectionDocument&, RecordingView&)> run;
+    std::vector<const char*> boxes;  // after the save question, in order
+  };
+  const Failure failures[] = {
+      {"open dialog cancelled",
+       [&](SectionDocument& doc, RecordingView& view) {
+         doubles_.files.ExpectOpen(std::nullopt);
+         OpenDocument(doc, view);
+       },
+       {}},
+      {"a file that holds no sections",
+       [&](SectionDocument& doc, RecordingView& view) {
+         doubles_.files.ExpectOpen(notSections);
+         OpenDocument(doc, view);
+       },
+       {"ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。"}},
+      {"a file of another kind",
+       [&](SectionDocument& doc, RecordingView& view) {
+         doubles_.files.ExpectOpen(otherKind);
+         OpenDocument(doc, view);
+       },
+       {kSectionFileExtensionMessage}},
+      {"a recent entry that cannot be read",
+       [&](SectionDocument& doc, RecordingView& view) {
+         doc.Files.RecentFiles[0] = dir_ + "gone.tdw";
+         OpenRecentDocument(doc, 0, view);
+       },
+       {kReadFailedMessage}},
+  };
+  const std::vector<std::pair<const char*, std::function<void(SectionDocument&, RecordingView&)>>> nextCommands{
+      {"終了", [](SectionDocument& doc, RecordingView& view) { EXPECT_FALSE(ExitProgram(doc, view)); }},
+      {"新規", [](SectionDocument& doc, RecordingView& view) { EXPECT_FALSE(NewDocument(doc, view)); }},
+      {"開く", [](SectionDocument& doc, RecordingView& view) { OpenDocument(doc, view); }}};
+  for (const Failure& f : failures) {
+    for (const auto& [next, runNext] : nextCommands) {
+      SCOPED_TRACE(std::string(f.what) + ", then " + next);
+      SectionDocument doc;
+      RecordingView view;
+      AddSection(doc, "A", 1.0);
+      doc.SortSectionsByChainage(0);
+      doc.Files.StartFolder = doc.Files.DataFolder = dir_;
+      doc.Files.CurrentFileName = "site";
+      doc.DocumentModified = 1;
+      const std::size_t before = doubles_.messages.shown().size();
+      doubles_.messages.Expect(MsgResult::No, kSaveQuestion, "確認");
+      for (const char* box : f.boxes) doubles_.messages.Expect(MsgResult::Ok, box);
+      f.run(doc, view);
+      EXPECT_EQ(doubles_.messages.shown().size() - before, 1 + f.boxes.size()) << "one box for the failure";
+      EXPECT_EQ(doc.SectionList.CrossSectionCount, 1);
+      EXPECT_EQ(doc.Files.CurrentFileName, "site");
+      EXPECT_EQ(doc.DocumentModified, 1) << "the work on screen is still unsaved";
+      // The next command that would drop the document asks again.
+      doubles_.messages.Expect(MsgResult::Cancel, kSaveQuestion, "確認");
+      runNext(doc, view);
+      EXPECT_EQ(doc.DocumentModified, 1);
+      EXPECT_EQ(doc.SectionList.CrossSectionCount, 1);
+      EXPECT_EQ(doubles_.messages.remaining(), 0u);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ + "site.tdw")) << "No never saves";
+}
+
+// Once another document has replaced the one the user chose not to save,
+// nothing is left to ask about.
+TEST_F(DocumentCommandsTest, NoThenAnotherDocumentReplacesItAndNothingIsAskedAgain) {
+  const std::string other = WriteSample("other.tdw");
+  const std::vector<std::pair<const char*, std::function<void()>>> replacing{
+      {"開く",
+       [&] {
+         doubles_.files.ExpectOpen(other);
+         OpenDocument(doc_, view_);
+       }},
+      {"a recent entry",
+       [&] {
+         doc_.Files.RecentFiles[2] = other;
+         OpenRecentDocument(doc_, 2, view_);
+       }},
+      {"新規", [&] { EXPECT_TRUE(NewDocument(doc_, view_)); }}};
+  for (const auto& [what, run] : replacing) {
+    SCOPED_TRACE(what);
+    AddSection(doc_, "changed", 99.0);
+    doc_.DocumentModified = 1;
+    doubles_.messages.Expect(MsgResult::No, kSaveQuestion, "確認");
+    run();
+    EXPECT_EQ(doc_.DocumentModified, 0);
+    const std::size_t before = doubles_.messages.shown().size();
+    EXPECT_TRUE(ExitProgram(doc_, view_));
+    EXPECT_EQ(doubles_.messages.shown().size(), before) << "終了 asks nothing";
+  }
 }
 
 // ---- Writing ----------------------------------------------------------------------

@@ -2,14 +2,19 @@
 // the topic named by that item's caption or the form's, every topic once in
 // the contents with the workflow first, and no topic a single sentence.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Format.h"
+#include "support/PlatformDoubles.h"
 #include "support/HelpDocument.h"
+#include "tindel/core/DocumentCommands.h"
 #include "tindel/core/EditorHelp.h"
 #include "tindel/core/EditorMenus.h"
 
@@ -67,6 +72,40 @@ TEST(EditorHelpDocument, EveryTopicOnceInTheContentsAndNoneASingleSentence) {
   EXPECT_EQ(doc.ContentsProblems(), std::vector<std::string>{});
   EXPECT_EQ(doc.ContentsLinks().size(), doc.sections().size() - 1);
   EXPECT_EQ(doc.ThinTopics(), std::vector<std::string>{});
+}
+
+// 開く tells every message a failed open shows, as the command shows it, one
+// box for each failure: a file of another kind, one that ends early, one
+// whose read fails, one that is not there.
+TEST(EditorHelpDocument, EachMessageOfAFailedOpenIsToldInTheTopicOfOpen) {
+  namespace fs = std::filesystem;
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  std::string dir = (fs::temp_directory_path() / "tindel-help-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  dir += "/";
+  std::ofstream(dir + "site.csv") << "No.1\r\n";
+  std::ofstream(dir + "short.tdw") << "short";
+  std::vector<std::string> paths = {dir + "site.csv", dir + "short.tdw", dir + "gone.tdw"};
+  std::error_code ec;
+  fs::create_symlink("/proc/self/mem", dir + "disk.tdw", ec);
+  if (!ec) paths.push_back(dir + "disk.tdw");
+  std::set<std::string> told;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    platform_test::PlatformDoubles doubles;
+    doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+    SectionDocument sections;
+    DocumentView view;
+    sections.Files.RecentFiles[0] = path;
+    OpenRecentDocument(sections, 0, view);
+    ASSERT_EQ(doubles.messages.shown().size(), 1u);
+    const std::string& shown = doubles.messages.shown()[0].text;
+    told.insert(shown);
+    EXPECT_TRUE(doc.Tells("10028", shown)) << "10028 does not tell " << shown;
+  }
+  EXPECT_GE(told.size(), 3u);
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

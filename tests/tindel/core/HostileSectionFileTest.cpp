@@ -431,7 +431,7 @@ TEST_F(HostileSectionFileTest, PointsTooFarApartAreRefused) {
     if (!c.opens) doubles.messages.Expect(MsgResult::Ok, "大きすぎる値");
     const int result = ReadSectionFile(*doc, dir + "far.tdw", view);
     if (!c.opens) {
-      EXPECT_EQ(result, -1);
+      EXPECT_EQ(result, 1);  // refused after the message naming the value
       ExpectUnchanged();
       continue;
     }

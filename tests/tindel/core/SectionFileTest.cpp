@@ -332,6 +332,52 @@ TEST(SectionFile, EveryTruncationIsRefused) {
   }
 }
 
+// Serves the first `good` bytes of an image, then fails as a read of a
+// failing disk does: the bytes are there, but the read gives them not.
+class FailingSource : public ByteSource {
+ public:
+  FailingSource(std::string bytes, std::size_t good) : bytes_(std::move(bytes)), memory_(bytes_), good_(good) {}
+  bool Read(std::string& buf, std::size_t n) override {
+    if (pos_ + n > good_) return failed_ = true, false;
+    pos_ += n;
+    return memory_.Read(buf, n);
+  }
+  bool Failed() const override { return failed_; }
+
+ private:
+  std::string bytes_;
+  MemorySource memory_;
+  std::size_t good_, pos_ = 0;
+  bool failed_ = false;
+};
+
+// A read that fails is not a file that ends early: the file may be whole,
+// and nothing in it is known to be wrong.
+TEST(SectionFile, AReadErrorIsToldFromAFileThatEndsEarly) {
+  SectionDocument doc;
+  BuildRichDocument(doc);
+  const std::string img = EncodeSectionFile(doc);
+  for (std::size_t at : {std::size_t{0}, std::size_t{4}, kSoilAt + 1, kSectionsAt, img.size() - 1}) {
+    SCOPED_TRACE(at);
+    SectionFileContent c;
+    c.Version = -7;
+    FailingSource failing(img, at);
+    const SectionFileResult failed = DecodeSectionFile(failing, false, c);
+    EXPECT_EQ(failed.Status, SectionFileStatus::ReadFailed);
+    EXPECT_TRUE(failed.Reason.empty()) << failed.Reason;
+    EXPECT_EQ(c.Version, -7);
+    MemorySource shorter(std::string_view(img).substr(0, at));
+    const SectionFileResult ended = DecodeSectionFile(shorter, false, c);
+    EXPECT_EQ(ended.Status, SectionFileStatus::Corrupt);
+    EXPECT_EQ(ended.Reason, "ﾌｧｲﾙが途中で終わっています。");
+  }
+  // A file of the system whose first read fails.
+  FileSource mem("/proc/self/mem");
+  if (!mem.IsOpen()) GTEST_SKIP() << "no /proc/self/mem to fail a read on";
+  SectionFileContent c;
+  EXPECT_EQ(DecodeSectionFile(mem, false, c).Status, SectionFileStatus::ReadFailed);
+}
+
 TEST(SectionFile, CountsOutOfRangeAreRefused) {
   SectionDocument doc;
   AddSection(doc, "A", 10.0, {0, 1}, 3);
