@@ -122,49 +122,18 @@ TEST_F(GridIntervalChangeTest, RefusalsChangeNothing) {
   ExpectUnchanged(before);
 }
 
-// A finer grid beyond the table's limit is refused with the number of
-// points the whole new grid would hold (the 5 x 7 points, 4 x 6 cells,
-// each cell made f x g finer: (4f + 1)(6g + 1) points), not a count that
-// stops one past the limit; over 2^31 too. A new interval whose factor
-// passes 999,999 says the interval is too large, not that it is no
-// multiple; a finer one that far moves the grid numbers past their span.
-TEST_F(GridIntervalChangeTest, RefusalsSayWhatIsWrong) {
-  struct Case {
-    const char *i, *j, *ri, *rj;
-    double width;  // the current interval in I and J
-    const char* refused;
-  } cases[] = {
-      {"0.1", "0.1", "0", "0", 10, "新しい格子点の数が241001点となり、上限(64200点)を超えます。計算できません。"},
-      {"0.1", "0.2", "0", "0", 10, "新しい格子点の数が120701点となり、上限(64200点)を超えます。計算できません。"},
-      {"0.25", "0.125", "0", "0", 10, "新しい格子点の数が77441点となり、上限(64200点)を超えます。計算できません。"},
-      // 10,921 x 10,921 around (2, 3) spans J -32760..32766.
-      {"1", "1", "2", "3", 10921,
-       "新しい格子点の数が2862546995点となり、上限(64200点)を超えます。計算できません。"},
-      {"1e9", "10", "0", "0", 10, "新しい格子点間隔の値が大きすぎます。"},
-      {"1e9", "1e9", "0", "0", 10, "新しい格子点間隔の値が大きすぎます。"},
-      {"10", "1e7", "0", "0", 10, "新しい格子点間隔の値が大きすぎます。"},  // 1,000,000 times
-      {"1e-6", "10", "0", "0", 10, kGridNumbersRangeMessage},
-      {"10", "9999990", "0", "0", 10, ""},  // 999,999 times: the reference's row
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(platform::Format("%s x %s from %g", c.i, c.j, c.width));
-    p.Design.MeshWidthI = p.Design.MeshWidthJ = c.width;
-    std::filesystem::remove(folder / "KH_DIST.CSV");
-    const Snapshot before = Take();
-    GridIntervalChange change(p, folder.path());
-    EXPECT_EQ(change.Compute(c.i, c.j, c.ri, c.rj), c.refused);
-    EXPECT_EQ(change.Points(), *c.refused ? 0 : 5);
-    EXPECT_EQ(std::filesystem::exists(folder / "KH_DIST.CSV"), !*c.refused);
-    ExpectUnchanged(before);
-  }
-}
-
 // A result the project file cannot hold is refused by 計算, naming the field,
 // before anything is written or changed: a reference number no grid point
 // may carry (the file holds -32767 to 32766), new numbers beyond them, a
 // reference point whose site coordinates pass the value limit, a new
 // interval beyond it. A reference far below the grid used to keep 計算
 // walking for minutes; every reference within the numbers computes at once.
+// A finer grid beyond the table's limit is refused with the number of
+// points the whole new grid would hold (the 5 x 7 points, 4 x 6 cells,
+// each cell made f x g finer: (4f + 1)(6g + 1) points), not a count that
+// stops one past the limit; over 2^31 too. A new interval whose factor
+// passes 999,999 says the interval is too large, not that it is no
+// multiple; a finer one that far moves the grid numbers past their span.
 TEST_F(GridIntervalChangeTest, ResultsTheFileCannotHoldAreRefusedByCompute) {
   struct Case {
     const char *i, *j, *ri, *rj;
@@ -186,9 +155,21 @@ TEST_F(GridIntervalChangeTest, ResultsTheFileCannotHoldAreRefusedByCompute) {
       {"20", "20", "32766", "32766", 10, ""},
       {"20", "20", "-30000", "-30000", 10, ""},
       {"5", "5", "-32758", "0", 10, ""},  // I 4 becomes 32766
+      // What the refusal of a new interval says.
+      {"0.1", "0.1", "0", "0", 10, "新しい格子点の数が241001点となり、上限(64200点)を超えます。計算できません。"},
+      {"0.1", "0.2", "0", "0", 10, "新しい格子点の数が120701点となり、上限(64200点)を超えます。計算できません。"},
+      {"0.25", "0.125", "0", "0", 10, "新しい格子点の数が77441点となり、上限(64200点)を超えます。計算できません。"},
+      // 10,921 x 10,921 around (2, 3) spans J -32760..32766.
+      {"1", "1", "2", "3", 10921,
+       "新しい格子点の数が2862546995点となり、上限(64200点)を超えます。計算できません。"},
+      {"1e9", "10", "0", "0", 10, "新しい格子点間隔の値が大きすぎます。"},
+      {"1e9", "1e9", "0", "0", 10, "新しい格子点間隔の値が大きすぎます。"},
+      {"10", "1e7", "0", "0", 10, "新しい格子点間隔の値が大きすぎます。"},  // 1,000,000 times
+      {"1e-6", "10", "0", "0", 10, kGridNumbersRangeMessage},
+      {"10", "9999990", "0", "0", 10, ""},  // 999,999 times: the reference's row
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(platform::Format("%s x %s around (%s, %s)", c.i, c.j, c.ri, c.rj));
+    SCOPED_TRACE(platform::Format("%s x %s around (%s, %s) from %g", c.i, c.j, c.ri, c.rj, c.width));
     p.Design.MeshWidthI = p.Design.MeshWidthJ = c.width;
     std::filesystem::remove(folder / "KH_DIST.CSV");
     const Snapshot before = Take();
