@@ -4,6 +4,7 @@
 // its contents, not for what is wrong with it.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -16,14 +17,13 @@ inline constexpr std::size_t kKeptWarnings = 200;
 class WarningSink {
  public:
   explicit WarningSink(std::vector<std::string>& out) : out_(out) {}
-  // Appends the count of the warnings left out, if any.
-  ~WarningSink() { Finish(); }
   WarningSink(const WarningSink&) = delete;
   WarningSink& operator=(const WarningSink&) = delete;
 
   // Adds the text `make()` returns, or only counts it once kKeptWarnings are
   // kept (then the text is not made at all).
   template <class Make>
+    requires std::invocable<const Make&>
   void Add(const Make& make) {
     if (kept_ < kKeptWarnings) {
       out_.push_back(make());
@@ -35,7 +35,8 @@ class WarningSink {
   void Add(std::string text) {
     Add([&] { return std::move(text); });
   }
-  // Appends the line that says how many were left out (once).
+  // Appends the line that says how many were left out, if any: to be
+  // called once the file is read.
   void Finish();
 
  private:

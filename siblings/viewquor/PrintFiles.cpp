@@ -208,6 +208,7 @@ PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
   Command c;
   while (commands.Next(c, &warnings)) {
   }
+  warnings.Finish();
   return d;
 }
 
