@@ -49,12 +49,14 @@ constexpr int32_t kMaxTemplateLines = 10000;
 
 // The largest files read. A template is a few lines of a page: a line with
 // every column of a report at 100 characters takes some KB. The largest
-// report of a full site (the mesh-internal haul list of 64,200 meshes, about
-// 1.9 million lines) takes 30 MB at the template's widths and about 200 MB
-// with every column 100 characters wide. A larger file is refused as one
-// that cannot be read.
+// report of a full site, the mesh-internal haul list of 63,504 meshes with
+// every column, takes 30 MB at the template's widths and 355 MB at the
+// widest the width box takes (100 characters; the grid-point list of 64,200
+// grid points then takes 213 MB), and is opened in about 2.6 times its size;
+// the limit leaves half as much again. A larger file is refused as one that
+// cannot be read.
 constexpr std::uint64_t kLargestTemplate = std::uint64_t{4} << 20;
-constexpr std::uint64_t kLargestPrintData = std::uint64_t{256} << 20;
+constexpr std::uint64_t kLargestPrintData = std::uint64_t{512} << 20;
 
 // Parses a template; false with *error when the count line is not a number
 // or above kMaxTemplateLines. A file with fewer lines than its count is

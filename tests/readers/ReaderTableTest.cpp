@@ -747,6 +747,27 @@ TEST(ReadersWithinBounds, ReadALargeFileInAFewTimesItsSize) {
   }
 }
 
+// The largest report of a full site, the mesh-internal haul list of 63,504
+// meshes with every column at the widest the width box takes, writes 355 MB
+// of print data: a file of that size is read, not refused as too large, in
+// little more memory than the file (it is one line that holds no command).
+TEST(ReadersWithinBounds, ReadPrintDataAsLargeAsTheLargestReport) {
+  constexpr std::int64_t kLargestReport = 355'447'000;
+  HostilePlace place;
+  const std::string path = place.folder() + "/pdata001.pdt";
+  std::ofstream(path, std::ios::binary) << "t\r\nd\r\n";
+  ASSERT_EQ(::truncate(path.c_str(), kLargestReport), 0);
+  std::vector<std::string> warnings;
+  std::size_t docs = 0;
+  {
+    const AddressSpaceLimit limit(std::uint64_t{2} * kLargestReport);
+    viewquor::DataFileList list{place.folder(), {path}, {}};
+    docs = viewquor::LoadDocuments(list, warnings).size();
+  }
+  EXPECT_EQ(docs, 1u) << Joined(warnings);
+  EXPECT_FALSE(Mentions(warnings, "印刷データを読めません")) << Joined(warnings);
+}
+
 // ---- The headless stand-ins as programs -------------------------------------------
 
 struct StandIn {
