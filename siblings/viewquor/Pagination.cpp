@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -207,16 +208,24 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   // or one of its fields changes), and each footer's.
   std::optional<std::vector<PageLine>> headerLines;
   std::map<const Template*, std::vector<PageLine>> footerLines;
+  // A template line without fields (a table's rule) prints the same on
+  // every row: its text is kept once.
+  std::unordered_map<const std::string*, PageLine> fixedLines;
   std::string bound;
   auto bind = [&](const Instance& in) {
     std::vector<PageLine> lines;
     if (in.t) {
       lines.reserve(in.t->lines.size());
       for (const std::string& l : in.t->lines) {
+        if (auto fixed = fixedLines.find(&l); fixed != fixedLines.end()) {
+          lines.push_back(fixed->second);
+          continue;
+        }
         BindFields(l, in.values, bound);
         PageLine line = ClassifyLine(bound);
         line.bytes = text->Add(line.bytes);
         lines.push_back(line);
+        if (!HasFields(l)) fixedLines.emplace(&l, line);
       }
     }
     return lines;

@@ -282,6 +282,17 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
   return out;
 }
 
+bool HasFields(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (platform::IsCp932LeadByte(b) && i + 1 < line.size())
+      ++i;
+    else if (b == '$' && i + 2 < line.size() && IsDigit(line[i + 1]) && IsDigit(line[i + 2]))
+      return true;
+  }
+  return false;
+}
+
 void BindFields(std::string_view line, const FieldValues& values, std::string& out) {
   Bind(line, [&](int number) { return values.value[static_cast<std::size_t>(number)]; }, out);
 }

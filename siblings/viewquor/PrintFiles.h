@@ -52,7 +52,7 @@ constexpr int32_t kMaxTemplateLines = 10000;
 // report of a full site, the mesh-internal haul list of 63,504 meshes with
 // every column, takes 30 MB at the template's widths and 355 MB at the
 // widest the width box takes (100 characters; the grid-point list of 64,200
-// grid points then takes 213 MB), and is opened in about 2.6 times its size;
+// grid points then takes 213 MB), and is opened in about twice its size;
 // the limit leaves half as much again. A larger file is refused as one that
 // cannot be read.
 constexpr std::uint64_t kLargestTemplate = std::uint64_t{4} << 20;
@@ -127,6 +127,8 @@ struct FieldValues {
   std::array<std::string_view, 100> value;
   std::bitset<100> given;  // the fields the data gave, an empty value among them
 };
+// Whether a template line holds a field placeholder.
+bool HasFields(std::string_view lineCp932);
 // The same as BindLine, into `out` (cleared first).
 void BindFields(std::string_view lineCp932, const FieldValues& values, std::string& out);
 
