@@ -188,9 +188,10 @@ void PaintPage(QPainter& p, const PlotPage& page, const QRectF& sheet, const QTr
   p.setBrush(Qt::NoBrush);
   if (options.showTitle && !page.titleUtf8.empty()) {
     // The title in the top margin, in the cell model of the texts.
+    const std::string titleCp932 = platform::ToCp932(page.titleUtf8);
     PlotItem title;
     title.kind = ItemKind::kText;
-    title.textCp932 = platform::ToCp932(page.titleUtf8);
+    title.textCp932 = titleCp932;
     title.v[0] = sheet.x() + options.marginMm;
     title.v[1] = sheet.y() + sheet.height() - options.marginMm / 2 - kTitleHeight;
     title.v[2] = kTitleHeight;

@@ -9,6 +9,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/InputFile.h"
+#include "siblings/common/Warnings.h"
 
 namespace drevik {
 namespace {
@@ -113,6 +114,9 @@ std::vector<TextCell> LayoutText(std::string_view cp932, double width) {
 PlotPage ParsePlotText(std::string_view bytes, std::string source) {
   PlotPage page;
   page.source = std::move(source);
+  auto text = std::make_shared<siblings::TextBlocks>();
+  page.text = text;
+  siblings::WarningSink warnings(page.warnings);
   std::size_t pos = 0;
   int lineNo = 0;
   std::vector<std::string_view> fields;
@@ -128,13 +132,13 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
       continue;
     }
     if (lineNo == 2) {
-      if (line != "PS1,1,1") page.warnings.push_back(LineWarning(lineNo, "\"PS1,1,1\" がありません"));
+      if (line != "PS1,1,1") warnings.Add([&] { return LineWarning(lineNo, "\"PS1,1,1\" がありません"); });
       if (line.rfind("PS", 0) == 0 || line.empty()) continue;
     }
     if (page.ended) continue;  // anything after the end record is not part of the drawing
     if (line.empty()) continue;
     if (line.size() < 2) {
-      page.warnings.push_back(LineWarning(lineNo, "読めない行を飛ばしました"));
+      warnings.Add([&] { return LineWarning(lineNo, "読めない行を飛ばしました"); });
       continue;
     }
     std::string_view name = line.substr(0, 2);
@@ -144,14 +148,13 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
       if (name == s.name) shape = &s;
     }
     if (!shape) {
-      page.warnings.push_back(
-          LineWarning(lineNo, "知らない命令 " + platform::ToUtf8(name) + " を飛ばしました"));
+      warnings.Add([&] { return LineWarning(lineNo, "知らない命令 " + platform::ToUtf8(name) + " を飛ばしました"); });
       continue;
     }
     std::string_view rest;
     const std::size_t count = static_cast<std::size_t>(shape->reals + shape->ints);
     if (!SplitFields(body, count, fields, shape->text ? &rest : nullptr)) {
-      page.warnings.push_back(LineWarning(lineNo, std::string(shape->name) + " の項目数が違います"));
+      warnings.Add([&] { return LineWarning(lineNo, std::string(shape->name) + " の項目数が違います"); });
       continue;
     }
     PlotItem item;
@@ -166,21 +169,19 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
       ok = !f.empty() && f.front() != ' ' && f.back() != ' ' && platform::ParseInt32(f, ints[k]);
     }
     if (!ok) {
-      page.warnings.push_back(
-          LineWarning(lineNo, std::string(shape->name) + " に数値でない項目があるため飛ばしました"));
+      warnings.Add(
+          [&] { return LineWarning(lineNo, std::string(shape->name) + " に数値でない項目があるため飛ばしました"); });
       continue;
     }
     item.a = ints[0];
     item.b = ints[1];
-    if (shape->text) {
-      item.textCp932 = std::string(rest);
-      item.textUtf8 = platform::ToUtf8(rest);
-    }
+    if (shape->text) item.textCp932 = text->Add(rest);
     if (item.kind == ItemKind::kPoint && item.a == 999) page.ended = true;
     page.items.push_back(std::move(item));
   }
-  if (lineNo < 2) page.warnings.push_back("見出し行と \"PS1,1,1\" がありません");
-  if (!page.ended) page.warnings.push_back("終了命令 PL0,0,999 がありません(途中で切れたファイル)");
+  if (lineNo < 2) warnings.Add("見出し行と \"PS1,1,1\" がありません");
+  if (!page.ended) warnings.Add("終了命令 PL0,0,999 がありません(途中で切れたファイル)");
+  warnings.Finish();
   return page;
 }
 

@@ -8,13 +8,17 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "siblings/common/TextBlocks.h"
+
 namespace drevik {
 
-enum class ItemKind {
+enum class ItemKind : std::uint8_t {
   kLine,    // DL x1,y1,x2,y2,dash,gap,pattern,weight
   kPoint,   // PL x,y,code (999 ends the file; 3 gives the drawing area)
   kMark,    // AP x,y,size,mark (12 fill, 22 cut)
@@ -24,17 +28,18 @@ enum class ItemKind {
   kArea,    // CS x1,y1,x2,y2
 };
 
+// A drawing holds a million items: one takes 80 bytes, its text kept with
+// the page's.
 struct PlotItem {
   ItemKind kind = ItemKind::kLine;
+  int line = 0;  // line number in the file, from 1
   // The reals in file order, in millimetres (the VJ angle in degrees).
   double v[6] = {0, 0, 0, 0, 0, 0};
   // The integer fields in file order: DL pattern and weight; PL code; AP mark;
   // GC and AH kind; VJ flag.
   int a = 0;
   int b = 0;
-  std::string textCp932;  // VJ: the text as written
-  std::string textUtf8;   // VJ: the same for display
-  int line = 0;           // line number in the file, from 1
+  std::string_view textCp932;  // VJ: the text as written (in the page's text)
 };
 
 // One character cell of a text: the character and where its cell starts,
@@ -57,9 +62,13 @@ struct Extents {
 struct PlotPage {
   std::string source;     // the file it came from (for messages)
   std::string titleUtf8;  // line 1
-  std::vector<PlotItem> items;
+  // Grows without moving what it holds: a page of a million items is never
+  // held twice while it is read.
+  std::deque<PlotItem> items;
   bool ended = false;     // "PL0,0,999" was read
-  std::vector<std::string> warnings;  // UTF-8, with line numbers
+  std::vector<std::string> warnings;  // UTF-8, with line numbers (the first 200)
+  // What the items' texts point into; copies of the page share it.
+  std::shared_ptr<const siblings::TextBlocks> text;
 };
 
 // Reads a whole plot file. Never fails: records that cannot be read are left
@@ -69,7 +78,7 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source = {});
 
 // The largest plot file read: the largest drawing of a full site (the
 // volume-calculation drawing of 64,009 grid points with every item ticked,
-// in one frame) takes 56 MB, and a page held in memory takes about 15 times
+// in one frame) takes 56 MB, and a page held in memory takes about 1.5 times
 // its file. A larger file is refused as one that cannot be opened.
 constexpr std::uint64_t kLargestPlotFile = std::uint64_t{256} << 20;
 

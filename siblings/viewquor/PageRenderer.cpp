@@ -70,7 +70,7 @@ void DrawBox(QPainter& p, const BoxArms& a, const QRectF& r, double scale) {
 }
 
 // Draws one line's characters cell by cell from (x, y) in device units.
-void DrawCells(QPainter& p, const std::string& bytes, double x, double y, double cell, double height, double scale,
+void DrawCells(QPainter& p, std::string_view bytes, double x, double y, double cell, double height, double scale,
                const QFont& font) {
   p.setFont(font);
   std::size_t i = 0;
@@ -80,7 +80,7 @@ void DrawCells(QPainter& p, const std::string& bytes, double x, double y, double
     const std::size_t len = wide ? 2 : 1;
     const QRectF r(x + static_cast<double>(i) * cell, y, cell * static_cast<double>(len), height);
     std::string utf8;
-    if (b != ' ' && platform::Cp932ToUtf8(std::string_view(bytes).substr(i, len), utf8)) {
+    if (b != ' ' && platform::Cp932ToUtf8(bytes.substr(i, len), utf8)) {
       const QString text = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
       const char32_t cp = text.isEmpty() ? 0 : text.toUcs4().value(0);
       if (auto arms = BoxGlyphArms(cp)) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -22,12 +24,13 @@ constexpr double kLineFactor = 2.0;  // line height in cells: a full-width glyph
 
 struct Instance {
   const Template* t = nullptr;
-  std::map<int, std::string> values;
+  FieldValues values;
 };
 
 std::string Key(const Instance& in) {
   std::string key = in.t ? in.t->fileName : std::string();
-  for (const auto& [n, v] : in.values) key += platform::Format("\x1f%d=", n) + v;
+  for (std::size_t n = 0; n < in.values.value.size(); ++n)
+    if (in.values.given[n]) key += platform::Format("\x1f%zu=", n) + std::string(in.values.value[n]);
   return key;
 }
 
@@ -94,7 +97,7 @@ void TemplateSource::Add(Template t) {
   cache_[key] = std::make_unique<Template>(std::move(t));
 }
 
-PageLine ClassifyLine(std::string bound) {
+PageLine ClassifyLine(std::string_view bound) {
   PageLine l;
   if (bound.size() >= 4 && bound.ends_with("$Z")) {
     if (bound.starts_with("$Y")) {
@@ -108,7 +111,7 @@ PageLine ClassifyLine(std::string bound) {
       return l;
     }
   }
-  l.bytes = std::move(bound);
+  l.bytes = bound;
   return l;
 }
 
@@ -118,31 +121,72 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   doc.title = data.title;
   doc.dateLine = data.dateLine;
   doc.warnings = data.warnings;
+  // The page text, a line printed on many pages (a page header, a footer)
+  // kept once.
+  auto text = std::make_shared<siblings::TextBlocks>();
+  doc.text = text;
+  auto get = [&](std::string_view name) { return templates.Get(std::string(name), doc.warnings); };
 
   // The width: the widest line of every template the data names.
-  std::set<std::string> names;
-  for (const Command& c : data.commands)
-    if (c.kind != CommandKind::kField && c.kind != CommandKind::kKeep && !c.name.empty()) names.insert(c.name);
-  for (const std::string& n : names)
-    if (const Template* t = templates.Get(n, doc.warnings))
+  std::set<std::string_view> names;
+  {
+    CommandReader commands = data.Commands();
+    Command c;
+    while (commands.Next(c))
+      if (c.kind != CommandKind::kField && c.kind != CommandKind::kKeep && !c.name.empty()) names.insert(c.name);
+  }
+  for (std::string_view n : names)
+    if (const Template* t = get(n))
       for (const std::string& line : t->lines) doc.columns = std::max(doc.columns, LineCells(line));
   doc.geometry = ChoosePageGeometry(doc.columns);
   const int lpp = std::max(1, linesPerPage > 0 ? linesPerPage : doc.geometry.linesPerPage);
   doc.geometry.linesPerPage = lpp;
 
-  // The lines of the table a "$1" row opens: its rows up to the next change
-  // of page header (counted from the end, in one pass).
-  std::vector<int> tableLines(data.commands.size(), 0);
-  int linesToHeader = 0;
-  for (std::size_t i = data.commands.size(); i-- > 0;) {
-    const Command& c = data.commands[i];
-    if (c.kind == CommandKind::kHeader) linesToHeader = 0;
-    if (c.kind != CommandKind::kPlace && c.kind != CommandKind::kPlaceFirst) continue;
-    if (const Template* t = templates.Get(c.name, doc.warnings)) {
-      linesToHeader = std::min(linesToHeader + static_cast<int>(t->lines.size()), lpp + 1);
+  // The lines of the table each "$1" row opens, in order: its rows up to the
+  // next change of page header, counted up to a page and one line. Rows
+  // still open are held as runs of those that started after the same count
+  // of lines, and a run is settled once a page has passed it, so that what
+  // is held stays within a page's lines.
+  std::vector<int> tableLines;
+  {
+    struct Open {
+      std::size_t first = 0, count = 0;  // in tableLines
+      std::int64_t before = 0;           // lines of the table above its rows
+    };
+    std::deque<Open> open;
+    std::int64_t placed = 0;
+    const std::int64_t most = std::int64_t{lpp} + 1;
+    auto settle = [&](const Open& o) {
+      const int lines = static_cast<int>(std::min(placed - o.before, most));
+      std::fill_n(tableLines.begin() + static_cast<std::ptrdiff_t>(o.first), o.count, lines);
+    };
+    auto settleAll = [&] {
+      for (const Open& o : open) settle(o);
+      open.clear();
+      placed = 0;
+    };
+    CommandReader commands = data.Commands();
+    Command c;
+    while (commands.Next(c)) {
+      if (c.kind == CommandKind::kHeader) settleAll();
+      if (c.kind != CommandKind::kPlace && c.kind != CommandKind::kPlaceFirst) continue;
+      const std::int64_t before = placed;
+      if (const Template* t = get(c.name)) placed += static_cast<std::int64_t>(t->lines.size());
+      if (c.kind == CommandKind::kPlaceFirst) {
+        tableLines.push_back(0);
+        if (!open.empty() && open.back().before == before)
+          ++open.back().count;
+        else
+          open.push_back({tableLines.size() - 1, 1, before});
+      }
+      while (!open.empty() && placed - open.front().before >= most) {
+        settle(open.front());
+        open.pop_front();
+      }
     }
-    if (c.kind == CommandKind::kPlaceFirst) tableLines[i] = linesToHeader;
+    settleAll();
   }
+  std::size_t nextTable = 0;
 
   std::optional<Instance> header;
   const Template* footer = nullptr;
@@ -160,11 +204,35 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   const Template* footerAtLast = nullptr;
   std::string pageHeaderKey;
 
-  auto bind = [](const Instance& in) {
+  // The page header's lines, bound once for every page it heads (until it
+  // or one of its fields changes), and each footer's.
+  std::optional<std::vector<PageLine>> headerLines;
+  std::map<const Template*, std::vector<PageLine>> footerLines;
+  // A template line without fields (a table's rule) prints the same on
+  // every row: its text is kept once.
+  std::unordered_map<const std::string*, PageLine> fixedLines;
+  std::string bound;
+  auto bind = [&](const Instance& in) {
     std::vector<PageLine> lines;
-    if (in.t)
-      for (const std::string& l : in.t->lines) lines.push_back(ClassifyLine(BindLine(l, in.values)));
+    if (in.t) {
+      lines.reserve(in.t->lines.size());
+      for (const std::string& l : in.t->lines) {
+        if (auto fixed = fixedLines.find(&l); fixed != fixedLines.end()) {
+          lines.push_back(fixed->second);
+          continue;
+        }
+        BindFields(l, in.values, bound);
+        PageLine line = ClassifyLine(bound);
+        line.bytes = text->Add(line.bytes);
+        lines.push_back(line);
+        if (!HasFields(l)) fixedLines.emplace(&l, line);
+      }
+    }
     return lines;
+  };
+  auto boundHeader = [&]() -> const std::vector<PageLine>& {
+    if (!headerLines) headerLines = bind(*header);
+    return *headerLines;
   };
   auto startPage = [&] {
     page = Page{};
@@ -173,7 +241,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     footerAtLast = nullptr;
     pageHeaderKey.clear();
     if (header) {
-      for (PageLine& l : bind(*header)) page.lines.push_back(std::move(l));
+      page.lines = boundHeader();
       used = static_cast<int>(page.lines.size());
       pageHeaderKey = Key(*header);
     }
@@ -181,13 +249,16 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   };
   auto closePage = [&] {
     if (!open) return;
-    if (footerAtLast)
-      for (PageLine& l : bind(Instance{footerAtLast, {}})) page.lines.push_back(std::move(l));
+    if (footerAtLast) {
+      auto it = footerLines.find(footerAtLast);
+      if (it == footerLines.end()) it = footerLines.emplace(footerAtLast, bind(Instance{footerAtLast, {}})).first;
+      page.lines.insert(page.lines.end(), it->second.begin(), it->second.end());
+    }
     doc.pages.push_back(std::move(page));
     page = Page{};
     open = false;
   };
-  auto footerLines = [&] { return footer ? static_cast<int>(footer->lines.size()) : 0; };
+  auto footerCount = [&] { return footer ? static_cast<int>(footer->lines.size()) : 0; };
   auto place = [&](const Instance& in, bool first, int table) {
     std::vector<PageLine> lines = bind(in);
     if (!open) startPage();
@@ -197,7 +268,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     // follows it alone: one heading per page top.
     std::size_t inlineHeader = 0;
     if (first && header && rows > 0 && Key(*header) != pageHeaderKey) {
-      std::vector<PageLine> withHeader = bind(*header);
+      std::vector<PageLine> withHeader = boundHeader();
       inlineHeader = withHeader.size();
       withHeader.insert(withHeader.end(), lines.begin(), lines.end());
       lines = std::move(withHeader);
@@ -206,10 +277,10 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     keep = 0;
     // A table that fits on a page under its header is kept whole: it moves
     // to the next page rather than leave its last rows there alone.
-    const int headerLines = header && header->t ? static_cast<int>(header->t->lines.size()) : 0;
-    if (first && headerLines + table + footerLines() <= lpp)
+    const int headerCount = header && header->t ? static_cast<int>(header->t->lines.size()) : 0;
+    if (first && headerCount + table + footerCount() <= lpp)
       need = std::max(need, static_cast<int>(inlineHeader) + table);
-    if (rows > 0 && used + need + footerLines() > lpp) {
+    if (rows > 0 && used + need + footerCount() > lpp) {
       closePage();
       startPage();
       lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(inlineHeader));
@@ -219,7 +290,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     for (std::size_t k = 0; k < lines.size(); ++k) {
       // Taller than what is left: split, unless the header and footer alone
       // fill a page (a new page would hold no more of the row than this one).
-      if (body > 0 && used + footerLines() >= lpp && headerUsed + footerLines() < lpp) {
+      if (body > 0 && used + footerCount() >= lpp && headerUsed + footerCount() < lpp) {
         footerAtLast = footer;
         closePage();
         startPage();
@@ -227,7 +298,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
         if (k < inlineHeader) k = inlineHeader;
         if (k >= lines.size()) break;
       }
-      page.lines.push_back(std::move(lines[k]));
+      page.lines.push_back(lines[k]);
       ++used;
       ++body;
     }
@@ -240,14 +311,16 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     target = Target::kNone;
   };
 
-  for (std::size_t i = 0; i < data.commands.size(); ++i) {
-    const Command& c = data.commands[i];
+  CommandReader commands = data.Commands();
+  Command c;
+  while (commands.Next(c)) {
     switch (c.kind) {
       case CommandKind::kHeader:
         flush();
         header.reset();
+        headerLines.reset();
         if (!c.name.empty()) {
-          if (const Template* t = templates.Get(c.name, doc.warnings)) {
+          if (const Template* t = get(c.name)) {
             header = Instance{t, {}};
             target = Target::kHeader;
           }
@@ -255,18 +328,21 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
         break;
       case CommandKind::kFooter:
         flush();
-        footer = c.name.empty() ? nullptr : templates.Get(c.name, doc.warnings);
+        footer = c.name.empty() ? nullptr : get(c.name);
         break;
       case CommandKind::kPlace:
-      case CommandKind::kPlaceFirst:
+      case CommandKind::kPlaceFirst: {
         flush();
-        if (const Template* t = templates.Get(c.name, doc.warnings)) {
+        const bool first = c.kind == CommandKind::kPlaceFirst;
+        const int table = first && nextTable < tableLines.size() ? tableLines[nextTable++] : 0;
+        if (const Template* t = get(c.name)) {
           pending = Instance{t, {}};
-          pendingFirst = c.kind == CommandKind::kPlaceFirst;
-          pendingTable = tableLines[i];
+          pendingFirst = first;
+          pendingTable = table;
           target = Target::kPending;
         }
         break;
+      }
       case CommandKind::kKeep:
         flush();
         if (c.number >= 9999) {
@@ -275,14 +351,20 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
           keep = c.number;
         }
         break;
-      case CommandKind::kField:
-        if (target == Target::kHeader)
-          header->values[c.number] = c.value;
-        else if (target == Target::kPending)
-          pending->values[c.number] = c.value;
-        else
+      case CommandKind::kField: {
+        const auto n = static_cast<std::size_t>(c.number);
+        if (target == Target::kHeader) {
+          header->values.value[n] = c.value;
+          header->values.given.set(n);
+          headerLines.reset();
+        } else if (target == Target::kPending) {
+          pending->values.value[n] = c.value;
+          pending->values.given.set(n);
+        } else {
           ++strayFields;
+        }
         break;
+      }
     }
   }
   flush();
@@ -324,7 +406,7 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
 
 std::string CellsAt(const PageLine& line, int column, int count) {
   if (column < 0 || count <= 0 || static_cast<std::size_t>(column) >= line.bytes.size()) return {};
-  return line.bytes.substr(static_cast<std::size_t>(column), static_cast<std::size_t>(count));
+  return std::string(line.bytes.substr(static_cast<std::size_t>(column), static_cast<std::size_t>(count)));
 }
 
 int TitleColumn(const Document& doc, const PageLine& line) {

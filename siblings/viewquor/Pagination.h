@@ -17,8 +17,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "siblings/common/TextBlocks.h"
 #include "siblings/viewquor/PrintFiles.h"
 
 namespace viewquor {
@@ -47,8 +49,9 @@ enum class LineKind { kText, kTitle, kJob };
 
 struct PageLine {
   LineKind kind = LineKind::kText;
-  std::string bytes;  // CP932; for kTitle and kJob without the markers
+  std::string_view bytes;  // CP932; for kTitle and kJob without the markers
 };
+
 
 struct Page {
   std::vector<PageLine> lines;
@@ -62,6 +65,8 @@ struct Document {
   PageGeometry geometry;
   std::vector<Page> pages;
   std::vector<std::string> warnings;  // UTF-8
+  // What the page lines point into; copies of the document share it.
+  std::shared_ptr<const siblings::TextBlocks> text;
 };
 
 // Templates by file name (MatchName), read once.
@@ -81,8 +86,9 @@ class TemplateSource {
 };
 
 // A bound template line as a page line: "$Y" text "$Z" is the title and
-// "$D" text "$Z" the job line (markers dropped), anything else text.
-PageLine ClassifyLine(std::string bound);
+// "$D" text "$Z" the job line (markers dropped), anything else text. The
+// line points into `bound`.
+PageLine ClassifyLine(std::string_view bound);
 
 // Binds and pages one data file. linesPerPage < 1 is taken as 1. The page
 // geometry is chosen from the widest line.

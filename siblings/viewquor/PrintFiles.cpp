@@ -89,22 +89,53 @@ bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std:
   return true;
 }
 
-PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
-  PrintData d;
-  d.path = path;
-  std::vector<std::string> lines = SplitLines(bytes);
-  if (!lines.empty()) d.title = lines[0];
-  if (lines.size() > 1) d.dateLine = lines[1];
-  const std::string name = fs::path(path).filename().string();
-  for (std::size_t k = 2; k < lines.size(); ++k) {
-    const std::string& line = lines[k];
-    const int lineNumber = static_cast<int>(k + 1);
+namespace {
+
+// The line that starts at `pos` without its end (CR LF or LF), and where the
+// next one starts; false at the end of the bytes. A last line without an end
+// counts.
+bool NextLine(std::string_view bytes, std::size_t& pos, std::string_view& line) {
+  if (pos >= bytes.size()) return false;
+  const std::size_t eol = bytes.find('\n', pos);
+  line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+  pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+}  // namespace
+
+CommandReader::CommandReader(std::string_view bytes, std::string fileName)
+    : bytes_(bytes), fileName_(std::move(fileName)) {
+  // The title and date lines.
+  std::string_view line;
+  while (lineNumber_ < 2 && NextLine(bytes_, pos_, line)) ++lineNumber_;
+}
+
+bool CommandReader::Next(Command& c, siblings::WarningSink* warnings) {
+  std::string_view line;
+  auto warn = [&](const char* what) {
+    if (warnings)
+      warnings->Add([&] { return platform::Format("%s %d 行: %s", fileName_.c_str(), lineNumber_, what); });
+  };
+  for (;;) {
+    // Blank lines, passed over byte by byte: a file may hold millions.
+    std::size_t end = pos_;
+    while (end < bytes_.size() && (bytes_[end] == ' ' || bytes_[end] == '\t')) ++end;
+    if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n') ++end;
+    if (end < bytes_.size() && bytes_[end] == '\n') {
+      pos_ = end + 1;
+      ++lineNumber_;
+      continue;
+    }
+    if (!NextLine(bytes_, pos_, line)) break;
+    ++lineNumber_;
     if (Trim(line).empty()) continue;
-    Command c;
-    c.lineNumber = lineNumber;
+    c = Command{};
+    c.lineNumber = lineNumber_;
     if (line[0] == '$') {
       const char kind = line.size() > 1 ? line[1] : '\0';
-      const std::string arg(Trim(std::string_view(line).substr(std::min<std::size_t>(2, line.size()))));
+      const std::string_view arg = Trim(line.substr(std::min<std::size_t>(2, line.size())));
       switch (kind) {
         case 'H':
           c.kind = CommandKind::kHeader;
@@ -125,7 +156,7 @@ PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
         case 'R': {
           int32_t n = 0;
           if (!platform::ParseInt32(arg, n) || n < 0) {
-            d.warnings.push_back(platform::Format("%s %d 行: $R の行数が読めません", name.c_str(), lineNumber));
+            warn("$R の行数が読めません");
             continue;
           }
           c.kind = CommandKind::kKeep;
@@ -133,34 +164,51 @@ PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
           break;
         }
         default:
-          d.warnings.push_back(platform::Format("%s %d 行: 知らない指示です", name.c_str(), lineNumber));
+          warn("知らない指示です");
           continue;
       }
       if ((c.kind == CommandKind::kPlace || c.kind == CommandKind::kPlaceFirst) && c.name.empty()) {
-        d.warnings.push_back(platform::Format("%s %d 行: テンプレート名がありません", name.c_str(), lineNumber));
+        warn("テンプレート名がありません");
         continue;
       }
-      d.commands.push_back(std::move(c));
-      continue;
+      return true;
     }
     if (line.size() >= 2 && IsDigit(line[0]) && IsDigit(line[1])) {
       c.kind = CommandKind::kField;
       c.number = (line[0] - '0') * 10 + (line[1] - '0');
-      std::string_view rest = std::string_view(line).substr(2);
+      std::string_view rest = line.substr(2);
       if (rest.starts_with("  "))
         rest.remove_prefix(2);
       else if (rest.starts_with(" "))
         rest.remove_prefix(1);
       else if (!rest.empty()) {
-        d.warnings.push_back(platform::Format("%s %d 行: 項目行の形が違います", name.c_str(), lineNumber));
+        warn("項目行の形が違います");
         continue;
       }
-      c.value = std::string(rest);
-      d.commands.push_back(std::move(c));
-      continue;
+      c.value = rest;
+      return true;
     }
-    d.warnings.push_back(platform::Format("%s %d 行: 読めない行です", name.c_str(), lineNumber));
+    warn("読めない行です");
   }
+  return false;
+}
+
+CommandReader PrintData::Commands() const { return CommandReader(bytes, fs::path(path).filename().string()); }
+
+PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
+  PrintData d;
+  d.path = path;
+  d.bytes = bytes;
+  std::size_t pos = 0;
+  std::string_view line;
+  if (NextLine(bytes, pos, line)) d.title = std::string(line);
+  if (NextLine(bytes, pos, line)) d.dateLine = std::string(line);
+  siblings::WarningSink warnings(d.warnings);
+  CommandReader commands = d.Commands();
+  Command c;
+  while (commands.Next(c, &warnings)) {
+  }
+  warnings.Finish();
   return d;
 }
 
@@ -191,8 +239,13 @@ std::string FitField(std::string_view value, int width) {
   return out;
 }
 
-std::string BindLine(std::string_view line, const std::map<int, std::string>& values) {
-  std::string out;
+namespace {
+
+// Fills the placeholders of a template line with `find(number)`, the value
+// of a field (empty when the data gave none), into `out`.
+template <class Find>
+void Bind(std::string_view line, const Find& find, std::string& out) {
+  out.clear();
   out.reserve(line.size());
   std::size_t i = 0;
   while (i < line.size()) {
@@ -206,15 +259,42 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
       const int number = (line[i + 1] - '0') * 10 + (line[i + 2] - '0');
       std::size_t j = i + 3;
       while (j < line.size() && line[j] == '^') ++j;
-      auto it = values.find(number);
-      out += FitField(it == values.end() ? std::string_view() : std::string_view(it->second), static_cast<int>(j - i));
+      out += FitField(find(number), static_cast<int>(j - i));
       i = j;
       continue;
     }
     out += line[i];
     ++i;
   }
+}
+
+}  // namespace
+
+std::string BindLine(std::string_view line, const std::map<int, std::string>& values) {
+  std::string out;
+  Bind(
+      line,
+      [&](int number) {
+        auto it = values.find(number);
+        return it == values.end() ? std::string_view() : std::string_view(it->second);
+      },
+      out);
   return out;
+}
+
+bool HasFields(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (platform::IsCp932LeadByte(b) && i + 1 < line.size())
+      ++i;
+    else if (b == '$' && i + 2 < line.size() && IsDigit(line[i + 1]) && IsDigit(line[i + 2]))
+      return true;
+  }
+  return false;
+}
+
+void BindFields(std::string_view line, const FieldValues& values, std::string& out) {
+  Bind(line, [&](int number) { return values.value[static_cast<std::size_t>(number)]; }, out);
 }
 
 // ---- Hand-off ----------------------------------------------------------------

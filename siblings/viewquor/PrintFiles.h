@@ -16,6 +16,8 @@
 // field's value replaces, clipped or padded to the placeholder's width.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "siblings/common/HandOffFile.h"
+#include "siblings/common/Warnings.h"
 
 namespace viewquor {
 
@@ -46,12 +49,14 @@ constexpr int32_t kMaxTemplateLines = 10000;
 
 // The largest files read. A template is a few lines of a page: a line with
 // every column of a report at 100 characters takes some KB. The largest
-// report of a full site (the mesh-internal haul list of 64,200 meshes, about
-// 1.9 million lines) takes 30 MB at the template's widths and about 200 MB
-// with every column 100 characters wide. A larger file is refused as one
-// that cannot be read.
+// report of a full site, the mesh-internal haul list of 63,504 meshes with
+// every column, takes 30 MB at the template's widths and 355 MB at the
+// widest the width box takes (100 characters; the grid-point list of 64,200
+// grid points then takes 213 MB), and is opened in about twice its size;
+// the limit leaves half as much again. A larger file is refused as one that
+// cannot be read.
 constexpr std::uint64_t kLargestTemplate = std::uint64_t{4} << 20;
-constexpr std::uint64_t kLargestPrintData = std::uint64_t{256} << 20;
+constexpr std::uint64_t kLargestPrintData = std::uint64_t{512} << 20;
 
 // Parses a template; false with *error when the count line is not a number
 // or above kMaxTemplateLines. A file with fewer lines than its count is
@@ -62,20 +67,43 @@ enum class CommandKind { kHeader, kFooter, kPlace, kPlaceFirst, kKeep, kField };
 
 struct Command {
   CommandKind kind = CommandKind::kField;
-  std::string name;    // template file name (kHeader, kFooter, kPlace, kPlaceFirst); empty: off
-  int number = 0;      // field number (kField), line count (kKeep)
-  std::string value;   // kField: the text, CP932, leading blanks kept
-  int lineNumber = 0;  // 1-based, for warnings
+  std::string_view name;   // template file name (kHeader, kFooter, kPlace, kPlaceFirst); empty: off
+  int number = 0;          // field number (kField), line count (kKeep)
+  std::string_view value;  // kField: the text, CP932, leading blanks kept
+  int lineNumber = 0;      // 1-based, for warnings
+};
+
+// The commands of a print-data file, read one at a time from its bytes: a
+// file is read without a copy of its lines, and a command's name and value
+// point into the bytes.
+class CommandReader {
+ public:
+  // fileName: the file's name, for warnings.
+  CommandReader(std::string_view bytes, std::string fileName);
+  // The next command; false at the end of the file. A line that holds no
+  // command is passed over, with a warning when `warnings` is given.
+  bool Next(Command& c, siblings::WarningSink* warnings = nullptr);
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int lineNumber_ = 0;  // of the line read last
+  std::string fileName_;
 };
 
 struct PrintData {
   std::string path;
   std::string title;     // CP932
   std::string dateLine;  // CP932
-  std::vector<Command> commands;
-  std::vector<std::string> warnings;  // UTF-8
+  // The whole file. Not a copy: the caller keeps the bytes while the data
+  // is used.
+  std::string_view bytes;
+  std::vector<std::string> warnings;  // UTF-8: the lines that hold no command
+
+  CommandReader Commands() const;
 };
 
+// Reads the title and date lines, and checks every command line (warnings).
 PrintData ParsePrintData(std::string_view bytes, const std::string& path);
 
 // The date line's fields: "yy/mm/dd HH:MM:SS" and the file name, or the line
@@ -93,6 +121,16 @@ std::string FitField(std::string_view valueCp932, int width);
 // A template line with every placeholder filled from `values` (a missing
 // field prints blank).
 std::string BindLine(std::string_view lineCp932, const std::map<int, std::string>& values);
+
+// The values of an instance's fields "00" to "99", by number.
+struct FieldValues {
+  std::array<std::string_view, 100> value;
+  std::bitset<100> given;  // the fields the data gave, an empty value among them
+};
+// Whether a template line holds a field placeholder.
+bool HasFields(std::string_view lineCp932);
+// The same as BindLine, into `out` (cleared first).
+void BindFields(std::string_view lineCp932, const FieldValues& values, std::string& out);
 
 // ---- Hand-off --------------------------------------------------------------
 

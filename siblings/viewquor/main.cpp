@@ -46,7 +46,7 @@ bool WriteText(const std::vector<viewquor::Document>& docs, const std::string& f
     for (std::size_t k = 0; k < d.pages.size(); ++k) {
       out << "=== " << d.path << " " << (k + 1) << "/" << d.pages.size() << " ===\n";
       for (const viewquor::PageLine& l : d.pages[k].lines) {
-        std::string line = l.bytes;
+        std::string line(l.bytes);
         if (l.kind == viewquor::LineKind::kTitle) line = std::string(viewquor::TitleColumn(d, l), ' ') + line;
         out << platform::ToUtf8(line) << "\n";
       }

@@ -35,6 +35,7 @@
 #include "platform/core/Format.h"
 #include "platform/qt/HelpWindow.h"
 #include "siblings/drevik/HandOff.h"
+#include "siblings/common/Warnings.h"
 #include "siblings/drevik/PlotFile.h"
 #include "siblings/pirnpar/PerspectiveData.h"
 #include "siblings/viewquor/Pagination.h"
@@ -663,6 +664,110 @@ TEST(ReadersOutOfMemory, SayTheyCannotReadTheFile) {
     EXPECT_TRUE(out.refused);
     EXPECT_TRUE(Mentions(out.shown, c.message)) << Joined(out.shown);
   }
+}
+
+// ---- Within bounds ------------------------------------------------------------------
+
+// A stand-in reads a large file in a few times its size: what it passes over
+// (blank lines), what is wrong on every line (each line a warning, of which
+// it keeps a few and counts the rest) and what it keeps (report rows, drawing
+// records) take no string, list entry or copy of their own each. Each file
+// is 64 MiB, a quarter of its kind's limit, read with room for 8 times that.
+TEST(ReadersWithinBounds, ReadALargeFileInAFewTimesItsSize) {
+  constexpr std::size_t kSize = std::size_t{64} << 20;
+  struct Case {
+    const char* what;
+    const char* head;  // the first lines
+    const char* line;  // repeated up to kSize
+    bool plot;         // a plot file (else print data)
+  };
+  const Case cases[] = {
+      {"print data: blank lines", "t\r\nd\r\n", "\r\n", false},
+      {"print data: lines that hold no command", "t\r\nd\r\n", "X\r\n", false},
+      {"print data: field lines without an instance", "t\r\nd\r\n", "01\r\n", false},
+      {"print data: report rows", "t\r\nd\r\n$H  head.pfm\r\n$F  foot.pfm\r\n", "$0  row.pfm\r\n01  12345\r\n", false},
+      {"plot file: lines that hold no record", "t\r\nPS1,1,1\r\n", "X\r\n", true},
+      {"plot file: lines", "t\r\nPS1,1,1\r\n", "DL0,0,100,100,0,0,1,1\r\n", true},
+      {"plot file: texts", "t\r\nPS1,1,1\r\n", "VJ0,0,250,250,0,1,12.5\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostilePlace place;
+    const std::string path = place.folder() + (c.plot ? "/pdata000.PLT" : "/pdata000.pdt");
+    std::size_t lines = 0;
+    {
+      std::string bytes = c.head;
+      const std::string line = c.line;
+      for (; bytes.size() + line.size() <= kSize; ++lines) bytes += line;
+      std::ofstream(path, std::ios::binary) << bytes;
+      std::ofstream(place.folder() + "/head.pfm", std::ios::binary) << "h\r\n2\r\nH\r\n===\r\n";
+      std::ofstream(place.folder() + "/foot.pfm", std::ios::binary) << "f\r\n1\r\n===\r\n";
+      std::ofstream(place.folder() + "/row.pfm", std::ios::binary) << "r\r\n1\r\n|$01^^^^^|\r\n";
+    }
+    std::vector<std::string> warnings;
+    bool read = false;
+    std::size_t held = 0;  // rows placed or items read
+    {
+      const AddressSpaceLimit limit(std::uint64_t{8} * kSize);
+      try {
+        if (c.plot) {
+          drevik::PlotPage page;
+          std::string error;
+          read = drevik::LoadPlotFile(path, page, &error);
+          if (!read) warnings.push_back(error);
+          warnings.insert(warnings.end(), page.warnings.begin(), page.warnings.end());
+          held = page.items.size();
+        } else {
+          viewquor::DataFileList list{place.folder(), {path}, {}};
+          const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
+          read = !docs.empty();
+          for (const viewquor::Document& d : docs)
+            for (const viewquor::Page& p : d.pages) held += p.lines.size();
+        }
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "the reader let an allocation failure escape";
+      }
+    }
+    EXPECT_TRUE(read) << Joined(warnings);
+    // Each warning names its line: a few kept, the rest counted in one more.
+    EXPECT_LE(warnings.size(), siblings::kKeptWarnings + 2);
+    const std::string_view line = c.line;
+    if (line == "X\r\n") {
+      // One warning a line (and for the plot file's missing end record).
+      const std::size_t all = lines + (c.plot ? 1 : 0);
+      ASSERT_FALSE(warnings.empty());
+      EXPECT_NE(warnings.back().find(platform::Format("ほかに %zu 件", all - siblings::kKeptWarnings)),
+                std::string::npos)
+          << warnings.back();
+    }
+    if (line.starts_with("$0")) {
+      EXPECT_GT(held, lines);  // every row, and a header on every page
+    }
+    if (line.starts_with("DL") || line.starts_with("VJ")) {
+      EXPECT_EQ(held, lines);
+    }
+  }
+}
+
+// The largest report of a full site, the mesh-internal haul list of 63,504
+// meshes with every column at the widest the width box takes, writes 355 MB
+// of print data: a file of that size is read, not refused as too large, in
+// little more memory than the file (it is one line that holds no command).
+TEST(ReadersWithinBounds, ReadPrintDataAsLargeAsTheLargestReport) {
+  constexpr std::int64_t kLargestReport = 355'447'000;
+  HostilePlace place;
+  const std::string path = place.folder() + "/pdata001.pdt";
+  std::ofstream(path, std::ios::binary) << "t\r\nd\r\n";
+  ASSERT_EQ(::truncate(path.c_str(), kLargestReport), 0);
+  std::vector<std::string> warnings;
+  std::size_t docs = 0;
+  {
+    const AddressSpaceLimit limit(std::uint64_t{2} * kLargestReport);
+    viewquor::DataFileList list{place.folder(), {path}, {}};
+    docs = viewquor::LoadDocuments(list, warnings).size();
+  }
+  EXPECT_EQ(docs, 1u) << Joined(warnings);
+  EXPECT_FALSE(Mentions(warnings, "印刷データを読めません")) << Joined(warnings);
 }
 
 // ---- The headless stand-ins as programs -------------------------------------------

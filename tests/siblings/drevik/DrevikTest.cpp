@@ -94,7 +94,7 @@ TEST(DrevikParse, ReadsEveryRecordTheWriterWrites) {
   EXPECT_DOUBLE_EQ(vj.v[0], -40);
   EXPECT_DOUBLE_EQ(vj.v[4], 12.5);
   EXPECT_EQ(vj.a, 1);
-  EXPECT_EQ(vj.textUtf8, "軟岩Ⅰ, (  7) ");  // commas and blanks are part of the text
+  EXPECT_EQ(platform::ToUtf8(vj.textCp932), "軟岩Ⅰ, (  7) ");  // commas and blanks are part of the text
   EXPECT_EQ(page.items[5].kind, ItemKind::kArea);
   EXPECT_EQ(page.items[6].a, 3);
   EXPECT_EQ(page.items[7].a, 999);

@@ -64,28 +64,31 @@ TEST(ViewquorParse, EveryDirectiveFormAndFieldLine) {
   PrintData d = ParsePrintData(bytes, "/x/pdata000.pdt");
   EXPECT_EQ(d.title, C("表題"));
   EXPECT_EQ(DescribeDateLine(d.dateLine), "25/06/01 14:03:09  site01");
-  ASSERT_EQ(d.commands.size(), 14u);
+  std::vector<Command> commands;
+  CommandReader reader = d.Commands();
+  for (Command c; reader.Next(c);) commands.push_back(c);
+  ASSERT_EQ(commands.size(), 14u);
   auto is = [&](std::size_t k, CommandKind kind, const std::string& name) {
-    EXPECT_EQ(d.commands[k].kind, kind) << k;
-    EXPECT_EQ(d.commands[k].name, name) << k;
+    EXPECT_EQ(commands[k].kind, kind) << k;
+    EXPECT_EQ(commands[k].name, name) << k;
   };
   is(0, CommandKind::kHeader, "head.pfm");
-  EXPECT_EQ(d.commands[1].number, 0);
-  EXPECT_EQ(d.commands[1].value, "12");
+  EXPECT_EQ(commands[1].number, 0);
+  EXPECT_EQ(commands[1].value, "12");
   is(2, CommandKind::kFooter, "foot.pfm");
   is(3, CommandKind::kFooter, "");
   is(4, CommandKind::kFooter, "");
   is(5, CommandKind::kHeader, "");
-  EXPECT_EQ(d.commands[6].kind, CommandKind::kKeep);
-  EXPECT_EQ(d.commands[6].number, 4);
-  EXPECT_EQ(d.commands[7].number, 9999);
+  EXPECT_EQ(commands[6].kind, CommandKind::kKeep);
+  EXPECT_EQ(commands[6].number, 4);
+  EXPECT_EQ(commands[7].number, 9999);
   is(8, CommandKind::kPlace, "body.pfm");
-  EXPECT_EQ(d.commands[9].value, "    1.50");  // the value's leading blanks are kept
-  EXPECT_EQ(d.commands[10].number, 30);
-  EXPECT_EQ(d.commands[10].value, C("残土　"));  // and its trailing full-width blank
-  EXPECT_EQ(d.commands[11].value, "");
+  EXPECT_EQ(commands[9].value, "    1.50");  // the value's leading blanks are kept
+  EXPECT_EQ(commands[10].number, 30);
+  EXPECT_EQ(commands[10].value, C("残土　"));  // and its trailing full-width blank
+  EXPECT_EQ(commands[11].value, "");
   is(12, CommandKind::kPlaceFirst, "odanbody.pfm");
-  EXPECT_EQ(d.commands[13].value, "last line without an end");
+  EXPECT_EQ(commands[13].value, "last line without an end");
   EXPECT_EQ(d.warnings.size(), 3u);  // $Q, 07x, $R ab
   EXPECT_EQ(DescribeDateLine("not a date"), "not a date");
 }
@@ -153,7 +156,7 @@ struct Pager {
 
 std::vector<std::string> Text(const Page& page) {
   std::vector<std::string> out;
-  for (const PageLine& l : page.lines) out.push_back(l.bytes);
+  for (const PageLine& l : page.lines) out.emplace_back(l.bytes);
   return out;
 }
 
