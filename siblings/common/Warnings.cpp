@@ -7,6 +7,7 @@ namespace siblings {
 void WarningSink::Finish() {
   if (leftOut_ == 0) return;
   out_.push_back(platform::Format("ほかに %zu 件の注意があります(省略)", leftOut_));
+  total_ += leftOut_;
   leftOut_ = 0;
 }
 

@@ -14,9 +14,16 @@ namespace siblings {
 
 inline constexpr std::size_t kKeptWarnings = 200;
 
+// What a window says of a file's warnings: how many the file had in all,
+// the summary line of those left out not counted as one.
+inline std::size_t WarningTotal(const std::vector<std::string>& kept, std::size_t leftOut) {
+  return kept.size() - (leftOut > 0 ? 1 : 0) + leftOut;
+}
+
 class WarningSink {
  public:
-  explicit WarningSink(std::vector<std::string>& out) : out_(out) {}
+  // `leftOut` receives, at Finish, how many warnings were only counted.
+  WarningSink(std::vector<std::string>& out, std::size_t& leftOut) : out_(out), total_(leftOut) {}
   WarningSink(const WarningSink&) = delete;
   WarningSink& operator=(const WarningSink&) = delete;
 
@@ -41,6 +48,7 @@ class WarningSink {
 
  private:
   std::vector<std::string>& out_;
+  std::size_t& total_;
   std::size_t kept_ = 0;
   std::size_t leftOut_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/qt/ApplicationPrinter.h"
+#include "siblings/common/Warnings.h"
 
 namespace drevik {
 
@@ -80,7 +81,7 @@ void DrevikWindow::ShowPage(int index) {
   setWindowTitle(QStringLiteral("Drevik - ") + QString::fromStdString(page.titleUtf8));
   QString note;
   if (!page.warnings.empty()) {
-    note = QStringLiteral("注意 %1 件: ").arg(page.warnings.size()) +
+    note = QStringLiteral("注意 %1 件: ").arg(siblings::WarningTotal(page.warnings, page.warningsLeftOut)) +
            QString::fromStdString(page.warnings.front());
   }
   statusBar()->showMessage(note);

@@ -116,7 +116,7 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
   page.source = std::move(source);
   auto text = std::make_shared<siblings::TextBlocks>();
   page.text = text;
-  siblings::WarningSink warnings(page.warnings);
+  siblings::WarningSink warnings(page.warnings, page.warningsLeftOut);
   std::size_t pos = 0;
   int lineNo = 0;
   std::vector<std::string_view> fields;

@@ -67,6 +67,7 @@ struct PlotPage {
   std::deque<PlotItem> items;
   bool ended = false;     // "PL0,0,999" was read
   std::vector<std::string> warnings;  // UTF-8, with line numbers (the first 200)
+  std::size_t warningsLeftOut = 0;    // those past the first 200, only counted
   // What the items' texts point into; copies of the page share it.
   std::shared_ptr<const siblings::TextBlocks> text;
 };

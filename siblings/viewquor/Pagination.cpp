@@ -121,6 +121,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   doc.title = data.title;
   doc.dateLine = data.dateLine;
   doc.warnings = data.warnings;
+  doc.warningsLeftOut = data.warningsLeftOut;
   // The page text, a line printed on many pages (a page header, a footer)
   // kept once.
   auto text = std::make_shared<siblings::TextBlocks>();

@@ -65,6 +65,7 @@ struct Document {
   PageGeometry geometry;
   std::vector<Page> pages;
   std::vector<std::string> warnings;  // UTF-8
+  std::size_t warningsLeftOut = 0;    // the data's warnings only counted
   // What the page lines point into; copies of the document share it.
   std::shared_ptr<const siblings::TextBlocks> text;
 };

@@ -203,7 +203,7 @@ PrintData ParsePrintData(std::string_view bytes, const std::string& path) {
   std::string_view line;
   if (NextLine(bytes, pos, line)) d.title = std::string(line);
   if (NextLine(bytes, pos, line)) d.dateLine = std::string(line);
-  siblings::WarningSink warnings(d.warnings);
+  siblings::WarningSink warnings(d.warnings, d.warningsLeftOut);
   CommandReader commands = d.Commands();
   Command c;
   while (commands.Next(c, &warnings)) {

@@ -99,6 +99,7 @@ struct PrintData {
   // is used.
   std::string_view bytes;
   std::vector<std::string> warnings;  // UTF-8: the lines that hold no command
+  std::size_t warningsLeftOut = 0;    // those past the first kept, only counted
 
   CommandReader Commands() const;
 };

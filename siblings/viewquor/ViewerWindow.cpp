@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/core/Cp932.h"
+#include "siblings/common/Warnings.h"
 #include "siblings/viewquor/PageRenderer.h"
 
 namespace viewquor {
@@ -127,7 +128,7 @@ void ViewerWindow::UpdateStatus() {
   const Document& d = docs_[static_cast<std::size_t>(doc_)];
   pageLabel_->setText(QStringLiteral("%1 / %2 頁").arg(page_ + 1).arg(d.pages.size()));
   if (!d.warnings.empty())
-    statusBar()->showMessage(QStringLiteral("注意 %1 件: ").arg(d.warnings.size()) +
+    statusBar()->showMessage(QStringLiteral("注意 %1 件: ").arg(siblings::WarningTotal(d.warnings, d.warningsLeftOut)) +
                              QString::fromStdString(d.warnings.front()));
   else
     statusBar()->clearMessage();

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWheelEvent>
@@ -29,6 +30,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/qt/ApplicationPrinter.h"
 #include "siblings/common/StandIn.h"
+#include "siblings/common/Warnings.h"
 #include "siblings/drevik/DrevikWindow.h"
 #include "siblings/drevik/HandOff.h"
 #include "siblings/drevik/PageRenderer.h"
@@ -369,6 +371,23 @@ TEST(DrevikWindow, ShowsOnePagePerFile) {
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(dark, 100);
+}
+
+// A damaged file keeps the first warnings word for word and counts the rest;
+// the status bar says how many the file had in all, not how many lines were
+// kept (the last of which only counts the others).
+TEST(DrevikWindow, StatusCountsEveryWarningOfTheFile) {
+  for (const int bad : {3, 250, 1000}) {
+    std::string text = "title\r\n";
+    for (int k = 0; k < bad; ++k) text += "X\r\n";
+    const PlotPage page = ParsePlotText(text, "pdata000.PLT");
+    const int all = bad + 2;  // and the missing pen and end records
+    ASSERT_LE(page.warnings.size(), siblings::kKeptWarnings + 1);
+    DrevikWindow window({page});
+    window.show();
+    const QString status = window.statusBar()->currentMessage();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("注意 %1 件: ").arg(all))) << bad << ": " << status.toStdString();
+  }
 }
 
 // The stand-in's window is wired as the programs are: Qt's own dialogs speak

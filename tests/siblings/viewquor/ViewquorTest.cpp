@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <chrono>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/QtProcessLauncher.h"
+#include "siblings/common/Warnings.h"
 #include "siblings/viewquor/PageRenderer.h"
 #include "siblings/viewquor/Pagination.h"
 #include "siblings/viewquor/PrintFiles.h"
@@ -593,6 +595,25 @@ TEST(ViewquorProgram, StartedByAReportRunItShowsThatRun) {
   EXPECT_NE(seen.find("格 子 点 標 高 一 覧 表"), std::string::npos) << seen;
   EXPECT_NE(seen.find("┃    │   8┃  110.00┃  119.00┃\n"), std::string::npos) << seen;
   EXPECT_NE(seen.find("=== " + (dir / "pdata000.pdt").string() + " 1/"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// A damaged file keeps the first warnings word for word and counts the rest;
+// the status bar says how many the file had in all, not how many lines were
+// kept (the last of which only counts the others).
+TEST(ViewquorWindow, StatusCountsEveryWarningOfTheFile) {
+  const fs::path dir = TempFolder("warnings");
+  for (const int bad : {3, 250, 1000}) {
+    std::string text = Lines({"title", "date"});
+    for (int k = 0; k < bad; ++k) text += "X\r\n";
+    TemplateSource templates(dir.string());
+    const Document doc = Paginate(ParsePrintData(text, "pdata000.pdt"), templates, 60);
+    ASSERT_LE(doc.warnings.size(), siblings::kKeptWarnings + 1);
+    ViewerWindow window({doc});
+    window.show();
+    const QString status = window.statusBar()->currentMessage();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("注意 %1 件: ").arg(bad))) << bad << ": " << status.toStdString();
+  }
   fs::remove_all(dir);
 }
 
