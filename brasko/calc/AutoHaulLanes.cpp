@@ -404,10 +404,8 @@ KELVARO_AVX2 __attribute__((always_inline)) inline V4i BlocksHold(const double* 
 // Writes t + k to out[found], out[found + 1], ... for the lanes k of `hit`
 // that hold, in order; returns the count then.
 KELVARO_AVX2 __attribute__((always_inline)) inline int AddHits(V4i hit, int t, int* out, int found) {
-  if (hit[0] | hit[1] | hit[2] | hit[3]) {
-    for (int k = 0; k < 4; ++k) {
-      if (hit[k]) out[found++] = t + k;
-    }
+  for (unsigned lanes = _mm256_movemask_pd(reinterpret_cast<__m256d>(hit)); lanes; lanes &= lanes - 1) {
+    out[found++] = t + __builtin_ctz(lanes);
   }
   return found;
 }

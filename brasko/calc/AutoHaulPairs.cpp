@@ -73,11 +73,7 @@ constexpr double eps = kHaulEps;
 
 using haul_arena::WorkVector;
 using haul_lanes::VectorUnit;
-using haul_pairs::BelowCells;
-using haul_pairs::Empties;
-using haul_pairs::RecentCells;
-using haul_pairs::Rect;
-using haul_pairs::Spanned;
+using namespace haul_pairs;
 
 // An occupied cell of a row: its column, its cost and the sweep in which
 // it last became occupied (0: before the first).
