@@ -25,6 +25,11 @@ namespace brasko {
 
 struct Project;
 
+// eps = 1e-11 decides whether a cell, row or column holds volume (a value of
+// at least eps does) and is the margin of every cost comparison. Volumes are
+// whole units, so every exchange moves at least one unit.
+constexpr double kHaulEps = 1e-11;
+
 // One row or column of the problem.
 struct HaulNode {
   int32_t kind = kVirtualNode;  // HaulNodeKind
@@ -50,13 +55,19 @@ struct HaulTableCopies {
 // beyond its array is taken as the array's size).
 HaulTableCopies CopyRemainingTables(const Project& p);
 
+// The cap on the lanes of the allocation's kernels (AutoHaulLanes.h).
+enum class HaulLanes : uint8_t {
+  Widest,      // the widest the processor has
+  None,        // the plain twins, one cell at a time
+  AtMostAvx2,  // four lanes at most
+};
+
 // Settings of the allocation (AutoHaulSolver.h) that change how it goes,
 // never what it allocates; default-constructed, those the program runs
 // with. Tests change them to take each way the allocation can go.
 struct HaulTuning {
-  // The lanes of the kernels (AutoHaulLanes.h): 0 the widest the processor
-  // has, 1 none (the plain twins, one cell at a time), 4 at most four (AVX2).
-  int lanes = 0;
+  // The widest lanes the kernels (AutoHaulLanes.h) may use.
+  HaulLanes lanes = HaulLanes::Widest;
 
   // The rectangle sweeps (mode 0):
   // They copy the costs column by column while the copy fits in this many

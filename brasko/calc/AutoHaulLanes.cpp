@@ -14,17 +14,16 @@
 
 namespace brasko::haul_lanes {
 
-VectorUnit UnitFor(int lanes) {
+using haul_start::CostKey;
+using haul_start::RowEntry;
+
+CpuFeatures ProcessorFeatures() {
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const VectorUnit best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
-                                     ? VectorUnit::Avx512
-                                 : __builtin_cpu_supports("avx2") ? VectorUnit::Avx2
-                                                                  : VectorUnit::Plain;
-  if (lanes == 1) return VectorUnit::Plain;
-  if (lanes == 4 && best == VectorUnit::Avx512) return VectorUnit::Avx2;
-  return best;
+  static const CpuFeatures has{__builtin_cpu_supports("avx2") != 0, __builtin_cpu_supports("avx512f") != 0,
+                               __builtin_cpu_supports("avx512vl") != 0};
+  return has;
 #else
-  return VectorUnit::Plain;
+  return {};
 #endif
 }
 
@@ -82,7 +81,7 @@ __attribute__((target("avx512f,avx512vl"))) inline unsigned PassingAvx512(const 
   const __m512d other = !Scattered ? CostsOfRows(g2, rowv, in, row) : Whole ? ReadEachAt(g2, row) : ReadEach(g2, rowv);
   const __m512d lhs = _mm512_add_pd(cpv, _mm512_maskz_loadu_pd(in, b.cost.data() + t));
   const __m512d rhs =
-      _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, b.top.data() + t), other), _mm512_set1_pd(kEps));
+      _mm512_add_pd(_mm512_add_pd(_mm512_maskz_loadu_pd(in, b.top.data() + t), other), _mm512_set1_pd(kHaulEps));
   return _mm512_mask_cmp_pd_mask(m, lhs, rhs, _CMP_GT_OQ);
 }
 
@@ -128,13 +127,9 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingScatteredAvx512(con
   return FirstEmptyingAvx512<true>(b, from, to, cp, right, below, g2);
 }
 
-// The t in [from, to), in order, whose cell lies below row `below`, empties
-// with the walked row's cell in column c of cost cp and spans with it a
-// rectangle after `after` in the sweep's order (the rectangle of (i, c) and
-// (row, col) being (min(c, col), row, max(c, col))); written to `hits`, their
-// number returned. The cells before `after` are passed over in the lanes,
-// not one by one, and every hit of eight cells is taken from one test. The
-// cells come in no order of rows: their rows' costs are read one by one.
+// The cells before `after` are passed over in the lanes, not one by one,
+// and every hit of eight cells is taken from one test. The cells come in no
+// order of rows: their rows' costs are read one by one.
 __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp,
                                                                     int c, int below, const double* g2,
                                                                     const Rect& after, int* hits) {
@@ -142,7 +137,7 @@ __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowC
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
-  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(kEps);
+  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(kHaulEps);
   const __m256i belowv = _mm256_set1_epi32(below), cv = _mm256_set1_epi32(c);
   const __m256i aj = _mm256_set1_epi32(after.j), ai2 = _mm256_set1_epi32(after.i2), aj2 = _mm256_set1_epi32(after.j2);
   int found = 0;
@@ -172,7 +167,7 @@ __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int f
   const int* col = b.col.data();
   const double* cost = b.cost.data();
   const double* top = b.top.data();
-  const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(kEps);
+  const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(kHaulEps);
   const __m128i rightv = _mm_set1_epi32(right), belowv = _mm_set1_epi32(below);
   int t = from;
   for (; t + 4 <= to; t += 4) {
@@ -196,7 +191,7 @@ __attribute__((target("avx512f,avx512vl"))) int NextRecentEmptyingAvx512(const R
   const int* row = c.row.data();
   const int* col = c.col.data();
   const double* cost = c.cost.data();
-  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(kEps);
+  const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(kHaulEps);
   const __m256i belowv = _mm256_set1_epi32(below);
   for (int t = from; t < to; t += 8) {
     const __mmask8 in = to - t >= 8 ? __mmask8(0xFF) : __mmask8((1u << (to - t)) - 1);
@@ -221,12 +216,11 @@ __attribute__((target("avx512f,avx512vl"))) void TakeCostsAvx512(const double* c
   for (; k + 8 <= end; k += 8) {
     _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
   }
-  for (; k < end; ++k) to[k] = ci[col[k]];
+  TakeCostsPlain(ci, col, to, k, end);
 }
 
-// The same where col rises, as in a column-major list, and ci holds
-// `columns` costs: eight cells within eight columns of the first (as they
-// mostly are) take their costs from one load.
+// Eight cells within eight columns of the first (as they mostly are) take
+// their costs from one load.
 __attribute__((target("avx512f,avx512vl"))) void TakeColumnCostsAvx512(const double* ci, int columns, const int* col,
                                                                        double* to, int from, int end) {
   int k = from;
@@ -240,12 +234,11 @@ __attribute__((target("avx512f,avx512vl"))) void TakeColumnCostsAvx512(const dou
       _mm512_storeu_pd(to + k, ReadEachAt(ci, col + k));
     }
   }
-  for (; k < end; ++k) to[k] = ci[col[k]];
+  TakeCostsPlain(ci, col, to, k, end);
 }
 
-// Copies `count` cells of b from `from` to `to` of b2 (rows, columns and
-// costs), eight at a time: the runs copied are short, a call to copy each
-// of the three costs more than the copy.
+// Eight cells at a time: the runs copied are short, a call to copy each of
+// the three lists costs more than the copy.
 __attribute__((target("avx512f,avx512vl"))) void CopyCellsAvx512(const BelowCells& b, int from, int count,
                                                                  BelowCells& b2, int to) {
   const int* row = b.row.data() + from;
@@ -294,7 +287,7 @@ __attribute__((target("avx512f"))) void GatherUnderBound(RowBatch& batch, const 
   uint64_t boundKey;
   std::memcpy(&boundKey, &bound, sizeof boundKey);
   for (; j < C; ++j) {
-    if (demand[j] < kEps) continue;
+    if (demand[j] < kHaulEps) continue;
     const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
     if (e.key > boundKey || (!first && !(batch.last < e))) continue;
     batch.cells.push_back(e);
@@ -315,7 +308,7 @@ __attribute__((target("avx512f"))) int FillRowBatchAvx512(RowBatch& batch, const
                                                           const std::vector<double>& demand, std::size_t want,
                                                           bool first) {
   const int C = static_cast<int>(demand.size());
-  const __m512d epsv = _mm512_set1_pd(kEps), zero = _mm512_setzero_pd();
+  const __m512d epsv = _mm512_set1_pd(kHaulEps), zero = _mm512_setzero_pd();
   const __m512i top = _mm512_set1_epi64(static_cast<long long>(uint64_t{1} << 63));
   const __m512i steps = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
   const __m512i lastKey = _mm512_set1_epi64(static_cast<long long>(batch.last.key));
@@ -395,16 +388,35 @@ __attribute__((target("avx512f"))) int FillRowBatchAvx512(RowBatch& batch, const
 #define KELVARO_AVX2 __attribute__((target("avx2")))
 
 typedef double V4 __attribute__((vector_size(32), aligned(8), may_alias));
+typedef long V4i __attribute__((vector_size(32)));
 
-// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
-// col2[b] < l2" is `holds`, or `to`.
+namespace {
+
+// The lanes of the four blocks from b that pass the test of BlockHolds.
+KELVARO_AVX2 __attribute__((always_inline)) inline V4i BlocksHold(const double* row1, const double* col1, double l1,
+                                                                  const double* row2, const double* col2, double l2,
+                                                                  int b) {
+  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
+  return (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
+         (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+}
+
+// Writes t + k to out[found], out[found + 1], ... for the lanes k of `hit`
+// that hold, in order; returns the count then.
+KELVARO_AVX2 __attribute__((always_inline)) inline int AddHits(V4i hit, int t, int* out, int found) {
+  for (unsigned lanes = _mm256_movemask_pd(reinterpret_cast<__m256d>(hit)); lanes; lanes &= lanes - 1) {
+    out[found++] = t + __builtin_ctz(lanes);
+  }
+  return found;
+}
+
+}  // namespace
+
 KELVARO_AVX2 int NextBlockWhereAvx2(bool holds, const double* row1, const double* col1, double l1, const double* row2,
                                     const double* col2, double l2, int from, int to) {
   int b = from;
-  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
   for (; b + 4 <= to; b += 4) {
-    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
-                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
+    const V4i m = BlocksHold(row1, col1, l1, row2, col2, l2, b);
     const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
     if (any) {
       for (int k = 0; k < 4; ++k) {
@@ -415,10 +427,9 @@ KELVARO_AVX2 int NextBlockWhereAvx2(bool holds, const double* row1, const double
   return NextBlockWherePlain(holds, row1, col1, l1, row2, col2, l2, b, to);
 }
 
-// The first k in [from, to) with x[k] > eps, or to.
 KELVARO_AVX2 std::size_t NextAboveAvx2(const double* x, std::size_t from, std::size_t to) {
   std::size_t k = from;
-  const V4 ev = {kEps, kEps, kEps, kEps};
+  const V4 ev = {kHaulEps, kHaulEps, kHaulEps, kHaulEps};
   for (; k + 4 <= to; k += 4) {
     const auto m = *reinterpret_cast<const V4*>(x + k) > ev;
     if (m[0] | m[1] | m[2] | m[3]) break;
@@ -426,39 +437,18 @@ KELVARO_AVX2 std::size_t NextAboveAvx2(const double* x, std::size_t from, std::s
   return NextAbovePlain(x, k, to);
 }
 
-// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
-// to) where "row1[b] + col1[b] < l1 or row2[b] + col2[b] < l2" holds, the
-// test NextBlockWhere makes; clears the others.
-KELVARO_AVX2 void BlocksWhereAvx2(const double* row1, const double* col1, double l1, const double* row2,
-                                  const double* col2, double l2, int first, int to, uint64_t* bits) {
-  const int count = to - first;
-  for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
-  int k = 0;
-  const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
-  typedef long V4i __attribute__((vector_size(32)));
+KELVARO_AVX2 void MarkBlocksWhereAvx2(const double* row1, const double* col1, double l1, const double* row2,
+                                      const double* col2, double l2, int first, int to, uint64_t* bits) {
   const V4i weights = {1, 2, 4, 8};
-  for (; k + 4 <= count; k += 4) {
-    const int b = first + k;
-    const auto m = (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
-                   (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
-    const V4i picked = m & weights;
-    const uint64_t found = static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3]));
-    bits[k >> 6] |= found << (k & 63);
+  int b = first;
+  for (; b + 4 <= to; b += 4) {
+    const V4i picked = BlocksHold(row1, col1, l1, row2, col2, l2, b) & weights;
+    const int k = b - first;
+    bits[k >> 6] |= static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3])) << (k & 63);
   }
-  for (; k < count; ++k) {
-    const int b = first + k;
-    if (row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) bits[k >> 6] |= uint64_t{1} << (k & 63);
-  }
+  MarkBlocksWherePlain(row1, col1, l1, row2, col2, l2, first, b, to, bits);
 }
 
-// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
-// the t of block k (blocks of `block` cells; the last one may be short).
-KELVARO_AVX2 void BlockMinimaAvx2(const double* line, std::size_t stride, const int* index, const double* own, int n,
-                                  int block, double* mins) {
-  BlockMinimaPlain(line, stride, index, own, n, block, mins);
-}
-
-// acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).
 KELVARO_AVX2 void LowerToAvx2(double* acc, const double* line, double less, std::size_t count) {
   std::size_t i = 0;
   const V4 lv = {less, less, less, less};
@@ -470,10 +460,6 @@ KELVARO_AVX2 void LowerToAvx2(double* acc, const double* line, double less, std:
   LowerToPlain(acc + i, line + i, less, count - i);
 }
 
-// Triples with a third cell t: P = s + oc[t], Q1 = (k1 + rb[t]) + ca[t],
-// Q2 = (ra[t] + k2) + cb[t]; t is a hit when Q1 < P or Q2 < P. The lines
-// of the second cell are read from the costs: rb[t] = rbLine[col[t]],
-// cb[t] = cbLine[row[t] * cbStride].
 KELVARO_AVX2 int ScanThirdsAvx2(const double* oc, const double* rbLine, const int* col, const double* ca,
                                 const double* ra, const double* cbLine, std::size_t cbStride, const int* row, double s,
                                 double k1, double k2, int lo, int hi, int* out) {
@@ -487,18 +473,11 @@ KELVARO_AVX2 int ScanThirdsAvx2(const double* oc, const double* rbLine, const in
     const V4 P = sv + *reinterpret_cast<const V4*>(oc + t);
     const V4 Q1 = (k1v + rb) + *reinterpret_cast<const V4*>(ca + t);
     const V4 Q2 = (*reinterpret_cast<const V4*>(ra + t) + k2v) + cbv;
-    const auto m = (Q1 < P) | (Q2 < P);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
+    found = AddHits((Q1 < P) | (Q2 < P), t, out, found);
   }
   return found + ScanThirdsPlain(oc, rbLine, col, ca, ra, cbLine, cbStride, row, s, k1, k2, t, hi, out + found);
 }
 
-// Triples with a middle cell t: P = (sa + oc[t]) + sc, Q1 = (ra[t] + cc[t]) + k1,
-// Q2 = (k2 + ca[t]) + rc[t]; t is a hit when Q1 < P or Q2 < P.
 KELVARO_AVX2 int ScanMiddlesAvx2(const double* oc, const double* ra, const double* cc, const double* ca,
                                  const double* rc, double sa, double sc, double k1, double k2, int lo, int hi,
                                  int* out) {
@@ -509,20 +488,11 @@ KELVARO_AVX2 int ScanMiddlesAvx2(const double* oc, const double* ra, const doubl
     const V4 P = (sav + *reinterpret_cast<const V4*>(oc + t)) + scv;
     const V4 Q1 = (*reinterpret_cast<const V4*>(ra + t) + *reinterpret_cast<const V4*>(cc + t)) + k1v;
     const V4 Q2 = (k2v + *reinterpret_cast<const V4*>(ca + t)) + *reinterpret_cast<const V4*>(rc + t);
-    const auto m = (Q1 < P) | (Q2 < P);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
+    found = AddHits((Q1 < P) | (Q2 < P), t, out, found);
   }
   return found + ScanMiddlesPlain(oc, ra, cc, ca, rc, sa, sc, k1, k2, t, hi, out + found);
 }
 
-// Second cells t for a first cell a: with s = oa + oc[t], a triple
-// (a, t, c) with c after t can gain only when rt[t] + cta < s - ra[t] or
-// rta + ct[t] < s - ca[t] (both with the tolerance added), where cta and rta
-// are the tails of a's column and row at the block of t.
 KELVARO_AVX2 int ScanSecondsAvx2(const double* oc, double oa, const double* ra, const double* ca, const double* rt,
                                  const double* ct, const double* rowTailA, const double* colTailA, double tol, int lo,
                                  int hi, int* out) {
@@ -538,13 +508,9 @@ KELVARO_AVX2 int ScanSecondsAvx2(const double* oc, double oa, const double* ra, 
     const V4 s = oav + *reinterpret_cast<const V4*>(oc + t);
     const V4 l1 = (s - *reinterpret_cast<const V4*>(ra + t)) + tolv;
     const V4 l2 = (s - *reinterpret_cast<const V4*>(ca + t)) + tolv;
-    const auto m =
-        (*reinterpret_cast<const V4*>(rt + t) + ctav < l1) | (rtav + *reinterpret_cast<const V4*>(ct + t) < l2);
-    if (m[0] | m[1] | m[2] | m[3]) {
-      for (int k = 0; k < 4; ++k) {
-        if (m[k]) out[found++] = t + k;
-      }
-    }
+    found =
+        AddHits((*reinterpret_cast<const V4*>(rt + t) + ctav < l1) | (rtav + *reinterpret_cast<const V4*>(ct + t) < l2),
+                t, out, found);
   }
   return found + ScanSecondsPlain(oc, oa, ra, ca, rt, ct, rowTailA, colTailA, tol, t, hi, out + found);
 }

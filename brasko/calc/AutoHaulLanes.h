@@ -7,8 +7,8 @@
 // (the same terms in the same order, no fused operations), so a kernel finds
 // what its plain twin finds, whatever its lanes.
 //
-// Which runs is chosen at run time by one check of the processor
-// (UnitFor), within the cap of the problem's tuning (HaulTuning::lanes):
+// Which runs is chosen at run time from the processor's features, asked
+// once (UnitFor), within the cap of the problem's tuning (HaulTuning::lanes):
 // the tests force the plain twins on any machine. A processor without AVX2,
 // or a build for another architecture, runs the plain twins. Each call goes
 // through a dispatcher below that takes the unit; the dispatchers and the
@@ -21,16 +21,14 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <memory_resource>
 #include <vector>
 
-#include "brasko/calc/AutoHaulArena.h"
-#include "brasko/calc/AutoHaulSolver.h"
+#include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulPairs.h"
+#include "brasko/calc/AutoHaulStart.h"
 
 namespace brasko::haul_lanes {
 
@@ -45,63 +43,34 @@ inline constexpr bool kLaneKernels = true;
 inline constexpr bool kLaneKernels = false;
 #endif
 
-// The unit the kernels of a run use: the widest the processor has (checked
-// once per process), within `lanes` (HaulTuning::lanes: 0 no cap, 1 the
-// plain twins, 4 at most AVX2).
-VectorUnit UnitFor(int lanes);
+// What the processor offers the kernels.
+struct CpuFeatures {
+  bool avx2 = false, avx512f = false, avx512vl = false;
+};
 
-using haul_arena::WorkVector;
+// The processor's, asked once per process; none in a build without lane
+// kernels.
+CpuFeatures ProcessorFeatures();
+
+// The unit of the kernels on a processor with `has`, within `cap`. The
+// eight-lane kernels need AVX-512F and VL (they work on 256-bit masked
+// registers too) and AVX2, the four-lane ones AVX2.
+constexpr VectorUnit UnitOf(CpuFeatures has, HaulLanes cap) {
+  if (cap == HaulLanes::None || !has.avx2) return VectorUnit::Plain;
+  if (cap == HaulLanes::Widest && has.avx512f && has.avx512vl) return VectorUnit::Avx512;
+  return VectorUnit::Avx2;
+}
+
+// The unit the kernels of a run use: UnitOf this processor.
+inline VectorUnit UnitFor(HaulLanes cap) { return UnitOf(ProcessorFeatures(), cap); }
 
 // ---- Rectangle sweeps (mode 0) ------------------------------------------
 
-constexpr double kEps = kHaulEps;
-
-// A rectangle of the row being walked: its left column, lower row and right
-// column, in the sweep's order.
-struct Rect {
-  int j, i2, j2;
-  friend bool operator<(const Rect& a, const Rect& b) {
-    if (a.j != b.j) return a.j < b.j;
-    if (a.i2 != b.i2) return a.i2 < b.i2;
-    return a.j2 < b.j2;
-  }
-  friend bool operator>(const Rect& a, const Rect& b) { return b < a; }
-  friend bool operator==(const Rect& a, const Rect& b) = default;
-};
-
-// The rectangle spanned by (i, c) and (i2, c2), c != c2.
-inline Rect Spanned(int c, int i2, int c2) { return c < c2 ? Rect{c, i2, c2} : Rect{c2, i2, c}; }
-
-// Whether the rectangle of (i, c) with cost cp and (i2, c2) with cost cq
-// would empty exactly these two cells; g1 = cost (i, c2), g2 = cost (i2, c).
-// The two sums are those of the sweep's test (A and B in one order or the
-// other), so this is that test.
-inline bool Empties(double cp, double cq, double g1, double g2) { return cp + cq > g1 + g2 + kEps; }
-
-// Cells below the row walked: row, column, own cost and the cost of the
-// walked row in the cell's column.
-struct BelowCells {
-  explicit BelowCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m), top(m) {}
-  WorkVector<int> row, col;
-  WorkVector<double> cost, top;
-  int size() const { return static_cast<int>(row.size()); }
-  void resize(std::size_t n) { row.resize(n), col.resize(n), cost.resize(n), top.resize(n); }
-  void Set(std::size_t k, int r, int c, double own, double t) { row[k] = r, col[k] = c, cost[k] = own, top[k] = t; }
-  void clear() { row.clear(), col.clear(), cost.clear(), top.clear(); }
-  void push_back(int r, int c, double own, double t) {
-    row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t);
-  }
-};
-
-// Cells occupied since the start of the last sweep: row, column and cost.
-struct RecentCells {
-  explicit RecentCells(std::pmr::memory_resource* m) : row(m), col(m), cost(m) {}
-  WorkVector<int> row, col;
-  WorkVector<double> cost;
-  int size() const { return static_cast<int>(row.size()); }
-  void clear() { row.clear(), col.clear(), cost.clear(); }
-  void push_back(int r, int c, double own) { row.push_back(r), col.push_back(c), cost.push_back(own); }
-};
+using haul_pairs::BelowCells;
+using haul_pairs::Empties;
+using haul_pairs::RecentCells;
+using haul_pairs::Rect;
+using haul_pairs::Spanned;
 
 // The first t in [from, to) whose cell is right of column `right`, below
 // row `below` and empties with the cell of cost cp of the walked row;
@@ -183,12 +152,15 @@ inline int NextRecentEmptying(VectorUnit unit, const RecentCells& c, int from, i
 }
 
 // to[k] = ci[col[k]] for k in [from, end).
+inline void TakeCostsPlain(const double* ci, const int* col, double* to, int from, int end) {
+  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+}
 void TakeCostsAvx512(const double* ci, const int* col, double* to, int from, int end);
 inline void TakeCosts(VectorUnit unit, const double* ci, const int* col, double* to, int from, int end) {
   if constexpr (kLaneKernels) {
     if (unit == VectorUnit::Avx512) return TakeCostsAvx512(ci, col, to, from, end);
   }
-  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+  TakeCostsPlain(ci, col, to, from, end);
 }
 
 // The same where col rises, as in a column-major list, and ci holds
@@ -199,7 +171,7 @@ inline void TakeColumnCosts(VectorUnit unit, const double* ci, int columns, cons
   if constexpr (kLaneKernels) {
     if (unit == VectorUnit::Avx512) return TakeColumnCostsAvx512(ci, columns, col, to, from, end);
   }
-  for (int k = from; k < end; ++k) to[k] = ci[col[k]];
+  TakeCostsPlain(ci, col, to, from, end);
 }
 
 // Copies `count` cells of b from `from` to `to` of b2: rows, columns and
@@ -216,62 +188,7 @@ inline void CopyCells(VectorUnit unit, const BelowCells& b, int from, int count,
 
 // ---- The start ----------------------------------------------------------
 
-// A key whose unsigned order is the order of the costs: equal costs (0 and
-// -0 too) get equal keys, and a cost that is not a number comes last.
-inline uint64_t CostKey(double c) {
-  if (std::isnan(c)) return std::numeric_limits<uint64_t>::max();
-  if (c == 0) c = 0.0;
-  uint64_t bits;
-  std::memcpy(&bits, &c, sizeof bits);
-  return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
-}
-
-// A cell of one row: its cost key and column.
-struct RowEntry {
-  uint64_t key;
-  uint32_t col;
-  bool operator<(const RowEntry& o) const { return key < o.key || (key == o.key && col < o.col); }
-};
-
-// The next batch of a row's cells in (cost, column) order: the cheapest
-// `want` open cells after `last`, the last cell handed out (all open cells
-// for the first batch). A column is open while its demand is not below
-// eps.
-struct RowBatch {
-  std::vector<RowEntry> cells;  // a heap of the dearest first while filled; then in order
-  RowEntry last{0, 0};
-
-  // Column j of the row, as the batch is being filled. (These two are
-  // taken into the loops that call them, as the loops' own lines.)
-  __attribute__((always_inline)) void Consider(const double* line, const std::vector<double>& demand, std::size_t want,
-                                               bool first, int j) {
-    if (demand[j] < kEps) return;
-    const RowEntry e{CostKey(line[j]), static_cast<uint32_t>(j)};
-    if (!first && !(last < e)) return;
-    Offer(e, want);
-  }
-
-  // A cell that could enter the batch, its key worked out.
-  __attribute__((always_inline)) void Offer(const RowEntry& e, std::size_t want) {
-    if (cells.size() < want) {
-      cells.push_back(e);
-      std::push_heap(cells.begin(), cells.end());
-    } else if (e < cells.front()) {
-      // The dearest leaves: e takes its place and sinks to its own.
-      const std::size_t n = cells.size();
-      std::size_t k = 0;
-      for (;;) {
-        std::size_t c = 2 * k + 1;
-        if (c >= n) break;
-        if (c + 1 < n && cells[c] < cells[c + 1]) ++c;
-        if (!(e < cells[c])) break;
-        cells[k] = cells[c];
-        k = c;
-      }
-      cells[k] = e;
-    }
-  }
-};
+using haul_start::RowBatch;
 
 // Looks at eight columns at a time and offers the batch only those that
 // could enter it. Returns the first column not looked at, or -1 when the
@@ -305,12 +222,18 @@ inline void FillRowBatch(VectorUnit unit, RowBatch& batch, const double* line, c
 // the triple sweeps.
 constexpr int kTripleBlock = 16;
 
-// The first b in [from, to) for which "row1[b] + col1[b] < l1 or row2[b] +
-// col2[b] < l2" is `holds`, or `to`.
+// Whether block b passes the test of the block minima: row1[b] + col1[b] <
+// l1 or row2[b] + col2[b] < l2.
+inline bool BlockHolds(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
+                       double l2, int b) {
+  return row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2;
+}
+
+// The first b in [from, to) for which BlockHolds is `holds`, or `to`.
 inline int NextBlockWherePlain(bool holds, const double* row1, const double* col1, double l1, const double* row2,
                                const double* col2, double l2, int from, int to) {
   for (int b = from; b < to; ++b) {
-    if ((row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) == holds) return b;
+    if (BlockHolds(row1, col1, l1, row2, col2, l2, b) == holds) return b;
   }
   return to;
 }
@@ -327,7 +250,7 @@ inline int NextBlockWhere(VectorUnit unit, bool holds, const double* row1, const
 // The first k in [from, to) with x[k] > eps, or to.
 inline std::size_t NextAbovePlain(const double* x, std::size_t from, std::size_t to) {
   for (std::size_t k = from; k < to; ++k) {
-    if (x[k] > kEps) return k;
+    if (x[k] > kHaulEps) return k;
   }
   return to;
 }
@@ -339,34 +262,35 @@ inline std::size_t NextAbove(VectorUnit unit, const double* x, std::size_t from,
   return NextAbovePlain(x, from, to);
 }
 
-// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
-// to) where "row1[b] + col1[b] < l1 or row2[b] + col2[b] < l2" holds, the
-// test NextBlockWhere makes; clears the others.
-inline void BlocksWherePlain(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
-                             double l2, int first, int to, uint64_t* bits) {
-  const int count = to - first;
-  for (int w = 0; w < (count + 63) / 64; ++w) bits[w] = 0;
-  for (int k = 0; k < count; ++k) {
-    const int b = first + k;
-    if (row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2) bits[k >> 6] |= uint64_t{1} << (k & 63);
+// Sets bit b - first (of word (b - first) / 64) in `bits` for each block b
+// in [from, to) for which BlockHolds; the other bits stay as they are.
+inline void MarkBlocksWherePlain(const double* row1, const double* col1, double l1, const double* row2,
+                                 const double* col2, double l2, int first, int from, int to, uint64_t* bits) {
+  for (int b = from; b < to; ++b) {
+    const int k = b - first;
+    if (BlockHolds(row1, col1, l1, row2, col2, l2, b)) bits[k >> 6] |= uint64_t{1} << (k & 63);
   }
 }
-void BlocksWhereAvx2(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
-                     double l2, int first, int to, uint64_t* bits);
+void MarkBlocksWhereAvx2(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
+                         double l2, int first, int to, uint64_t* bits);
+
+// Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
+// to) for which BlockHolds; clears the others.
 inline void BlocksWhere(VectorUnit unit, const double* row1, const double* col1, double l1, const double* row2,
                         const double* col2, double l2, int first, int to, uint64_t* bits) {
+  std::fill_n(bits, (to - first + 63) / 64, uint64_t{0});
   if constexpr (kLaneKernels) {
-    if (unit != VectorUnit::Plain) return BlocksWhereAvx2(row1, col1, l1, row2, col2, l2, first, to, bits);
+    if (unit != VectorUnit::Plain) return MarkBlocksWhereAvx2(row1, col1, l1, row2, col2, l2, first, to, bits);
   }
-  BlocksWherePlain(row1, col1, l1, row2, col2, l2, first, to, bits);
+  MarkBlocksWherePlain(row1, col1, l1, row2, col2, l2, first, first, to, bits);
 }
 
 // mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
 // the t of block k (blocks of `block` cells; the last one may be short).
-// The lanes are the compiler's: the four-lane kernel is this loop compiled
-// for AVX2.
-inline __attribute__((always_inline)) void BlockMinimaPlain(const double* line, std::size_t stride, const int* index,
-                                                            const double* own, int n, int block, double* mins) {
+// One cell at a time whatever the unit: the costs read lie apart, and lanes
+// that gather them four at a time are no faster.
+inline void BlockMinima(VectorUnit, const double* line, std::size_t stride, const int* index, const double* own, int n,
+                        int block, double* mins) {
   for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
     const int hi = std::min(n, lo + block);
     double m = std::numeric_limits<double>::infinity();
@@ -383,15 +307,6 @@ inline __attribute__((always_inline)) void BlockMinimaPlain(const double* line, 
     }
     mins[k] = m;
   }
-}
-void BlockMinimaAvx2(const double* line, std::size_t stride, const int* index, const double* own, int n, int block,
-                     double* mins);
-inline void BlockMinima(VectorUnit unit, const double* line, std::size_t stride, const int* index, const double* own,
-                        int n, int block, double* mins) {
-  if constexpr (kLaneKernels) {
-    if (unit != VectorUnit::Plain) return BlockMinimaAvx2(line, stride, index, own, n, block, mins);
-  }
-  BlockMinimaPlain(line, stride, index, own, n, block, mins);
 }
 
 // acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).

@@ -58,6 +58,7 @@
 #include "brasko/calc/AutoHaulArena.h"
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulLanes.h"
+#include "brasko/calc/AutoHaulPairs.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
@@ -71,12 +72,8 @@ namespace {
 constexpr double eps = kHaulEps;
 
 using haul_arena::WorkVector;
-using haul_lanes::BelowCells;
-using haul_lanes::Empties;
-using haul_lanes::RecentCells;
-using haul_lanes::Rect;
-using haul_lanes::Spanned;
 using haul_lanes::VectorUnit;
+using namespace haul_pairs;
 
 // An occupied cell of a row: its column, its cost and the sweep in which
 // it last became occupied (0: before the first).

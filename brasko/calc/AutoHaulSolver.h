@@ -10,16 +10,13 @@
 // stay those of the start. The method finds a good allocation, not always
 // the cheapest one: it has no general negative-cycle search.
 //
-// eps = 1e-11 decides whether a cell, row or column holds volume (a value of
-// at least eps does) and is the margin of every cost comparison. Volumes are
-// whole units, so every exchange moves at least one unit.
+// eps (kHaulEps, AutoHaulData.h) decides whether a cell, row or column holds
+// volume and is the margin of every cost comparison.
 #pragma once
 
 namespace brasko {
 
 struct AutoHaulProblem;
-
-constexpr double kHaulEps = 1e-11;
 
 // Least cost first: take the cheapest cell whose row still has supply and
 // whose column still has demand (ties: the first in row-major order), give

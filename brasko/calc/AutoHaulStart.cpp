@@ -9,6 +9,7 @@
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulSolver.h"
+#include "brasko/calc/AutoHaulStart.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Progress.h"
 
@@ -18,9 +19,9 @@ namespace {
 
 constexpr double eps = kHaulEps;
 
-using haul_lanes::RowBatch;
-using haul_lanes::RowEntry;
 using haul_lanes::VectorUnit;
+using haul_start::RowBatch;
+using haul_start::RowEntry;
 
 // The cells of one row in (cost, column) order, found a batch at a time:
 // each batch holds the cheapest cells after the last one handed out, so a
@@ -87,20 +88,7 @@ int InitHaulVolumes(AutoHaulProblem& pr) {
     if (s[i] >= eps && !cursors[i].Empty()) rows.emplace_back(cursors[i].Head().key, i);
   }
   std::make_heap(rows.begin(), rows.end(), std::greater<Head>());
-  // Puts h at the top and lets it sink to its place.
-  auto replaceTop = [&rows](Head h) {
-    const std::size_t n = rows.size();
-    std::size_t k = 0;
-    for (;;) {
-      std::size_t c = 2 * k + 1;
-      if (c >= n) break;
-      if (c + 1 < n && rows[c + 1] < rows[c]) ++c;
-      if (!(rows[c] < h)) break;
-      rows[k] = rows[c];
-      k = c;
-    }
-    rows[k] = h;
-  };
+  auto replaceTop = [&rows](Head h) { haul_start::ReplaceHeapTop(rows, h, std::greater<Head>()); };
   while (!rows.empty() && supply >= eps && demand >= eps) {
     const int i = rows.front().second;
     RowCursor& row = cursors[i];

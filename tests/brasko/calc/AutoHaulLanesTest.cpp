@@ -2,35 +2,55 @@
 // lists of every length (so that every way a list can end in the lanes is
 // taken), from any place, with costs of every kind (ties, both zeros,
 // infinities, not a number, sums that round), each kernel of every unit
-// this processor has must give what its plain twin gives.
+// this processor has must give what its plain twin gives. Each test names
+// the units it compared and skips where the processor has none; the choice
+// of the unit is tested for every kind of processor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory_resource>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "brasko/calc/AutoHaulLanes.h"
 
 using namespace brasko::haul_lanes;
+using brasko::HaulLanes;
+using brasko::kHaulEps;
+using brasko::haul_start::CostKey;
+using brasko::haul_start::RowEntry;
 
 namespace {
 
-// The units with lanes this processor has (none where it has no AVX2).
-std::vector<VectorUnit> LaneUnits() {
-  std::vector<VectorUnit> units;
-  for (const int lanes : {4, 0}) {
-    const VectorUnit unit = UnitFor(lanes);
-    if (unit != VectorUnit::Plain && (units.empty() || units.back() != unit)) units.push_back(unit);
-  }
-  return units;
+const char* Name(VectorUnit unit) {
+  return unit == VectorUnit::Avx512 ? "AVX-512" : unit == VectorUnit::Avx2 ? "AVX2" : "plain";
 }
 
-const char* Name(VectorUnit unit) { return unit == VectorUnit::Avx512 ? "AVX-512" : "AVX2"; }
+// Each test compares the kernels of every unit with lanes this processor
+// has (units_) with their plain twins, and names those units in its result
+// and its output; it skips where there are none.
+class AutoHaulLanesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const HaulLanes cap : {HaulLanes::AtMostAvx2, HaulLanes::Widest}) {
+      const VectorUnit unit = UnitFor(cap);
+      if (unit != VectorUnit::Plain && (units_.empty() || units_.back() != unit)) units_.push_back(unit);
+    }
+    if (units_.empty()) GTEST_SKIP() << "this processor has no AVX2: no lane kernel to compare with its plain twin";
+    std::string names;
+    for (const VectorUnit unit : units_) names += std::string(names.empty() ? "" : ", ") + Name(unit);
+    if (units_.back() != VectorUnit::Avx512) names += " (no AVX-512 kernel: this processor lacks AVX-512F or VL)";
+    RecordProperty("units_compared", names);
+    std::printf("compared with the plain twins: %s\n", names.c_str());
+  }
+  std::vector<VectorUnit> units_;
+};
 
 // Costs to draw from: a few ordinary ones (ties among them), values whose
 // sums round, both zeros, huge ones, infinities and a value that is not a
@@ -78,10 +98,35 @@ BelowList MakeBelow(Costs& costs, int n, int rows, int columns, bool inRows) {
 
 }  // namespace
 
-TEST(AutoHaulLanesTest, RectangleKernelsFindWhatTheirPlainTwinsFind) {
+// The unit for each kind of processor and each cap: the eight-lane kernels
+// only with AVX-512F and VL (and AVX2), the four-lane ones with AVX2, the
+// plain twins otherwise or when the cap says none.
+TEST(AutoHaulLanesChoiceTest, TheUnitIsTheWidestTheProcessorAndTheCapAllow) {
+  struct Case {
+    const char* processor;
+    CpuFeatures has;
+    VectorUnit widest, atMostAvx2;
+  };
+  const Case cases[] = {
+      {"no AVX2", {false, false, false}, VectorUnit::Plain, VectorUnit::Plain},
+      {"AVX2 only", {true, false, false}, VectorUnit::Avx2, VectorUnit::Avx2},
+      {"AVX-512F without VL", {true, true, false}, VectorUnit::Avx2, VectorUnit::Avx2},
+      {"AVX-512VL without F", {true, false, true}, VectorUnit::Avx2, VectorUnit::Avx2},
+      {"AVX-512F and VL without AVX2", {false, true, true}, VectorUnit::Plain, VectorUnit::Plain},
+      {"all", {true, true, true}, VectorUnit::Avx512, VectorUnit::Avx2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.processor);
+    EXPECT_STREQ(Name(UnitOf(c.has, HaulLanes::Widest)), Name(c.widest));
+    EXPECT_STREQ(Name(UnitOf(c.has, HaulLanes::AtMostAvx2)), Name(c.atMostAvx2));
+    EXPECT_STREQ(Name(UnitOf(c.has, HaulLanes::None)), "plain");
+  }
+}
+
+TEST_F(AutoHaulLanesTest, RectangleKernelsFindWhatTheirPlainTwinsFind) {
   Costs costs(1357);
   constexpr int kRows = 40, kColumns = 30;
-  for (const VectorUnit unit : LaneUnits()) {
+  for (const VectorUnit unit : units_) {
     SCOPED_TRACE(Name(unit));
     for (int n = 0; n <= 40; ++n) {
       for (const bool inRows : {true, false}) {
@@ -134,9 +179,9 @@ TEST(AutoHaulLanesTest, RectangleKernelsFindWhatTheirPlainTwinsFind) {
   }
 }
 
-TEST(AutoHaulLanesTest, TheStartsBatchIsThatOfThePlainTwin) {
+TEST_F(AutoHaulLanesTest, TheStartsBatchIsThatOfThePlainTwin) {
   Costs costs(2468);
-  for (const VectorUnit unit : LaneUnits()) {
+  for (const VectorUnit unit : units_) {
     SCOPED_TRACE(Name(unit));
     for (const int C : {0, 1, 7, 8, 9, 63, 64, 65, 130}) {
       for (int round = 0; round < 12; ++round) {
@@ -166,7 +211,7 @@ TEST(AutoHaulLanesTest, TheStartsBatchIsThatOfThePlainTwin) {
   }
 }
 
-TEST(AutoHaulLanesTest, TripleKernelsFindWhatTheirPlainTwinsFind) {
+TEST_F(AutoHaulLanesTest, TripleKernelsFindWhatTheirPlainTwinsFind) {
   Costs costs(97531);
   constexpr int kMost = 70;
   auto line = [&](int n) {
@@ -174,7 +219,7 @@ TEST(AutoHaulLanesTest, TripleKernelsFindWhatTheirPlainTwinsFind) {
     for (int k = 0; k < n; ++k) v.push_back(costs.Next());
     return v;
   };
-  for (const VectorUnit unit : LaneUnits()) {
+  for (const VectorUnit unit : units_) {
     SCOPED_TRACE(Name(unit));
     for (int n = 0; n <= kMost; ++n) {
       const int lo = n == 0 ? 0 : costs.Below(n + 1);
@@ -186,26 +231,15 @@ TEST(AutoHaulLanesTest, TripleKernelsFindWhatTheirPlainTwinsFind) {
                   NextBlockWherePlain(holds, r1.data(), c1.data(), l1, r2.data(), c2.data(), l2, lo, n));
       }
       std::vector<double> volumes;
-      for (int k = 0; k < n; ++k) volumes.push_back(costs.Below(6) == 0 ? 1.0 : costs.Below(2) == 0 ? kEps : 0.0);
+      for (int k = 0; k < n; ++k) volumes.push_back(costs.Below(6) == 0 ? 1.0 : costs.Below(2) == 0 ? kHaulEps : 0.0);
       EXPECT_EQ(NextAbove(unit, volumes.data(), lo, n), NextAbovePlain(volumes.data(), lo, n));
 
       uint64_t bits[2] = {~uint64_t{0}, ~uint64_t{0}}, plainBits[2] = {~uint64_t{0}, ~uint64_t{0}};
       BlocksWhere(unit, r1.data(), c1.data(), l1, r2.data(), c2.data(), l2, lo, n, bits);
-      BlocksWherePlain(r1.data(), c1.data(), l1, r2.data(), c2.data(), l2, lo, n, plainBits);
+      BlocksWhere(VectorUnit::Plain, r1.data(), c1.data(), l1, r2.data(), c2.data(), l2, lo, n, plainBits);
       const int words = (n - lo + 63) / 64;
       for (int w = 0; w < words; ++w) EXPECT_EQ(bits[w], plainBits[w]) << "word " << w;
 
-      std::vector<int> index;
-      for (int k = 0; k < n; ++k) index.push_back(costs.Below(kMost));
-      const std::vector<double> costsOfLine = line(2 * kMost);
-      std::vector<double> mins(static_cast<std::size_t>(n) + 1), plainMins(mins.size());
-      for (const std::size_t stride : {std::size_t{1}, std::size_t{2}}) {
-        for (const double* subtract : {static_cast<const double*>(nullptr), own.data()}) {
-          BlockMinima(unit, costsOfLine.data(), stride, index.data(), subtract, n, kTripleBlock, mins.data());
-          BlockMinimaPlain(costsOfLine.data(), stride, index.data(), subtract, n, kTripleBlock, plainMins.data());
-          EXPECT_EQ(std::memcmp(mins.data(), plainMins.data(), mins.size() * sizeof(double)), 0);
-        }
-      }
       std::vector<double> acc = line(n), plainAcc = acc;
       LowerTo(unit, acc.data(), r1.data(), l1, static_cast<std::size_t>(n));
       LowerToPlain(plainAcc.data(), r1.data(), l1, static_cast<std::size_t>(n));

@@ -3,7 +3,8 @@
 // step-by-step versions of the method, and against the true optimum found
 // by enumeration. The tests of AutoHaulSolverKernelsTest run twice: with the
 // plain twins of the lane kernels forced, as a processor without AVX2 runs
-// them, and with the widest lanes this processor has.
+// them, and with the widest lanes this processor has (skipped where those
+// are the plain twins).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulReference.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "support/PlatformDoubles.h"
@@ -226,10 +229,39 @@ int LiteralTriples(AutoHaulProblem& pr, int maxSweeps) {
   return -1;
 }
 
+using haul_lanes::UnitFor;
+using haul_lanes::VectorUnit;
+
+const char* UnitName(VectorUnit unit) {
+  return unit == VectorUnit::Avx512 ? "AVX-512" : unit == VectorUnit::Avx2 ? "AVX2" : "plain";
+}
+
+// The caps under which each unit this processor has runs once: the plain
+// twins, then AVX2 and AVX-512 where it has them. Named in the test's
+// result.
+std::vector<HaulLanes> EachUnit() {
+  std::vector<HaulLanes> caps{HaulLanes::None};
+  std::string names = "plain";
+  for (const HaulLanes cap : {HaulLanes::AtMostAvx2, HaulLanes::Widest}) {
+    if (UnitFor(cap) != UnitFor(caps.back())) caps.push_back(cap), names += std::string(", ") + UnitName(UnitFor(cap));
+  }
+  testing::Test::RecordProperty("units", names);
+  return caps;
+}
+
 // The lanes of the kernels each test of AutoHaulSolverKernelsTest runs
-// with: 1 forces the plain twins, 0 lets the widest the processor has run.
-class AutoHaulSolverKernelsTest : public testing::TestWithParam<int> {
+// with: Plain forces the plain twins, Widest lets the widest the processor
+// has run (named in the test's result) and skips where that is the plain
+// twins, which Plain runs already.
+class AutoHaulSolverKernelsTest : public testing::TestWithParam<HaulLanes> {
  protected:
+  void SetUp() override {
+    const VectorUnit unit = UnitFor(GetParam());
+    if (GetParam() != HaulLanes::None && unit == VectorUnit::Plain) {
+      GTEST_SKIP() << "this processor has no AVX2: its widest unit is the plain twins, which the Plain case runs";
+    }
+    RecordProperty("unit", UnitName(unit));
+  }
   HaulTuning Tuning() const {
     HaulTuning tuning;
     tuning.lanes = GetParam();
@@ -237,8 +269,10 @@ class AutoHaulSolverKernelsTest : public testing::TestWithParam<int> {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Lanes, AutoHaulSolverKernelsTest, testing::Values(1, 0),
-                         [](const testing::TestParamInfo<int>& info) { return info.param == 1 ? "Plain" : "Widest"; });
+INSTANTIATE_TEST_SUITE_P(Lanes, AutoHaulSolverKernelsTest, testing::Values(HaulLanes::None, HaulLanes::Widest),
+                         [](const testing::TestParamInfo<HaulLanes>& info) {
+                           return info.param == HaulLanes::None ? "Plain" : "Widest";
+                         });
 
 }  // namespace
 
@@ -598,8 +632,8 @@ HaulTuning With(HaulTuning base, Change change) {
   return base;
 }
 
-// The tuning with the lanes `lanes` (0, 1, 4 or 8) and nothing else changed.
-HaulTuning Lanes(int lanes) {
+// The tuning with the lanes `lanes` and nothing else changed.
+HaulTuning Lanes(HaulLanes lanes) {
   HaulTuning tuning;
   tuning.lanes = lanes;
   return tuning;
@@ -710,8 +744,8 @@ TEST_P(AutoHaulSolverKernelsTest, RectangleSweepsMatchWhenColumnsAreLookedUpInBl
 // allows); the first cell found must be the same, whatever lane it is in
 // and however the list ends.
 TEST(AutoHaulSolverTest, RectangleSweepsMatchWhateverTheLanes) {
-  for (const int lanes : {1, 4, 8}) {
-    SCOPED_TRACE(lanes);
+  for (const HaulLanes lanes : EachUnit()) {
+    SCOPED_TRACE(UnitName(UnitFor(lanes)));
     ExpectSameAllocations([](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 30, 2,
                           Lanes(lanes));
     std::vector<RandomCase> cases;
@@ -753,9 +787,9 @@ TEST(AutoHaulSolverTest, RectangleSweepsMatchWhereRoundingDecidesTheTests) {
       cases.push_back({n + 4, n, costs, true, true, VolumeKind::SlightlyOff});
     }
   }
-  for (const int lanes : {1, 4, 8}) {
+  for (const HaulLanes lanes : EachUnit()) {
     for (const std::size_t copy : {std::size_t(256) << 20, std::size_t(0)}) {
-      SCOPED_TRACE(lanes);
+      SCOPED_TRACE(UnitName(UnitFor(lanes)));
       SCOPED_TRACE(copy);
       ExpectSameAllocations(
           cases, [](AutoHaulProblem& pr) { ImproveHaulByPairs(pr); }, haul_reference::ReferencePairs, 3,
@@ -818,8 +852,8 @@ TEST_P(AutoHaulSolverKernelsTest, PairSweepsMatchOnASiteOfThreeHundredBlocks) {
 // many closed columns and costs with many ties must take the same cells as
 // the step-by-step choice.
 TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnLargerRows) {
-  for (const int lanes : {1, 0}) {
-    SCOPED_TRACE(lanes);
+  for (const HaulLanes lanes : EachUnit()) {
+    SCOPED_TRACE(UnitName(UnitFor(lanes)));
     int round = 0;
     for (const CostKind costs : {CostKind::Distances, CostKind::FewValues, CostKind::AllEqual}) {
       for (const int n : {20, 45, 90}) {
@@ -845,10 +879,11 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnRowsTakingManyColumns)
   const double values[] = {4.0, 4.0, 1.5, 0.0, -3.0, 9.0, 2.25};
   std::mt19937 rng(8086);
   std::uniform_real_distribution<double> spread(0.0, 500.0);
-  for (const int lanes : {1, 0}) {
+  for (const HaulLanes lanes : EachUnit()) {
     for (const int C : {150, 300, 613}) {
       for (const bool fewValues : {false, true}) {
-        SCOPED_TRACE(testing::Message() << lanes << " lanes, " << C << " columns, few values " << fewValues);
+        SCOPED_TRACE(testing::Message() << UnitName(UnitFor(lanes)) << ", " << C << " columns, few values "
+                                        << fewValues);
         const int R = 3 + int(rng() % 4);
         std::vector<double> s(R), t(C);
         for (auto& v : t) v = rng() % 7 == 0 ? 0.0 : double(1 + rng() % 3);
@@ -871,8 +906,8 @@ TEST(AutoHaulSolverTest, StartMatchesTheStepByStepChoiceOnRowsTakingManyColumns)
 // columns one at a time and eight at a time.
 bool SameStartEitherWay(const AutoHaulProblem& base) {
   AutoHaulProblem one = base, eight = base;
-  one.Tuning = Lanes(1);
-  eight.Tuning = Lanes(0);
+  one.Tuning = Lanes(HaulLanes::None);
+  eight.Tuning = Lanes(HaulLanes::Widest);
   InitHaulVolumes(one);
   InitHaulVolumes(eight);
   return std::memcmp(one.HaulVolumes.data(), eight.HaulVolumes.data(), one.HaulVolumes.size() * sizeof(double)) == 0;
