@@ -94,8 +94,30 @@ int32_t WriteAutoHaulRecords(Project& p, AutoHaulProblem& pr, HaulTableCopies& c
       const double zt = HaulSinkHeight(p, copies, snk);
       rec.Slope = HaulSlope(p, d, zt - zs);
 
-      // Source end: what the haul takes, item by item.
       double* item = rec.ItemVolume;
+      // Takes V from items first..last of `held` in proportion to their
+      // shares (`share(n)`, `total` in all), each piece rounded: the pieces
+      // go to `item` and their sum to item[sumAt]; returns what `held`
+      // keeps in all.
+      const auto takeShares = [&](double total, int first, int last, int sumAt, double* held, const auto& share) {
+        double r = V, c = total, sum = 0, left = 0;
+        for (int n = first; n <= last; ++n) {
+          const double s = share(n);
+          const double piece = (c <= 1e-7 || r <= 1e-7) ? 0.0 : vol(s * r / c);
+          r -= piece;
+          c -= s;
+          item[n] = piece;
+          sum += piece;
+        }
+        item[sumAt] = sum;
+        for (int n = first; n <= last; ++n) {
+          held[n] -= item[n];
+          left += held[n];
+        }
+        return left;
+      };
+
+      // Source end: what the haul takes, item by item.
       BlockRecord* block = src.kind == kBlockNode ? At(copies.Blocks, src.index) : nullptr;
       CarryBlockRecord* carryIn = src.kind == kCarryInNode ? At(copies.CarryIn, src.index) : nullptr;
       AccumulationBlockRecord* store = src.kind == kAccumulationNode ? At(copies.Accumulation, src.index) : nullptr;
@@ -103,20 +125,8 @@ int32_t WriteAutoHaulRecords(Project& p, AutoHaulProblem& pr, HaulTableCopies& c
         rec.SourceX = block->Xc;
         rec.SourceY = block->Yc;
         rec.SourceZ = block->Zc;
-        double r = V, c = block->CutTotal, sum = 0;
-        for (int n = kSand; n <= kStructure; ++n) {
-          const double piece = (c <= 1e-7 || r <= 1e-7) ? 0.0 : vol(block->Volume[n] * r / c);
-          r -= piece;
-          c -= block->Volume[n];
-          item[n] = piece;
-          sum += piece;
-        }
-        item[kCutTotal] = sum;
-        double left = 0;
-        for (int n = kSand; n <= kStructure; ++n) {
-          block->Volume[n] -= item[n];
-          left += block->Volume[n];
-        }
+        const double left = takeShares(block->CutTotal, kSand, kStructure, kCutTotal, block->Volume,
+                                       [&](int n) { return block->Volume[n]; });
         block->Volume[kCutTotal] = left;
         block->CutTotal = left;
       } else if (carryIn) {
@@ -129,21 +139,8 @@ int32_t WriteAutoHaulRecords(Project& p, AutoHaulProblem& pr, HaulTableCopies& c
         rec.SourceX = coord(store->X);
         rec.SourceY = coord(store->Y);
         rec.SourceZ = coord(store->Z);
-        double r = V, c = vol(store->InitialTotal), sum = 0;
-        for (int n = kSand; n <= kStructure; ++n) {
-          const double held = vol(store->ItemVolume[n]);
-          const double piece = (c <= 1e-7 || r <= 1e-7) ? 0.0 : vol(held * r / c);
-          r -= piece;
-          c -= held;
-          item[n] = piece;
-          sum += piece;
-        }
-        item[kCutTotal] = sum;
-        double left = 0;
-        for (int n = kSand; n <= kStructure; ++n) {
-          store->ItemVolume[n] -= item[n];
-          left += store->ItemVolume[n];
-        }
+        const double left = takeShares(vol(store->InitialTotal), kSand, kStructure, kCutTotal, store->ItemVolume,
+                                       [&](int n) { return vol(store->ItemVolume[n]); });
         store->ItemVolume[kCutTotal] = left;
         store->InitialTotal = left;
       } else {  // shortage (不足)
@@ -158,20 +155,8 @@ int32_t WriteAutoHaulRecords(Project& p, AutoHaulProblem& pr, HaulTableCopies& c
         rec.SinkX = fill->Xb;
         rec.SinkY = fill->Yb;
         rec.SinkZ = fill->Zb;
-        double r = V, c = fill->FillTotal, sum = 0;
-        for (int n = kTreadSettlement; n <= kFill; ++n) {
-          const double piece = (c <= 1e-7 || r <= 1e-7) ? 0.0 : vol(fill->Volume[n] * r / c);
-          r -= piece;
-          c -= fill->Volume[n];
-          item[n] = piece;
-          sum += piece;
-        }
-        item[kFillTotal] = sum;
-        double left = 0;
-        for (int n = kTreadSettlement; n <= kFill; ++n) {
-          fill->Volume[n] -= item[n];
-          left += fill->Volume[n];
-        }
+        const double left = takeShares(fill->FillTotal, kTreadSettlement, kFill, kFillTotal, fill->Volume,
+                                       [&](int n) { return fill->Volume[n]; });
         fill->Volume[kFillTotal] = left;
         fill->FillTotal = left;
       } else if (carryOut) {
