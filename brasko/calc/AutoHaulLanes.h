@@ -80,10 +80,7 @@ using haul_pairs::Spanned;
 // either way.
 inline int FirstEmptyingPlain(const BelowCells& b, int from, int to, double cp, int right, int below,
                               const double* g2) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
+  const auto [row, col, cost, top] = b.Data();
   for (int t = from; t < to; ++t) {
     if ((col[t] > right) & (row[t] > below) & Empties(cp, cost[t], top[t], g2[row[t]])) return t;
   }
@@ -283,30 +280,6 @@ inline void BlocksWhere(VectorUnit unit, const double* row1, const double* col1,
     if (unit != VectorUnit::Plain) return MarkBlocksWhereAvx2(row1, col1, l1, row2, col2, l2, first, to, bits);
   }
   MarkBlocksWherePlain(row1, col1, l1, row2, col2, l2, first, first, to, bits);
-}
-
-// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
-// the t of block k (blocks of `block` cells; the last one may be short).
-// One cell at a time whatever the unit: the costs read lie apart, and lanes
-// that gather them four at a time are no faster.
-inline void BlockMinima(VectorUnit, const double* line, std::size_t stride, const int* index, const double* own, int n,
-                        int block, double* mins) {
-  for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
-    const int hi = std::min(n, lo + block);
-    double m = std::numeric_limits<double>::infinity();
-    if (own) {
-      for (int t = lo; t < hi; ++t) {
-        const double v = line[static_cast<std::size_t>(index[t]) * stride] - own[t];
-        m = v < m ? v : m;
-      }
-    } else {
-      for (int t = lo; t < hi; ++t) {
-        const double v = line[static_cast<std::size_t>(index[t]) * stride];
-        m = v < m ? v : m;
-      }
-    }
-    mins[k] = m;
-  }
 }
 
 // acc[i] = the lesser of acc[i] and line[i] - less, for i in [0, count).

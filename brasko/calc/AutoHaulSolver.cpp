@@ -183,6 +183,30 @@ inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int from
   return count;
 }
 
+// mins[k] = the least of line[index[t] * stride] - (own ? own[t] : 0) over
+// the t of block k (blocks of `block` cells; the last one may be short).
+// One cell at a time: the costs read lie apart, and lanes that gather them
+// four at a time are no faster.
+void BlockMinima(const double* line, std::size_t stride, const int* index, const double* own, int n, int block,
+                 double* mins) {
+  for (int lo = 0, k = 0; lo < n; lo += block, ++k) {
+    const int hi = std::min(n, lo + block);
+    double m = std::numeric_limits<double>::infinity();
+    if (own) {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride] - own[t];
+        m = v < m ? v : m;
+      }
+    } else {
+      for (int t = lo; t < hi; ++t) {
+        const double v = line[static_cast<std::size_t>(index[t]) * stride];
+        m = v < m ? v : m;
+      }
+    }
+    mins[k] = m;
+  }
+}
+
 // ---- Bounds over blocks of third cells -----------------------------------
 //
 // A triple rotation compares six costs. With two of its cells fixed, the
@@ -248,11 +272,11 @@ class BlockBounds {
       double* tails = (isRow ? rowTail_.data() : colTail_.data()) + static_cast<std::size_t>(line) * stride_;
       if (stride != 1) {
         if (isRow) {
-          haul_lanes::BlockMinima(unit_, lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
+          BlockMinima(lines.RowCosts(line), 1, occ.col.data(), nullptr, n, kBlock, mins);
         } else {
           std::size_t colStride = 1;
           const double* costs = lines.ColCosts(line, colStride);
-          haul_lanes::BlockMinima(unit_, costs, colStride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
+          BlockMinima(costs, colStride, occ.row.data(), occ.cost.data(), n, kBlock, mins);
         }
       }
       mins[blocks_] = tails[blocks_] = inf;
