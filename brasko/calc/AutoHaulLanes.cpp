@@ -133,10 +133,7 @@ __attribute__((target("avx512f,avx512vl"))) int FirstEmptyingScatteredAvx512(con
 __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowCells& b, int from, int to, double cp,
                                                                     int c, int below, const double* g2,
                                                                     const Rect& after, int* hits) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
+  const auto [row, col, cost, top] = b.Data();
   const __m512d cpv = _mm512_set1_pd(cp), epsv = _mm512_set1_pd(kHaulEps);
   const __m256i belowv = _mm256_set1_epi32(below), cv = _mm256_set1_epi32(c);
   const __m256i aj = _mm256_set1_epi32(after.j), ai2 = _mm256_set1_epi32(after.i2), aj2 = _mm256_set1_epi32(after.j2);
@@ -163,10 +160,7 @@ __attribute__((target("avx512f,avx512vl"))) int EmptyingAfterAvx512(const BelowC
 
 __attribute__((target("avx2"))) int FirstEmptyingAvx2(const BelowCells& b, int from, int to, double cp, int right,
                                                       int below, const double* g2) {
-  const int* row = b.row.data();
-  const int* col = b.col.data();
-  const double* cost = b.cost.data();
-  const double* top = b.top.data();
+  const auto [row, col, cost, top] = b.Data();
   const __m256d cpv = _mm256_set1_pd(cp), epsv = _mm256_set1_pd(kHaulEps);
   const __m128i rightv = _mm_set1_epi32(right), belowv = _mm_set1_epi32(below);
   int t = from;

@@ -47,6 +47,12 @@ struct BelowCells {
   void push_back(int r, int c, double own, double t) {
     row.push_back(r), col.push_back(c), cost.push_back(own), top.push_back(t);
   }
+  // The four lists as plain pointers, for the kernels' loops.
+  struct Lists {
+    const int *row, *col;
+    const double *cost, *top;
+  };
+  Lists Data() const { return {row.data(), col.data(), cost.data(), top.data()}; }
 };
 
 // Cells occupied since the start of the last sweep: row, column and cost.
