@@ -80,16 +80,12 @@ int BuildHaulNodes(const Project& p, int32_t s, AutoHaulProblem& pr) {
   };
   double supply = wholeUnits(pr.HaulSources);
   double demand = wholeUnits(pr.HaulSinks);
-  if (demand - 1e-6 > supply) {
-    HaulNode v = node(kVirtualNode, 0, demand - supply, 0, 0);
+  // A virtual source or sink takes up the difference.
+  if (demand - 1e-6 > supply || supply - 1e-6 > demand) {
+    HaulNode v = node(kVirtualNode, 0, std::fabs(demand - supply), 0, 0);
     v.reserved = 0;
-    pr.HaulSources.push_back(v);
-    supply = demand;
-  } else if (supply - 1e-6 > demand) {
-    HaulNode v = node(kVirtualNode, 0, supply - demand, 0, 0);
-    v.reserved = 0;
-    pr.HaulSinks.push_back(v);
-    demand = supply;
+    (demand > supply ? pr.HaulSources : pr.HaulSinks).push_back(v);
+    supply = demand = std::max(supply, demand);
   }
   pr.HaulSupplyTotal = supply;
   pr.HaulDemandTotal = demand;
