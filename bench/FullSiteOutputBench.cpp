@@ -26,8 +26,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bench/GridSite.h"
 #include "brasko/app/TerrainAnalysisDrawing.h"
 #include "brasko/calc/AutoHaul.h"
@@ -61,6 +59,7 @@
 #include "common/PrintFormat.h"
 
 #include "CopyYardstick.h"
+#include "TempFiles.h"
 
 using namespace brasko;
 namespace fs = std::filesystem;
@@ -94,20 +93,8 @@ Project& Site() {
 }
 
 fs::path Folder() {
-  static const fs::path folder = [] {
-    // One folder a process: two runs at once must not count or delete each
-    // other's files.
-    fs::path f = fs::temp_directory_path() / ("kelvaro_full_site_output_bench_" + std::to_string(::getpid()));
-    fs::create_directories(f);
-    return f;
-  }();
-  static const struct RemovedAtExit {
-    ~RemovedAtExit() {
-      std::error_code ec;
-      fs::remove_all(folder, ec);
-    }
-  } removed;
-  return folder;
+  static const TempFolder folder("_full_site_output");
+  return folder.path();
 }
 
 std::size_t FolderBytes(const fs::path& folder) {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFiles.h"
 #include "ThreadCost.h"
-
-// A file of this run's own in /tmp: the process id, then `name` (its ending).
-inline std::string TempPath(const char* name) { return "/tmp/kelvaro_bench_" + std::to_string(::getpid()) + name; }
 
 // The file read whole, split at commas and line ends, and every field
 // through strtod; the sum of the fields. A function of its own, so that an

@@ -117,18 +117,8 @@ namespace fs = std::filesystem;
 // ---- The files -------------------------------------------------------------------
 
 fs::path Folder() {
-  static const fs::path folder = [] {
-    fs::path f = TempPath("_viewer_open");
-    fs::create_directories(f);
-    return f;
-  }();
-  static const struct RemovedAtExit {
-    ~RemovedAtExit() {
-      std::error_code ec;
-      fs::remove_all(folder, ec);
-    }
-  } removed;
-  return folder;
+  static const TempFolder folder("_viewer_open");
+  return folder.path();
 }
 
 // A full site of grid points: 214 x 300 = 64,200, every layer in use.
