@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "brasko/model/Coordinates.h"
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
@@ -85,6 +86,19 @@ inline void AddBlockedSection(Project& p) {
   p.Calc.MeshHaulOn = 1;
   p.Calc.BlockInnerHaulOn = 1;
   AddRectangularSection(p);
+}
+
+// What the drawings and the haul reports of the site need: 64 distance
+// classes 2 m wide, a scale of 1:1000 and one frame over the whole site.
+inline void AddFrameAndClasses(Project& p) {
+  brasko::ClassTable& c = p.Classes.DistanceClasses;
+  c.Count = 64;
+  for (int k = 0; k < c.Count; ++k) c.From[k] = 2.0 * k, c.To[k] = 2.0 * (k + 1), c.Weight[k] = 1;
+  p.Drawing.PlotScale = 1000;
+  p.Drawing.FrameMeshesI = p.Drawing.FrameMeshesJ = kSide;
+  p.FrameCount = 1;
+  p.FrameTable[0].FrameNumber = 1;
+  brasko::GridToModel(p.Design, kSide / 2.0, kSide / 2.0, p.FrameTable[0].X, p.FrameTable[0].Y);
 }
 
 }  // namespace bench_site

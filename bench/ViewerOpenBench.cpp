@@ -150,14 +150,7 @@ std::unique_ptr<Project> HaulSite() {
   bench_site::AddBlockedSection(*p);
   CalcMeshVolumes(*p);
   CalcMeshInnerHaul(*p);
-  ClassTable& c = p->Classes.DistanceClasses;
-  c.Count = 64;
-  for (int k = 0; k < c.Count; ++k) c.From[k] = 2.0 * k, c.To[k] = 2.0 * (k + 1), c.Weight[k] = 1;
-  p->Drawing.PlotScale = 1000;
-  p->Drawing.FrameMeshesI = p->Drawing.FrameMeshesJ = bench_site::kSide;
-  p->FrameCount = 1;
-  p->FrameTable[0].FrameNumber = 1;
-  GridToModel(p->Design, bench_site::kSide / 2.0, bench_site::kSide / 2.0, p->FrameTable[0].X, p->FrameTable[0].Y);
+  bench_site::AddFrameAndClasses(*p);
   return p;
 }
 
