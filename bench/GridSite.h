@@ -22,8 +22,9 @@ using brasko::Project;
 inline constexpr int kSide = 253;
 inline constexpr double kWidth = 10.0;
 
-// The site with its grid points and conditions, no section yet.
-inline std::unique_ptr<Project> MakeGridSite() {
+// The site with its grid points and conditions, no section yet; `rows` x
+// `cols` points where a benchmark needs another shape.
+inline std::unique_ptr<Project> MakeGridSite(int rows = kSide, int cols = kSide) {
   using namespace brasko;
   auto p = std::make_unique<Project>();
   DefaultConditions(*p);
@@ -33,8 +34,8 @@ inline std::unique_ptr<Project> MakeGridSite() {
   p->Calc.MeshCalcAllowed = 1;
   p->Calc.BlockCalcAllowed = 1;
   for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18}) p->SoilLayers.ItemUsed[k] = 1;
-  for (int i = 0; i < kSide; ++i) {
-    for (int j = 0; j < kSide; ++j) {
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
       GridPointRecord r;
       r.I = i;
       r.J = j;

@@ -122,26 +122,7 @@ fs::path Folder() {
 }
 
 // A full site of grid points: 214 x 300 = 64,200, every layer in use.
-std::unique_ptr<Project> FullGridSite() {
-  auto p = std::make_unique<Project>();
-  DefaultConditions(*p);
-  for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18}) p->SoilLayers.ItemUsed[k] = 1;
-  for (int32_t k = 0; k < kMaxIndexedRecords; ++k) {
-    GridPointRecord r;
-    r.I = k / 300;
-    r.J = k % 300;
-    const double ground = 50.0 + 6.0 * std::sin(r.I / 17.0) * std::cos(r.J / 23.0);
-    r.Value[kPlanHeight] = 50.0 + 0.01 * r.J;
-    r.Value[1] = ground;
-    for (int v = 2; v <= 11; ++v) r.Value[v] = ground - 0.6 * (v - 1);
-    r.Value[kTopsoil] = 0.2;
-    r.Value[kStructure] = 0.05;
-    r.Value[kTreadSettlement] = 0.1;
-    r.Value[kConsolidation] = 0.05;
-    PutGridPoint(*p, r);
-  }
-  return p;
-}
+std::unique_ptr<Project> FullGridSite() { return bench_site::MakeGridSite(214, 300); }
 
 // The volume benchmarks' site with its meshes and their inner haul, one
 // frame over it.
