@@ -74,7 +74,8 @@ FileCommandResult LoadDataFile(Project& p, kelvaro::FileLocations& loc, const st
 // Loads the template (LoadDefaultData) into `p` as LoadDataFile loads a
 // whole file, keeping the file names and the recent list. The code is
 // LoadDefaultData's; on any code but 0 nothing changed and no message but
-// the version message has been shown.
+// the reader's own refusal (code 1: the version, or the damaged record) has
+// been shown.
 FileCommandResult LoadDefaultProject(Project& p, const kelvaro::FileLocations& loc,
                                      std::optional<LoadDisplayCommands> commands = std::nullopt);
 

@@ -29,7 +29,8 @@ FileCommandResult LoadTemplate(FileMenuContext& ctx) {
     platform::ShowMessage(kTemplateMissingMessage, platform::kCaptionNotice, MsgButtons::Ok, MsgIcon::Exclamation);
   else if (r.code == -2)
     ShowReadFailed();
-  // 1: the loader has shown its version message.
+  // 1: the loader has shown its own message (the version, or the record it
+  // refuses), the only one.
   return r;
 }
 
@@ -39,7 +40,8 @@ void FitAndCaption(FileMenuContext& ctx, WindowChanges& changes) {
 }
 
 // After a read of a whole data file: fitted view and the file's caption, or
-// the failure message.
+// one box for a failure: the failed read where the reader said nothing,
+// none after a refusal that said why.
 FileCommandResult FinishOpen(FileMenuContext& ctx, FileCommandResult before, const FileCommandResult& read) {
   before.changes.Add(read.changes);
   if (read.code == -1) {
@@ -122,6 +124,7 @@ FileCommandResult OpenRecentFile(FileMenuContext& ctx, int k) {
 
 FileCommandResult LoadConditions(FileMenuContext& ctx) {
   FileCommandResult r = OpenDataFileDialog(ctx.project, ctx.files, 1);
+  // One box, as for 開く.
   if (r.code == -1) {
     ShowReadFailed();
     return r;

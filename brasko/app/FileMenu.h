@@ -45,8 +45,9 @@ FileCommandResult StartProject(FileMenuContext& ctx, const std::string& startFol
 FileCommandResult NewProject(FileMenuContext& ctx);
 
 // 開く: 0 opened (view fitted, caption set); 1 the dialog was cancelled or
-// the file refused; -1 cancelled at the save question or the read failed
-// (after "ﾌｧｲﾙの読み込みに失敗しました。").
+// the file refused (after the reader's one message: the file's kind, its
+// version or the damaged record); -1 cancelled at the save question or the
+// read failed (after "ﾌｧｲﾙの読み込みに失敗しました。" alone).
 FileCommandResult OpenProject(FileMenuContext& ctx);
 
 // Recent file k (1..5), as 開く with the k-th entry of the recent list.
@@ -55,8 +56,10 @@ FileCommandResult OpenRecentFile(FileMenuContext& ctx, int k);
 // 条件読み込み: no save question; the condition blocks of a chosen file
 // replace the project's. 0 read (ModifiedFlag set, since every condition
 // block changed; then "条件を変更すると計算結果が異なることがあります。
-// 再計算を行って下さい。"), 1 cancelled or refused, -1 failed (after the
-// read-failure message). No redraw, no caption change.
+// 再計算を行って下さい。"), 1 cancelled or refused (after the reader's one
+// message), -1 failed (after the read-failure message alone). The file's
+// extension is not looked at: a file of another kind is read as far as it
+// goes and fails as one that is no project. No redraw, no caption change.
 FileCommandResult LoadConditions(FileMenuContext& ctx);
 
 // 上書き保存 and ﾌｧｲﾙ名を付けて保存: SaveDataFile / SaveDataFileAs.

@@ -730,13 +730,22 @@ std::string FindDamagedContent(const Project& p) {
   return problem;
 }
 
-// Refuses a project whose content is damaged, naming the record.
+// Refuses a project whose content is damaged, naming the record. The box is
+// the whole answer: the reader then returns RefusedWithItsMessage().
 bool ContentUsable(const Project& p) {
   const std::string problem = FindDamagedContent(p);
   if (problem.empty()) return true;
   platform::ShowMessage(std::string(kDamagedContentMessage) + "\n" + problem, platform::kCaptionError,
                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
   return false;
+}
+
+// The result of a file the reader refused after its own message (result 1):
+// the caller has nothing to add.
+LoadResult RefusedWithItsMessage() {
+  LoadResult result;
+  result.code = 1;
+  return result;
 }
 
 }  // namespace
@@ -818,11 +827,13 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
   auto fresh = std::make_unique<Project>(Project::WithoutTables{});
   if (!full) {
     if (!ReadConditionBlocks(src, *fresh) || !src.Skip(kViewStateSize) || (version >= 120 && !src.Skip(4)) ||
-        !ReadDrawingConditions(src, fresh->Drawing) || !ContentUsable(*fresh))
+        !ReadDrawingConditions(src, fresh->Drawing))
       return result;
+    if (!ContentUsable(*fresh)) return RefusedWithItsMessage();
     WriteCheckList(*fresh, checkListFolder);
   } else {
-    if (!ReadAllBlocks(src, version, *fresh) || !ContentUsable(*fresh)) return result;
+    if (!ReadAllBlocks(src, version, *fresh)) return result;
+    if (!ContentUsable(*fresh)) return RefusedWithItsMessage();
     if (version == 100) SortSections(*fresh);
     if (version < 114 && NeedsLayerConversion(*fresh)) {
       if (platform::ShowMessage(kLayerConversionQuestion, platform::kCaptionConfirm, MsgButtons::YesNo,
@@ -830,7 +841,7 @@ LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const s
         ConvertOldLayerLevels(*fresh);
         // A thickness between two levels far apart can lie beyond what a
         // thickness may be; the project handed back must open again once saved.
-        if (!ContentUsable(*fresh)) return result;
+        if (!ContentUsable(*fresh)) return RefusedWithItsMessage();
       }
     }
     WriteCheckList(*fresh, checkListFolder);
@@ -855,7 +866,8 @@ LoadResult LoadDefaultData(const std::string& templatePath, const std::string& c
     return result;
   }
   auto fresh = std::make_unique<Project>(Project::WithoutTables{});
-  if (!ReadAllBlocks(src, version, *fresh) || !ContentUsable(*fresh)) return result;
+  if (!ReadAllBlocks(src, version, *fresh)) return result;
+  if (!ContentUsable(*fresh)) return RefusedWithItsMessage();
   WriteCheckList(*fresh, checkListFolder);
   result.sectionBox = RebuildSectionBox(*fresh);
   result.code = 0;

@@ -100,21 +100,24 @@ struct LoadResult {
 //      checkListFolder; a whole file has had its sections sorted (version
 //      100), its DisplaySection checked against them (RebuildSectionBox)
 //      and, when the user agreed, its old layer levels converted;
-//   1  refused by its extension or version (after the message saying so,
-//      which is the only one) or declined by the user;
-//  -1  the file cannot be opened or is not a regular file, its version
-//      field is no version at all,
-//      it is damaged, or it holds a value no site can have or two grid
-//      points or meshes with one key (after kDamagedContentMessage naming
-//      the record; FindUnusableProjectValue, FindDuplicateKey): the caller
-//      shows kReadFailedMessage.
+//   1  refused after the reader's own message, which is the only one: by
+//      its extension (a whole file only; a conditions-only read looks at
+//      the content alone) or version, or for content it holds (a value no
+//      site can have, or two grid points or meshes with one key:
+//      kDamagedContentMessage naming the record; FindUnusableProjectValue,
+//      FindDuplicateKey); or declined by the user;
+//  -1  nothing said: the file cannot be opened or is not a regular file,
+//      its version field is no version at all, it ends early, a count or a
+//      slot number is out of range, or a read failed. The caller shows
+//      kReadFailedMessage.
 LoadResult ReadDataFile(const std::string& path, int32_t conditionsOnly, const std::string& checkListFolder);
 
 // Reads StartFolder + "pirndata.ini" as the full reader does, without the
 // old-version questions and the layer conversion. 0 read; -1 the template
-// is missing (the caller shows kTemplateMissingMessage); 1 its version was
-// refused (after the version message); -2 it is damaged (the caller shows
-// kReadFailedMessage).
+// is missing (the caller shows kTemplateMissingMessage); 1 refused after
+// the reader's own message, the only one (its version, or content it holds
+// as ReadDataFile refuses it, naming the record); -2 it is damaged
+// otherwise, with nothing said (the caller shows kReadFailedMessage).
 LoadResult LoadDefaultData(const kelvaro::FileLocations& loc);
 LoadResult LoadDefaultData(const std::string& templatePath, const std::string& checkListFolder);
 

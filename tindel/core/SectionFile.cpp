@@ -116,9 +116,11 @@ class BlockReader {
   }
   std::string_view Block() const { return buf_; }
   bool ok() const { return ok_; }
-  // The refusal of a file whose next block could not be had (or did not
-  // decode): one that ends early, unless a read failed.
-  SectionFileResult Ended() const {
+  // Why the reading stopped, for a block that could not be had (or did not
+  // decode): ReadFailed when a read of the file failed (an I/O error, nothing
+  // known to be wrong in the file), otherwise Corrupt as a file that ends
+  // early.
+  SectionFileResult Stopped() const {
     if (src_.Failed()) return {SectionFileStatus::ReadFailed, {}};
     return Corrupt("ﾌｧｲﾙが途中で終わっています。");
   }
@@ -171,7 +173,7 @@ void ReadPoints(ByteReader& r, int n, int stride, std::vector<SectionPoint>& pts
 }
 
 SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::unique_ptr<CrossSection>& out) {
-  if (!in.Next(kSectionRecordBytes)) return in.Ended();
+  if (!in.Next(kSectionRecordBytes)) return in.Stopped();
   auto s = std::make_unique<CrossSection>();
   ByteReader r(in.Block());
   FieldReader io(r);
@@ -187,7 +189,7 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
   for (int j = 0; j < kLayerLineCount; ++j) {
     if (present[std::size_t(j)] == 0) continue;
     const bool image = version == 120;  // a fixed image of 1000 points
-    if (!in.Next(image ? kVersion120LineBytes : 8)) return in.Ended();
+    if (!in.Next(image ? kVersion120LineBytes : 8)) return in.Stopped();
     ByteReader hr(in.Block());
     const int32_t n = hr.I32();
     const int32_t reserved = hr.I32();
@@ -198,7 +200,7 @@ SectionFileResult ReadSection(BlockReader& in, int32_t version, int index, std::
     if (image) {
       ReadPoints(hr, n, kMaxLinePoints, pts);
     } else {
-      if (!in.Next(kPointBytes * static_cast<std::size_t>(n))) return in.Ended();
+      if (!in.Next(kPointBytes * static_cast<std::size_t>(n))) return in.Stopped();
       ByteReader lr(in.Block());
       ReadPoints(lr, n, n, pts);
     }
@@ -297,7 +299,7 @@ std::string EncodeSectionFile(const SectionDocument& doc) {
 
 SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionFileContent& content) {
   BlockReader in(src);
-  if (!in.Next(4)) return in.Ended();
+  if (!in.Next(4)) return in.Stopped();
   const int32_t stored = ByteReader(in.Block()).I32();
   if (stored < kOldestSectionFileVersion) return {SectionFileStatus::TooOld, {}};
   const int32_t version = stored > kSectionFileVersion ? kSectionFileVersion : stored;
@@ -306,19 +308,19 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
   c.Version = stored;
   SectionSettings& s = c.Settings;
 
-  if (!in.Next(kSectionViewSettingsBytes) || !DecodeSectionViewSettings(in.Block(), s.View)) return in.Ended();
+  if (!in.Next(kSectionViewSettingsBytes) || !DecodeSectionViewSettings(in.Block(), s.View)) return in.Stopped();
   const bool oldConversion = version <= 1200;
   if (!in.Next(oldConversion ? kOldConversionSettingsBytes : kConversionSettingsBytes) ||
       !DecodeConversionSettings(in.Block(), oldConversion, s.Conversion))
-    return in.Ended();
+    return in.Stopped();
   if (version >= 130) {
     if (!in.Next(kArbitraryPointSettingsBytes) || !DecodeArbitraryPointSettings(in.Block(), s.ArbitraryPoints))
-      return in.Ended();
+      return in.Stopped();
   } else {
     s.ArbitraryPoints = ArbitraryPointSettings{};
   }
   if (version >= 1500) {
-    if (!in.Next(8)) return in.Ended();
+    if (!in.Next(8)) return in.Stopped();
     ByteReader r(in.Block());
     s.AverageAreaDigits = r.I32();
     s.SectionRoundingRule = r.I32();
@@ -326,9 +328,9 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
     s.AverageAreaDigits = s.Conversion.SectionAreaDigits;
     s.SectionRoundingRule = 0;
   }
-  if (!in.Next(kSoilLayerSettingsBytes) || !DecodeSoilLayerSettings(in.Block(), s.SoilLayers)) return in.Ended();
-  if (!in.Next(kDrawingSettingsBytes) || !DecodeDrawingSettings(in.Block(), s.Drawing)) return in.Ended();
-  if (!in.Next(kTabletSettingsBytes) || !DecodeTabletSettings(in.Block(), s.Tablet)) return in.Ended();
+  if (!in.Next(kSoilLayerSettingsBytes) || !DecodeSoilLayerSettings(in.Block(), s.SoilLayers)) return in.Stopped();
+  if (!in.Next(kDrawingSettingsBytes) || !DecodeDrawingSettings(in.Block(), s.Drawing)) return in.Stopped();
+  if (!in.Next(kTabletSettingsBytes) || !DecodeTabletSettings(in.Block(), s.Tablet)) return in.Stopped();
 
   if (s.Conversion.ChosenCount < 0 || s.Conversion.ChosenCount > kMaxSections)
     return Corrupt(platform::Format("選択断面数(%d)が範囲(0～%d)を外れています。", s.Conversion.ChosenCount,
@@ -338,7 +340,7 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
                                     kHighlightCapacity));
 
   if (!settingsOnly) {
-    if (!in.Next(kSectionListBlockBytes)) return in.Ended();
+    if (!in.Next(kSectionListBlockBytes)) return in.Stopped();
     ByteReader r(in.Block());
     FieldReader io(r);
     SectionListBlock& b = c.SectionList;

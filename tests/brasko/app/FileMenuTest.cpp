@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "brasko/model/DefaultConditions.h"
 #include "brasko/app/FileCommands.h"
+#include "brasko/app/DamagedProjectFiles.h"
 #include "support/FileTestSupport.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
@@ -384,8 +386,8 @@ TEST_F(FileMenuFixture, AFailedOpenLeavesProjectCaptionAndView) {
 }
 
 // A file holding a grid key twice is damaged: File > Open shows the
-// reader's message naming the key, then the failed read, and keeps the
-// project, its caption and its view.
+// reader's message naming the key, alone, and keeps the project, its
+// caption and its view.
 TEST_F(FileMenuFixture, OpeningAFileWithAGridKeyTwiceKeepsTheProject) {
   const std::string ok = WriteProject("ok.pdw", 4);
   doubles.files.ExpectOpen(ok);
@@ -404,14 +406,81 @@ TEST_F(FileMenuFixture, OpeningAFileWithAGridKeyTwiceKeepsTheProject) {
   brasko_test::WriteWholeFile(damaged, EncodeDataFile(twice));
   doubles.files.ExpectOpen(damaged);
   doubles.messages.Expect(MsgResult::Ok, "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n格子点(I=12, J=-1)が重複しています。", "ｴﾗｰ");
-  doubles.messages.Expect(MsgResult::Ok, "ﾌｧｲﾙの読み込みに失敗しました。", "ｴﾗｰ");
-  EXPECT_EQ(window.Apply(OpenProject(ctx)), -1);
-  EXPECT_EQ(doubles.messages.shown().size(), 2u);
+  EXPECT_EQ(window.Apply(OpenProject(ctx)), 1);
+  EXPECT_EQ(doubles.messages.shown().size(), 1u);
   EXPECT_EQ(p.GridPointCount, 4);
   EXPECT_EQ(loc.CurrentFileName, "ok");
   EXPECT_EQ(window.caption, "unchanged");
   EXPECT_EQ(window.fits, 1);
   EXPECT_EQ(window.recent[0], ok);
+}
+
+// Every failure shows one box: a file whose content the reader refuses gets
+// the reader's box naming the record and nothing after it, whether it is
+// opened by 開く, from the recent list or by 条件読み込み (where the damage
+// lies in the conditions), or is the template read at the start or by 新規.
+// The project, its names and its view stay as they were.
+TEST_F(FileMenuFixture, ADamagedProjectShowsTheReadersBoxAlone) {
+  struct Command {
+    const char* name;
+    bool conditionsOnly;  // reads only the condition blocks
+    bool isTemplate;      // reads pirndata.ini
+    std::function<void(const std::string&)> run;
+  };
+  const Command commands[] = {
+      {"開く", false, false,
+       [this](const std::string& path) {
+         doubles.files.ExpectOpen(path);
+         EXPECT_EQ(window.Apply(OpenProject(ctx)), 1);
+       }},
+      {"a recent entry", false, false,
+       [this](const std::string& path) {
+         loc.RecentFiles[0] = path;
+         EXPECT_EQ(window.Apply(OpenRecentFile(ctx, 1)), 1);
+       }},
+      {"条件読み込み", true, false,
+       [this](const std::string& path) {
+         doubles.files.ExpectOpen(path);
+         EXPECT_EQ(window.Apply(LoadConditions(ctx)), 1);
+       }},
+      {"新規", false, true, [this](const std::string&) { window.Apply(NewProject(ctx)); }},
+      {"the start", false, true, [this](const std::string&) { window.Apply(StartProject(ctx, folder.path())); }},
+  };
+  doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
+  for (const brasko_test::DamagedProjectFile& file : brasko_test::kDamagedProjectFiles) {
+    for (const Command& command : commands) {
+      if (command.conditionsOnly && !file.inConditions) continue;
+      SCOPED_TRACE(std::string(file.kind) + ", " + command.name);
+      const std::string path = folder / (command.isTemplate ? std::string(kelvaro::kTemplateFileName) : "damaged.pdw");
+      brasko_test::WriteDamagedProjectFile(file, path);
+      // A titled, unchanged project of one grid point: no save question.
+      MakeTitledModified(folder.path());
+      p.Design.MeshWidthI = 4.0;
+      p.ModifiedFlag = 0;
+      window.fits = 0;
+      const std::size_t before = doubles.messages.shown().size();
+      command.run(path);
+      std::vector<std::string> shown;
+      for (std::size_t k = before; k < doubles.messages.shown().size(); ++k) {
+        EXPECT_EQ(doubles.messages.shown()[k].caption, "ｴﾗｰ");
+        shown.push_back(doubles.messages.shown()[k].text);
+      }
+      EXPECT_EQ(shown, std::vector<std::string>{brasko_test::DamagedContentBox(file)}) << "one box for the failure";
+      if (command.isTemplate) {
+        // The template's conditions are not taken: usable ones stay.
+        EXPECT_GT(p.Design.MeshWidthI, 0.0);
+        EXPECT_EQ(p.GridPointCount, 0);
+        std::filesystem::remove(path);
+        continue;
+      }
+      EXPECT_EQ(p.GridPointCount, 1);
+      EXPECT_EQ(p.Design.MeshWidthI, 4.0);
+      EXPECT_EQ(p.ModifiedFlag, 0);
+      EXPECT_EQ(loc.CurrentFileName, "site");
+      EXPECT_EQ(window.fits, 0);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "checklist.txt")) << "nothing refused is taken in";
 }
 
 // Load conditions replaces every condition block, so the project counts as

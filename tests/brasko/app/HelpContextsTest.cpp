@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +30,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
+#include "brasko/app/DamagedProjectFiles.h"
 #include "support/FileTestSupport.h"
 #include "support/HelpDocument.h"
 #include "support/PlatformDoubles.h"
@@ -187,8 +191,60 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
         << c.topic << " does not tell " << kelvaro_test::HelpDocument::MessageAsTold(c.message);
 }
 
+// Whether the topic tells a box as the program shows it: each of its lines,
+// every number in a line taken as a variable part ("格子点(I=3, J=-1)" is
+// told as "格子点(I=○, J=○)").
+::testing::AssertionResult TellsBox(const kelvaro_test::HelpDocument& doc, const std::string& topic,
+                                    const std::string& box) {
+  std::size_t from = 0;
+  while (from <= box.size()) {
+    std::size_t end = box.find('\n', from);
+    if (end == std::string::npos) end = box.size();
+    const std::string line = box.substr(from, end - from);
+    std::string format;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      const bool number = std::isdigit(static_cast<unsigned char>(line[k])) ||
+                          (line[k] == '-' && k + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[k + 1])));
+      if (!number) {
+        format += line[k];
+        continue;
+      }
+      format += "%d";
+      while (k + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[k + 1]))) ++k;
+    }
+    if (!line.empty() && !doc.Tells(topic, format))
+      return ::testing::AssertionFailure()
+             << topic << " does not tell " << kelvaro_test::HelpDocument::MessageAsTold(format);
+    from = end + 1;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The boxes one command shows for each of `paths`: exactly one each.
+std::vector<std::string> OneBoxEach(const std::vector<std::string>& paths,
+                                    const std::function<void(FileMenuContext&, platform_test::PlatformDoubles&,
+                                                             const std::string&)>& run,
+                                    const std::string& startFolder) {
+  std::vector<std::string> boxes;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    platform_test::PlatformDoubles doubles;
+    doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+    Project p;
+    kelvaro::FileLocations loc;
+    loc.StartFolder = startFolder;
+    FileMenuContext ctx{p, loc};
+    run(ctx, doubles, path);
+    EXPECT_EQ(doubles.messages.shown().size(), 1u) << "one box for each failure";
+    if (!doubles.messages.shown().empty()) boxes.push_back(doubles.messages.shown()[0].text);
+  }
+  return boxes;
+}
+
 // 開く tells every message a failed open shows, as the command shows it, one
-// box for each failure; ﾌｧｲﾙ tells the save question.
+// box for each failure (a file of another kind, one that is no project, one
+// that is gone, one of each kind of damaged content); ﾌｧｲﾙ tells the save
+// question.
 TEST(HelpDocument, EachMessageOfAFailedOpenIsToldInTheTopicOfOpen) {
   const kelvaro_test::HelpDocument doc(kDocument);
   ASSERT_TRUE(doc.ok());
@@ -196,20 +252,75 @@ TEST(HelpDocument, EachMessageOfAFailedOpenIsToldInTheTopicOfOpen) {
   brasko_test::TempFolder folder;
   brasko_test::WriteWholeFile(folder / "site.csv", "1,1,100.0\r\n");
   brasko_test::WriteWholeFile(folder / "notes.pdw", "no project in here\r\n");
-  for (const std::string& path : {folder / "site.csv", folder / "notes.pdw", folder / "gone.pdw"}) {
-    SCOPED_TRACE(path);
-    platform_test::PlatformDoubles doubles;
-    doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
-    Project p;
-    kelvaro::FileLocations loc;
-    loc.StartFolder = folder.path();
-    loc.RecentFiles[0] = path;
-    FileMenuContext ctx{p, loc};
-    OpenRecentFile(ctx, 1);
-    ASSERT_EQ(doubles.messages.shown().size(), 1u);
-    const std::string& shown = doubles.messages.shown()[0].text;
-    EXPECT_TRUE(doc.Tells("10116", shown)) << "10116 does not tell " << shown;
+  std::vector<std::string> paths = {folder / "site.csv", folder / "notes.pdw", folder / "gone.pdw"};
+  for (const brasko_test::DamagedProjectFile& file : brasko_test::kDamagedProjectFiles) {
+    paths.push_back(folder / (std::string("damaged") + std::to_string(paths.size()) + ".pdw"));
+    brasko_test::WriteDamagedProjectFile(file, paths.back());
   }
+  const std::vector<std::string> boxes = OneBoxEach(
+      paths,
+      [](FileMenuContext& ctx, platform_test::PlatformDoubles&, const std::string& path) {
+        ctx.files.RecentFiles[0] = path;
+        OpenRecentFile(ctx, 1);
+      },
+      folder.path());
+  for (const std::string& box : boxes) EXPECT_TRUE(TellsBox(doc, "10116", box));
+  EXPECT_EQ(std::set<std::string>(boxes.begin(), boxes.end()).size(), 2 + std::size(brasko_test::kDamagedProjectFiles));
+}
+
+// 条件読み込み tells its own failures: it reads whatever file is chosen, so a
+// file of another kind fails as a file that is no project, and a condition
+// that is not a number names itself.
+TEST(HelpDocument, EachMessageOfAFailedConditionsLoadIsToldInItsTopic) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  brasko_test::TempFolder folder;
+  brasko_test::WriteWholeFile(folder / "site.csv", "1,1,100.0\r\n");
+  brasko_test::WriteWholeFile(folder / "notes.pdw", "no project in here\r\n");
+  std::vector<std::string> paths = {folder / "site.csv", folder / "notes.pdw", folder / "gone.pdw"};
+  for (const brasko_test::DamagedProjectFile& file : brasko_test::kDamagedProjectFiles) {
+    if (!file.inConditions) continue;
+    paths.push_back(folder / (std::string("damaged") + std::to_string(paths.size()) + ".pdw"));
+    brasko_test::WriteDamagedProjectFile(file, paths.back());
+  }
+  const std::vector<std::string> boxes = OneBoxEach(
+      paths,
+      [](FileMenuContext& ctx, platform_test::PlatformDoubles& doubles, const std::string& path) {
+        doubles.files.ExpectOpen(path);
+        LoadConditions(ctx);
+      },
+      folder.path());
+  ASSERT_EQ(boxes.size(), paths.size());
+  EXPECT_EQ(boxes[0], kReadFailedMessage) << "a file of another kind is read, not refused by its name";
+  for (const std::string& box : boxes) EXPECT_TRUE(TellsBox(doc, "10117", box));
+  EXPECT_TRUE(doc.Tells("10117", kConditionsLoadedMessage));
+}
+
+// 新規 tells every message of a template it cannot use: missing, cut short,
+// and each kind of damaged content.
+TEST(HelpDocument, EachMessageOfAnUnusableTemplateIsToldInTheTopicOfNew) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  std::vector<std::function<void(const std::string&)>> templates = {
+      [](const std::string&) {},
+      [](const std::string& path) { brasko_test::WriteWholeFile(path, std::string("\x85\x00\x00\x00\x01\x02", 6)); }};
+  for (const brasko_test::DamagedProjectFile& file : brasko_test::kDamagedProjectFiles)
+    templates.push_back([&file](const std::string& path) { brasko_test::WriteDamagedProjectFile(file, path); });
+  std::set<std::string> told;
+  for (std::size_t k = 0; k < templates.size(); ++k) {
+    SCOPED_TRACE(k);
+    brasko_test::TempFolder folder;
+    templates[k](folder / kelvaro::kTemplateFileName);
+    const std::vector<std::string> boxes = OneBoxEach(
+        {folder / kelvaro::kTemplateFileName},
+        [](FileMenuContext& ctx, platform_test::PlatformDoubles&, const std::string&) { NewProject(ctx); },
+        folder.path());
+    for (const std::string& box : boxes) {
+      EXPECT_TRUE(TellsBox(doc, "10115", box));
+      told.insert(box);
+    }
+  }
+  EXPECT_EQ(told.size(), templates.size());
 }
 
 }  // namespace

@@ -580,7 +580,7 @@ TEST_F(ProjectFileTest, AConvertedThicknessBeyondTheLimitIsRefused) {
   doubles.messages.Expect(MsgResult::Yes, "データ変換しますか");
   doubles.messages.Expect(MsgResult::Ok, "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n格子点(I=4, J=2)に数値でない値か大きすぎる値",
                           "ｴﾗｰ");
-  EXPECT_EQ(Read(BuildFile(old, 113)), -1);
+  EXPECT_EQ(Read(BuildFile(old, 113)), 1);
   ExpectUnchanged(liveBefore);
   EXPECT_FALSE(std::filesystem::exists(Path("checklist.txt")));
   doubles.messages.Expect(MsgResult::Yes, "ﾃﾞｰﾀﾌｧｲﾙ(Ver1.1)");
@@ -808,6 +808,7 @@ TEST_F(ProjectFileTest, SlotNumbersOutOfRangeAreRefused) {
 
 // Values no site can have are refused whole, naming the record, before a
 // calculation could crash on them or turn them into silent wrong results.
+// That box is the reader's whole answer (1): the caller adds nothing.
 TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
   const std::string liveBefore = EncodeDataFile(live);
   struct Case {
@@ -841,7 +842,7 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
     Project bad = FilledProject();
     cases[k].damage(bad);
     doubles.messages.Expect(MsgResult::Ok, "ﾃﾞｰﾀﾌｧｲﾙの内容が正しくありません。\n", "ｴﾗｰ");
-    EXPECT_EQ(Read(EncodeDataFile(bad)), -1) << "case " << k;
+    EXPECT_EQ(Read(EncodeDataFile(bad)), 1) << "case " << k;
     ASSERT_FALSE(doubles.messages.shown().empty());
     EXPECT_NE(doubles.messages.shown().back().text.find(cases[k].named), std::string::npos)
         << doubles.messages.shown().back().text;
@@ -943,12 +944,12 @@ TEST_F(ProjectFileTest, AKeyHeldTwiceRefusesTheFileNamingTheKey) {
     Project bad = FilledProject();
     c.damage(bad);
     doubles.messages.Expect(MsgResult::Ok, std::string(kDamagedContentMessage) + "\n" + c.named, "ｴﾗｰ");
-    EXPECT_EQ(Read(EncodeDataFile(bad)), -1) << c.name;
+    EXPECT_EQ(Read(EncodeDataFile(bad)), 1) << c.name;
     ExpectUnchanged(liveBefore);
     // The template shares the reader.
     doubles.messages.Expect(MsgResult::Ok, c.named, "ｴﾗｰ");
     WriteWholeFile(Path(kelvaro::kTemplateFileName), EncodeDataFile(bad));
-    EXPECT_EQ(LoadTemplate(), -2) << c.name;
+    EXPECT_EQ(LoadTemplate(), 1) << c.name;
     ExpectUnchanged(liveBefore);
   }
   EXPECT_EQ(doubles.messages.remaining(), 0u);

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "support/PlatformDoubles.h"
 #include "support/HelpDocument.h"
 #include "tindel/core/DocumentCommands.h"
 #include "tindel/core/EditorHelp.h"
 #include "tindel/core/EditorMenus.h"
+#include "tindel/core/SectionFile.h"
 
 namespace tindel {
 namespace {
@@ -74,37 +76,76 @@ TEST(EditorHelpDocument, EveryTopicOnceInTheContentsAndNoneASingleSentence) {
   EXPECT_EQ(doc.ThinTopics(), std::vector<std::string>{});
 }
 
+// The explanation a topic gives of a message: the text of the <dd> after the
+// <dt> that tells it, or "".
+std::string ExplanationOf(const kelvaro_test::HelpSection& topic, const std::string& message) {
+  const std::string told = kelvaro_test::HelpDocument::MessageAsTold(message);
+  for (std::size_t at = topic.body.find("<dt>"); at != std::string::npos; at = topic.body.find("<dt>", at + 1)) {
+    const std::size_t dtEnd = topic.body.find("</dt>", at);
+    const std::size_t dd = topic.body.find("<dd>", dtEnd);
+    const std::size_t ddEnd = topic.body.find("</dd>", dd);
+    if (dtEnd == std::string::npos || dd == std::string::npos || ddEnd == std::string::npos) break;
+    if (kelvaro_test::HelpDocument::Text(topic.body.substr(at, dtEnd - at)) == told)
+      return kelvaro_test::HelpDocument::Text(topic.body.substr(dd, ddEnd - dd));
+  }
+  return "";
+}
+
 // 開く tells every message a failed open shows, as the command shows it, one
-// box for each failure: a file of another kind, one that ends early, one
-// whose read fails, one that is not there.
+// box for each failure, and names the cause of each: a file of another kind,
+// one that ends early, one that is not there, one whose read fails, a
+// section file older than Ver1.20, and a file that is no section file whose
+// first bytes read as an old version (the last three share the failed read).
 TEST(EditorHelpDocument, EachMessageOfAFailedOpenIsToldInTheTopicOfOpen) {
   namespace fs = std::filesystem;
   const kelvaro_test::HelpDocument doc(kDocument);
   ASSERT_TRUE(doc.ok());
+  const kelvaro_test::HelpSection* topic = doc.SectionOf("10028");
+  ASSERT_NE(topic, nullptr);
   std::string dir = (fs::temp_directory_path() / "tindel-help-XXXXXX").string();
   ASSERT_NE(::mkdtemp(dir.data()), nullptr);
   dir += "/";
   std::ofstream(dir + "site.csv") << "No.1\r\n";
   std::ofstream(dir + "short.tdw") << "short";
-  std::vector<std::string> paths = {dir + "site.csv", dir + "short.tdw", dir + "gone.tdw"};
+  {
+    std::string old = EncodeSectionFile(SectionDocument{});
+    const char version110[4] = {110, 0, 0, 0};
+    old.replace(0, 4, version110, 4);
+    std::ofstream(dir + "old.tdw", std::ios::binary) << old;
+  }
+  // A list of section names in CP932: "断面" makes its first four bytes a
+  // negative version.
+  std::ofstream(dir + "names.tdw", std::ios::binary) << platform::ToCp932("断面,L,H\r\nNo.0,0.0,100.0\r\n");
+  struct Case {
+    std::string path;
+    const char* cause;  // what the explanation of its message names
+  };
+  std::vector<Case> cases = {{dir + "site.csv", "断面ファイル以外"},
+                             {dir + "short.tdw", "途中で切れた"},
+                             {dir + "gone.tdw", "開けない"},
+                             {dir + "old.tdw", "Ver1.20より前の版"},
+                             {dir + "names.tdw", "断面ファイルではないファイル"}};
   std::error_code ec;
   fs::create_symlink("/proc/self/mem", dir + "disk.tdw", ec);
-  if (!ec) paths.push_back(dir + "disk.tdw");
+  if (!ec) cases.push_back({dir + "disk.tdw", "読み取りの誤り"});
   std::set<std::string> told;
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     platform_test::PlatformDoubles doubles;
     doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
     SectionDocument sections;
     DocumentView view;
-    sections.Files.RecentFiles[0] = path;
+    sections.Files.RecentFiles[0] = c.path;
     OpenRecentDocument(sections, 0, view);
     ASSERT_EQ(doubles.messages.shown().size(), 1u);
     const std::string& shown = doubles.messages.shown()[0].text;
     told.insert(shown);
     EXPECT_TRUE(doc.Tells("10028", shown)) << "10028 does not tell " << shown;
+    EXPECT_NE(ExplanationOf(*topic, shown).find(c.cause), std::string::npos)
+        << "10028 does not name \"" << c.cause << "\" as a cause of " << shown;
   }
   EXPECT_GE(told.size(), 3u);
+  EXPECT_TRUE(told.count(kReadFailedMessage));
   fs::remove_all(dir, ec);
 }
 

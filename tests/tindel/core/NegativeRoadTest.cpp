@@ -5,6 +5,7 @@
 // refuses a plan line carrying one, as the table's cell does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,8 @@ TEST(NegativeRoad, ConversionNamesEachRowItCounts) {
        {kNo0Row2, "断面(No.0)の計画高の3行目の路厚がマイナスです。", "断面(No.2)の計画高の1行目の路厚がマイナスです。"},
        0.0,
        ""},
+      // The plan lines of the sample hold 5 rows; No.3 is the last section chosen.
+      {"the last row of the last section", {{"No.3", 5}}, {"断面(No.3)の計画高の5行目の路厚がマイナスです。"}, 0.0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +123,26 @@ TEST(NegativeRoad, ConversionNamesEachRowItCounts) {
     EXPECT_NEAR(MeshFileCut(f.MeshVolumePath), c.cut, 1e-6);
     EXPECT_NE(ReadAll(f.GridPointPath).find(c.gridRow), std::string::npos) << c.gridRow;
   }
+}
+
+// A section chosen twice for the run (No.0, No.0+10, No.0 again) has its
+// rows named once, in the road doubts and among the doubts of a mesh run.
+TEST(NegativeRoad, ASectionChosenTwiceIsNamedOnce) {
+  SectionDocument doc;
+  OpenSample(doc);
+  SetRoad(doc, "No.0", 2, -0.5);
+  const int no0 = SlotOf(doc, "No.0");
+  const int next = SlotOf(doc, "No.0+10");
+  ConversionSettings& s = doc.Conversion;
+  s.ChosenCount = 3;
+  s.ChosenSlots[0] = s.ChosenSlots[2] = no0;
+  s.ChosenSlots[1] = next;
+  s.ChosenChainages[0] = s.ChosenChainages[2] = doc.Section(no0)->Chainage;
+  s.ChosenChainages[1] = doc.Section(next)->Chainage;
+  EXPECT_EQ(NegativeRoadDoubts(doc), std::vector<std::string>{kNo0Row2});
+  const std::vector<std::string> doubts = MeshVolumeDoubts(doc);
+  EXPECT_EQ(std::count(doubts.begin(), doubts.end(), kNo0Row2), 1);
+  EXPECT_GT(doubts.size(), 1u) << "the run is not refused: the chainage running back is a doubt of its own";
 }
 
 TEST(NegativeRoad, TheVolumeReportsAskFirstAndNoPrintsNothing) {
