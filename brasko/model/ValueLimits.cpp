@@ -31,11 +31,11 @@ bool AllUsable(const double (&values)[N]) {
   return All<IsUsableValue>(values, N);
 }
 
-// Derived values: finite.
-bool AllFinite(std::initializer_list<double> values) { return All<IsFiniteValue>(values.begin(), values.size()); }
+// Derived values: within what a site can give.
+bool AllDerived(std::initializer_list<double> values) { return All<IsDerivedValue>(values.begin(), values.size()); }
 template <std::size_t N>
-bool AllFinite(const double (&values)[N]) {
-  return All<IsFiniteValue>(values, N);
+bool AllDerived(const double (&values)[N]) {
+  return All<IsDerivedValue>(values, N);
 }
 
 // A mesh takes the numbers of a corner of its cell, or of the grid point it
@@ -50,14 +50,14 @@ int32_t Used(const TableArray<Rec>& table, int32_t count) {
 
 // Meshes and blocks: volumes, area and centroids are all derived.
 template <class Rec>
-bool VolumesFinite(const Rec& r) {
-  return AllFinite({r.CutTotal, r.FillTotal, r.Area, r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) && AllFinite(r.Volume);
+bool VolumesDerived(const Rec& r) {
+  return AllDerived({r.CutTotal, r.FillTotal, r.Area, r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) && AllDerived(r.Volume);
 }
 
 // Hauls of every kind: derived from block volumes and centroids.
 template <class Rec>
-bool HaulFinite(const Rec& r) {
-  return AllFinite({r.Volume, r.Work, r.Distance, r.Slope}) && AllFinite(r.ItemVolume) && AllFinite(r.ItemWork);
+bool HaulDerived(const Rec& r) {
+  return AllDerived({r.Volume, r.Work, r.Distance, r.Slope}) && AllDerived(r.ItemVolume) && AllDerived(r.ItemWork);
 }
 
 template <class List>
@@ -92,7 +92,7 @@ std::string FindUnusableProjectValue(const Project& p) {
     for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
       const MeshRecord& m = (*table)[std::size_t(s)];
       if (m.Section < 0) continue;
-      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesFinite(m))
+      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
         return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
     }
   }
@@ -101,27 +101,27 @@ std::string FindUnusableProjectValue(const Project& p) {
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
       const BlockRecord& b = (*table)[std::size_t(s)];
       if (b.Section < 0) continue;
-      if (!VolumesFinite(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
+      if (!VolumesDerived(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
     }
   }
   for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
     const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
-    if (!HaulFinite(h) || !AllFinite({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
+    if (!HaulDerived(h) || !AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
       return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
     const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
-    if (!HaulFinite(h) || !AllFinite({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
+    if (!HaulDerived(h) || !AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
       return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
     const ManualHaulRecord& h = p.ManualHaulTable[std::size_t(s)];
-    if (!HaulFinite(h) || !AllFinite({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+    if (!HaulDerived(h) || !AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
       return platform::Format("手動運土%d件目", s + 1) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s) {
     const AutoHaulRecord& h = p.AutoHaulTable[std::size_t(s)];
-    if (!HaulFinite(h) || !AllFinite({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+    if (!HaulDerived(h) || !AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
       return platform::Format("自動運土%d件目", s + 1) + kUnusableTail;
   }
   // Carry-in and carry-out blocks: volume and position entered; the
@@ -138,7 +138,7 @@ std::string FindUnusableProjectValue(const Project& p) {
                               CarryTable{&p.CarryOutRemainingTable, p.CarryOutCount, true, "搬出ﾌﾞﾛｯｸ"}}) {
     for (int32_t s = 0; s < Used(*t.table, t.count); ++s) {
       const CarryBlockRecord& c = (*t.table)[std::size_t(s)];
-      const bool volume = t.remaining ? IsFiniteValue(c.Volume) : IsUsableValue(c.Volume);
+      const bool volume = t.remaining ? IsDerivedValue(c.Volume) : IsUsableValue(c.Volume);
       if (!volume || !AllUsable({c.X, c.Y, c.Z})) return platform::Format("%s%d", t.name, s + 1) + kUnusableTail;
     }
   }
@@ -148,9 +148,9 @@ std::string FindUnusableProjectValue(const Project& p) {
     const bool remaining = table == &p.AccumulationRemainingTable;
     for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s) {
       const AccumulationBlockRecord& a = (*table)[std::size_t(s)];
-      const bool items = remaining ? AllFinite(a.ItemVolume)
-                                   : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllFinite(a.ItemVolume);
-      if (!items || !IsFiniteValue(a.InitialTotal) || !AllUsable({a.X, a.Y, a.Z}))
+      const bool items = remaining ? AllDerived(a.ItemVolume)
+                                   : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllDerived(a.ItemVolume);
+      if (!items || !IsDerivedValue(a.InitialTotal) || !AllUsable({a.X, a.Y, a.Z}))
         return platform::Format("集積ﾌﾞﾛｯｸ%d", s + 1) + kUnusableTail;
     }
   }

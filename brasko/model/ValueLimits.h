@@ -7,15 +7,20 @@
 // What the program derives from entered values (volumes, areas, centroids,
 // distances, work, slopes and their sums) may lie beyond it: a 1e9 height over
 // a cell of 1e9 m² holds a volume of 1e18 m³, and two corners of a site at
-// ±1e9 lie 2.8e9 m apart. Such values are only required to be finite.
-// A value a user types is held to the limit by its dialog even where it is
-// stored among derived ones (a mesh or block volume or centroid typed over, a
-// forced total), so that what is derived from it stays finite.
+// ±1e9 lie 2.8e9 m apart. It still stays far below kDerivedValueLimit: a
+// mesh holds at most 1e18 m² × 2e9 m per soil item, 2.6e28 m³, and converted
+// at a change rate of 1e9 2.6e37 m³; a block or a haul at most every mesh of
+// the site, 64,200 of them, 1.7e42 m³; a haul's distance goes at most through
+// its 120 detour points, 121 legs of 2.8e9 m, so its work stays below 1e54; an
+// area below 6.5e22 m² and a slope below 2e18 %. A derived value beyond the
+// limit, or one that is not a number, is damage: no calculation on a site
+// within the entry limits gives it. A value a user types is held to
+// kValueLimit by its dialog even where it is stored among derived ones (a
+// mesh or block volume or centroid typed over, a forced total).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace brasko {
@@ -26,8 +31,15 @@ constexpr double kValueLimit = 1.0e9;
 // lies beyond the limit).
 inline bool IsUsableValue(double v) { return std::fabs(v) <= kValueLimit; }
 
-// Finite (a NaN fails the comparison): what a derived value must be.
-inline bool IsFiniteValue(double v) { return std::fabs(v) <= std::numeric_limits<double>::max(); }
+// The largest magnitude a derived value may have: 46 orders of magnitude
+// above what any site within kValueLimit derives (see above), and small
+// enough that a product of two derived values, or of three, is still a
+// number.
+constexpr double kDerivedValueLimit = 1.0e100;
+
+// Within ±kDerivedValueLimit (a NaN fails the comparison): what a derived
+// value must be.
+inline bool IsDerivedValue(double v) { return std::fabs(v) <= kDerivedValueLimit; }
 
 // Grid numbers lie strictly between -kGridNumberLimit - 1 and
 // kGridNumberLimit (-32767 to 32766), as the CSV files carry them.
@@ -39,8 +51,8 @@ inline bool GridNumberInRange(int64_t v) { return v >= kLeastGridNumber && v <= 
 struct Project;
 
 // The first record of a loaded project that holds an entered value that is
-// not usable (IsUsableValue), a derived value that is not finite
-// (IsFiniteValue), or grid numbers out of range: the message that names it
+// not usable (IsUsableValue), a derived value beyond any site
+// (IsDerivedValue), or grid numbers out of range: the message that names it
 // ("格子点(I=5, J=7)に数値でない値か大きすぎる値があります。"), or "" when
 // every value is usable.
 //   Entered, within the limit: the mesh widths and reference point; the
@@ -51,7 +63,7 @@ struct Project;
 //   positions of their remaining twins (copies of the entered ones); the
 //   label positions of sections and frames in use; the points in use of
 //   every point list.
-//   Derived, finite: the volumes, areas and centroids of meshes and blocks of
+//   Derived, within kDerivedValueLimit: the volumes, areas and centroids of meshes and blocks of
 //   every stage; every value of the inner, manual and automatic hauls (a
 //   manual haul's volumes are typed, but bounded by block volumes, which are
 //   derived); the totals (InitialTotal, ItemVolume[15]) and every other item

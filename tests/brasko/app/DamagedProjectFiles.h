@@ -1,7 +1,7 @@
 // Project files whose bytes read whole but whose content the reader refuses,
 // one of each kind it names: a grid key twice, a section label or a boundary
 // point that is not a number, grid numbers beyond any grid, mesh widths that
-// are not numbers. Each is written as the writer would write it (the save
+// are not numbers, a derived volume no site gives. Each is written as the writer would write it (the save
 // itself refuses such a project) and comes with the line naming its record.
 #pragma once
 
@@ -50,6 +50,12 @@ inline constexpr DamagedProjectFile kDamagedProjectFiles[] = {
     {"mesh widths that are not numbers",
      [](brasko::Project& p) { p.Design.MeshWidthI = p.Design.MeshWidthJ = std::nan(""); },
      "検討条件のﾒｯｼｭ幅に数値でない値か大きすぎる値があります。", true},
+    {"a manual haul's item beyond what any site gives",
+     [](brasko::Project& p) {
+       p.ManualHaulCount = 1;
+       p.ManualHaulTable[0].ItemVolume[10] = -6.1e219;
+     },
+     "手動運土1件目に数値でない値か大きすぎる値があります。", false},
 };
 
 // The whole box the reader shows for `file`.

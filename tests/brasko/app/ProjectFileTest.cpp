@@ -26,6 +26,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/io/RecordCodec.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
 
@@ -829,6 +830,15 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
       {[](Project& p) { p.ManualHaulTable[0].Distance = std::nan(""); }, "手動運土1件目"},
       {[](Project& p) { p.AutoHaulTable[0].ItemWork[3] = std::nan(""); }, "自動運土1件目"},
       {[](Project& p) { p.MeshInnerHaulTable[0].Slope = -HUGE_VAL; }, "ﾒｯｼｭ内運土("},
+      // Derived values no site within the entry limits gives: finite, but a
+      // calculation over them would overflow (a converted mesh item, an
+      // inner haul's centroid, a manual haul's item, each as damaged files
+      // held them).
+      {[](Project& p) { p.MeshConvertedTable[0].Volume[9] = 1.9e185; }, "ﾒｯｼｭ("},
+      {[](Project& p) { p.MeshInnerHaulTable[0].Xb = -1.2e200; }, "ﾒｯｼｭ内運土("},
+      {[](Project& p) { p.ManualHaulTable[0].ItemVolume[10] = -6.1e219; }, "手動運土1件目"},
+      {[](Project& p) { p.BlockAfterHaulTable[0].Area = std::nextafter(kDerivedValueLimit, HUGE_VAL); }, "ﾌﾞﾛｯｸ"},
+      {[](Project& p) { p.AutoHaulTable[0].Work = std::numeric_limits<double>::max(); }, "自動運土1件目"},
       {[](Project& p) { p.CarryInTable[0].X = 1e10; }, "搬入ﾌﾞﾛｯｸ1"},
       {[](Project& p) { p.CarryInTable[0].Volume = 1.5e9; }, "搬入ﾌﾞﾛｯｸ1"},
       {[](Project& p) { p.CarryOutRemainingTable[0].Y = -2e9; }, "搬出ﾌﾞﾛｯｸ1"},
@@ -860,7 +870,7 @@ TEST_F(ProjectFileTest, ValuesBeyondAnySiteAreRefusedNamingTheRecord) {
 // What the program derives from entered values (volumes, areas, centroids,
 // distances, work, slopes, the totals of accumulation blocks, what the
 // manual haul leaves) may lie far beyond the limit of entered values; any
-// finite value is read.
+// value up to the derived limit is read.
 TEST_F(ProjectFileTest, DerivedValuesBeyondTheLimitAreRead) {
   struct Case {
     const char* name;
@@ -889,7 +899,12 @@ TEST_F(ProjectFileTest, DerivedValuesBeyondTheLimitAreRead) {
          p.CarryInRemainingTable[0].Volume = -1.2e9;
          p.AccumulationRemainingTable[0].ItemVolume[1] = 2.6e9;
        }},
-      {"largest finite", [](Project& p) { p.BlockConvertedTable[1].Area = std::numeric_limits<double>::max(); }},
+      {"the most a site within the entry limits derives",
+       [](Project& p) {
+         p.BlockConvertedTable[1].Volume[15] = 1.7e42;
+         p.AutoHaulTable[0].Work = 6e53;
+       }},
+      {"the derived limit", [](Project& p) { p.BlockConvertedTable[1].Area = -kDerivedValueLimit; }},
   };
   for (const Case& c : cases) {
     Project p = FilledProject();
