@@ -33,14 +33,16 @@ void Draw(ManualHaulPickContext& c, int32_t mode) {
   c.marks.Repaint();
 }
 
-// The rubber band from the last point of the route to RubberBandEnd; drawn
-// twice it disappears.
-void Band(ManualHaulPickContext& c) {
+// A rubber band from the last point of the route to the site point (x, y);
+// drawn twice it disappears.
+void BandTo(ManualHaulPickContext& c, double x, double y) {
   if (!c.marks.renderer) return;
-  DrawRubberBand(c.project, *c.marks.renderer, kManualHaulPickMode, c.editor.SelectedIndex, c.editor.RubberBandEndX,
-                 c.editor.RubberBandEndY);
+  DrawRubberBand(c.project, *c.marks.renderer, kManualHaulPickMode, c.editor.SelectedIndex, x, y);
   c.marks.Repaint();
 }
+
+// The rubber band to RubberBandEnd, the one the mouse moves.
+void Band(ManualHaulPickContext& c) { BandTo(c, c.editor.RubberBandEndX, c.editor.RubberBandEndY); }
 
 void Prompt(ManualHaulPickContext& c, const char* text) {
   if (c.prompt) c.prompt(text);
@@ -93,6 +95,19 @@ bool AskCrossing(int defaultButton) {
                                platform::MsgIcon::Question, defaultButton) == platform::MsgResult::Yes;
 }
 
+// Asks about a new leg from the end of the route to (toX, toY) that crosses
+// an obstacle line. While the question is open the leg is shown as a band
+// pinned to that point, not as part of the yellow record: a refused leg is
+// then taken off by drawing the band again, which gives back the pixels under
+// it. The record's own erase paints its route black and would leave a black
+// line over the grid where the leg ran. The mouse's band must be off.
+bool AcceptCrossingLeg(ManualHaulPickContext& c, double toX, double toY, int defaultButton) {
+  BandTo(c, toX, toY);
+  const bool yes = AskCrossing(defaultButton);
+  BandTo(c, toX, toY);  // off
+  return yes;
+}
+
 // Back to waiting for a source.
 void Restart(ManualHaulPickContext& c) {
   c.editor.PickStep = 0;
@@ -141,17 +156,14 @@ void PickDetour(ManualHaulPickContext& c, ManualHaulRecord& r, int32_t slot, dou
   double fromX = 0, fromY = 0;
   RouteEnd(p, r, fromX, fromY);
   Band(c);  // off
-  r.Detour[r.DetourCount++] = slot;
-  Draw(c, kHaulHighlight);
   const double toX = RoundValue(p, p.DetourPoints.X[slot], kCoordinate);
   const double toY = RoundValue(p, p.DetourPoints.Y[slot], kCoordinate);
-  if (LegCrosses(p, fromX, fromY, toX, toY) && !AskCrossing(1)) {
-    Draw(c, kHaulErase);
-    --r.DetourCount;
-    Draw(c, kHaulHighlight);
-    Band(c);
+  if (LegCrosses(p, fromX, fromY, toX, toY) && !AcceptCrossingLeg(c, toX, toY, 1)) {
+    Band(c);  // back to the mouse
     return;
   }
+  r.Detour[r.DetourCount++] = slot;
+  Draw(c, kHaulHighlight);
   c.editor.RubberBandEndX = x;
   c.editor.RubberBandEndY = y;
   Band(c);
@@ -161,16 +173,14 @@ void AddSink(ManualHaulPickContext& c, ManualHaulRecord& r) {
   Project& p = c.project;
   EditorState& e = c.editor;
   EndPoint(p, false, r.SinkKind, r.SinkIndex, r.SinkX, r.SinkY, r.SinkZ);
-  Draw(c, kHaulHighlight);
   double fromX = 0, fromY = 0;
   RouteEnd(p, r, fromX, fromY);
-  if (LegCrosses(p, fromX, fromY, r.SinkX, r.SinkY) && !AskCrossing(2)) {
-    Draw(c, kHaulErase);
+  if (LegCrosses(p, fromX, fromY, r.SinkX, r.SinkY) && !AcceptCrossingLeg(c, r.SinkX, r.SinkY, 2)) {
     r.SinkIndex = -1;
-    Draw(c, kHaulHighlight);
-    Band(c);
-    return;  // another sink or detour point may be picked
+    Band(c);  // back to the mouse
+    return;   // another sink or detour point may be picked
   }
+  Draw(c, kHaulHighlight);
   const int result = c.showEntryDialog ? c.showEntryDialog() : kDialogCancel;
   if (result == kDialogOk && Held(c)) {
     Draw(c, kHaulNormal);

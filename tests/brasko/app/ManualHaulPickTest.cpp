@@ -14,7 +14,9 @@
 #include "brasko/app/RecordPicks.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/calc/ManualHaulGroups.h"
+#include "brasko/app/PickModes.h"
 #include "brasko/model/Tables.h"
+#include "platform/core/RasterCanvas.h"
 #include "support/ManualHaulInvariant.h"
 #include "support/PlatformDoubles.h"
 #include "support/RecordingPlanView.h"
@@ -360,6 +362,113 @@ TEST_F(ManualHaulPickTest, TheRubberBandStartsAtTheLastPointAndIsAlwaysErased) {
   for (const platform::CanvasOp& op : bands()) ++drawn[{op.points[0].x, op.points[0].y}][{op.points[1].x, op.points[1].y}];
   for (const auto& [from, ends] : drawn)
     for (const auto& [to, times] : ends) EXPECT_EQ(times % 2, 0) << from.first << "," << from.second;
+}
+
+// Answers message boxes through the scripted doubles and keeps the picture
+// as it stood while the last box was open.
+class PictureAtQuestion : public platform::MessageService {
+ public:
+  explicit PictureAtQuestion(const platform::RasterCanvas& canvas)
+      : canvas_(canvas), scripted_(platform::SetMessages(this)) {}
+  ~PictureAtQuestion() override { platform::SetMessages(scripted_); }
+  MsgResult Show(std::string_view text, std::string_view caption, platform::MsgButtons buttons, platform::MsgIcon icon,
+                 int defaultButton) override {
+    seen = canvas_.Snapshot();
+    return scripted_->Show(text, caption, buttons, icon, defaultButton);
+  }
+  std::vector<uint32_t> seen;
+
+ private:
+  const platform::RasterCanvas& canvas_;
+  platform::MessageService* scripted_;
+};
+
+// A leg refused at the obstacle question is taken off the picture without a
+// trace: the pixels under it (grid lines here) come back as they were, and
+// the band that follows the mouse afterwards is the only thing drawn. While
+// the question is open the leg in question is shown, from the end of the
+// route to the picked point itself.
+TEST_F(ManualHaulPickTest, ALegRefusedAtTheObstacleQuestionLeavesNothingOnThePicture) {
+  Obstacle(20, 2, 20, 30);  // crosses (0,0)-(30,20) and (0,0)-(100,60)
+  brasko_test::RecordingPlanView geometry;
+  geometry.Attach(*p);
+  platform::RasterCanvas raster(400, 300);
+  PlanViewRenderer renderer(*p, geometry.view, raster);
+  renderer.SetEditorState(&editor);
+  PictureAtQuestion question(raster);
+  // The plan view with grid lines on its background, so black drawn over
+  // them shows.
+  auto paint = [&] {
+    renderer.RedrawPlanView();
+    for (int y = 0; y < raster.Height(); ++y)
+      for (int x = 0; x < raster.Width(); ++x)
+        if ((x % 10 == 0 || y % 10 == 0) && raster.Pixel(x, y) == 0) raster.SetPixel(x, y, 0x808080);
+  };
+  auto pixel = [&](Pt at) {
+    int32_t x = 0, y = 0;
+    ModelToPixel(*p, geometry.view, at.x, at.y, x, y, 1);
+    return platform::Point{x, y};
+  };
+  auto context = [&] {
+    return ManualHaulPickContext{*p, editor, PlanMarks{&renderer, nullptr, nullptr}, [this] { return Dialog(); },
+                                 nullptr};
+  };
+  // What the main window does with the mouse: a move before every click.
+  auto move = [&](platform::Point at) { PickMouseMove(*p, geometry.view, renderer, editor, at.x, at.y); };
+  auto click = [&](Pt at) {
+    move(pixel(at));
+    ManualHaulPickContext c = context();
+    double x = 0, y = 0;
+    PixelToModel(*p, geometry.view, pixel(at).x, pixel(at).y, x, y, 0);
+    PickManualHaul(c, MouseButton::Left, x, y);
+  };
+  auto band = [&](Pt to) {
+    DrawRubberBand(*p, renderer, kManualHaulPickMode, editor.SelectedIndex, to.x, to.y);
+  };
+  auto changedPixels = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+
+  struct Case {
+    const char* name;
+    Pt refused;  // the point whose leg crosses the obstacle line
+    Pt clickedAt;  // where the click picks it
+  };
+  const Case cases[] = {
+      {"the last leg, to a sink", kFill2At, {kFill2At.x - 3, kFill2At.y + 2}},
+      {"a leg to a detour point", kDetourAt[0], {kDetourAt[0].x + 2, kDetourAt[0].y - 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    paint();
+    click(kCutAt);
+    ASSERT_EQ(editor.PickStep, 10);
+    const std::vector<uint32_t> held = raster.Snapshot();  // the source in yellow, no band yet
+    move(pixel(k.clickedAt));
+    EXPECT_NE(raster.Snapshot(), held);
+    doubles.messages.Expect(MsgResult::No, kHaulCrossesObstacleQuestion);
+    const std::size_t asked = doubles.messages.shown().size();
+    click(k.clickedAt);
+    ASSERT_EQ(doubles.messages.shown().size(), asked + 1);
+    ASSERT_EQ(p->ManualHaulCount, 1);
+    EXPECT_EQ(Last().SinkIndex, -1);
+    EXPECT_EQ(Last().DetourCount, 0);
+    // The mouse goes on, then the band still drawn is taken off.
+    move(pixel({60, -40}));
+    move(pixel({-30, 50}));
+    band({editor.RubberBandEndX, editor.RubberBandEndY});
+    EXPECT_EQ(changedPixels(raster.Snapshot(), held), 0) << "pixels left changed by the refused leg";
+    // What the question showed: the band to the picked point and nothing else.
+    band(k.refused);
+    EXPECT_EQ(changedPixels(raster.Snapshot(), question.seen), 0) << "pixels unlike the leg in question";
+    band(k.refused);
+
+    ManualHaulPickContext c = context();
+    CancelManualHaulPick(c);
+    editor.PickMode = kManualHaulPickMode;
+  }
 }
 
 // Any mix of new hauls, corrections (accepted or cancelled), deletions one by
