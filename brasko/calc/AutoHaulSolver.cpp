@@ -483,10 +483,8 @@ class TripleSweeps {
       // then only updated with the triples of the new cells.
       const bool fewChanges = sweep_ > 1 && fewChanges_ * added_.size() <= static_cast<std::size_t>(n);
       if (fewChanges && haveLastLists_) {
-        ++pr_.SweepCounts.triplesByLists;
         SweepByUpdatedLists();
       } else {
-        ++pr_.SweepCounts.triplesAsTheyCome;
         SweepAsItComes();
       }
       std::swap(lastOcc_, occ_);
@@ -519,6 +517,7 @@ class TripleSweeps {
   // as it is empty, and learns the gaining triples of each pair for the
   // next sweep.
   void SweepAsItComes() {
+    ++pr_.SweepCounts.triplesAsTheyCome;  // counted as run, not as chosen
     const int n = occ_.Count();
     if (haveLastGains_) TakeWhatTheLastSweepLearnt();
     turnDone_.assign(static_cast<std::size_t>(n), 0);
@@ -598,6 +597,7 @@ class TripleSweeps {
   // the triples with a new cell, each found once (from its first new cell)
   // on all cores.
   void SweepByUpdatedLists() {
+    ++pr_.SweepCounts.triplesByLists;  // counted as run, not as chosen
     const int n = occ_.Count();
     std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
     for (const int t : added_) isAdded[t] = 1;
