@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulKernelTypes.h"
 #include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
@@ -221,7 +222,7 @@ void BlockMinima(const double* line, std::size_t stride, const int* index, const
 // block holding a t the exact test would take is never passed by.
 class BlockBounds {
  public:
-  static constexpr int kBlock = haul_lanes::kTripleBlock;
+  static constexpr int kBlock = haul_triples::kTripleBlock;
   static constexpr std::size_t kBudget = std::size_t{256} << 20;
 
   explicit BlockBounds(VectorUnit unit) : unit_(unit) {}
