@@ -18,6 +18,10 @@
 // own, a kernel runs the next narrower it has (the triple sweeps' kernels
 // have four lanes at most; the start's and most of the rectangle sweeps'
 // have eight or none).
+//
+// What the kernels take (the start's row batch, the rectangle sweeps' cell
+// lists and test, the triple sweeps' block) is in AutoHaulKernelTypes.h,
+// below both the kernels and the steps that call them.
 #pragma once
 
 #include <algorithm>
@@ -27,8 +31,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
-#include "brasko/calc/AutoHaulPairs.h"
-#include "brasko/calc/AutoHaulStart.h"
+#include "brasko/calc/AutoHaulKernelTypes.h"
 
 namespace brasko::haul_lanes {
 
@@ -215,9 +218,7 @@ inline void FillRowBatch(VectorUnit unit, RowBatch& batch, const double* line, c
 // costs gathered so that they lie in order. They have four lanes (AVX2) at
 // most.
 
-// Occupied cells of a sweep in blocks of this many, for the block minima of
-// the triple sweeps.
-constexpr int kTripleBlock = 16;
+using haul_triples::kTripleBlock;
 
 // Whether block b passes the test of the block minima: row1[b] + col1[b] <
 // l1 or row2[b] + col2[b] < l2.

@@ -57,8 +57,8 @@
 
 #include "brasko/calc/AutoHaulArena.h"
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulKernelTypes.h"
 #include "brasko/calc/AutoHaulLanes.h"
-#include "brasko/calc/AutoHaulPairs.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"

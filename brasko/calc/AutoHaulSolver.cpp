@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulKernelTypes.h"
 #include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Format.h"
@@ -221,7 +222,7 @@ void BlockMinima(const double* line, std::size_t stride, const int* index, const
 // block holding a t the exact test would take is never passed by.
 class BlockBounds {
  public:
-  static constexpr int kBlock = haul_lanes::kTripleBlock;
+  static constexpr int kBlock = haul_triples::kTripleBlock;
   static constexpr std::size_t kBudget = std::size_t{256} << 20;
 
   explicit BlockBounds(VectorUnit unit) : unit_(unit) {}
@@ -483,10 +484,8 @@ class TripleSweeps {
       // then only updated with the triples of the new cells.
       const bool fewChanges = sweep_ > 1 && fewChanges_ * added_.size() <= static_cast<std::size_t>(n);
       if (fewChanges && haveLastLists_) {
-        ++pr_.SweepCounts.triplesByLists;
         SweepByUpdatedLists();
       } else {
-        ++pr_.SweepCounts.triplesAsTheyCome;
         SweepAsItComes();
       }
       std::swap(lastOcc_, occ_);
@@ -519,6 +518,7 @@ class TripleSweeps {
   // as it is empty, and learns the gaining triples of each pair for the
   // next sweep.
   void SweepAsItComes() {
+    ++pr_.SweepCounts.triplesAsTheyCome;  // counted as run, not as chosen
     const int n = occ_.Count();
     if (haveLastGains_) TakeWhatTheLastSweepLearnt();
     turnDone_.assign(static_cast<std::size_t>(n), 0);
@@ -598,6 +598,7 @@ class TripleSweeps {
   // the triples with a new cell, each found once (from its first new cell)
   // on all cores.
   void SweepByUpdatedLists() {
+    ++pr_.SweepCounts.triplesByLists;  // counted as run, not as chosen
     const int n = occ_.Count();
     std::vector<char> isAdded(static_cast<std::size_t>(n), 0);
     for (const int t : added_) isAdded[t] = 1;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "brasko/calc/AutoHaulData.h"
+#include "brasko/calc/AutoHaulKernelTypes.h"
 #include "brasko/calc/AutoHaulLanes.h"
 #include "brasko/calc/AutoHaulSolver.h"
-#include "brasko/calc/AutoHaulStart.h"
 #include "brasko/calc/AutoHaulWorkers.h"
 #include "platform/core/Progress.h"
 

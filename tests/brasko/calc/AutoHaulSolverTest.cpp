@@ -19,6 +19,7 @@
 
 #include "brasko/calc/AutoHaulData.h"
 #include "brasko/calc/AutoHaulLanes.h"
+#include "brasko/calc/AutoHaulPrinters.h"
 #include "brasko/calc/AutoHaulReference.h"
 #include "brasko/calc/AutoHaulSolver.h"
 #include "support/PlatformDoubles.h"
