@@ -8,6 +8,7 @@
 #include "brasko/calc/AutoHaulDistances.h"
 #include "brasko/calc/AutoHaulRecords.h"
 #include "brasko/calc/AutoHaulSolver.h"
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/ConditionChecks.h"
 #include "brasko/model/Project.h"
@@ -136,8 +137,13 @@ int CalcAutoHaul(Project& p, int mode) {
     return 0;
   }
 
+  // A haul's work is its volume times its distance, and the node that takes
+  // up the difference of supply and demand holds their whole sum: with
+  // values near the file's limit either can leave it, and the run is undone.
+  BlockResultsGuard guard(p);
   // Soil already moved by hand must not be hauled a second time.
   RecomputeManualHaul(p);
+  if (!guard.Keep(p, "自動運土計算")) return -1;
 
   const std::vector<int32_t> passes = AutoHaulSectionPasses(p);
   {
@@ -184,6 +190,7 @@ int CalcAutoHaul(Project& p, int mode) {
     platform::Progress().SetLine1("");
     platform::Progress().SetLine2("");
   }
+  if (!guard.Keep(p, "自動運土計算")) return -1;
   const std::string end = ClockText();
   platform::ShowMessage("Start=" + start + "  End=" + end + "      ", platform::kCaptionConfirm,
                         platform::MsgButtons::Ok, platform::MsgIcon::Question);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ConvertedBlockTables.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/ConditionChecks.h"
@@ -181,6 +182,9 @@ int32_t CalcBlockVolumes(Project& p) {
     return -1;
   }
 
+  // Sums of many meshes near the file's limit, or what the manual hauls
+  // take out of them, can leave it: such a run is undone.
+  BlockResultsGuard guard(p);
   std::vector<BlockRecord> blocks;
   int32_t n;
   int32_t removedHauls = 0;
@@ -229,6 +233,7 @@ int32_t CalcBlockVolumes(Project& p) {
                           platform::MsgIcon::Exclamation);
     return -1;
   }
+  if (n >= 0 && !guard.Keep(p, "ﾌﾞﾛｯｸ集計")) return -1;
   if (removedHauls > 0) {
     platform::ShowMessage(platform::Format(kBlockHaulsRemovedFormat, removedHauls), platform::kCaptionNotice,
                           platform::MsgButtons::Ok, platform::MsgIcon::Information);

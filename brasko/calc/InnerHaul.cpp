@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ConvertedTables.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/ValueLimits.h"
+#include "platform/core/Format.h"
 #include "platform/core/Progress.h"
 
 namespace brasko {
@@ -143,9 +147,15 @@ class InnerHaulRun {
     Haul h;
     if (HaulWithin(p, r, h) != 0) return;
     RoundHaul(p, r.Section, h);
+    if (!unfit_ && (!DerivedValuesFit(h) || !DerivedValuesFit(r))) unfit_ = std::pair{h, r};
     hauls_.push_back(h);
     reduced_.emplace_back(s, r);
   }
+
+  // The first haul, with its reduced record, holding a value the project
+  // file cannot hold (the record held values near the file's limit), or
+  // null when every one fits.
+  const std::optional<std::pair<Haul, Record>>& Unfit() const { return unfit_; }
 
   // The new haul records become the table (count and capacity grown as
   // appends would grow them), the reduced records replace theirs in
@@ -168,6 +178,7 @@ class InnerHaulRun {
  private:
   TableArray<Haul> hauls_;
   std::vector<std::pair<int32_t, Record>> reduced_;
+  std::optional<std::pair<Haul, Record>> unfit_;
 };
 
 }  // namespace
@@ -182,58 +193,100 @@ int32_t BalanceBlockInnerHaul(const Project& p, BlockRecord& block, BlockInnerHa
 
 int32_t CalcMeshInnerHaul(Project& p) {
   if (p.Calc.MeshCalcAllowed != 1) return -1;
-  p.MeshInnerHaulCount = 0;
-  if (p.Calc.BlockCalcAllowed == 1) {
-    p.BlockCount = 0;
-    p.BlockInnerHaulCount = 0;
-    p.AutoHaulCount = 0;
-  }
+  // What depends on the mesh-internal haul is cleared with it.
+  auto clearResults = [&p] {
+    p.MeshInnerHaulCount = 0;
+    if (p.Calc.BlockCalcAllowed == 1) {
+      p.BlockCount = 0;
+      p.BlockInnerHaulCount = 0;
+      p.AutoHaulCount = 0;
+    }
+  };
   const int32_t meshes = InUse(
       p.MeshCount, std::min({p.MeshGroundTable.size(), p.MeshConvertedTable.size(), p.MeshAfterHaulTable.size()}));
   if (p.Calc.MeshHaulOn != 1) {
+    clearResults();
     // Without the haul the plan works on the meshes as converted.
     std::copy(p.MeshConvertedTable.begin(), p.MeshConvertedTable.begin() + meshes, p.MeshAfterHaulTable.begin());
     return -1;
   }
   int32_t maxI, minI, maxJ, minJ;
-  if (MeshRange(p, 0, maxI, minI, maxJ, minJ) < 0) return -1;
-
-  platform::ProgressScope progress(kMeshInnerHaulProgressText);
-  InnerHaulRun<MeshRecord, MeshInnerHaulRecord> run(meshes, p.MeshInnerHaulCapacity);
-  for (int32_t s = 0; s < meshes; ++s) {
-    if (p.MeshGroundTable[std::size_t(s)].Section < 0) continue;  // a free record
-    run.Balance(p, s, p.MeshConvertedTable[std::size_t(s)]);
+  if (MeshRange(p, 0, maxI, minI, maxJ, minJ) < 0) {
+    clearResults();
+    return -1;
   }
-  run.Store(p.MeshInnerHaulTable, p.MeshInnerHaulCount, p.MeshInnerHaulCapacity, p.MeshAfterHaulTable);
-  return 0;
+
+  // The run is formed apart from the project and stored only when the file
+  // can hold all of it.
+  std::optional<InnerHaulRun<MeshRecord, MeshInnerHaulRecord>> run;
+  {
+    platform::ProgressScope progress(kMeshInnerHaulProgressText);
+    run.emplace(meshes, p.MeshInnerHaulCapacity);
+    for (int32_t s = 0; s < meshes; ++s) {
+      if (p.MeshGroundTable[std::size_t(s)].Section < 0) continue;  // a free record
+      run->Balance(p, s, p.MeshConvertedTable[std::size_t(s)]);
+    }
+    if (!run->Unfit()) {
+      clearResults();
+      run->Store(p.MeshInnerHaulTable, p.MeshInnerHaulCount, p.MeshInnerHaulCapacity, p.MeshAfterHaulTable);
+      return 0;
+    }
+  }
+  const MeshInnerHaulRecord& h = run->Unfit()->first;
+  ShowResultBeyondTheFile("ﾒｯｼｭ内運土", platform::Format("ﾒｯｼｭ(I=%d, J=%d)", h.I, h.J) + kUnusableValueTail);
+  return -1;
 }
 
 int32_t CalcBlockInnerHaul(Project& p) {
   if (p.Calc.BlockCalcAllowed != 1) return -1;
-  p.BlockInnerHaulCount = 0;
-  p.AutoHaulCount = 0;
+  // The manual hauls are taken out of what this run leaves: with values near
+  // the file's limit, that can give one beyond it, and the run is undone.
+  std::optional<BlockResultsGuard> guard;
+  if (p.Calc.ManualHaulOn == 1 && p.ManualHaulCount > 0) guard.emplace(p);
   const int32_t blocks =
       InUse(p.BlockCount,
             std::min({p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size(), p.BlockRemainingTable.size()}));
   if (p.Calc.BlockInnerHaulOn != 1) {
+    p.BlockInnerHaulCount = 0;
+    p.AutoHaulCount = 0;
     // Without the haul the plan works on the blocks as converted.
     std::copy(p.BlockConvertedTable.begin(), p.BlockConvertedTable.begin() + blocks, p.BlockAfterHaulTable.begin());
     std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
     RecomputeManualHaul(p);
+    if (guard) guard->Keep(p, "ﾌﾞﾛｯｸ内運土");
     return -1;
   }
-  if (blocks == 0) return -1;
-
-  platform::ProgressScope progress(kBlockInnerHaulProgressText);
-  InnerHaulRun<BlockRecord, BlockInnerHaulRecord> run(blocks, p.BlockInnerHaulCapacity);
-  for (int32_t s = 0; s < blocks; ++s) {
-    const BlockRecord& b = p.BlockConvertedTable[std::size_t(s)];
-    if (b.Section < 0) continue;  // not in use
-    run.Balance(p, s, b);
+  if (blocks == 0) {
+    p.BlockInnerHaulCount = 0;
+    p.AutoHaulCount = 0;
+    return -1;
   }
-  run.Store(p.BlockInnerHaulTable, p.BlockInnerHaulCount, p.BlockInnerHaulCapacity, p.BlockAfterHaulTable);
-  std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
-  RecomputeManualHaul(p);
+
+  // The run is formed apart from the project and stored only when the file
+  // can hold all of it.
+  std::optional<InnerHaulRun<BlockRecord, BlockInnerHaulRecord>> run;
+  {
+    platform::ProgressScope progress(kBlockInnerHaulProgressText);
+    run.emplace(blocks, p.BlockInnerHaulCapacity);
+    for (int32_t s = 0; s < blocks; ++s) {
+      const BlockRecord& b = p.BlockConvertedTable[std::size_t(s)];
+      if (b.Section < 0) continue;  // not in use
+      run->Balance(p, s, b);
+    }
+    if (!run->Unfit()) {
+      p.BlockInnerHaulCount = 0;
+      p.AutoHaulCount = 0;
+      run->Store(p.BlockInnerHaulTable, p.BlockInnerHaulCount, p.BlockInnerHaulCapacity, p.BlockAfterHaulTable);
+      std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
+      RecomputeManualHaul(p);
+    }
+  }
+  if (run->Unfit()) {
+    const BlockRecord& b = run->Unfit()->second;
+    ShowResultBeyondTheFile("ﾌﾞﾛｯｸ内運土", platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail);
+    return -1;
+  }
+  if (guard && !guard->Keep(p, "ﾌﾞﾛｯｸ内運土")) return -1;
   return 0;
 }
 

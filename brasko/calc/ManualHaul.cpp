@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
@@ -308,6 +309,10 @@ int CalcManualHaul(Project& p) {
     return -1;
   }
 
+  // A record's work is its volume times its stored distance, and what it
+  // takes out may leave a remaining block beyond the file's limit when the
+  // file held values near it: such a run is undone.
+  BlockResultsGuard guard(p);
   int32_t staleRemoved = 0;
   {
     platform::ProgressScope progress(kManualHaulProgressText);
@@ -343,6 +348,7 @@ int CalcManualHaul(Project& p) {
       p.ManualHaulCount = kept;
     }
   }
+  if (!guard.Keep(p, "手動運土計算")) return -1;
   if (staleRemoved > 0) {
     platform::ShowMessage(platform::Format(kManualHaulStaleRemovedFormat, staleRemoved), platform::kCaptionNotice,
                           platform::MsgButtons::Ok, platform::MsgIcon::Information);

@@ -11,7 +11,7 @@
 namespace brasko {
 namespace {
 
-constexpr const char* kUnusableTail = "に数値でない値か大きすぎる値があります。";
+constexpr const char* kUnusableTail = kUnusableValueTail;
 
 // Every value is looked at, without stopping at the first bad one: the
 // usual record has none, and a loop without early exits runs in vector
@@ -70,32 +70,19 @@ std::string FindInList(const List& list, const char* name) {
 
 }  // namespace
 
-std::string FindUnusableProjectValue(const Project& p) {
-  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ})) return std::string("検討条件のﾒｯｼｭ幅") + kUnusableTail;
-  // The reference point follows the grid-interval change's reference: named
-  // by its grid numbers.
-  if (!AllUsable({p.Design.RefX, p.Design.RefY}))
-    return platform::Format("検討条件の基準座標(I=%d, J=%d)", p.Design.RefGridI, p.Design.RefGridJ) + kUnusableTail;
-  // The change rates multiply every volume of a mesh or block run: one that
-  // is not a number would make every later result one, and the project
-  // could no longer be saved.
-  if (!AllUsable(p.SoilLayers.ChangeRateAfterHaul) || !AllUsable(p.SoilLayers.ChangeRateInHaul))
-    return std::string("土層条件") + kUnusableTail;
+bool DerivedValuesFit(const MeshRecord& m) { return VolumesDerived(m); }
 
-  for (int32_t s = 0; s < Used(p.GridPointTable, p.GridPointCount); ++s) {
-    const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
-    if (r.Status < 0) continue;
-    if (!GridNumberInRange(r.I) || !GridNumberInRange(r.J) || !AllUsable(r.Value))
-      return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableTail;
-  }
-  for (const TableArray<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
-    for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
-      const MeshRecord& m = (*table)[std::size_t(s)];
-      if (m.Section < 0) continue;
-      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
-        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
-    }
-  }
+bool DerivedValuesFit(const BlockRecord& b) { return VolumesDerived(b); }
+
+bool DerivedValuesFit(const MeshInnerHaulRecord& h) {
+  return HaulDerived(h) && AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb});
+}
+
+bool DerivedValuesFit(const BlockInnerHaulRecord& h) {
+  return HaulDerived(h) && AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb});
+}
+
+std::string FindUnusableBlockOrHaulValue(const Project& p) {
   for (const TableArray<BlockRecord>* table :
        {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable}) {
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
@@ -104,15 +91,9 @@ std::string FindUnusableProjectValue(const Project& p) {
       if (!VolumesDerived(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
     }
   }
-  for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
-    const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
-    if (!HaulDerived(h) || !AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
-      return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
-  }
   for (int32_t s = 0; s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
     const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
-    if (!HaulDerived(h) || !AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb}))
-      return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
+    if (!DerivedValuesFit(h)) return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
   }
   for (int32_t s = 0; s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
     const ManualHaulRecord& h = p.ManualHaulTable[std::size_t(s)];
@@ -154,6 +135,40 @@ std::string FindUnusableProjectValue(const Project& p) {
         return platform::Format("集積ﾌﾞﾛｯｸ%d", s + 1) + kUnusableTail;
     }
   }
+  return std::string();
+}
+
+std::string FindUnusableProjectValue(const Project& p) {
+  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ})) return std::string("検討条件のﾒｯｼｭ幅") + kUnusableTail;
+  // The reference point follows the grid-interval change's reference: named
+  // by its grid numbers.
+  if (!AllUsable({p.Design.RefX, p.Design.RefY}))
+    return platform::Format("検討条件の基準座標(I=%d, J=%d)", p.Design.RefGridI, p.Design.RefGridJ) + kUnusableTail;
+  // The change rates multiply every volume of a mesh or block run: one that
+  // is not a number would make every later result one, and the project
+  // could no longer be saved.
+  if (!AllUsable(p.SoilLayers.ChangeRateAfterHaul) || !AllUsable(p.SoilLayers.ChangeRateInHaul))
+    return std::string("土層条件") + kUnusableTail;
+
+  for (int32_t s = 0; s < Used(p.GridPointTable, p.GridPointCount); ++s) {
+    const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
+    if (r.Status < 0) continue;
+    if (!GridNumberInRange(r.I) || !GridNumberInRange(r.J) || !AllUsable(r.Value))
+      return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableTail;
+  }
+  for (const TableArray<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
+    for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
+      const MeshRecord& m = (*table)[std::size_t(s)];
+      if (m.Section < 0) continue;
+      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
+        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
+    }
+  }
+  for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
+    const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
+    if (!DerivedValuesFit(h)) return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
+  }
+  if (std::string problem = FindUnusableBlockOrHaulValue(p); !problem.empty()) return problem;
   // Sections and frames below their counts: the file holds no others.
   for (int32_t k = 0; k < std::clamp(p.SectionCount, 0, kSectionSlots); ++k) {
     const SectionRecord& s = p.SectionTable[k];

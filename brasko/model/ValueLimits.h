@@ -49,6 +49,13 @@ constexpr int32_t kGreatestGridNumber = kGridNumberLimit - 1;
 inline bool GridNumberInRange(int64_t v) { return v >= kLeastGridNumber && v <= kGreatestGridNumber; }
 
 struct Project;
+struct MeshRecord;
+struct BlockRecord;
+struct MeshInnerHaulRecord;
+struct BlockInnerHaulRecord;
+
+// How every message naming a record with such a value ends.
+inline constexpr const char* kUnusableValueTail = "に数値でない値か大きすぎる値があります。";
 
 // The first record of a loaded project that holds an entered value that is
 // not usable (IsUsableValue), a derived value beyond any site
@@ -69,5 +76,19 @@ struct Project;
 //   derived); the totals (InitialTotal, ItemVolume[15]) and every other item
 //   volume of accumulation blocks; the volumes of the remaining twins.
 std::string FindUnusableProjectValue(const Project& p);
+
+// The part of FindUnusableProjectValue over what the block calculations
+// write: the blocks of every stage, the block-internal, manual and automatic
+// hauls, and carry-in, carry-out and accumulation blocks with their remaining
+// twins. The message naming the first such record, or "".
+std::string FindUnusableBlockOrHaulValue(const Project& p);
+
+// Whether every derived value of a computed record (volumes, area and
+// centroids of a mesh or block; every value of an inner haul) lies within
+// kDerivedValueLimit, as the project file holds it.
+bool DerivedValuesFit(const MeshRecord& m);
+bool DerivedValuesFit(const BlockRecord& b);
+bool DerivedValuesFit(const MeshInnerHaulRecord& h);
+bool DerivedValuesFit(const BlockInnerHaulRecord& h);
 
 }  // namespace brasko
