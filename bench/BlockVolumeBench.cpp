@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -26,9 +27,12 @@
 #include "bench/GridSite.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/calc/InnerHaul.h"
+#include "brasko/calc/ManualHaul.h"
 #include "brasko/calc/MeshVolume.h"
 #include "brasko/calc/VolumeSummary.h"
+#include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
+#include "brasko/model/Tables.h"
 
 using namespace brasko;
 
@@ -160,6 +164,41 @@ void BM_BlockInnerHaul(benchmark::State& state) {
   LaterRuns(state, kBlockHaul, CopyRecordsMs<BlockRecord>(Site().BlockCount));
 }
 
+// 手動運土計算 with a manual haul from each of the first 100 blocks with cut
+// to the next block with fill, 10 m³ of 土砂 each: the records are checked,
+// trimmed and taken out of the remaining blocks.
+void BM_ManualHaul(benchmark::State& state) {
+  Project& p = Site();
+  for (int step = 0; step < kSteps; ++step) RunStep(p, step);
+  p.Calc.ManualHaulOn = 1;
+  p.ManualHaulCount = 0;
+  int32_t sink = 0;
+  for (int32_t source = 0; source < p.BlockCount && p.ManualHaulCount < 100; ++source) {
+    const BlockRecord& from = p.BlockRemainingTable[std::size_t(source)];
+    if (!(from.CutTotal > 10)) continue;
+    while (sink < p.BlockCount && !(p.BlockRemainingTable[std::size_t(sink)].FillTotal > 10)) ++sink;
+    if (sink >= p.BlockCount) break;
+    const BlockRecord& to = p.BlockRemainingTable[std::size_t(sink)];
+    ManualHaulRecord h;
+    h.SourceKind = h.SinkKind = 0;
+    h.SourceIndex = source;
+    h.SinkIndex = sink;
+    h.Section = from.Section;
+    h.Group = 1;
+    h.Order = p.ManualHaulCount + 1;
+    h.Distance = std::hypot(to.Xb - from.Xc, to.Yb - from.Yc);
+    h.ItemVolume[kSand] = h.ItemVolume[kCutTotal] = 10;
+    h.ItemVolume[kFill] = h.ItemVolume[kFillTotal] = 10;
+    h.Volume = 10;
+    PutManualHaul(p, -1, h);
+    sink = (sink + 1) % p.BlockCount;
+  }
+  CalcManualHaul(p);
+  Timed(state, p, CopyRecordsMs<BlockRecord>(p.BlockCount), [](Project& q) { CalcManualHaul(q); });
+  state.counters["manual_hauls"] = double(p.ManualHaulCount);
+  Counters(state, p);
+}
+
 // What the summary dialog and the conversion-sheet report read afterwards.
 void BM_SummaryAndDistanceSheet(benchmark::State& state) {
   Project& p = Site();
@@ -184,4 +223,5 @@ BENCHMARK(BM_MeshHaulBlocksBlockHaul)->Unit(benchmark::kMillisecond)->UseManualT
 BENCHMARK(BM_MeshInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlockVolumes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlockInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ManualHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SummaryAndDistanceSheet)->Unit(benchmark::kMillisecond);
