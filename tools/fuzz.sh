@@ -7,7 +7,9 @@
 # Environment: KELVARO_FUZZ_BUILD_DIR (build-fuzz), KELVARO_FUZZ_WORK
 # (build-fuzz/work: the corpus each target grows and its log),
 # KELVARO_FUZZ_JOBS (4: targets run at once), KELVARO_FUZZ_TIMEOUT (25: seconds
-# one input may take before it counts as a hang).
+# one input may take before it counts as a hang), KELVARO_FUZZ_FORK (unset: one
+# process a target, which stops at its first finding; N: N worker processes a
+# target that go on past each finding, so that one does not hide the next).
 #
 # Each target starts from fuzz/corpus/<target> and writes what it finds new
 # to the work folder; crashes, hangs and sanitizer reports land in
@@ -24,6 +26,8 @@ BUILD="${KELVARO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 WORK="${KELVARO_FUZZ_WORK:-$BUILD/work}"
 JOBS="${KELVARO_FUZZ_JOBS:-4}"
 TIMEOUT="${KELVARO_FUZZ_TIMEOUT:-25}"
+FORK=()
+if [ -n "${KELVARO_FUZZ_FORK:-}" ]; then FORK=(-fork="$KELVARO_FUZZ_FORK" -ignore_crashes=1); fi
 
 ALL_TARGETS=(project_file template csv_import csv_grid_mapped section_file file_path_env plot_file print_data
              print_template layer_csv perspective tablet_records)
@@ -63,7 +67,7 @@ run_one() {
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$BUILD/fuzz/fuzz_$t" "$work" "$ROOT/fuzz/corpus/$t" \
       -max_total_time=$((MINUTES * 60)) -timeout="$TIMEOUT" -rss_limit_mb=4096 -max_len="$max_len" \
-      -reload=0 -artifact_prefix="$crashes/" -print_final_stats=1 >"$work.log" 2>&1 || true
+      -reload=0 -artifact_prefix="$crashes/" -print_final_stats=1 "${FORK[@]}" >"$work.log" 2>&1 || true
   local found
   found=$(find "$crashes" -type f | wc -l)
   echo "$t: $(grep -o 'cov: [0-9]*' "$work.log" | tail -1), corpus $(ls "$work" | wc -l) files, $found finding(s) in fuzz/crashes/$t"
