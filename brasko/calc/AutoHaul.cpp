@@ -140,7 +140,7 @@ int CalcAutoHaul(Project& p, int mode) {
   // A haul's work is its volume times its distance, and the node that takes
   // up the difference of supply and demand holds their whole sum: with
   // values near the file's limit either can leave it, and the run is undone.
-  BlockResultsGuard guard(p);
+  BlockResultsGuard guard(p, kRemainingTables | kAutoHaulTable);
   // Soil already moved by hand must not be hauled a second time.
   RecomputeManualHaul(p);
   if (!guard.Keep(p, "自動運土計算")) return -1;

@@ -10,9 +10,12 @@
 // what it held, and a box names the calculation and the record.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "brasko/model/Project.h"
+#include "brasko/model/ValueLimits.h"
 
 namespace brasko {
 
@@ -25,31 +28,59 @@ inline constexpr const char* kResultBeyondTheFileFormat =
 // The box of a refused run: the calculation and the record.
 void ShowResultBeyondTheFile(const char* calculation, const std::string& record);
 
+// The records of a table below its count, and how many slots it had: what
+// the program reads of a table and what its file holds. (Slots past the
+// count are emptied by the runs themselves.)
+template <class Record>
+class KeptRecords {
+ public:
+  KeptRecords(const TableArray<Record>& table, int32_t count) : slots_(table.size()) {
+    // Storage a run before gave back, when there was one of this size: a
+    // block of fresh pages would cost a fault a page on every run.
+    const std::size_t n = UsedOf(table, count);
+    records_.ReserveForOverwrite(n, n);
+    records_.assign(table.begin(), table.begin() + std::ptrdiff_t(n));
+  }
+  void PutBack(TableArray<Record>& table) const {
+    if (table.size() != slots_) table.resize(slots_);
+    std::copy(records_.begin(), records_.end(), table.begin());
+  }
+
+ private:
+  static std::size_t UsedOf(const TableArray<Record>& table, int32_t count) {
+    return count <= 0 ? 0 : std::min(std::size_t(count), table.size());
+  }
+  TableArray<Record> records_;
+  std::size_t slots_;
+};
+
 class BlockResultsGuard {
  public:
-  // Keeps a copy of the blocks of every stage, the block-internal, manual
-  // and automatic hauls and the remaining twins of the carry and
-  // accumulation blocks, with their counts and capacities.
-  explicit BlockResultsGuard(const Project& p);
+  // Keeps the records in use of the `tables` (BlockTables) a calculation
+  // writes, and the counts and capacities of every table of blocks and
+  // hauls. The entered carry and accumulation blocks are never written.
+  BlockResultsGuard(const Project& p, unsigned tables);
   BlockResultsGuard(const BlockResultsGuard&) = delete;
   BlockResultsGuard& operator=(const BlockResultsGuard&) = delete;
 
   // True when every value the run left in those tables lies within what the
-  // file holds (FindUnusableBlockOrHaulValue). Otherwise puts the copy back,
-  // shows the refusal naming `calculation` and the record, and returns false.
+  // file holds (FindUnusableBlockOrHaulValue). Otherwise puts back what was
+  // kept, shows the refusal naming `calculation` and the record, and returns
+  // false.
   bool Keep(Project& p, const char* calculation);
 
  private:
-  TableArray<BlockRecord> blockGround_, blockConverted_, blockAfterHaul_, blockRemaining_;
+  unsigned tables_;
+  KeptRecords<BlockRecord> blockGround_, blockConverted_, blockAfterHaul_, blockRemaining_;
   int32_t blockCount_, blockCapacity_;
-  TableArray<BlockInnerHaulRecord> blockInnerHauls_;
+  KeptRecords<BlockInnerHaulRecord> blockInnerHauls_;
   int32_t blockInnerHaulCount_, blockInnerHaulCapacity_;
-  TableArray<ManualHaulRecord> manualHauls_;
+  KeptRecords<ManualHaulRecord> manualHauls_;
   int32_t manualHaulCount_, manualHaulCapacity_;
-  TableArray<AutoHaulRecord> autoHauls_;
+  KeptRecords<AutoHaulRecord> autoHauls_;
   int32_t autoHaulCount_, autoHaulCapacity_;
-  TableArray<CarryBlockRecord> carryInRemaining_, carryOutRemaining_;
-  TableArray<AccumulationBlockRecord> accumulationRemaining_;
+  KeptRecords<CarryBlockRecord> carryInRemaining_, carryOutRemaining_;
+  KeptRecords<AccumulationBlockRecord> accumulationRemaining_;
 };
 
 }  // namespace brasko

@@ -184,7 +184,7 @@ int32_t CalcBlockVolumes(Project& p) {
 
   // Sums of many meshes near the file's limit, or what the manual hauls
   // take out of them, can leave it: such a run is undone.
-  BlockResultsGuard guard(p);
+  BlockResultsGuard guard(p, kAllBlockTables);
   std::vector<BlockRecord> blocks;
   int32_t n;
   int32_t removedHauls = 0;

@@ -242,7 +242,7 @@ int32_t CalcBlockInnerHaul(Project& p) {
   // The manual hauls are taken out of what this run leaves: with values near
   // the file's limit, that can give one beyond it, and the run is undone.
   std::optional<BlockResultsGuard> guard;
-  if (p.Calc.ManualHaulOn == 1 && p.ManualHaulCount > 0) guard.emplace(p);
+  if (p.Calc.ManualHaulOn == 1 && p.ManualHaulCount > 0) guard.emplace(p, kBlockStageTables | kRemainingTables | kBlockInnerHaulTable);
   const int32_t blocks =
       InUse(p.BlockCount,
             std::min({p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size(), p.BlockRemainingTable.size()}));

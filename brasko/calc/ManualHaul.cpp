@@ -312,7 +312,7 @@ int CalcManualHaul(Project& p) {
   // A record's work is its volume times its stored distance, and what it
   // takes out may leave a remaining block beyond the file's limit when the
   // file held values near it: such a run is undone.
-  BlockResultsGuard guard(p);
+  BlockResultsGuard guard(p, kRemainingTables | kManualHaulTable);
   int32_t staleRemoved = 0;
   {
     platform::ProgressScope progress(kManualHaulProgressText);

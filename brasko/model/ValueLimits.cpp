@@ -82,29 +82,32 @@ bool DerivedValuesFit(const BlockInnerHaulRecord& h) {
   return HaulDerived(h) && AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb});
 }
 
-std::string FindUnusableBlockOrHaulValue(const Project& p) {
+std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
+  const bool stages = (tables & kBlockStageTables) != 0, remaining = (tables & kRemainingTables) != 0;
   for (const TableArray<BlockRecord>* table :
        {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable}) {
+    if (!(table == &p.BlockRemainingTable ? remaining : stages)) continue;
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
       const BlockRecord& b = (*table)[std::size_t(s)];
       if (b.Section < 0) continue;
       if (!VolumesDerived(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
     }
   }
-  for (int32_t s = 0; s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
+  for (int32_t s = 0; (tables & kBlockInnerHaulTable) && s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
     const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
     if (!DerivedValuesFit(h)) return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
   }
-  for (int32_t s = 0; s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
+  for (int32_t s = 0; (tables & kManualHaulTable) && s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
     const ManualHaulRecord& h = p.ManualHaulTable[std::size_t(s)];
     if (!HaulDerived(h) || !AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
       return platform::Format("手動運土%d件目", s + 1) + kUnusableTail;
   }
-  for (int32_t s = 0; s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s) {
+  for (int32_t s = 0; (tables & kAutoHaulTable) && s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s) {
     const AutoHaulRecord& h = p.AutoHaulTable[std::size_t(s)];
     if (!HaulDerived(h) || !AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
       return platform::Format("自動運土%d件目", s + 1) + kUnusableTail;
   }
+  const bool entered = (tables & kEnteredBlockTables) != 0;
   // Carry-in and carry-out blocks: volume and position entered; the
   // remaining twin keeps the position and holds what the manual haul left.
   struct CarryTable {
@@ -117,6 +120,7 @@ std::string FindUnusableBlockOrHaulValue(const Project& p) {
                               CarryTable{&p.CarryInRemainingTable, p.CarryInCount, true, "搬入ﾌﾞﾛｯｸ"},
                               CarryTable{&p.CarryOutTable, p.CarryOutCount, false, "搬出ﾌﾞﾛｯｸ"},
                               CarryTable{&p.CarryOutRemainingTable, p.CarryOutCount, true, "搬出ﾌﾞﾛｯｸ"}}) {
+    if (!(t.remaining ? remaining : entered)) continue;
     for (int32_t s = 0; s < Used(*t.table, t.count); ++s) {
       const CarryBlockRecord& c = (*t.table)[std::size_t(s)];
       const bool volume = t.remaining ? IsDerivedValue(c.Volume) : IsUsableValue(c.Volume);
@@ -126,11 +130,13 @@ std::string FindUnusableBlockOrHaulValue(const Project& p) {
   // Accumulation blocks: item volumes 1 to 13 and position entered, their
   // totals derived; the remaining twin keeps the position.
   for (const TableArray<AccumulationBlockRecord>* table : {&p.AccumulationTable, &p.AccumulationRemainingTable}) {
-    const bool remaining = table == &p.AccumulationRemainingTable;
+    const bool isRemaining = table == &p.AccumulationRemainingTable;
+    if (!(isRemaining ? remaining : entered)) continue;
     for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s) {
       const AccumulationBlockRecord& a = (*table)[std::size_t(s)];
-      const bool items = remaining ? AllDerived(a.ItemVolume)
-                                   : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllDerived(a.ItemVolume);
+      const bool items = isRemaining
+                             ? AllDerived(a.ItemVolume)
+                             : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllDerived(a.ItemVolume);
       if (!items || !IsDerivedValue(a.InitialTotal) || !AllUsable({a.X, a.Y, a.Z}))
         return platform::Format("集積ﾌﾞﾛｯｸ%d", s + 1) + kUnusableTail;
     }
@@ -168,7 +174,7 @@ std::string FindUnusableProjectValue(const Project& p) {
     const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
     if (!DerivedValuesFit(h)) return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
   }
-  if (std::string problem = FindUnusableBlockOrHaulValue(p); !problem.empty()) return problem;
+  if (std::string problem = FindUnusableBlockOrHaulValue(p, kAllBlockTables); !problem.empty()) return problem;
   // Sections and frames below their counts: the file holds no others.
   for (int32_t k = 0; k < std::clamp(p.SectionCount, 0, kSectionSlots); ++k) {
     const SectionRecord& s = p.SectionTable[k];

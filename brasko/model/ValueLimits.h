@@ -77,11 +77,22 @@ inline constexpr const char* kUnusableValueTail = "に数値でない値か大�
 //   volume of accumulation blocks; the volumes of the remaining twins.
 std::string FindUnusableProjectValue(const Project& p);
 
-// The part of FindUnusableProjectValue over what the block calculations
-// write: the blocks of every stage, the block-internal, manual and automatic
-// hauls, and carry-in, carry-out and accumulation blocks with their remaining
-// twins. The message naming the first such record, or "".
-std::string FindUnusableBlockOrHaulValue(const Project& p);
+// The tables of blocks and hauls, as FindUnusableBlockOrHaulValue looks
+// at them.
+enum BlockTables : unsigned {
+  kBlockStageTables = 1,     // the blocks' ground, converted and after-haul stages
+  kRemainingTables = 2,      // what the manual haul leaves of blocks, carry and accumulation blocks
+  kBlockInnerHaulTable = 4,
+  kManualHaulTable = 8,
+  kAutoHaulTable = 16,
+  kEnteredBlockTables = 32,  // the carry-in, carry-out and accumulation blocks as entered
+  kAllBlockTables = 63,
+};
+
+// The part of FindUnusableProjectValue over the `tables` (BlockTables) of
+// blocks and hauls, which the block calculations write. The message naming
+// the first such record, or "".
+std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables);
 
 // Whether every derived value of a computed record (volumes, area and
 // centroids of a mesh or block; every value of an inner haul) lies within

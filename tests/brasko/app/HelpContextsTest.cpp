@@ -25,6 +25,7 @@
 #include "brasko/app/PlanEditing.h"
 #include "brasko/app/PlanHeightEdit.h"
 #include "brasko/app/RecordMarks.h"
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ForcedChange.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
@@ -185,6 +186,11 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
       {"10119", kUnsavableContentMessage},
       {"10009", kCsvReadFailedMessage},
       {"10009", kUndeterminedLayersMessage},
+      {"10012", platform::Format(kResultBeyondTheFileFormat, "ﾒｯｼｭ内運土")},
+      {"10012", platform::Format(kResultBeyondTheFileFormat, "ﾌﾞﾛｯｸ集計")},
+      {"10012", platform::Format(kResultBeyondTheFileFormat, "ﾌﾞﾛｯｸ内運土")},
+      {"10012", platform::Format(kResultBeyondTheFileFormat, "手動運土計算")},
+      {"10012", platform::Format(kResultBeyondTheFileFormat, "自動運土計算")},
   };
   for (const auto& c : cases)
     EXPECT_TRUE(doc.Tells(c.topic, c.message))
