@@ -386,10 +386,10 @@ typedef long V4i __attribute__((vector_size(32)));
 
 namespace {
 
-// The lanes of the four blocks from b that pass the test of BlockHolds.
-KELVARO_AVX2 __attribute__((always_inline)) inline V4i BlocksHold(const double* row1, const double* col1, double l1,
-                                                                  const double* row2, const double* col2, double l2,
-                                                                  int b) {
+// The lanes of the four blocks from b that pass the test of BlockPassesMinima.
+KELVARO_AVX2 __attribute__((always_inline)) inline V4i FourBlocksPassMinima(const double* row1, const double* col1,
+                                                                            double l1, const double* row2,
+                                                                            const double* col2, double l2, int b) {
   const V4 l1v = {l1, l1, l1, l1}, l2v = {l2, l2, l2, l2};
   return (*reinterpret_cast<const V4*>(row1 + b) + *reinterpret_cast<const V4*>(col1 + b) < l1v) |
          (*reinterpret_cast<const V4*>(row2 + b) + *reinterpret_cast<const V4*>(col2 + b) < l2v);
@@ -410,7 +410,7 @@ KELVARO_AVX2 int NextBlockWhereAvx2(bool holds, const double* row1, const double
                                     const double* col2, double l2, int from, int to) {
   int b = from;
   for (; b + 4 <= to; b += 4) {
-    const V4i m = BlocksHold(row1, col1, l1, row2, col2, l2, b);
+    const V4i m = FourBlocksPassMinima(row1, col1, l1, row2, col2, l2, b);
     const bool any = holds ? (m[0] | m[1] | m[2] | m[3]) != 0 : (m[0] & m[1] & m[2] & m[3]) == 0;
     if (any) {
       for (int k = 0; k < 4; ++k) {
@@ -436,7 +436,7 @@ KELVARO_AVX2 void MarkBlocksWhereAvx2(const double* row1, const double* col1, do
   const V4i weights = {1, 2, 4, 8};
   int b = first;
   for (; b + 4 <= to; b += 4) {
-    const V4i picked = BlocksHold(row1, col1, l1, row2, col2, l2, b) & weights;
+    const V4i picked = FourBlocksPassMinima(row1, col1, l1, row2, col2, l2, b) & weights;
     const int k = b - first;
     bits[k >> 6] |= static_cast<uint64_t>((picked[0] | picked[1]) | (picked[2] | picked[3])) << (k & 63);
   }

@@ -222,16 +222,16 @@ using haul_triples::kTripleBlock;
 
 // Whether block b passes the test of the block minima: row1[b] + col1[b] <
 // l1 or row2[b] + col2[b] < l2.
-inline bool BlockHolds(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
-                       double l2, int b) {
+inline bool BlockPassesMinima(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
+                              double l2, int b) {
   return row1[b] + col1[b] < l1 || row2[b] + col2[b] < l2;
 }
 
-// The first b in [from, to) for which BlockHolds is `holds`, or `to`.
+// The first b in [from, to) for which BlockPassesMinima is `holds`, or `to`.
 inline int NextBlockWherePlain(bool holds, const double* row1, const double* col1, double l1, const double* row2,
                                const double* col2, double l2, int from, int to) {
   for (int b = from; b < to; ++b) {
-    if (BlockHolds(row1, col1, l1, row2, col2, l2, b) == holds) return b;
+    if (BlockPassesMinima(row1, col1, l1, row2, col2, l2, b) == holds) return b;
   }
   return to;
 }
@@ -261,19 +261,19 @@ inline std::size_t NextAbove(VectorUnit unit, const double* x, std::size_t from,
 }
 
 // Sets bit b - first (of word (b - first) / 64) in `bits` for each block b
-// in [from, to) for which BlockHolds; the other bits stay as they are.
+// in [from, to) for which BlockPassesMinima; the other bits stay as they are.
 inline void MarkBlocksWherePlain(const double* row1, const double* col1, double l1, const double* row2,
                                  const double* col2, double l2, int first, int from, int to, uint64_t* bits) {
   for (int b = from; b < to; ++b) {
     const int k = b - first;
-    if (BlockHolds(row1, col1, l1, row2, col2, l2, b)) bits[k >> 6] |= uint64_t{1} << (k & 63);
+    if (BlockPassesMinima(row1, col1, l1, row2, col2, l2, b)) bits[k >> 6] |= uint64_t{1} << (k & 63);
   }
 }
 void MarkBlocksWhereAvx2(const double* row1, const double* col1, double l1, const double* row2, const double* col2,
                          double l2, int first, int to, uint64_t* bits);
 
 // Sets bit k (of word k / 64) in `bits` for each block first + k in [first,
-// to) for which BlockHolds; clears the others.
+// to) for which BlockPassesMinima; clears the others.
 inline void BlocksWhere(VectorUnit unit, const double* row1, const double* col1, double l1, const double* row2,
                         const double* col2, double l2, int first, int to, uint64_t* bits) {
   std::fill_n(bits, (to - first + 63) / 64, uint64_t{0});
