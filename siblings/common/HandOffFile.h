@@ -13,7 +13,12 @@
 
 namespace siblings {
 
-// Splits bytes into lines (CR LF or LF; a last line without an end counts).
+// The line that starts at `pos` without its end (CR LF or LF), and where the
+// next one starts; false at the end of the bytes. A last line without an end
+// counts.
+bool NextLine(std::string_view bytes, std::size_t& pos, std::string_view& line);
+
+// Splits bytes into lines, as NextLine reads them.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
 // The largest hand-off file read: its lines name a folder and a file.
