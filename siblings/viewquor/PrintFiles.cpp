@@ -89,21 +89,7 @@ bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std:
   return true;
 }
 
-namespace {
-
-// The line that starts at `pos` without its end (CR LF or LF), and where the
-// next one starts; false at the end of the bytes. A last line without an end
-// counts.
-bool NextLine(std::string_view bytes, std::size_t& pos, std::string_view& line) {
-  if (pos >= bytes.size()) return false;
-  const std::size_t eol = bytes.find('\n', pos);
-  line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-  pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
-}
-
-}  // namespace
+using siblings::NextLine;
 
 CommandReader::CommandReader(std::string_view bytes, std::string fileName)
     : bytes_(bytes), fileName_(std::move(fileName)) {
@@ -111,6 +97,8 @@ CommandReader::CommandReader(std::string_view bytes, std::string fileName)
   std::string_view line;
   while (lineNumber_ < 2 && NextLine(bytes_, pos_, line)) ++lineNumber_;
 }
+
+CommandReader::CommandReader(std::string_view bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
 
 bool CommandReader::Next(Command& c, siblings::WarningSink* warnings) {
   std::string_view line;
@@ -242,11 +230,13 @@ std::string FitField(std::string_view value, int width) {
 namespace {
 
 // Fills the placeholders of a template line with `find(number)`, the value
-// of a field (empty when the data gave none), into `out`.
+// of a field (empty when the data gave none), into `out`; whether the line
+// held one.
 template <class Find>
-void Bind(std::string_view line, const Find& find, std::string& out) {
+bool Bind(std::string_view line, const Find& find, std::string& out) {
   out.clear();
   out.reserve(line.size());
+  bool fields = false;
   std::size_t i = 0;
   while (i < line.size()) {
     const unsigned char b = static_cast<unsigned char>(line[i]);
@@ -260,12 +250,14 @@ void Bind(std::string_view line, const Find& find, std::string& out) {
       std::size_t j = i + 3;
       while (j < line.size() && line[j] == '^') ++j;
       out += FitField(find(number), static_cast<int>(j - i));
+      fields = true;
       i = j;
       continue;
     }
     out += line[i];
     ++i;
   }
+  return fields;
 }
 
 }  // namespace
@@ -282,19 +274,8 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
   return out;
 }
 
-bool HasFields(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(line[i]);
-    if (platform::IsCp932LeadByte(b) && i + 1 < line.size())
-      ++i;
-    else if (b == '$' && i + 2 < line.size() && IsDigit(line[i + 1]) && IsDigit(line[i + 2]))
-      return true;
-  }
-  return false;
-}
-
-void BindFields(std::string_view line, const FieldValues& values, std::string& out) {
-  Bind(line, [&](int number) { return values.value[static_cast<std::size_t>(number)]; }, out);
+bool BindFields(std::string_view line, const FieldValues& values, std::string& out) {
+  return Bind(line, [&](int number) { return values.value[static_cast<std::size_t>(number)]; }, out);
 }
 
 // ---- Hand-off ----------------------------------------------------------------

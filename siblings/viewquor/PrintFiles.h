@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,9 +81,14 @@ class CommandReader {
  public:
   // fileName: the file's name, for warnings.
   CommandReader(std::string_view bytes, std::string fileName);
+  // Reads on from `pos`, the start of a line where an earlier reader stood
+  // (Position), without warnings: the lines' numbers are not known.
+  CommandReader(std::string_view bytes, std::size_t pos);
   // The next command; false at the end of the file. A line that holds no
   // command is passed over, with a warning when `warnings` is given.
   bool Next(Command& c, siblings::WarningSink* warnings = nullptr);
+  // Where the line after the command read last starts.
+  std::size_t Position() const { return pos_; }
 
  private:
   std::string_view bytes_;
@@ -96,8 +102,11 @@ struct PrintData {
   std::string title;     // CP932
   std::string dateLine;  // CP932
   // The whole file. Not a copy: the caller keeps the bytes while the data
-  // is used.
+  // is used,
   std::string_view bytes;
+  // or hands them over here (what `bytes` points into), to be kept by the
+  // document's pages as long as they need them.
+  std::shared_ptr<const std::string> owner;
   std::vector<std::string> warnings;  // UTF-8: the lines that hold no command
   std::size_t warningsLeftOut = 0;    // those past the first kept, only counted
 
@@ -128,10 +137,9 @@ struct FieldValues {
   std::array<std::string_view, 100> value;
   std::bitset<100> given;  // the fields the data gave, an empty value among them
 };
-// Whether a template line holds a field placeholder.
-bool HasFields(std::string_view lineCp932);
-// The same as BindLine, into `out` (cleared first).
-void BindFields(std::string_view lineCp932, const FieldValues& values, std::string& out);
+// The same as BindLine, into `out` (cleared first); whether the line held a
+// placeholder (else `out` is the line as it stands).
+bool BindFields(std::string_view lineCp932, const FieldValues& values, std::string& out);
 
 // ---- Hand-off --------------------------------------------------------------
 
