@@ -33,7 +33,7 @@ struct Piece {
   std::uint16_t first = 0, count = 0;
 };
 constexpr std::uint32_t kNoFields = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kMostPieceLines = std::numeric_limits<std::uint16_t>::max();
+static_assert(kMaxTemplateLines <= std::numeric_limits<std::uint16_t>::max());
 
 // An instance of a template the data places: its template and where its
 // field lines start (read again when its page is formed).
@@ -148,7 +148,15 @@ std::shared_ptr<const Template> TemplateSource::Find(std::string_view name, sibl
     }
   }
   std::shared_ptr<const Template> t;
-  if (auto file = files_->find(key); file != files_->end()) {
+  if (auto file = files_->find(key); file == files_->end()) {
+    if (auto builtIn = BuiltInTemplate(name)) {
+      t = std::make_shared<const Template>(std::move(*builtIn));
+    } else {
+      // A name of nothing is not kept: a file may name millions.
+      warnings.Add([&] { return "テンプレート " + platform::ToUtf8(name) + " が " + folder_ + " にありません"; });
+      return nullptr;
+    }
+  } else {
     const std::string& path = file->second;
     std::string error;
     std::vector<std::string> padded;
@@ -165,10 +173,6 @@ std::shared_ptr<const Template> TemplateSource::Find(std::string_view name, sibl
     }
     for (std::string& w : padded) warnings.Add(std::move(w));
     if (!t) warnings.Add(std::move(error));
-  } else if (auto builtIn = BuiltInTemplate(name)) {
-    t = std::make_shared<const Template>(std::move(*builtIn));
-  } else {
-    warnings.Add([&] { return "テンプレート " + platform::ToUtf8(name) + " が " + folder_ + " にありません"; });
   }
   cache_.emplace(std::move(key), t);
   return t;
@@ -183,6 +187,8 @@ const Template* TemplateSource::Get(const std::string& name, std::vector<std::st
 }
 
 void TemplateSource::Add(Template t) {
+  // No more lines than a template read from the folder may have.
+  if (t.lines.size() > static_cast<std::size_t>(kMaxTemplateLines)) t.lines.resize(kMaxTemplateLines);
   std::string key = MatchName(t.fileName);
   cache_[std::move(key)] = std::make_shared<const Template>(std::move(t));
 }
@@ -225,17 +231,17 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) > most) throw PagesTooLarge();
   };
 
-  // The templates the data names, each spelling looked up once (the last
-  // one at once: a report names its body template row after row); -1 for
-  // none.
-  std::unordered_map<std::string_view, std::int64_t> byName;
+  // The templates the data names by MatchName, each looked up once (and
+  // the name looked up last at once: a report names its body template row
+  // after row); -1 for none.
+  std::unordered_map<std::string, std::int64_t> byName;
   std::unordered_map<const Template*, std::uint32_t> indexOf;
   std::string_view lastName;
   std::int64_t last = -1;
   bool looked = false;
   auto get = [&](std::string_view name) -> std::int64_t {
     if (looked && name == lastName) return last;
-    auto [it, added] = byName.try_emplace(name, -1);
+    auto [it, added] = byName.try_emplace(MatchName(name), -1);
     if (added) {
       if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
         auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
@@ -329,22 +335,17 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
 
   // Lines [first, first + count) of a template onto the open page: a run
   // that goes on from the page's last is that run made longer.
+  // (A run is never longer than its template, of kMaxTemplateLines at most.)
   auto addLines = [&](std::uint32_t tmpl, std::uint32_t at, std::size_t first, std::size_t count) {
-    if (count > 0 && pieces.size() > pageFirst) {
+    if (count == 0) return;
+    if (pieces.size() > pageFirst) {
       Piece& p = pieces.back();
       if (p.tmpl == tmpl && p.at == at && std::size_t{p.first} + p.count == first) {
-        const std::size_t more = std::min(count, kMostPieceLines - p.count);
-        p.count = static_cast<std::uint16_t>(p.count + more);
-        first += more;
-        count -= more;
+        p.count = static_cast<std::uint16_t>(p.count + count);
+        return;
       }
     }
-    while (count > 0) {
-      const std::size_t n = std::min(count, kMostPieceLines);
-      pieces.push_back({at, tmpl, static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(n)});
-      first += n;
-      count -= n;
-    }
+    pieces.push_back({at, tmpl, static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(count)});
     checkSize();
   };
   auto startPage = [&] {

@@ -1,5 +1,6 @@
-// From print data to pages: the template instances bound with their fields
-// and laid out page by page on a fixed character grid. No Qt here.
+// From print data to pages: the template instances laid out page by page
+// on a fixed character grid, and bound with their fields when a page is
+// formed. No Qt here.
 //
 // Page rule: a page starts when the first instance must be placed, with the
 // page header in force at that moment (with its fields). The lines of the
@@ -121,9 +122,10 @@ struct Document {
 };
 
 // What the pages of one data file may take at most: kPageBytesPerDataByte
-// times the file and kPageBytesFloor more. A report's page holds a few
-// bytes a row (the placements of a file of 512 MiB without a field take
-// half as much again as the file); more is refused at once.
+// times the file and kPageBytesFloor more. A page holds 8 bytes and 12 for
+// each run of a placement's lines on it: the reports' pages take under 5 %
+// of their file, the mesh list's 2-line row placed without fields up to
+// 512 MiB 0.9 times the file. More is refused at once.
 inline constexpr std::size_t kPageBytesPerDataByte = 2;
 inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 
@@ -140,19 +142,22 @@ class TemplateSource {
  public:
   explicit TemplateSource(std::string folder) : folder_(std::move(folder)) {}
   virtual ~TemplateSource() = default;
-  // The template, or nothing (with a warning the first time) when it cannot
-  // be read.
+  // The template, or nothing with a warning: the first time for a file that
+  // cannot be read, each time for a name of nothing in the folder (a
+  // document looks each name up once).
   std::shared_ptr<const Template> Find(std::string_view name, siblings::WarningSink& warnings);
   // The same, its warnings added to `warnings`.
   const Template* Get(const std::string& name, std::vector<std::string>& warnings);
-  // Adds a template as if read from the folder (tests, built-in templates).
+  // Adds a template as if read from the folder (tests, built-in templates):
+  // of kMaxTemplateLines lines at most.
   void Add(Template t);
 
  private:
   std::string folder_;
   // The folder's regular files by MatchName (the first listed of a name).
   std::optional<std::unordered_map<std::string, std::string>> files_;
-  std::map<std::string, std::shared_ptr<const Template>> cache_;  // nullptr: cannot be read
+  // The templates read, by MatchName; nullptr: a file that cannot be read.
+  std::unordered_map<std::string, std::shared_ptr<const Template>> cache_;
 };
 
 // A bound template line as a page line: "$Y" text "$Z" is the title and

@@ -53,9 +53,10 @@ constexpr int32_t kMaxTemplateLines = 10000;
 // report of a full site, the mesh-internal haul list of 63,504 meshes with
 // every column, takes 30 MB at the template's widths and 355 MB at the
 // widest the width box takes (100 characters; the grid-point list of 64,200
-// grid points then takes 213 MB), and is opened in about twice its size;
-// the limit leaves half as much again. A larger file is refused as one that
-// cannot be read.
+// grid points then takes 213 MB), and is opened in little more than its
+// size (its pages keep the file's bytes, from which their rows' fields are
+// read when a page is drawn); the limit leaves half as much again. A larger
+// file is refused as one that cannot be read.
 constexpr std::uint64_t kLargestTemplate = std::uint64_t{4} << 20;
 constexpr std::uint64_t kLargestPrintData = std::uint64_t{512} << 20;
 
