@@ -11,15 +11,6 @@ namespace fs = std::filesystem;
 
 namespace siblings {
 
-bool NextLine(std::string_view bytes, std::size_t& pos, std::string_view& line) {
-  if (pos >= bytes.size()) return false;
-  const std::size_t eol = bytes.find('\n', pos);
-  line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-  pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
-}
-
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
   std::size_t pos = 0;
