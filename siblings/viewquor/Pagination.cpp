@@ -8,7 +8,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-#include <set>
 #include <unordered_map>
 
 #include "platform/core/Cp932.h"
@@ -82,6 +81,9 @@ struct HeldPages {
   std::string_view bytes;
   std::shared_ptr<const std::string> owner;
   std::vector<std::shared_ptr<const Template>> templates;
+  // For each template, which of its lines hold a field: the others print
+  // as they stand.
+  std::vector<std::vector<bool>> fieldLines;
   // Both grow without moving what they hold: no page is held twice while a
   // file is paged.
   std::deque<Piece> pieces;
@@ -97,17 +99,26 @@ Page Pages::operator[](std::size_t index) const {
   const std::size_t begin = held.starts[index];
   const std::size_t end = index + 1 < held.starts.size() ? held.starts[index + 1] : held.pieces.size();
   auto text = std::make_shared<siblings::TextBlocks>();
+  std::size_t lines = 0;
+  for (std::size_t p = begin; p < end; ++p) lines += held.pieces[p].count;
+  page.lines.reserve(lines);
   FieldValues values;
   std::string bound;
   for (std::size_t p = begin; p < end; ++p) {
     const Piece& piece = held.pieces[p];
     const Template& t = *held.templates[piece.tmpl];
-    values = FieldValues{};
+    const std::vector<bool>& fields = held.fieldLines[piece.tmpl];
+    if (values.given.any()) values = FieldValues{};
     if (piece.at != kNoFields) ReadFields(held.bytes, piece.at, values);
     for (std::size_t k = piece.first; k < std::size_t{piece.first} + piece.count; ++k) {
       const std::string& line = t.lines[k];
       // A line without fields (a table's rule) is the template's own.
-      page.lines.push_back(BindFields(line, values, bound) ? ClassifyLine(text->Add(bound)) : ClassifyLine(line));
+      if (!fields[k]) {
+        page.lines.push_back(ClassifyLine(line));
+        continue;
+      }
+      BindFields(line, values, bound);
+      page.lines.push_back(ClassifyLine(text->Add(bound)));
     }
   }
   page.text = std::move(text);
@@ -245,7 +256,11 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     if (added) {
       if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
         auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
-        if (fresh) held->templates.push_back(std::move(t));
+        if (fresh) {
+          std::vector<bool>& fields = held->fieldLines.emplace_back(t->lines.size());
+          for (std::size_t k = 0; k < t->lines.size(); ++k) fields[k] = HasFields(t->lines[k]);
+          held->templates.push_back(std::move(t));
+        }
         it->second = at->second;
       }
     }

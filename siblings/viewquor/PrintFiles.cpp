@@ -118,7 +118,7 @@ bool CommandReader::Next(Command& c, siblings::WarningSink* warnings) {
     }
     if (!NextLine(bytes_, pos_, line)) break;
     ++lineNumber_;
-    if (Trim(line).empty()) continue;
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank
     c = Command{};
     c.lineNumber = lineNumber_;
     if (line[0] == '$') {
@@ -229,19 +229,16 @@ std::string FitField(std::string_view value, int width) {
 
 namespace {
 
-// Fills the placeholders of a template line with `find(number)`, the value
-// of a field (empty when the data gave none), into `out`; whether the line
-// held one.
-template <class Find>
-bool Bind(std::string_view line, const Find& find, std::string& out) {
-  out.clear();
-  out.reserve(line.size());
-  bool fields = false;
-  std::size_t i = 0;
+// Walks a template line: `text(bytes)` for each run of literal bytes (a
+// two-byte character is never split: its trail byte may be '$' or '^'),
+// `field(number, width)` for each placeholder "$NN^^^" (its width counts
+// the "$NN"); stops early when `field` returns false.
+template <class Text, class Field>
+void ScanLine(std::string_view line, const Text& text, const Field& field) {
+  std::size_t i = 0, from = 0;
   while (i < line.size()) {
     const unsigned char b = static_cast<unsigned char>(line[i]);
     if (platform::IsCp932LeadByte(b) && i + 1 < line.size()) {
-      out.append(line.substr(i, 2));
       i += 2;
       continue;
     }
@@ -249,15 +246,28 @@ bool Bind(std::string_view line, const Find& find, std::string& out) {
       const int number = (line[i + 1] - '0') * 10 + (line[i + 2] - '0');
       std::size_t j = i + 3;
       while (j < line.size() && line[j] == '^') ++j;
-      out += FitField(find(number), static_cast<int>(j - i));
-      fields = true;
-      i = j;
+      if (i > from) text(line.substr(from, i - from));
+      if (!field(number, static_cast<int>(j - i))) return;
+      i = from = j;
       continue;
     }
-    out += line[i];
     ++i;
   }
-  return fields;
+  if (i > from) text(line.substr(from, i - from));
+}
+
+// Fills the placeholders of a template line with `find(number)`, the value
+// of a field (empty when the data gave none), into `out`.
+template <class Find>
+void Bind(std::string_view line, const Find& find, std::string& out) {
+  out.clear();
+  out.reserve(line.size());
+  ScanLine(
+      line, [&](std::string_view bytes) { out.append(bytes); },
+      [&](int number, int width) {
+        out += FitField(find(number), width);
+        return true;
+      });
 }
 
 }  // namespace
@@ -274,8 +284,19 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
   return out;
 }
 
-bool BindFields(std::string_view line, const FieldValues& values, std::string& out) {
-  return Bind(line, [&](int number) { return values.value[static_cast<std::size_t>(number)]; }, out);
+bool HasFields(std::string_view line) {
+  bool fields = false;
+  ScanLine(
+      line, [](std::string_view) {},
+      [&](int, int) {
+        fields = true;
+        return false;
+      });
+  return fields;
+}
+
+void BindFields(std::string_view line, const FieldValues& values, std::string& out) {
+  Bind(line, [&](int number) { return values.value[static_cast<std::size_t>(number)]; }, out);
 }
 
 // ---- Hand-off ----------------------------------------------------------------
