@@ -7,12 +7,19 @@
 // of a full site, each at the template's widths (5 glyphs) and at the widest
 // the width box takes (100); the site's volume-calculation drawing (every
 // item, one frame), the largest plot file; and 16 MiB of blank lines, which
-// a viewer passes over. Each case prints
+// a viewer passes over. Crafted cases beside them: print data naming 50,000
+// templates that are not there in a folder of 2,000 files; a 10,000-line
+// template placed 10,000 times (opened, its first and last pages formed);
+// the mesh list's 2-line body row placed without fields up to 512 MiB; and
+// a plot file of the shortest records up to 256 MiB. The "everyPage" cases
+// also form the lines of every page, as writing a PDF does. Each case prints
 //   MB            the file's size,
 //   ms_per_MB     the thread's CPU time per MB of the file,
 //   peak_B_per_B  the most memory allocated at once while the file is opened,
 //                 per byte of the file (every operator new counted),
 //   held_B_per_B  what the opened file holds once it is open, per byte,
+//   peak_MB       that peak in MB,
+//   warning_lines the lines of warnings written for the file (if any),
 // and is followed by its yardstick, <case>/read: reading the same file into
 // memory whole (platform::ReadWholeFile), with the same counters.
 #include <benchmark/benchmark.h>
@@ -50,6 +57,7 @@
 #include "common/PlotRun.h"
 #include "common/PlotWriter.h"
 #include "common/PrintFormat.h"
+#include "platform/core/Format.h"
 #include "platform/core/InputFile.h"
 #include "siblings/drevik/PlotFile.h"
 #include "siblings/viewquor/Pagination.h"
@@ -151,11 +159,14 @@ std::string Report(const char* name, const Write& write) {
 
 std::string GridPointList(int glyphs) {
   static const std::unique_ptr<Project> site = FullGridSite();
-  return Report(glyphs == 5 ? "kh5" : "kh100", [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
+  static std::map<int, std::string> written;  // each width written once
+  std::string& path = written[glyphs];
+  if (path.empty()) path = Report(glyphs == 5 ? "kh5" : "kh100", [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
     KhPrintOptions o;
     o.itemOn.fill(true);
     WriteKhPrint(*site, o, glyphs, files, data);
   });
+  return path;
 }
 
 const Project& Haul() {
@@ -164,7 +175,9 @@ const Project& Haul() {
 }
 
 std::string MeshInnerHaulList(int glyphs) {
-  return Report(glyphs == 5 ? "mt5" : "mt100", [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
+  static std::map<int, std::string> written;  // each width written once
+  std::string& path = written[glyphs];
+  if (path.empty()) path = Report(glyphs == 5 ? "mt5" : "mt100", [&](PrintRunFiles& files, kelvaro::PrintDataFile& data) {
     MtPrintOptions o;
     o.itemOn.fill(true);
     o.volumeBasis = kInTransitBasis;
@@ -173,6 +186,7 @@ std::string MeshInnerHaulList(int glyphs) {
     o.classMode = kClassDistance;
     WriteMtPrint(Haul(), o, glyphs, files, data);
   });
+  return path;
 }
 
 std::string VolumeCalcDrawing() {
@@ -197,6 +211,83 @@ std::string VolumeCalcDrawing() {
   return largest;
 }
 
+// A folder of 2,000 other files and print data naming 50,000 templates
+// that are not there (850 KB): every name a warning, every warning past the
+// first 200 only counted.
+std::string MissingTemplates() {
+  const fs::path folder = Folder() / "missing";
+  fs::create_directories(folder);
+  for (int k = 0; k < 2000; ++k) std::ofstream(folder / platform::Format("other%04d.pfm", k)) << "o\r\n1\r\nother\r\n";
+  const std::string path = (folder / "pdata000.pdt").string();
+  std::ofstream out(path, std::ios::binary);
+  out << "t\r\nd\r\n";
+  for (int k = 0; k < 50000; ++k) out << platform::Format("$0  m%06d.pfm\r\n", k);
+  return path;
+}
+
+// A template of 10,000 lines placed 10,000 times (a hundred million lines
+// from 140 KB), opened and its first and last pages formed as the window
+// shows them.
+std::string TallTemplate() {
+  const fs::path folder = Folder() / "tall";
+  fs::create_directories(folder);
+  {
+    std::ofstream t(folder / "tall.pfm", std::ios::binary);
+    t << "tall\r\n10000\r\n";
+    for (int k = 0; k < 10000; ++k) t << platform::Format("|line %05d|\r\n", k);
+  }
+  const std::string path = (folder / "pdata000.pdt").string();
+  std::ofstream out(path, std::ios::binary);
+  out << "t\r\nd\r\n";
+  for (int k = 0; k < 10000; ++k) out << "$0  tall.pfm\r\n";
+  return path;
+}
+
+// The mesh-internal haul list's own templates and page header, then its
+// 2-line body row placed without fields up to the largest print data read
+// (512 MiB).
+std::string BodyPlacements() {
+  const fs::path real = fs::path(MeshInnerHaulList(5));
+  const fs::path folder = Folder() / "body512";
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(real.parent_path()))
+    if (entry.path().extension() == ".pfm") fs::copy_file(entry.path(), folder / entry.path().filename());
+  std::string head;
+  {
+    std::ifstream in(real, std::ios::binary);
+    for (std::string line; std::getline(in, line) && !line.starts_with("$0") && !line.starts_with("$1");)
+      head += line + "\n";
+  }
+  const std::string path = (folder / "pdata000.pdt").string();
+  std::ofstream out(path, std::ios::binary);
+  out << head;
+  const std::string row = "$0  body1.pfm\r\n";
+  std::string block;
+  while (block.size() < (std::size_t{1} << 20)) block += row;
+  std::size_t size = head.size();
+  const std::size_t most = std::size_t{512} << 20;
+  for (; size + block.size() <= most; size += block.size()) out << block;
+  for (; size + row.size() <= most; size += row.size()) out << row;
+  return path;
+}
+
+// The plotter's shortest records ("PL0,0,0", LF ends) up to the largest
+// plot file read (256 MiB).
+std::string ShortestRecords() {
+  const std::string path = (Folder() / "short.PLT").string();
+  std::ofstream out(path, std::ios::binary);
+  const std::string head = "t\nPS1,1,1\n", end = "PL0,0,999\n", row = "PL0,0,0\n";
+  out << head;
+  std::string block;
+  while (block.size() < (std::size_t{1} << 20)) block += row;
+  const std::size_t most = (std::size_t{256} << 20) - end.size();
+  std::size_t size = head.size();
+  for (; size + block.size() <= most; size += block.size()) out << block;
+  for (; size + row.size() <= most; size += row.size()) out << row;
+  out << end;
+  return path;
+}
+
 std::string BlankLines() {
   const std::string path = (Folder() / "blank.pdt").string();
   std::ofstream out(path, std::ios::binary);
@@ -210,13 +301,54 @@ std::string BlankLines() {
 // measured; false when it could not be opened.
 using Open = std::function<bool(const std::string& path, std::size_t& held)>;
 
+// The lines the print viewer wrote on stderr for the file opened last.
+std::size_t gWarningLines = 0;
+
 bool OpenInPrintViewer(const std::string& path, std::size_t& held) {
   const std::size_t before = gHeld.load();
   viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
   std::vector<std::string> warnings;
   const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
   held = gHeld.load() - before;
+  gWarningLines = warnings.size();
   return !docs.empty() && !docs.front().pages.empty();
+}
+
+// The same, and the first and last pages drawn as the window shows them:
+// their lines formed.
+bool ShowInPrintViewer(const std::string& path, std::size_t& held) {
+  const std::size_t before = gHeld.load();
+  viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
+  std::vector<std::string> warnings;
+  const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
+  held = gHeld.load() - before;
+  gWarningLines = warnings.size();
+  if (docs.empty() || docs.front().pages.empty()) return false;
+  const auto& pages = docs.front().pages;
+  std::size_t lines = 0;
+  for (const std::size_t k : {std::size_t{0}, pages.size() - 1}) {
+    const viewquor::Page page = pages[k];
+    for (const viewquor::PageLine& line : page.lines) lines += line.bytes.size();
+  }
+  benchmark::DoNotOptimize(lines);
+  return lines > 0;
+}
+
+// The same, and every page's lines formed, as writing a PDF or printing
+// forms them.
+bool FormEveryPage(const std::string& path, std::size_t& held) {
+  const std::size_t before = gHeld.load();
+  viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
+  std::vector<std::string> warnings;
+  const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
+  held = gHeld.load() - before;
+  gWarningLines = warnings.size();
+  std::size_t lines = 0;
+  for (const viewquor::Document& doc : docs)
+    for (const viewquor::Page& page : doc.pages)
+      for (const viewquor::PageLine& line : page.lines) lines += line.bytes.size();
+  benchmark::DoNotOptimize(lines);
+  return lines > 0;
 }
 
 bool OpenInPlotter(const std::string& path, std::size_t& held) {
@@ -247,6 +379,7 @@ void OpenFile(benchmark::State& state, const std::function<std::string()>& file,
   }
   std::size_t peak = 0, held = 0;
   double ms = 0;
+  gWarningLines = 0;
   for (auto _ : state) {
     const std::size_t start = gHeld.load();
     gPeak.store(start);
@@ -261,6 +394,8 @@ void OpenFile(benchmark::State& state, const std::function<std::string()>& file,
   state.counters["ms_per_MB"] = ms / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / (bytes / 1e6);
   state.counters["peak_B_per_B"] = double(peak) / bytes;
   state.counters["held_B_per_B"] = double(held) / bytes;
+  state.counters["peak_MB"] = double(peak) / 1e6;
+  if (gWarningLines > 0) state.counters["warning_lines"] = double(gWarningLines);
 }
 
 struct Case {
@@ -275,8 +410,15 @@ const std::vector<Case>& Cases() {
       {"PrintViewer/GridPointList64200/w100", [] { return GridPointList(100); }, OpenInPrintViewer},
       {"PrintViewer/MeshInnerHaulList/w5", [] { return MeshInnerHaulList(5); }, OpenInPrintViewer},
       {"PrintViewer/MeshInnerHaulList/w100", [] { return MeshInnerHaulList(100); }, OpenInPrintViewer},
+      {"PrintViewer/GridPointList64200/w5/everyPage", [] { return GridPointList(5); }, FormEveryPage},
+      {"PrintViewer/MeshInnerHaulList/w5/everyPage", [] { return MeshInnerHaulList(5); }, FormEveryPage},
+      {"PrintViewer/MeshInnerHaulList/w100/everyPage", [] { return MeshInnerHaulList(100); }, FormEveryPage},
       {"PrintViewer/BlankLines16MiB", BlankLines, OpenInPrintViewer},
+      {"PrintViewer/MissingTemplates50000In2000Files", MissingTemplates, OpenInPrintViewer},
+      {"PrintViewer/TallTemplate10000x10000", TallTemplate, ShowInPrintViewer},
+      {"PrintViewer/BodyPlacements512MiB", BodyPlacements, OpenInPrintViewer},
       {"Plotter/VolumeCalcDrawing", VolumeCalcDrawing, OpenInPlotter},
+      {"Plotter/ShortestRecords256MiB", ShortestRecords, OpenInPlotter},
   };
   return cases;
 }

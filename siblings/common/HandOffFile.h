@@ -13,7 +13,19 @@
 
 namespace siblings {
 
-// Splits bytes into lines (CR LF or LF; a last line without an end counts).
+// The line that starts at `pos` without its end (CR LF or LF), and where the
+// next one starts; false at the end of the bytes. A last line without an end
+// counts. Inline: the readers call it for every line of a file.
+inline bool NextLine(std::string_view bytes, std::size_t& pos, std::string_view& line) {
+  if (pos >= bytes.size()) return false;
+  const std::size_t eol = bytes.find('\n', pos);
+  line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+  pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+// Splits bytes into lines, as NextLine reads them.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
 // The largest hand-off file read: its lines name a folder and a file.

@@ -18,13 +18,11 @@ class TextBlocks {
 
   // A lasting copy of `bytes`.
   std::string_view Add(std::string_view bytes);
-  // The bytes the blocks take.
-  std::size_t Bytes() const { return held_; }
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t used_ = 0, size_ = 0;  // of the last block
-  std::size_t held_ = 0;
+  std::size_t held_ = 0;  // the bytes the blocks take: the next block's size grows with it
 };
 
 }  // namespace siblings

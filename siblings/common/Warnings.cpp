@@ -6,9 +6,14 @@ namespace siblings {
 
 void WarningSink::Finish() {
   if (leftOut_ == 0) return;
-  out_.push_back(platform::Format("ほかに %zu 件の注意があります(省略)", leftOut_));
-  total_ += leftOut_;
+  leftOutTotal_ += leftOut_;
   leftOut_ = 0;
+  std::string line = platform::Format("ほかに %zu 件の注意があります(省略)", leftOutTotal_);
+  if (resumed_)
+    out_.back() = std::move(line);
+  else
+    out_.push_back(std::move(line));
+  resumed_ = true;
 }
 
 }  // namespace siblings

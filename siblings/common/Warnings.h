@@ -22,8 +22,15 @@ inline std::size_t WarningTotal(const std::vector<std::string>& kept, std::size_
 
 class WarningSink {
  public:
-  // `leftOut` receives, at Finish, how many warnings were only counted.
-  WarningSink(std::vector<std::string>& out, std::size_t& leftOut) : out_(out), total_(leftOut) {}
+  // Goes on with `out` and `leftOut` as they stand: empty and 0 for a new
+  // file, or as an earlier sink of the same file left them at its Finish,
+  // so that the warnings of every step of reading one file are kept and
+  // counted as one. `leftOut` receives, at Finish, how many warnings were
+  // only counted in all.
+  WarningSink(std::vector<std::string>& out, std::size_t& leftOut)
+      : out_(out), leftOutTotal_(leftOut), resumed_(leftOut > 0 && !out.empty()) {
+    kept_ = out_.size() - (resumed_ ? 1 : 0);
+  }
   WarningSink(const WarningSink&) = delete;
   WarningSink& operator=(const WarningSink&) = delete;
 
@@ -33,7 +40,8 @@ class WarningSink {
     requires std::invocable<const Make&>
   void Add(const Make& make) {
     if (kept_ < kKeptWarnings) {
-      out_.push_back(make());
+      // The line of those left out stays last.
+      out_.insert(resumed_ ? out_.end() - 1 : out_.end(), make());
       ++kept_;
     } else {
       ++leftOut_;
@@ -42,15 +50,16 @@ class WarningSink {
   void Add(std::string text) {
     Add([&] { return std::move(text); });
   }
-  // Appends the line that says how many were left out, if any: to be
-  // called once the file is read.
+  // Writes the line that says how many were left out, if any: to be called
+  // once the step is done.
   void Finish();
 
  private:
   std::vector<std::string>& out_;
-  std::size_t& total_;
+  std::size_t& leftOutTotal_;  // left out by the earlier steps, until Finish
+  bool resumed_;               // out_ ends with the line of those left out
   std::size_t kept_ = 0;
-  std::size_t leftOut_ = 0;
+  std::size_t leftOut_ = 0;  // by this sink
 };
 
 }  // namespace siblings

@@ -9,6 +9,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
 #include "platform/core/InputFile.h"
+#include "siblings/common/HandOffFile.h"
 #include "siblings/common/Warnings.h"
 
 namespace drevik {
@@ -120,12 +121,7 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source) {
   std::size_t pos = 0;
   int lineNo = 0;
   std::vector<std::string_view> fields;
-  while (pos < bytes.size()) {
-    std::size_t eol = bytes.find('\n', pos);
-    std::string_view line =
-        bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-    pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line; siblings::NextLine(bytes, pos, line);) {
     ++lineNo;
     if (lineNo == 1) {
       page.titleUtf8 = platform::ToUtf8(line);

@@ -29,7 +29,9 @@ enum class ItemKind : std::uint8_t {
 };
 
 // A drawing holds a million items: one takes 80 bytes, its text kept with
-// the page's.
+// the page's: a page holds 2.6 times its file for the largest drawing (31
+// bytes a record) and 10.5 times for one of the shortest records (8 bytes),
+// see kLargestPlotFile.
 struct PlotItem {
   ItemKind kind = ItemKind::kLine;
   int line = 0;  // line number in the file, from 1
@@ -79,8 +81,11 @@ PlotPage ParsePlotText(std::string_view bytes, std::string source = {});
 
 // The largest plot file read: the largest drawing of a full site (the
 // volume-calculation drawing of 64,009 grid points with every item ticked,
-// in one frame) takes 56 MB, and a page held in memory takes about 1.5 times
-// its file. A larger file is refused as one that cannot be opened.
+// in one frame) takes 56 MB; its page held in memory takes 2.6 times its
+// file, 3.6 times while the file is read. A file of the shortest records
+// ("PL0,0,0" and LF) at this limit takes 10.5 times (2.8 GB) held and 11.5
+// times (3.1 GB) while read. A larger file is refused as one that cannot be
+// opened.
 constexpr std::uint64_t kLargestPlotFile = std::uint64_t{256} << 20;
 
 // Reads a file from disk; false with *error set when it cannot be opened (a

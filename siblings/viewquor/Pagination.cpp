@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <optional>
-#include <set>
 #include <unordered_map>
 
 #include "platform/core/Cp932.h"
@@ -22,16 +23,47 @@ constexpr double kMaxCell = 2.2;     // mm per half-width cell at most
 constexpr double kMinA4Cell = 1.5;   // below this a table goes on A3
 constexpr double kLineFactor = 2.0;  // line height in cells: a full-width glyph's square
 
+// Where a run of lines comes from in the data: a placement's template (an
+// index into HeldPages::templates) and where its field lines start in the
+// bytes (kNoFields when it has none); lines [first, first + count).
+struct Piece {
+  std::uint32_t at = 0;
+  std::uint32_t tmpl = 0;
+  std::uint16_t first = 0, count = 0;
+};
+constexpr std::uint32_t kNoFields = std::numeric_limits<std::uint32_t>::max();
+static_assert(kMaxTemplateLines <= std::numeric_limits<std::uint16_t>::max());
+
+// An instance of a template the data places: its template and where its
+// field lines start (read again when its page is formed).
 struct Instance {
+  std::uint32_t index = 0;
   const Template* t = nullptr;
+  std::uint32_t at = 0;
+  bool fields = false;  // whether the data gave a field
+  std::uint32_t FieldsAt() const { return fields ? at : kNoFields; }
+};
+
+// The page header, with the values by which its pages are told apart.
+struct Header : Instance {
   FieldValues values;
 };
 
-std::string Key(const Instance& in) {
+std::string Key(const Header& in) {
   std::string key = in.t ? in.t->fileName : std::string();
   for (std::size_t n = 0; n < in.values.value.size(); ++n)
     if (in.values.given[n]) key += platform::Format("\x1f%zu=", n) + std::string(in.values.value[n]);
   return key;
+}
+
+// The field lines that follow a placement, from `at` up to the next command
+// of another kind.
+void ReadFields(std::string_view bytes, std::size_t at, FieldValues& values) {
+  CommandReader fields(bytes, at);
+  for (Command c; fields.Next(c) && c.kind == CommandKind::kField;) {
+    values.value[static_cast<std::size_t>(c.number)] = c.value;
+    values.given.set(static_cast<std::size_t>(c.number));
+  }
 }
 
 // The cells a template line takes across. The title is drawn enlarged over
@@ -42,6 +74,57 @@ int LineCells(const std::string& line) {
 }
 
 }  // namespace
+
+struct HeldPages {
+  // The data's bytes where pieces' field lines are read; empty when no piece
+  // has fields. `owner` keeps them.
+  std::string_view bytes;
+  std::shared_ptr<const std::string> owner;
+  std::vector<std::shared_ptr<const Template>> templates;
+  // For each template, which of its lines hold a field: the others print
+  // as they stand.
+  std::vector<std::vector<bool>> fieldLines;
+  // Both grow without moving what they hold: no page is held twice while a
+  // file is paged.
+  std::deque<Piece> pieces;
+  std::deque<std::uint64_t> starts;  // page k: pieces [starts[k], starts[k + 1])
+};
+
+std::size_t Pages::size() const { return held_ ? held_->starts.size() : 0; }
+
+Page Pages::operator[](std::size_t index) const {
+  Page page;
+  if (index >= size()) return page;
+  const HeldPages& held = *held_;
+  const std::size_t begin = held.starts[index];
+  const std::size_t end = index + 1 < held.starts.size() ? held.starts[index + 1] : held.pieces.size();
+  auto text = std::make_shared<siblings::TextBlocks>();
+  std::size_t lines = 0;
+  for (std::size_t p = begin; p < end; ++p) lines += held.pieces[p].count;
+  page.lines.reserve(lines);
+  FieldValues values;
+  std::string bound;
+  for (std::size_t p = begin; p < end; ++p) {
+    const Piece& piece = held.pieces[p];
+    const Template& t = *held.templates[piece.tmpl];
+    const std::vector<bool>& fields = held.fieldLines[piece.tmpl];
+    if (values.given.any()) values = FieldValues{};
+    if (piece.at != kNoFields) ReadFields(held.bytes, piece.at, values);
+    for (std::size_t k = piece.first; k < std::size_t{piece.first} + piece.count; ++k) {
+      const std::string& line = t.lines[k];
+      // A line without fields (a table's rule) is the template's own.
+      if (!fields[k]) {
+        page.lines.push_back(ClassifyLine(line));
+        continue;
+      }
+      BindFields(line, values, bound);
+      page.lines.push_back(ClassifyLine(text->Add(bound)));
+    }
+  }
+  page.text = std::move(text);
+  page.source = held_;
+  return page;
+}
 
 PageGeometry ChoosePageGeometry(int columns) {
   PageGeometry g;
@@ -63,38 +146,62 @@ PageGeometry ChoosePageGeometry(int columns) {
   return g;
 }
 
-const Template* TemplateSource::Get(const std::string& name, std::vector<std::string>& warnings) {
-  const std::string key = MatchName(name);
+std::shared_ptr<const Template> TemplateSource::Find(std::string_view name, siblings::WarningSink& warnings) {
+  std::string key = MatchName(name);
   auto it = cache_.find(key);
-  if (it != cache_.end()) return it->second.get();
-  std::unique_ptr<Template> t;
-  std::string error;
-  if (auto path = FindInFolder(folder_, name)) {
-    std::string bytes;
-    auto loaded = std::make_unique<Template>();
-    loaded->fileName = fs::path(*path).filename().string();
+  if (it != cache_.end()) return it->second;
+  if (!files_) {
+    files_.emplace();
+    std::error_code ec;
+    for (fs::directory_iterator at(folder_, ec), end; !ec && at != end; at.increment(ec)) {
+      std::error_code fec;
+      if (at->is_regular_file(fec)) files_->try_emplace(MatchName(at->path().filename().string()), at->path().string());
+    }
+  }
+  std::shared_ptr<const Template> t;
+  if (auto file = files_->find(key); file == files_->end()) {
+    if (auto builtIn = BuiltInTemplate(name)) {
+      t = std::make_shared<const Template>(std::move(*builtIn));
+    } else {
+      // A name of nothing is not kept: a file may name millions.
+      warnings.Add([&] { return "テンプレート " + platform::ToUtf8(name) + " が " + folder_ + " にありません"; });
+      return nullptr;
+    }
+  } else {
+    const std::string& path = file->second;
+    std::string error;
+    std::vector<std::string> padded;
     try {
-      if (!platform::ReadWholeFile(*path, bytes, kLargestTemplate))
-        error = "テンプレートを読めません: " + *path;
-      else if (ParseTemplate(bytes, *loaded, &error, &warnings))
+      std::string bytes;
+      auto loaded = std::make_shared<Template>();
+      loaded->fileName = fs::path(path).filename().string();
+      if (!platform::ReadWholeFile(path, bytes, kLargestTemplate))
+        error = "テンプレートを読めません: " + path;
+      else if (ParseTemplate(bytes, *loaded, &error, &padded))
         t = std::move(loaded);
     } catch (const std::bad_alloc&) {
-      error = "テンプレートを読めません: " + *path;
+      error = "テンプレートを読めません: " + path;
     }
-  } else if (auto builtIn = BuiltInTemplate(name)) {
-    t = std::make_unique<Template>(std::move(*builtIn));
-  } else {
-    error = "テンプレート " + platform::ToUtf8(name) + " が " + folder_ + " にありません";
+    for (std::string& w : padded) warnings.Add(std::move(w));
+    if (!t) warnings.Add(std::move(error));
   }
-  if (!t) warnings.push_back(error);
-  const Template* result = t.get();
-  cache_[key] = std::move(t);
-  return result;
+  cache_.emplace(std::move(key), t);
+  return t;
+}
+
+const Template* TemplateSource::Get(const std::string& name, std::vector<std::string>& warnings) {
+  std::size_t leftOut = 0;
+  siblings::WarningSink sink(warnings, leftOut);
+  const Template* t = Find(name, sink).get();
+  sink.Finish();
+  return t;
 }
 
 void TemplateSource::Add(Template t) {
-  const std::string key = MatchName(t.fileName);
-  cache_[key] = std::make_unique<Template>(std::move(t));
+  // No more lines than a template read from the folder may have.
+  if (t.lines.size() > static_cast<std::size_t>(kMaxTemplateLines)) t.lines.resize(kMaxTemplateLines);
+  std::string key = MatchName(t.fileName);
+  cache_[std::move(key)] = std::make_shared<const Template>(std::move(t));
 }
 
 PageLine ClassifyLine(std::string_view bound) {
@@ -122,23 +229,59 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   doc.dateLine = data.dateLine;
   doc.warnings = data.warnings;
   doc.warningsLeftOut = data.warningsLeftOut;
-  // The page text, a line printed on many pages (a page header, a footer)
-  // kept once.
-  auto text = std::make_shared<siblings::TextBlocks>();
-  doc.text = text;
-  auto get = [&](std::string_view name) { return templates.Get(std::string(name), doc.warnings); };
+  // The data's warnings go on with those of its templates and placements:
+  // kept and counted as one.
+  siblings::WarningSink warnings(doc.warnings, doc.warningsLeftOut);
+  // A piece points into the bytes by a 32-bit offset.
+  if (data.bytes.size() >= kNoFields) throw PagesTooLarge();
+  auto held = std::make_shared<HeldPages>();
+  std::deque<Piece>& pieces = held->pieces;
+  std::deque<std::uint64_t>& starts = held->starts;
+  const std::size_t most = kPageBytesFloor + kPageBytesPerDataByte * data.bytes.size();
+  auto checkSize = [&] {
+    if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) > most) throw PagesTooLarge();
+  };
+
+  // The templates the data names by MatchName, each looked up once (and
+  // the name looked up last at once: a report names its body template row
+  // after row); -1 for none.
+  std::unordered_map<std::string, std::int64_t> byName;
+  std::unordered_map<const Template*, std::uint32_t> indexOf;
+  std::string_view lastName;
+  std::int64_t last = -1;
+  bool looked = false;
+  auto get = [&](std::string_view name) -> std::int64_t {
+    if (looked && name == lastName) return last;
+    auto [it, added] = byName.try_emplace(MatchName(name), -1);
+    if (added) {
+      if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
+        auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
+        if (fresh) {
+          std::vector<bool>& fields = held->fieldLines.emplace_back(t->lines.size());
+          for (std::size_t k = 0; k < t->lines.size(); ++k) fields[k] = HasFields(t->lines[k]);
+          held->templates.push_back(std::move(t));
+        }
+        it->second = at->second;
+      }
+    }
+    looked = true;
+    lastName = name;
+    last = it->second;
+    return last;
+  };
+  auto lineCount = [&](std::int64_t index) {
+    return static_cast<int>(held->templates[static_cast<std::size_t>(index)]->lines.size());
+  };
 
   // The width: the widest line of every template the data names.
-  std::set<std::string_view> names;
   {
     CommandReader commands = data.Commands();
     Command c;
     while (commands.Next(c))
-      if (c.kind != CommandKind::kField && c.kind != CommandKind::kKeep && !c.name.empty()) names.insert(c.name);
+      if (c.kind != CommandKind::kField && c.kind != CommandKind::kKeep && !c.name.empty()) get(c.name);
   }
-  for (std::string_view n : names)
-    if (const Template* t = get(n))
-      for (const std::string& line : t->lines) doc.columns = std::max(doc.columns, LineCells(line));
+  for (const auto& t : held->templates)
+    for (const std::string& line : t->lines) doc.columns = std::max(doc.columns, LineCells(line));
   doc.geometry = ChoosePageGeometry(doc.columns);
   const int lpp = std::max(1, linesPerPage > 0 ? linesPerPage : doc.geometry.linesPerPage);
   doc.geometry.linesPerPage = lpp;
@@ -172,7 +315,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       if (c.kind == CommandKind::kHeader) settleAll();
       if (c.kind != CommandKind::kPlace && c.kind != CommandKind::kPlaceFirst) continue;
       const std::int64_t before = placed;
-      if (const Template* t = get(c.name)) placed += static_cast<std::int64_t>(t->lines.size());
+      if (const std::int64_t t = get(c.name); t >= 0) placed += lineCount(t);
       if (c.kind == CommandKind::kPlaceFirst) {
         tableLines.push_back(0);
         if (!open.empty() && open.back().before == before)
@@ -189,8 +332,8 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   }
   std::size_t nextTable = 0;
 
-  std::optional<Instance> header;
-  const Template* footer = nullptr;
+  std::optional<Header> header;
+  std::int64_t footer = -1;
   std::optional<Instance> pending;
   bool pendingFirst = false;
   int pendingTable = 0;
@@ -198,110 +341,103 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   int keep = 0;
   int strayFields = 0;
 
-  Page page;
   bool open = false;
   int used = 0, body = 0, rows = 0;
   int headerUsed = 0;  // lines the page header takes at the top of a page
-  const Template* footerAtLast = nullptr;
+  std::int64_t footerAtLast = -1;
   std::string pageHeaderKey;
+  std::size_t pageFirst = 0;  // the open page's first piece
 
-  // The page header's lines, bound once for every page it heads (until it
-  // or one of its fields changes), and each footer's.
-  std::optional<std::vector<PageLine>> headerLines;
-  std::map<const Template*, std::vector<PageLine>> footerLines;
-  // A template line without fields (a table's rule) prints the same on
-  // every row: its text is kept once.
-  std::unordered_map<const std::string*, PageLine> fixedLines;
-  std::string bound;
-  auto bind = [&](const Instance& in) {
-    std::vector<PageLine> lines;
-    if (in.t) {
-      lines.reserve(in.t->lines.size());
-      for (const std::string& l : in.t->lines) {
-        if (auto fixed = fixedLines.find(&l); fixed != fixedLines.end()) {
-          lines.push_back(fixed->second);
-          continue;
-        }
-        BindFields(l, in.values, bound);
-        PageLine line = ClassifyLine(bound);
-        line.bytes = text->Add(line.bytes);
-        lines.push_back(line);
-        if (!HasFields(l)) fixedLines.emplace(&l, line);
+  // Lines [first, first + count) of a template onto the open page: a run
+  // that goes on from the page's last is that run made longer.
+  // (A run is never longer than its template, of kMaxTemplateLines at most.)
+  auto addLines = [&](std::uint32_t tmpl, std::uint32_t at, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    if (pieces.size() > pageFirst) {
+      Piece& p = pieces.back();
+      if (p.tmpl == tmpl && p.at == at && std::size_t{p.first} + p.count == first) {
+        p.count = static_cast<std::uint16_t>(p.count + count);
+        return;
       }
     }
-    return lines;
-  };
-  auto boundHeader = [&]() -> const std::vector<PageLine>& {
-    if (!headerLines) headerLines = bind(*header);
-    return *headerLines;
+    pieces.push_back({at, tmpl, static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(count)});
+    checkSize();
   };
   auto startPage = [&] {
-    page = Page{};
+    starts.push_back(pieces.size());
+    checkSize();
+    pageFirst = pieces.size();
     open = true;
     used = body = rows = 0;
-    footerAtLast = nullptr;
+    footerAtLast = -1;
     pageHeaderKey.clear();
     if (header) {
-      page.lines = boundHeader();
-      used = static_cast<int>(page.lines.size());
+      used = static_cast<int>(header->t->lines.size());
+      addLines(header->index, header->FieldsAt(), 0, header->t->lines.size());
       pageHeaderKey = Key(*header);
     }
     headerUsed = used;
   };
   auto closePage = [&] {
     if (!open) return;
-    if (footerAtLast) {
-      auto it = footerLines.find(footerAtLast);
-      if (it == footerLines.end()) it = footerLines.emplace(footerAtLast, bind(Instance{footerAtLast, {}})).first;
-      page.lines.insert(page.lines.end(), it->second.begin(), it->second.end());
-    }
-    doc.pages.push_back(std::move(page));
-    page = Page{};
+    if (footerAtLast >= 0)
+      addLines(static_cast<std::uint32_t>(footerAtLast), kNoFields, 0, static_cast<std::size_t>(lineCount(footerAtLast)));
     open = false;
   };
-  auto footerCount = [&] { return footer ? static_cast<int>(footer->lines.size()) : 0; };
+  auto footerCount = [&] { return footer >= 0 ? lineCount(footer) : 0; };
   auto place = [&](const Instance& in, bool first, int table) {
-    std::vector<PageLine> lines = bind(in);
+    const int own = static_cast<int>(in.t->lines.size());
     if (!open) startPage();
     // The first row under a new header on a page that already holds rows:
     // the header is printed inline, together with the row. When the two
     // move to a new page, that page opens with the header and the row
     // follows it alone: one heading per page top.
-    std::size_t inlineHeader = 0;
-    if (first && header && rows > 0 && Key(*header) != pageHeaderKey) {
-      std::vector<PageLine> withHeader = boundHeader();
-      inlineHeader = withHeader.size();
-      withHeader.insert(withHeader.end(), lines.begin(), lines.end());
-      lines = std::move(withHeader);
-    }
-    int need = std::max(keep, static_cast<int>(lines.size()));
+    int inlineHeader = 0;
+    if (first && header && rows > 0 && Key(*header) != pageHeaderKey)
+      inlineHeader = static_cast<int>(header->t->lines.size());
+    int total = inlineHeader + own;
+    int need = std::max(keep, total);
     keep = 0;
     // A table that fits on a page under its header is kept whole: it moves
     // to the next page rather than leave its last rows there alone.
-    const int headerCount = header && header->t ? static_cast<int>(header->t->lines.size()) : 0;
-    if (first && headerCount + table + footerCount() <= lpp)
-      need = std::max(need, static_cast<int>(inlineHeader) + table);
+    const int headerCount = header ? static_cast<int>(header->t->lines.size()) : 0;
+    if (first && headerCount + table + footerCount() <= lpp) need = std::max(need, inlineHeader + table);
     if (rows > 0 && used + need + footerCount() > lpp) {
       closePage();
       startPage();
-      lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(inlineHeader));
+      total -= inlineHeader;
       inlineHeader = 0;
     }
     if (inlineHeader > 0) pageHeaderKey = Key(*header);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      // Taller than what is left: split, unless the header and footer alone
-      // fill a page (a new page would hold no more of the row than this one).
-      if (body > 0 && used + footerCount() >= lpp && headerUsed + footerCount() < lpp) {
+    // The lines [k, k + n) of the inline header and the row, in that order.
+    auto put = [&](int k, int n) {
+      if (k < inlineHeader) {
+        const int h = std::min(n, inlineHeader - k);
+        addLines(header->index, header->FieldsAt(), static_cast<std::size_t>(k), static_cast<std::size_t>(h));
+        k += h;
+        n -= h;
+      }
+      if (n > 0) addLines(in.index, in.FieldsAt(), static_cast<std::size_t>(k - inlineHeader), static_cast<std::size_t>(n));
+    };
+    const int footerLines = footerCount();
+    // A page splits a row taller than what is left, unless the header and
+    // footer alone fill a page (a new page would hold no more of the row
+    // than this one).
+    const bool splits = headerUsed + footerLines < lpp;
+    for (int k = 0; k < total;) {
+      if (splits && body > 0 && used + footerLines >= lpp) {
         footerAtLast = footer;
         closePage();
         startPage();
         // The new page's top already holds the rest of an inline header.
         if (k < inlineHeader) k = inlineHeader;
-        if (k >= lines.size()) break;
+        if (k >= total) break;
       }
-      page.lines.push_back(lines[k]);
-      ++used;
-      ++body;
+      const int n = splits ? std::min(total - k, std::max(1, lpp - footerLines - used)) : total - k;
+      put(k, n);
+      used += n;
+      body += n;
+      k += n;
     }
     ++rows;
     footerAtLast = footer;
@@ -311,6 +447,13 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     pending.reset();
     target = Target::kNone;
   };
+  auto instance = [&](std::int64_t index, std::size_t at) {
+    Instance in;
+    in.index = static_cast<std::uint32_t>(index);
+    in.t = held->templates[static_cast<std::size_t>(index)].get();
+    in.at = static_cast<std::uint32_t>(at);
+    return in;
+  };
 
   CommandReader commands = data.Commands();
   Command c;
@@ -319,25 +462,25 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       case CommandKind::kHeader:
         flush();
         header.reset();
-        headerLines.reset();
         if (!c.name.empty()) {
-          if (const Template* t = get(c.name)) {
-            header = Instance{t, {}};
+          if (const std::int64_t t = get(c.name); t >= 0) {
+            header.emplace();
+            static_cast<Instance&>(*header) = instance(t, commands.Position());
             target = Target::kHeader;
           }
         }
         break;
       case CommandKind::kFooter:
         flush();
-        footer = c.name.empty() ? nullptr : get(c.name);
+        footer = c.name.empty() ? -1 : get(c.name);
         break;
       case CommandKind::kPlace:
       case CommandKind::kPlaceFirst: {
         flush();
         const bool first = c.kind == CommandKind::kPlaceFirst;
         const int table = first && nextTable < tableLines.size() ? tableLines[nextTable++] : 0;
-        if (const Template* t = get(c.name)) {
-          pending = Instance{t, {}};
+        if (const std::int64_t t = get(c.name); t >= 0) {
+          pending = instance(t, commands.Position());
           pendingFirst = first;
           pendingTable = table;
           target = Target::kPending;
@@ -357,10 +500,10 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
         if (target == Target::kHeader) {
           header->values.value[n] = c.value;
           header->values.given.set(n);
-          headerLines.reset();
+          header->fields = true;
         } else if (target == Target::kPending) {
-          pending->values.value[n] = c.value;
-          pending->values.given.set(n);
+          // Read again when the page is formed.
+          pending->fields = true;
         } else {
           ++strayFields;
         }
@@ -371,9 +514,16 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   flush();
   closePage();
   if (strayFields > 0)
-    doc.warnings.push_back(platform::Format("%s: 置き場所のない項目行が %d 行あります",
-                                            fs::path(data.path).filename().string().c_str(), strayFields));
-  if (doc.pages.empty()) doc.pages.emplace_back();
+    warnings.Add(platform::Format("%s: 置き場所のない項目行が %d 行あります",
+                                  fs::path(data.path).filename().string().c_str(), strayFields));
+  warnings.Finish();
+  if (starts.empty()) starts.push_back(0);
+  // The bytes, while a piece reads its fields from them.
+  if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.at != kNoFields; })) {
+    held->owner = data.owner ? data.owner : std::make_shared<const std::string>(data.bytes);
+    held->bytes = data.owner ? data.bytes : std::string_view(*held->owner);
+  }
+  doc.pages = Pages(std::move(held));
   return doc;
 }
 
@@ -382,7 +532,8 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
   TemplateSource templates(list.folder);
   for (const std::string& file : list.files) {
     try {
-      std::string bytes;
+      auto owned = std::make_shared<std::string>();
+      std::string& bytes = *owned;
       if (!platform::ReadWholeFile(file, bytes, kLargestPrintData)) {
         warnings.push_back("印刷データを読めません: " + file);
         continue;
@@ -394,9 +545,12 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
       }
       // Every file is read now: the program that started us deletes them as
       // soon as its dialog closes.
-      docs.push_back(Paginate(ParsePrintData(bytes, file), templates));
+      PrintData data = ParsePrintData(bytes, file);
+      data.owner = std::move(owned);
+      docs.push_back(Paginate(data, templates));
     } catch (const std::bad_alloc&) {
-      // No memory for this file's pages: the others are still shown.
+      // No memory for this file's pages (or more than they may take): the
+      // others are still shown.
       warnings.push_back("印刷データを読めません: " + file);
       continue;
     }

@@ -1,5 +1,6 @@
-// From print data to pages: the template instances bound with their fields
-// and laid out page by page on a fixed character grid. No Qt here.
+// From print data to pages: the template instances laid out page by page
+// on a fixed character grid, and bound with their fields when a page is
+// formed. No Qt here.
 //
 // Page rule: a page starts when the first instance must be placed, with the
 // page header in force at that moment (with its fields). The lines of the
@@ -13,11 +14,15 @@
 // An instance taller than a page is split over pages.
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "siblings/common/TextBlocks.h"
@@ -52,9 +57,57 @@ struct PageLine {
   std::string_view bytes;  // CP932; for kTitle and kJob without the markers
 };
 
-
+// A page's lines, formed when the page is asked for.
 struct Page {
   std::vector<PageLine> lines;
+  // What the lines point into: the page's bound text, and the document's
+  // templates (a line without fields is the template's own).
+  std::shared_ptr<const siblings::TextBlocks> text;
+  std::shared_ptr<const void> source;
+};
+
+struct HeldPages;  // Pagination.cpp
+
+// A document's pages as it holds them: each page the runs of template lines
+// it shows, a run a placement's template and where its field lines are in
+// the data, not the lines themselves; a page's lines are formed when it is
+// asked for (drawn, printed, written). Copies share what they hold.
+class Pages {
+ public:
+  Pages() = default;
+  explicit Pages(std::shared_ptr<const HeldPages> held) : held_(std::move(held)) {}
+
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  // Page `index` formed (no lines past the last page).
+  Page operator[](std::size_t index) const;
+
+  // Goes through the pages forming each in turn.
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Page;
+    using difference_type = std::ptrdiff_t;
+    using reference = Page;
+    using pointer = void;
+    Iterator() = default;
+    Iterator(const Pages* pages, std::size_t index) : pages_(pages), index_(index) {}
+    Page operator*() const { return (*pages_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const Pages* pages_ = nullptr;
+    std::size_t index_ = 0;
+  };
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size()); }
+
+ private:
+  std::shared_ptr<const HeldPages> held_;
 };
 
 struct Document {
@@ -63,27 +116,48 @@ struct Document {
   std::string dateLine;  // CP932
   int columns = 0;       // the widest line but the title, in cells (bytes)
   PageGeometry geometry;
-  std::vector<Page> pages;
-  std::vector<std::string> warnings;  // UTF-8
-  std::size_t warningsLeftOut = 0;    // the data's warnings only counted
-  // What the page lines point into; copies of the document share it.
-  std::shared_ptr<const siblings::TextBlocks> text;
+  Pages pages;
+  std::vector<std::string> warnings;  // UTF-8: the first kKeptWarnings of every step
+  std::size_t warningsLeftOut = 0;    // those only counted
 };
 
-// Templates by file name (MatchName), read once.
+// What the pages of one data file may take at most: kPageBytesPerDataByte
+// times the file and kPageBytesFloor more. A page holds 8 bytes and 12 for
+// each run of a placement's lines on it: the reports' pages take under 5 %
+// of their file, the mesh list's 2-line row placed without fields up to
+// 512 MiB 0.9 times the file. More is refused at once.
+inline constexpr std::size_t kPageBytesPerDataByte = 2;
+inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
+
+// Thrown by Paginate for print data whose pages would take more than that
+// (or whose bytes are beyond what its pages can point into): refused as a
+// file there is no memory for.
+struct PagesTooLarge : std::bad_alloc {
+  const char* what() const noexcept override { return "the pages of the print data take too much memory"; }
+};
+
+// Templates by file name (MatchName), read once; the folder is listed once,
+// when a template is first asked for.
 class TemplateSource {
  public:
   explicit TemplateSource(std::string folder) : folder_(std::move(folder)) {}
   virtual ~TemplateSource() = default;
-  // The template, or nullptr (with a warning the first time) when it cannot
-  // be read.
+  // The template, or nothing with a warning: the first time for a file that
+  // cannot be read, each time for a name of nothing in the folder (a
+  // document looks each name up once).
+  std::shared_ptr<const Template> Find(std::string_view name, siblings::WarningSink& warnings);
+  // The same, its warnings added to `warnings`.
   const Template* Get(const std::string& name, std::vector<std::string>& warnings);
-  // Adds a template as if read from the folder (tests, built-in templates).
+  // Adds a template as if read from the folder (tests, built-in templates):
+  // of kMaxTemplateLines lines at most.
   void Add(Template t);
 
  private:
   std::string folder_;
-  std::map<std::string, std::unique_ptr<Template>> cache_;
+  // The folder's regular files by MatchName (the first listed of a name).
+  std::optional<std::unordered_map<std::string, std::string>> files_;
+  // The templates read, by MatchName; nullptr: a file that cannot be read.
+  std::unordered_map<std::string, std::shared_ptr<const Template>> cache_;
 };
 
 // A bound template line as a page line: "$Y" text "$Z" is the title and
@@ -92,11 +166,14 @@ class TemplateSource {
 PageLine ClassifyLine(std::string_view bound);
 
 // Binds and pages one data file. linesPerPage < 1 is taken as 1. The page
-// geometry is chosen from the widest line.
+// geometry is chosen from the widest line. The pages share the data's bytes
+// when the data holds them (PrintData::owner), else they keep a copy while a
+// field line is needed; PagesTooLarge when they would take too much.
 Document Paginate(const PrintData& data, TemplateSource& templates, int linesPerPage = -1);
 
 // Reads and pages every data file of the list (templates from its folder).
-// A file that cannot be read, or is empty, is passed over with a warning.
+// A file that cannot be read, is empty, or whose pages would take too much
+// memory, is passed over with a warning.
 std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings);
 
 // The bytes at cells [column, column + count) of a page line, "" past its end.

@@ -89,21 +89,7 @@ bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std:
   return true;
 }
 
-namespace {
-
-// The line that starts at `pos` without its end (CR LF or LF), and where the
-// next one starts; false at the end of the bytes. A last line without an end
-// counts.
-bool NextLine(std::string_view bytes, std::size_t& pos, std::string_view& line) {
-  if (pos >= bytes.size()) return false;
-  const std::size_t eol = bytes.find('\n', pos);
-  line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-  pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return true;
-}
-
-}  // namespace
+using siblings::NextLine;
 
 CommandReader::CommandReader(std::string_view bytes, std::string fileName)
     : bytes_(bytes), fileName_(std::move(fileName)) {
@@ -111,6 +97,8 @@ CommandReader::CommandReader(std::string_view bytes, std::string fileName)
   std::string_view line;
   while (lineNumber_ < 2 && NextLine(bytes_, pos_, line)) ++lineNumber_;
 }
+
+CommandReader::CommandReader(std::string_view bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
 
 bool CommandReader::Next(Command& c, siblings::WarningSink* warnings) {
   std::string_view line;
@@ -130,7 +118,7 @@ bool CommandReader::Next(Command& c, siblings::WarningSink* warnings) {
     }
     if (!NextLine(bytes_, pos_, line)) break;
     ++lineNumber_;
-    if (Trim(line).empty()) continue;
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank
     c = Command{};
     c.lineNumber = lineNumber_;
     if (line[0] == '$') {
@@ -241,17 +229,16 @@ std::string FitField(std::string_view value, int width) {
 
 namespace {
 
-// Fills the placeholders of a template line with `find(number)`, the value
-// of a field (empty when the data gave none), into `out`.
-template <class Find>
-void Bind(std::string_view line, const Find& find, std::string& out) {
-  out.clear();
-  out.reserve(line.size());
-  std::size_t i = 0;
+// Walks a template line: `text(bytes)` for each run of literal bytes (a
+// two-byte character is never split: its trail byte may be '$' or '^'),
+// `field(number, width)` for each placeholder "$NN^^^" (its width counts
+// the "$NN"); stops early when `field` returns false.
+template <class Text, class Field>
+void ScanLine(std::string_view line, const Text& text, const Field& field) {
+  std::size_t i = 0, from = 0;
   while (i < line.size()) {
     const unsigned char b = static_cast<unsigned char>(line[i]);
     if (platform::IsCp932LeadByte(b) && i + 1 < line.size()) {
-      out.append(line.substr(i, 2));
       i += 2;
       continue;
     }
@@ -259,13 +246,28 @@ void Bind(std::string_view line, const Find& find, std::string& out) {
       const int number = (line[i + 1] - '0') * 10 + (line[i + 2] - '0');
       std::size_t j = i + 3;
       while (j < line.size() && line[j] == '^') ++j;
-      out += FitField(find(number), static_cast<int>(j - i));
-      i = j;
+      if (i > from) text(line.substr(from, i - from));
+      if (!field(number, static_cast<int>(j - i))) return;
+      i = from = j;
       continue;
     }
-    out += line[i];
     ++i;
   }
+  if (i > from) text(line.substr(from, i - from));
+}
+
+// Fills the placeholders of a template line with `find(number)`, the value
+// of a field (empty when the data gave none), into `out`.
+template <class Find>
+void Bind(std::string_view line, const Find& find, std::string& out) {
+  out.clear();
+  out.reserve(line.size());
+  ScanLine(
+      line, [&](std::string_view bytes) { out.append(bytes); },
+      [&](int number, int width) {
+        out += FitField(find(number), width);
+        return true;
+      });
 }
 
 }  // namespace
@@ -283,14 +285,14 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
 }
 
 bool HasFields(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(line[i]);
-    if (platform::IsCp932LeadByte(b) && i + 1 < line.size())
-      ++i;
-    else if (b == '$' && i + 2 < line.size() && IsDigit(line[i + 1]) && IsDigit(line[i + 2]))
-      return true;
-  }
-  return false;
+  bool fields = false;
+  ScanLine(
+      line, [](std::string_view) {},
+      [&](int, int) {
+        fields = true;
+        return false;
+      });
+  return fields;
 }
 
 void BindFields(std::string_view line, const FieldValues& values, std::string& out) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,9 +53,10 @@ constexpr int32_t kMaxTemplateLines = 10000;
 // report of a full site, the mesh-internal haul list of 63,504 meshes with
 // every column, takes 30 MB at the template's widths and 355 MB at the
 // widest the width box takes (100 characters; the grid-point list of 64,200
-// grid points then takes 213 MB), and is opened in about twice its size;
-// the limit leaves half as much again. A larger file is refused as one that
-// cannot be read.
+// grid points then takes 213 MB), and is opened in little more than its
+// size (its pages keep the file's bytes, from which their rows' fields are
+// read when a page is drawn); the limit leaves half as much again. A larger
+// file is refused as one that cannot be read.
 constexpr std::uint64_t kLargestTemplate = std::uint64_t{4} << 20;
 constexpr std::uint64_t kLargestPrintData = std::uint64_t{512} << 20;
 
@@ -80,9 +82,14 @@ class CommandReader {
  public:
   // fileName: the file's name, for warnings.
   CommandReader(std::string_view bytes, std::string fileName);
+  // Reads on from `pos`, the start of a line where an earlier reader stood
+  // (Position), without warnings: the lines' numbers are not known.
+  CommandReader(std::string_view bytes, std::size_t pos);
   // The next command; false at the end of the file. A line that holds no
   // command is passed over, with a warning when `warnings` is given.
   bool Next(Command& c, siblings::WarningSink* warnings = nullptr);
+  // Where the line after the command read last starts.
+  std::size_t Position() const { return pos_; }
 
  private:
   std::string_view bytes_;
@@ -96,8 +103,11 @@ struct PrintData {
   std::string title;     // CP932
   std::string dateLine;  // CP932
   // The whole file. Not a copy: the caller keeps the bytes while the data
-  // is used.
+  // is used,
   std::string_view bytes;
+  // or hands them over here (what `bytes` points into), to be kept by the
+  // document's pages as long as they need them.
+  std::shared_ptr<const std::string> owner;
   std::vector<std::string> warnings;  // UTF-8: the lines that hold no command
   std::size_t warningsLeftOut = 0;    // those past the first kept, only counted
 
@@ -128,7 +138,8 @@ struct FieldValues {
   std::array<std::string_view, 100> value;
   std::bitset<100> given;  // the fields the data gave, an empty value among them
 };
-// Whether a template line holds a field placeholder.
+// Whether a template line holds a field placeholder (else it binds to
+// itself).
 bool HasFields(std::string_view lineCp932);
 // The same as BindLine, into `out` (cleared first).
 void BindFields(std::string_view lineCp932, const FieldValues& values, std::string& out);

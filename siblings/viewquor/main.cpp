@@ -45,7 +45,8 @@ bool WriteText(const std::vector<viewquor::Document>& docs, const std::string& f
   for (const viewquor::Document& d : docs) {
     for (std::size_t k = 0; k < d.pages.size(); ++k) {
       out << "=== " << d.path << " " << (k + 1) << "/" << d.pages.size() << " ===\n";
-      for (const viewquor::PageLine& l : d.pages[k].lines) {
+      const viewquor::Page page = d.pages[k];
+      for (const viewquor::PageLine& l : page.lines) {
         std::string line(l.bytes);
         if (l.kind == viewquor::LineKind::kTitle) line = std::string(viewquor::TitleColumn(d, l), ' ') + line;
         out << platform::ToUtf8(line) << "\n";

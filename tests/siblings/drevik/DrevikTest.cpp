@@ -141,6 +141,22 @@ TEST(DrevikParse, DamagedFilesAreReadAsFarAsTheyGo) {
   EXPECT_TRUE(ended.warnings.empty());
 }
 
+// Every text of a page reads back as written, however many the page holds
+// and however long each: a text is a copy of its own in the page's blocks,
+// never one that a later text overwrites.
+TEST(DrevikParse, EveryTextOfAPageReadsBackAsWritten) {
+  std::vector<std::string> texts;
+  for (int k = 0; k < 2000; ++k) texts.push_back(platform::ToCp932("土量" + std::to_string(k)) + std::string(k % 7, 'x'));
+  texts.insert(texts.begin() + 1000, std::string(10000, 'L'));  // longer than a block
+  std::string file = "t\r\nPS1,1,1\r\n";
+  for (const std::string& t : texts) file += "VJ0,0,250,250,0,1," + t + "\r\n";
+  file += "PL0,0,999\r\n";
+  const PlotPage page = ParsePlotText(file);
+  EXPECT_TRUE(page.warnings.empty()) << page.warnings.front();
+  ASSERT_EQ(page.items.size(), texts.size() + 1);
+  for (std::size_t k = 0; k < texts.size(); ++k) EXPECT_EQ(page.items[k].textCp932, texts[k]) << k;
+}
+
 TEST(DrevikParse, EveryByteIsHalfACharacterWidth) {
   // "A表ｱ": one byte, two bytes, one byte (half-width katakana).
   std::vector<TextCell> cells = LayoutText(platform::ToCp932("A表ｱ"), 3.0);

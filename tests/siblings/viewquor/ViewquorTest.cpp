@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "brasko/model/GridMeshTables.h"
@@ -55,6 +57,33 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return out;
 }
 
+// While it lives, the process may map at most `headroom` bytes more than it
+// has now: what a reader holds is bounded, and an allocation beyond the
+// bound fails as it would where memory runs out.
+class AddressSpaceLimit {
+ public:
+  explicit AddressSpaceLimit(std::uint64_t headroom) {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    active_ = pages > 0 && ::getrlimit(RLIMIT_AS, &saved_) == 0;
+    if (!active_) return;
+    rlimit limit = saved_;
+    const rlim_t wanted = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
+    if (saved_.rlim_max == RLIM_INFINITY || wanted < saved_.rlim_max) limit.rlim_cur = wanted;
+    active_ = ::setrlimit(RLIMIT_AS, &limit) == 0;
+  }
+  ~AddressSpaceLimit() {
+    if (active_) ::setrlimit(RLIMIT_AS, &saved_);
+  }
+  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  bool active_ = false;
+};
+
 // ---- Reading -------------------------------------------------------------------
 
 TEST(ViewquorParse, EveryDirectiveFormAndFieldLine) {
@@ -93,6 +122,23 @@ TEST(ViewquorParse, EveryDirectiveFormAndFieldLine) {
   EXPECT_EQ(commands[13].value, "last line without an end");
   EXPECT_EQ(d.warnings.size(), 3u);  // $Q, 07x, $R ab
   EXPECT_EQ(DescribeDateLine("not a date"), "not a date");
+}
+
+// Blank lines of every form are passed over but counted: a warning and a
+// command after them name their own lines.
+TEST(ViewquorParse, LinesPastBlankLinesKeepTheirNumbers) {
+  for (const std::string blank : {"\r\n", "\n", "   \r\n", "\t \n"}) {
+    SCOPED_TRACE(testing::PrintToString(blank));
+    const std::string bytes = "t\r\nd\r\n" + blank + blank + blank + "X\r\n" + blank + "$0  row.pfm\r\n";
+    const PrintData d = ParsePrintData(bytes, "/x/pdata000.pdt");
+    ASSERT_EQ(d.warnings.size(), 1u);
+    EXPECT_EQ(d.warnings[0].rfind("pdata000.pdt 6 行: ", 0), 0u) << d.warnings[0];
+    CommandReader reader = d.Commands();
+    Command c;
+    ASSERT_TRUE(reader.Next(c));
+    EXPECT_EQ(c.lineNumber, 8);
+    EXPECT_EQ(c.name, "row.pfm");
+  }
 }
 
 TEST(ViewquorParse, TemplatesCountTheirLines) {
@@ -301,6 +347,91 @@ TEST(ViewquorPaging, ATableOpenedByItsFirstRowIsKeptWholeWhenItFitsAPage) {
   EXPECT_EQ(tall[1][2], "|b4      |");
 }
 
+// A page's lines are formed when it is asked for, from what the document
+// holds: they stay right when the data's bytes and the templates' source
+// are gone (the pages keep a copy of the data, or share the bytes handed
+// over with it).
+TEST(ViewquorPaging, PagesKeepWhatTheirLinesAreFormedFrom) {
+  const std::vector<std::string> want = {"H 7   ", "==========", "|1       |", "+--------+", "|two     |", "F========="};
+  const std::string text = Lines({"t", "d", "$H  head.pfm", "00  7", "$F  foot.pfm", "$0  row.pfm", "01  1", "$0  two.pfm",
+                                  "01  two", "$H", "$F", "$0  foot.pfm"});
+  std::optional<Document> copied, shared;
+  {
+    auto pager = std::make_unique<Pager>();
+    std::string bytes = text;
+    copied = Paginate(ParsePrintData(bytes, "p.pdt"), pager->source, 20);
+    std::fill(bytes.begin(), bytes.end(), '0');
+    auto owned = std::make_shared<std::string>(text);
+    PrintData data = ParsePrintData(*owned, "p.pdt");
+    data.owner = std::move(owned);
+    shared = Paginate(data, pager->source, 20);
+  }
+  for (const Document* doc : {&*copied, &*shared}) {
+    ASSERT_EQ(doc->pages.size(), 1u);
+    EXPECT_EQ(Text(doc->pages[0]), want);
+  }
+}
+
+// A placement is held once, however many lines its template has: its lines
+// are formed when its page is. 10,000 placements of a 10,000-line template,
+// each with its field (100 million lines from 200 KB of data), are paged in
+// little memory, every page as it would be printed.
+TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
+  constexpr int kPlacements = 10000;
+  std::vector<std::string> lines;
+  for (int k = 0; k < kMaxTemplateLines; ++k) lines.push_back("$01^^^^^ line " + std::to_string(k));
+  Pager pager;
+  pager.source.Add(Tpl("tall.pfm", lines));
+  std::string bytes = Lines({"t", "d", "$F  foot.pfm"});
+  for (int k = 0; k < kPlacements; ++k) bytes += Lines({"$0  tall.pfm", "01  " + std::to_string(k)});
+  std::optional<Document> doc;
+  {
+    const AddressSpaceLimit limit(std::uint64_t{512} << 20);
+    try {
+      doc = Paginate(ParsePrintData(bytes, "p.pdt"), pager.source, 41);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  ASSERT_TRUE(doc) << "no memory for the pages";
+  // 40 lines of a row and the footer a page.
+  ASSERT_EQ(doc->pages.size(), std::size_t{kPlacements} * 250);
+  const auto line = [](int placement, int k) { return FitField(std::to_string(placement), 8) + " line " + std::to_string(k); };
+  for (const std::size_t index : {std::size_t{0}, std::size_t{249}, std::size_t{250} * 5000 + 1, doc->pages.size() - 1}) {
+    SCOPED_TRACE(index);
+    const Page page = doc->pages[index];
+    const int placement = static_cast<int>(index / 250), first = static_cast<int>(index % 250) * 40;
+    ASSERT_EQ(page.lines.size(), 41u);
+    EXPECT_EQ(page.lines[0].bytes, line(placement, first));
+    EXPECT_EQ(page.lines[39].bytes, line(placement, first + 39));
+    EXPECT_EQ(page.lines[40].bytes, "F=========");
+  }
+}
+
+// Pages beyond what a file's pages may take are refused at once, as a file
+// there is no memory for, with one warning; the other files are shown.
+TEST(ViewquorPaging, PagesBeyondWhatMayBeHeldAreRefused) {
+  const fs::path dir = TempFolder("refused");
+  std::string tall = Lines({"tall", std::to_string(kMaxTemplateLines)});
+  for (int k = 0; k < kMaxTemplateLines; ++k) tall += "x\r\n";
+  WriteFile(dir / "tall.pfm", tall);
+  // A billion lines: 16 million pages.
+  std::string data = Lines({"t", "d"});
+  for (int k = 0; k < 100000; ++k) data += "$0  tall.pfm\r\n";
+  WriteFile(dir / "pdata000.pdt", data);
+  WriteFile(dir / "pdata001.pdt", Lines({"t", "d", "$0  tall.pfm"}));
+  const DataFileList list{dir.string(), DataFilesOf(dir.string()), {}};
+  std::vector<std::string> warnings;
+  std::vector<Document> docs;
+  {
+    const AddressSpaceLimit limit(std::uint64_t{1} << 30);
+    docs = LoadDocuments(list, warnings);
+  }
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0].path, (dir / "pdata001.pdt").string());
+  EXPECT_EQ(warnings, std::vector<std::string>{"印刷データを読めません: " + (dir / "pdata000.pdt").string()});
+  fs::remove_all(dir);
+}
+
 TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
   PageGeometry narrow = ChoosePageGeometry(60);
   EXPECT_FALSE(narrow.a3);
@@ -487,6 +618,38 @@ TEST(ViewquorGolden, ATitleWiderThanTheTableIsDrawnWhole) {
   EXPECT_LT(last / scale, g.paperWidth - g.margin);
 }
 
+// ---- Templates ----------------------------------------------------------------
+
+// Every template name that is not there is warned of once, within the cap
+// of the file's warnings and counted beyond it; a template that is there is
+// found under any spelling that names it.
+TEST(ViewquorTemplates, MissingTemplatesInAFullFolderAreWarnedWithinTheCap) {
+  const fs::path dir = TempFolder("missing");
+  for (int k = 0; k < 50; ++k) WriteFile(dir / ("other" + std::to_string(k) + ".pfm"), Lines({"o", "1", "other"}));
+  WriteFile(dir / "Row.PFM", Lines({"r", "1", "|$01^^^|"}));
+  std::string data = Lines({"t", "d", "$0  row  .pfm", "01  a"});
+  for (int k = 0; k < 500; ++k)
+    data += Lines({"$0  gone" + std::to_string(k) + ".pfm", "$0  ROW.pfm", "01  " + std::to_string(k), "$0  gone0.pfm"});
+  WriteFile(dir / "pdata000.pdt", data);
+  const DataFileList list{dir.string(), {(dir / "pdata000.pdt").string()}, {}};
+  std::vector<std::string> warnings;
+  const std::vector<Document> docs = LoadDocuments(list, warnings);
+  ASSERT_EQ(docs.size(), 1u);
+  const Document& doc = docs[0];
+  ASSERT_EQ(doc.warnings.size(), siblings::kKeptWarnings + 1);
+  EXPECT_NE(doc.warnings.front().find("gone0.pfm"), std::string::npos) << doc.warnings.front();
+  EXPECT_EQ(doc.warnings.back(), "ほかに 300 件の注意があります(省略)");
+  EXPECT_EQ(siblings::WarningTotal(doc.warnings, doc.warningsLeftOut), 500u);
+  EXPECT_EQ(warnings, doc.warnings);  // what the program writes on stderr
+  std::vector<std::string> rows;
+  for (const Page& page : doc.pages)
+    for (const std::string& l : Text(page)) rows.push_back(l);
+  ASSERT_EQ(rows.size(), 501u);
+  EXPECT_EQ(rows[0], "|a     |");
+  EXPECT_EQ(rows[500], "|499   |");
+  fs::remove_all(dir);
+}
+
 // ---- Hand-off ---------------------------------------------------------------
 
 TEST(ViewquorHandOff, NamedFileNumberedFilesAndFallbacks) {
@@ -603,9 +766,14 @@ TEST(ViewquorProgram, StartedByAReportRunItShowsThatRun) {
 // kept (the last of which only counts the others).
 TEST(ViewquorWindow, StatusCountsEveryWarningOfTheFile) {
   const fs::path dir = TempFolder("warnings");
-  for (const int bad : {3, 250, 1000}) {
+  // Lines that hold no command, and templates that are not there: counted
+  // as one, whichever step of reading the file found them.
+  const std::pair<int, int> cases[] = {{3, 0}, {250, 0}, {1000, 0}, {0, 250}, {150, 100}, {250, 100}};
+  for (const auto& [lines, missing] : cases) {
+    const int bad = lines + missing;
     std::string text = Lines({"title", "date"});
-    for (int k = 0; k < bad; ++k) text += "X\r\n";
+    for (int k = 0; k < lines; ++k) text += "X\r\n";
+    for (int k = 0; k < missing; ++k) text += "$0  gone" + std::to_string(k) + ".pfm\r\n";
     TemplateSource templates(dir.string());
     const Document doc = Paginate(ParsePrintData(text, "pdata000.pdt"), templates, 60);
     ASSERT_LE(doc.warnings.size(), siblings::kKeptWarnings + 1);
