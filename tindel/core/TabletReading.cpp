@@ -3,6 +3,7 @@
 #include "platform/core/CommandGuard.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
+#include "tindel/core/SectionFile.h"
 #include "tindel/core/SectionGuards.h"
 #include "tindel/core/SectionPick.h"
 
@@ -15,6 +16,8 @@ const char* const kPromptCorrection = "読み取り領域をタブレットか�
 const char* const kMutohCorrectionMessage = "武藤工業 TXシリーズはデジタイザ側で読み取り補正を行ってください。";
 const char* const kCorrectionWhileReadingMessage =
     "タブレット読み取り中は４点補正できません。読み取りを終了してから行ってください。";
+const char* const kTabletPointsTooLargeMessage =
+    "読み取った点の座標が大きすぎるため、読み込み内容を有効にできません。４点補正を確認してください。";
 
 std::string ReadingStartPrompt(int32_t model) {
   return model == 0 ? "地形の読み取りを開始します。Ｚボタンで地形を読みとってください(Ｚ以外：読取終了)－４点補正してありますか？"
@@ -181,12 +184,21 @@ int TabletReading::AcceptTabletPoints() {
       kAskAcceptTabletPoints, platform::kCaptionConfirm, platform::MsgButtons::YesNo, platform::MsgIcon::Question);
   TabletState = state;
   if (answer != platform::MsgResult::Yes) return -1;
-  LayerLine& line = doc_.WorkingSection.Lines[static_cast<std::size_t>(layer)];
+  // Spliced into a copy: the line changes only when all of the reading fits.
+  LayerLine line = doc_.WorkingSection.Lines[static_cast<std::size_t>(layer)];
   if (!SpliceTabletPoints(line, read)) {
     platform::ShowMessage(kLinePointLimitMessage, platform::kCaptionErrorWide, platform::MsgButtons::Ok,
                           platform::MsgIcon::None);
     return -1;
   }
+  // A point the section file cannot hold would be saved into a file that
+  // does not open again.
+  if (!LineFitsSectionFile(line)) {
+    platform::ShowMessage(kTabletPointsTooLargeMessage, platform::kCaptionErrorWide, platform::MsgButtons::Ok,
+                          platform::MsgIcon::None);
+    return -1;
+  }
+  doc_.WorkingSection.Lines[static_cast<std::size_t>(layer)] = std::move(line);
   doc_.SectionEdited = 1;
   doc_.RecomputeLineDeltas();
   return 0;

@@ -50,6 +50,10 @@ extern const char* const kAskKeepTabletEdits;     // "タブレット読み取�
 extern const char* const kPromptCorrection;       // "読み取り領域をタブレットから読みとってください"
 extern const char* const kMutohCorrectionMessage;
 extern const char* const kCorrectionWhileReadingMessage;
+// Shown (caption エラー) when the points of a reading lie where a section
+// cannot hold them (beyond ±1,000,000,000 m, as a skewed four-point
+// correction can put them): the line is kept as it was.
+extern const char* const kTabletPointsTooLargeMessage;
 
 // The prompt that starts a reading, and the one after each point, by model.
 std::string ReadingStartPrompt(int32_t model);

@@ -19,6 +19,7 @@
 #include "tindel/core/EditorHelp.h"
 #include "tindel/core/EditorMenus.h"
 #include "tindel/core/SectionFile.h"
+#include "tindel/core/TabletReading.h"
 
 namespace tindel {
 namespace {
@@ -147,6 +148,14 @@ TEST(EditorHelpDocument, EachMessageOfAFailedOpenIsToldInTheTopicOfOpen) {
   EXPECT_GE(told.size(), 3u);
   EXPECT_TRUE(told.count(kReadFailedMessage));
   fs::remove_all(dir, ec);
+}
+
+// The tablet reading's questions and refusals are told in its topic.
+TEST(EditorHelpDocument, TheTabletReadingTellsItsBoxes) {
+  const kelvaro_test::HelpDocument doc(kDocument);
+  ASSERT_TRUE(doc.ok());
+  for (const char* box : {kAskAcceptTabletPoints, kTabletPointsTooLargeMessage})
+    EXPECT_TRUE(doc.Tells("10066", box)) << "10066 does not tell " << box;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "support/ScriptedSerialLine.h"
 #include "tindel/core/EditingViewFixture.h"
+#include "tindel/core/SectionFile.h"
 #include "tindel/core/SectionPick.h"
 #include "tindel/core/SectionShape.h"
 
@@ -114,6 +115,20 @@ TEST_F(TabletFixture, DiscardedOrTooManyPointsLeaveTheLine) {
   Main().Receive("00099,00050,1\r00100,00050,1\r00000,00000,2\r");
   EXPECT_EQ(doc.WorkingSection.Lines[kGroundLine], before);
   EXPECT_EQ(doc.SectionEdited, 0);
+}
+
+// A point a section file cannot hold (a record of ten digits, or a skewed
+// correction, puts it beyond ±1e9 m) would make the document's next save a
+// file that does not open: the reading is refused whole and the line stays.
+TEST_F(TabletFixture, PointsASectionFileCannotHoldLeaveTheLine) {
+  const LayerLine before = doc.WorkingSection.Lines[kGroundLine];
+  tablet.StartReading();
+  messages.Expect(MsgResult::Yes, "読み込み内容").Expect(MsgResult::Ok, kTabletPointsTooLargeMessage, "エラー");
+  Main().Receive("00040,00050,1\r00050,2008777875,1\r00000,00000,2\r");
+  EXPECT_EQ(doc.WorkingSection.Lines[kGroundLine], before);
+  EXPECT_EQ(doc.SectionEdited, 0);
+  EXPECT_EQ(messages.remaining(), 0u);
+  EXPECT_TRUE(LineFitsSectionFile(doc.WorkingSection.Lines[kGroundLine]));
 }
 
 TEST_F(TabletFixture, AReadingKeepsAThousandPoints) {
