@@ -360,6 +360,13 @@ SectionFileResult DecodeSectionFile(ByteSource& src, bool settingsOnly, SectionF
   return {};
 }
 
-bool LineFitsSectionFile(const LayerLine& line) { return AllFinite(line) && WithinLimit(line) && StepsFinite(line); }
+bool LineFitsSectionFile(const LayerLine& line) {
+  // The steps as a save holds them: recomputed from the points, as every
+  // edit recomputes them. Two points within the limit may lie further apart
+  // than it.
+  LayerLine saved = line;
+  RecomputeDeltas(saved);
+  return AllFinite(line) && WithinLimit(line) && AllFinite(saved) && WithinLimit(saved);
+}
 
 }  // namespace tindel

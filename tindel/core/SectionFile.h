@@ -55,7 +55,8 @@ bool EncodeSectionFile(const SectionDocument& doc, const ByteSink& sink);
 std::string EncodeSectionFile(const SectionDocument& doc);
 
 // Whether a section file holds the line so that it reads back: every value a
-// number, all but phi within ±1e9, and the steps between points numbers.
+// number, all but phi within ±1e9, the steps between points too (as they are,
+// and as recomputed from the points).
 bool LineFitsSectionFile(const LayerLine& line);
 
 // Supplies the file's bytes: Read fills buf with exactly n bytes, or returns

@@ -121,14 +121,25 @@ TEST_F(TabletFixture, DiscardedOrTooManyPointsLeaveTheLine) {
 // correction, puts it beyond ±1e9 m) would make the document's next save a
 // file that does not open: the reading is refused whole and the line stays.
 TEST_F(TabletFixture, PointsASectionFileCannotHoldLeaveTheLine) {
-  const LayerLine before = doc.WorkingSection.Lines[kGroundLine];
-  tablet.StartReading();
-  messages.Expect(MsgResult::Yes, "読み込み内容").Expect(MsgResult::Ok, kTabletPointsTooLargeMessage, "エラー");
-  Main().Receive("00040,00050,1\r00050,2008777875,1\r00000,00000,2\r");
-  EXPECT_EQ(doc.WorkingSection.Lines[kGroundLine], before);
-  EXPECT_EQ(doc.SectionEdited, 0);
-  EXPECT_EQ(messages.remaining(), 0u);
-  EXPECT_TRUE(LineFitsSectionFile(doc.WorkingSection.Lines[kGroundLine]));
+  const struct {
+    const char* what;
+    const char* records;
+  } cases[] = {
+      {"a height beyond the limit", "00040,00050,1\r00050,2008777875,1\r00000,00000,2\r"},
+      // L = -100 and L = 999,999,998: each within the limit, their step not.
+      {"two points further apart than the limit", "00000,00050,1\r500000049,00050,1\r00000,00000,2\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LayerLine before = doc.WorkingSection.Lines[kGroundLine];
+    tablet.StartReading();
+    messages.Expect(MsgResult::Yes, "読み込み内容").Expect(MsgResult::Ok, kTabletPointsTooLargeMessage, "エラー");
+    Main().Receive(c.records);
+    EXPECT_EQ(doc.WorkingSection.Lines[kGroundLine], before);
+    EXPECT_EQ(doc.SectionEdited, 0);
+    EXPECT_EQ(messages.remaining(), 0u);
+    EXPECT_TRUE(LineFitsSectionFile(doc.WorkingSection.Lines[kGroundLine]));
+  }
 }
 
 TEST_F(TabletFixture, AReadingKeepsAThousandPoints) {
