@@ -39,8 +39,7 @@ BlockResultsGuard::BlockResultsGuard(const Project& p, unsigned tables)
       autoHaulCapacity_(p.AutoHaulCapacity),
       carryInRemaining_(p.CarryInRemainingTable, KeptCount(tables_, kRemainingTables, p.CarryInCount)),
       carryOutRemaining_(p.CarryOutRemainingTable, KeptCount(tables_, kRemainingTables, p.CarryOutCount)),
-      accumulationRemaining_(p.AccumulationRemainingTable,
-                             KeptCount(tables_, kRemainingTables, p.AccumulationCount)) {}
+      accumulationRemaining_(p.AccumulationRemainingTable, KeptCount(tables_, kRemainingTables, p.AccumulationCount)) {}
 
 bool BlockResultsGuard::Keep(Project& p, const char* calculation) {
   const std::string problem = FindUnusableBlockOrHaulValue(p, tables_);

@@ -22,8 +22,7 @@ namespace brasko {
 // Shown (caption ｴﾗｰ) with the record's line ("ﾌﾞﾛｯｸ1(工区1)に数値でない値か
 // 大きすぎる値があります。") when a calculation is undone: "%s" the
 // calculation's name.
-inline constexpr const char* kResultBeyondTheFileFormat =
-    "%sの結果に大きすぎる値が出るため、計算前のままにしました。";
+inline constexpr const char* kResultBeyondTheFileFormat = "%sの結果に大きすぎる値が出るため、計算前のままにしました。";
 
 // The box of a refused run: the calculation and the record.
 void ShowResultBeyondTheFile(const char* calculation, const std::string& record);

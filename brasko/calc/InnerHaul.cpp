@@ -242,7 +242,8 @@ int32_t CalcBlockInnerHaul(Project& p) {
   // The manual hauls are taken out of what this run leaves: with values near
   // the file's limit, that can give one beyond it, and the run is undone.
   std::optional<BlockResultsGuard> guard;
-  if (p.Calc.ManualHaulOn == 1 && p.ManualHaulCount > 0) guard.emplace(p, kBlockStageTables | kRemainingTables | kBlockInnerHaulTable);
+  if (p.Calc.ManualHaulOn == 1 && p.ManualHaulCount > 0)
+    guard.emplace(p, kBlockStageTables | kRemainingTables | kBlockInnerHaulTable);
   const int32_t blocks =
       InUse(p.BlockCount,
             std::min({p.BlockConvertedTable.size(), p.BlockAfterHaulTable.size(), p.BlockRemainingTable.size()}));
@@ -283,7 +284,8 @@ int32_t CalcBlockInnerHaul(Project& p) {
   }
   if (run->Unfit()) {
     const BlockRecord& b = run->Unfit()->second;
-    ShowResultBeyondTheFile("ﾌﾞﾛｯｸ内運土", platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail);
+    ShowResultBeyondTheFile("ﾌﾞﾛｯｸ内運土",
+                            platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail);
     return -1;
   }
   if (guard && !guard->Keep(p, "ﾌﾞﾛｯｸ内運土")) return -1;

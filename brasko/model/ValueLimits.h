@@ -80,8 +80,8 @@ std::string FindUnusableProjectValue(const Project& p);
 // The tables of blocks and hauls, as FindUnusableBlockOrHaulValue looks
 // at them.
 enum BlockTables : unsigned {
-  kBlockStageTables = 1,     // the blocks' ground, converted and after-haul stages
-  kRemainingTables = 2,      // what the manual haul leaves of blocks, carry and accumulation blocks
+  kBlockStageTables = 1,  // the blocks' ground, converted and after-haul stages
+  kRemainingTables = 2,   // what the manual haul leaves of blocks, carry and accumulation blocks
   kBlockInnerHaulTable = 4,
   kManualHaulTable = 8,
   kAutoHaulTable = 16,
