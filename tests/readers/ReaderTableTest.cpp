@@ -8,7 +8,6 @@
 // what the test holds, as a reader that takes it whole would run out there.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AddressSpaceLimit.h"
 #include "brasko/app/CsvCommands.h"
 #include "brasko/app/CsvMenuCommands.h"
 #include "brasko/app/FileMenu.h"
@@ -65,31 +65,7 @@ const char* HostileName(Hostile h) {
   return "?";
 }
 
-// While it lives, the process may map at most `headroom` bytes more than it
-// has now (children started meanwhile inherit the limit).
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(std::uint64_t headroom = std::uint64_t{4} << 30) {
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t pages = 0;
-    statm >> pages;
-    active_ = pages > 0 && ::getrlimit(RLIMIT_AS, &saved_) == 0;
-    if (!active_) return;
-    rlimit limit = saved_;
-    const rlim_t wanted = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
-    if (saved_.rlim_max == RLIM_INFINITY || wanted < saved_.rlim_max) limit.rlim_cur = wanted;
-    active_ = ::setrlimit(RLIMIT_AS, &limit) == 0;
-  }
-  ~AddressSpaceLimit() {
-    if (active_) ::setrlimit(RLIMIT_AS, &saved_);
-  }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  bool active_ = false;
-};
+using kelvaro_test::AddressSpaceLimit;
 
 // A fresh folder per case, with the hostile thing under the name the reader
 // looks for.

@@ -14,9 +14,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include "support/AddressSpaceLimit.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/output/GridPointList.h"
@@ -57,32 +57,7 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return out;
 }
 
-// While it lives, the process may map at most `headroom` bytes more than it
-// has now: what a reader holds is bounded, and an allocation beyond the
-// bound fails as it would where memory runs out.
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(std::uint64_t headroom) {
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t pages = 0;
-    statm >> pages;
-    active_ = pages > 0 && ::getrlimit(RLIMIT_AS, &saved_) == 0;
-    if (!active_) return;
-    rlimit limit = saved_;
-    const rlim_t wanted = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + headroom;
-    if (saved_.rlim_max == RLIM_INFINITY || wanted < saved_.rlim_max) limit.rlim_cur = wanted;
-    active_ = ::setrlimit(RLIMIT_AS, &limit) == 0;
-  }
-  ~AddressSpaceLimit() {
-    if (active_) ::setrlimit(RLIMIT_AS, &saved_);
-  }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  bool active_ = false;
-};
+using kelvaro_test::AddressSpaceLimit;
 
 // ---- Reading -------------------------------------------------------------------
 
