@@ -304,25 +304,27 @@ using Open = std::function<bool(const std::string& path, std::size_t& held)>;
 // The lines the print viewer wrote on stderr for the file opened last.
 std::size_t gWarningLines = 0;
 
-bool OpenInPrintViewer(const std::string& path, std::size_t& held) {
+// The documents of the file at `path` as the print viewer loads them; `held`
+// what they hold, and gWarningLines the lines it wrote on stderr.
+std::vector<viewquor::Document> LoadInPrintViewer(const std::string& path, std::size_t& held) {
   const std::size_t before = gHeld.load();
   viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
   std::vector<std::string> warnings;
-  const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
+  std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
   held = gHeld.load() - before;
   gWarningLines = warnings.size();
+  return docs;
+}
+
+bool OpenInPrintViewer(const std::string& path, std::size_t& held) {
+  const std::vector<viewquor::Document> docs = LoadInPrintViewer(path, held);
   return !docs.empty() && !docs.front().pages.empty();
 }
 
 // The same, and the first and last pages drawn as the window shows them:
 // their lines formed.
 bool ShowInPrintViewer(const std::string& path, std::size_t& held) {
-  const std::size_t before = gHeld.load();
-  viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
-  std::vector<std::string> warnings;
-  const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
-  held = gHeld.load() - before;
-  gWarningLines = warnings.size();
+  const std::vector<viewquor::Document> docs = LoadInPrintViewer(path, held);
   if (docs.empty() || docs.front().pages.empty()) return false;
   const auto& pages = docs.front().pages;
   std::size_t lines = 0;
@@ -337,12 +339,7 @@ bool ShowInPrintViewer(const std::string& path, std::size_t& held) {
 // The same, and every page's lines formed, as writing a PDF or printing
 // forms them.
 bool FormEveryPage(const std::string& path, std::size_t& held) {
-  const std::size_t before = gHeld.load();
-  viewquor::DataFileList list{fs::path(path).parent_path().string(), {path}, {}};
-  std::vector<std::string> warnings;
-  const std::vector<viewquor::Document> docs = viewquor::LoadDocuments(list, warnings);
-  held = gHeld.load() - before;
-  gWarningLines = warnings.size();
+  const std::vector<viewquor::Document> docs = LoadInPrintViewer(path, held);
   std::size_t lines = 0;
   for (const viewquor::Document& doc : docs)
     for (const viewquor::Page& page : doc.pages)
