@@ -1,5 +1,7 @@
 // The project file (.pdw) as File > Open and 条件読込 read it, then what a
-// user runs next: the calculations, every CSV export, a drawing and a report.
+// user runs next: the calculations, every CSV export, a drawing and a report,
+// and the edits that derive values from what the project holds (強制変更, a
+// manual haul entered, corrected and deleted).
 // A project read whole is also saved and opened again: a file the program
 // wrote and cannot read back would lose the user's work. The input is the
 // file with its long runs of zeros written short (support/ZeroRuns.h).
@@ -46,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadProject(*p, loc, path, 1);
   if (ReadProject(*p, loc, path, 0) != 0) return 0;
   kelvaro_fuzz::RunWhatAUserRunsNext(*p, run);
+  kelvaro_fuzz::RunEdits(*p);
 
   // The save refuses a project its reader would refuse (naming the record);
-  // the calculations must never make one of a file the reader accepted.
+  // the calculations and edits must never make one of a file the reader
+  // accepted.
   if (const std::string problem = brasko::FindProjectFileProblem(*p); !problem.empty())
     kelvaro_fuzz::Fail("the program made a project its own reader refuses: " + problem);
   const std::string saved = (run.Folder() / "saved.pdw").string();

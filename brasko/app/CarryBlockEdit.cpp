@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/Project.h"
@@ -32,16 +33,28 @@ std::string TrimRight(std::string s) {
 // each registered number above 0 once.
 std::vector<int32_t> ComboSections(const Project& p) { return LayerSectionPasses(p); }
 
-// Tells how many hauls a delete removed, and brings the remaining tables up
-// to the hauls that are left.
-void AfterTableChange(Project& p, int32_t removedHauls) {
+// What a store or a delete changes: the blocks as entered, what the manual
+// hauls leave of them, and the hauls a delete removes.
+constexpr unsigned kCarryEditTables = kEnteredBlockTables | kRemainingTables | kManualHaulTable;
+
+// Brings the remaining tables up to the hauls that are left and tells how
+// many hauls a delete removed. The soil moved by hand taken out of ends near
+// the file's limit can leave it: then the edit is undone (false).
+bool AfterTableChange(Project& p, int32_t removedHauls, const BlockResultsGuard& guard, const std::string& step) {
   if (p.ManualHaulCount > 0 || removedHauls > 0) ReapplyManualHauls(p);
+  if (!guard.AcceptOrRestore(p, step.c_str(), kEditBeyondTheFileFormat)) return false;
   if (removedHauls > 0)
     platform::ShowMessage(platform::Format(kBlockHaulsRemovedFormat, removedHauls), platform::kCaptionNotice,
                           platform::MsgButtons::Ok, platform::MsgIcon::Information);
+  return true;
 }
 
 }  // namespace
+
+std::string CarryBlockEditStep(int32_t kind, bool deleting) {
+  const char* block = kind == 0 ? "搬入ﾌﾞﾛｯｸ" : kind == 1 ? "搬出ﾌﾞﾛｯｸ" : "集積ﾌﾞﾛｯｸ";
+  return std::string(block) + (deleting ? "の削除" : "の登録");
+}
 
 CarryBlockEditor::CarryBlockEditor(Project& project, EditorState& editor, PlanMarks marks)
     : p_(project), e_(editor), marks_(std::move(marks)) {}
@@ -237,6 +250,7 @@ bool CarryBlockEditor::Btn_OkClick() {
   const int32_t slot = e_.SelectedIndex;
   if (slot < 0 || slot >= Count()) return false;
   const int32_t kind = Kind();
+  const BlockResultsGuard guard(p_, kCarryEditTables);
   if (e_.EditSubMode == 2) {
     const int32_t count = Count();
     for (int32_t k = slot; k < count; ++k) {
@@ -250,9 +264,12 @@ bool CarryBlockEditor::Btn_OkClick() {
     else if (kind == 1) DeleteCarryOutBlock(p_, slot, &removedHauls_);
     else DeleteAccumulationBlock(p_, slot, &removedHauls_);
     for (int32_t k = slot; k < Count(); ++k) RedrawStored(k);
+    if (!AfterTableChange(p_, removedHauls_, guard, CarryBlockEditStep(kind, true))) {
+      marks_.Redraw();  // the blocks as they are again
+      return false;
+    }
     p_.ModifiedFlag = 1;
     e_.DialogAccepted = 1;
-    AfterTableChange(p_, removedHauls_);
     return true;
   }
 
@@ -311,9 +328,12 @@ bool CarryBlockEditor::Btn_OkClick() {
       p_.CarryOutRemainingTable[static_cast<std::size_t>(slot)] = r;
     }
   }
+  if (!AfterTableChange(p_, 0, guard, CarryBlockEditStep(kind, false))) {
+    marks_.Redraw();  // the blocks as they are again
+    return false;
+  }
   if (adding || changed) p_.ModifiedFlag = 1;
   e_.DialogAccepted = 1;
-  AfterTableChange(p_, 0);
   return true;
 }
 

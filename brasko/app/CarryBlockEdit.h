@@ -33,6 +33,13 @@ constexpr int32_t kPickCarryOut = 66;
 constexpr int32_t kPickAccumulation = 67;
 constexpr int kCarryNameBytes = 127;
 
+// The step an OK whose results the project file could not hold names
+// (kEditBeyondTheFileFormat, brasko/calc/BlockResultsGuard.h): the soil
+// moved by hand taken out of ends near its limit again. Kind 0 carry-in, 1
+// carry-out, 2 accumulation ("搬入ﾌﾞﾛｯｸの登録", "集積ﾌﾞﾛｯｸの削除"). The
+// dialog then stays open with nothing changed.
+std::string CarryBlockEditStep(int32_t kind, bool deleting);
+
 inline constexpr const char* kSectionZeroNote = "工区番号=0は「全体」を指します。";
 
 // The controls' state, as texts (UTF-8).

@@ -44,7 +44,8 @@ std::optional<CsvImportKind> CsvImportKindFromText(std::string_view utf8);
 
 // Calls the reader of the kind (method kCsvAdd / kCsvReplace, priority
 // kCsvEarlierWins / kCsvLaterWins). The reader's result: the number of lines
-// stored, or -1 when the file cannot be read.
+// stored, or -1 when the file cannot be read; the volume and carry imports
+// also kCsvImportUndone (CsvImport.h).
 int32_t ReadCsvOfKind(Project& p, CsvImportKind kind, const std::string& path, int32_t method, int32_t priority,
                       CsvReadReport* report = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ConvertedBlockTables.h"
 #include "brasko/calc/ConvertedTables.h"
 #include "brasko/calc/ManualHaul.h"
@@ -20,6 +21,11 @@ int32_t ImportMeshVolumeCsv(Project& p, const std::string& path, int32_t method,
     DeriveGroundMeshVolumes(s);
   else
     BuildConvertedMeshTables(s);
+  // Meshes kept from before near the file's limit, converted, can leave it.
+  if (const std::string problem = FindUnusableMeshValue(s); !problem.empty()) {
+    ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kCsvImportStep, problem);
+    return kCsvImportUndone;
+  }
   std::swap(p.MeshGroundTable, s.MeshGroundTable);
   std::swap(p.MeshConvertedTable, s.MeshConvertedTable);
   std::swap(p.MeshAfterHaulTable, s.MeshAfterHaulTable);
@@ -39,6 +45,9 @@ int32_t ImportBlockVolumeCsv(Project& p, const std::string& path, int32_t method
     DeriveGroundBlockVolumes(s);
   else
     DeriveConvertedBlockVolumes(s);
+  // Blocks kept from before near the file's limit, converted or with the
+  // soil moved by hand taken out again, can leave it.
+  const BlockResultsGuard guard(p, kBlockStageTables | kRemainingTables | kManualHaulTable | kAutoHaulTable);
   std::swap(p.BlockGroundTable, s.BlockGroundTable);
   std::swap(p.BlockConvertedTable, s.BlockConvertedTable);
   std::swap(p.BlockAfterHaulTable, s.BlockAfterHaulTable);
@@ -49,15 +58,23 @@ int32_t ImportBlockVolumeCsv(Project& p, const std::string& path, int32_t method
   // The new remaining table holds the whole blocks: take the soil moved by
   // hand out of it again.
   ReapplyManualHauls(p);
+  if (!guard.AcceptOrRestore(p, kCsvImportStep, kEditBeyondTheFileFormat)) return kCsvImportUndone;
   return stored;
 }
 
 namespace {
 
-// The new remaining twins hold the whole blocks: take the soil moved by hand
-// out of them again.
-int32_t AfterCarryImport(Project& p, int32_t stored) {
-  if (stored > 0) ReapplyManualHauls(p);
+// Reads carry or accumulation blocks (`read` stores them and moves the
+// hauls that name them); the new remaining twins hold the whole blocks, so
+// the soil moved by hand is taken out of them again. Taken out of ends near
+// the file's limit it can leave it: then the read is undone.
+template <class Read>
+int32_t ImportCarryBlocks(Project& p, Read read) {
+  const BlockResultsGuard guard(p, kEnteredBlockTables | kRemainingTables | kManualHaulTable | kAutoHaulTable);
+  const int32_t stored = read();
+  if (stored <= 0) return stored;
+  ReapplyManualHauls(p);
+  if (!guard.AcceptOrRestore(p, kCsvImportStep, kEditBeyondTheFileFormat)) return kCsvImportUndone;
   return stored;
 }
 
@@ -65,17 +82,17 @@ int32_t AfterCarryImport(Project& p, int32_t stored) {
 
 int32_t ImportCarryInCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
                          CsvReadReport* report) {
-  return AfterCarryImport(p, ReadCarryInCsv(p, path, method, priority, report));
+  return ImportCarryBlocks(p, [&] { return ReadCarryInCsv(p, path, method, priority, report); });
 }
 
 int32_t ImportCarryOutCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
                           CsvReadReport* report) {
-  return AfterCarryImport(p, ReadCarryOutCsv(p, path, method, priority, report));
+  return ImportCarryBlocks(p, [&] { return ReadCarryOutCsv(p, path, method, priority, report); });
 }
 
 int32_t ImportAccumulationCsv(Project& p, const std::string& path, int32_t method, int32_t priority,
                               CsvReadReport* report) {
-  return AfterCarryImport(p, ReadAccumulationCsv(p, path, method, priority, report));
+  return ImportCarryBlocks(p, [&] { return ReadAccumulationCsv(p, path, method, priority, report); });
 }
 
 }  // namespace brasko

@@ -11,6 +11,14 @@
 
 namespace brasko {
 
+// What an import returns when the derivations would leave a value the
+// project file cannot hold (values kept from before near its limit,
+// converted or with the soil moved by hand taken out): the project is as it
+// was, and one box has named kCsvImportStep and the record
+// (kEditBeyondTheFileFormat, brasko/calc/BlockResultsGuard.h).
+inline constexpr int32_t kCsvImportUndone = -10;
+inline constexpr const char* kCsvImportStep = "CSV入力";
+
 // Mesh volumes (ReadMeshVolumeCsv): basis 0 when the file holds ground
 // volumes, 1 when it holds converted volumes. The converted and after-haul
 // stages are rebuilt from the ground table. Returns the number of lines

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "brasko/app/CommandIds.h"
+#include "brasko/app/CsvImport.h"
 #include "common/FileLocations.h"
 #include "platform/core/FileDialogs.h"
 #include "platform/core/Format.h"
@@ -40,6 +41,7 @@ std::optional<std::string> AskCsvFileToRead(const std::string& dataFolder) {
 
 // The messages and the project's side of an import that read `count` lines.
 void FinishImport(Project& p, CsvImportOutcome& out, const CsvReadReport& report, CsvViewReaction reaction) {
+  if (out.count == kCsvImportUndone) return;  // its box is the whole answer
   if (out.count < 0) {
     platform::ShowMessage(kCsvReadFailedMessage, platform::kCaptionError, MsgButtons::Ok, MsgIcon::Exclamation);
     return;

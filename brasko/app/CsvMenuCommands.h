@@ -59,14 +59,17 @@ CsvViewChange ApplyCsvViewReaction(ViewState& v, CsvViewReaction reaction);
 
 struct CsvImportOutcome {
   bool fileChosen = false;  // false: the file dialog was cancelled, the form stays open
-  int32_t count = 0;        // lines stored, -1 when the file could not be read
+  int32_t count = 0;        // lines stored, -1 when the file could not be read,
+                            // kCsvImportUndone when the import was undone (CsvImport.h)
   CsvViewChange view;       // what the window applies (nothing unless count > 0)
   bool stored() const { return count > 0; }
 };
 
 // The import dialog's OK: asks for the file in `dataFolder`, reads it with the
 // kind's reader, shows the failure or the result message, and when some line
-// was stored sets ModifiedFlag and the view switches.
+// was stored sets ModifiedFlag and the view switches. An import undone
+// because the file could not hold its results has shown its one box and
+// changes nothing.
 CsvImportOutcome ImportCsvOfKind(Project& p, CsvImportKind kind, int32_t method, int32_t priority,
                                  const std::string& dataFolder);
 

@@ -4,6 +4,7 @@
 
 #include "brasko/app/CommandIds.h"
 #include "brasko/calc/AutoHaul.h"
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/calc/DetourNetwork.h"
 #include "brasko/calc/InnerHaul.h"
@@ -54,19 +55,27 @@ bool IsCalculationCommand(const char* item) { return FindCommand(item) != nullpt
 const char* RunCalculationCommand(Project& p, const char* item) {
   const CalculationCommand* c = FindCommand(item);
   if (!c) return nullptr;
+  const int32_t modified = p.ModifiedFlag;
   if (c->setsModified) p.ModifiedFlag = 1;
   // The calculations show their own refusals and progress; what they return
-  // does not change what the command shows next.
+  // does not change what the command shows next, but for a run undone
+  // because its results would not fit the project file.
+  int32_t result = 0;
   switch (c->driver) {
-    case Driver::MeshVolumes: CalcMeshVolumes(p); break;
-    case Driver::MeshInnerHaul: CalcMeshInnerHaul(p); break;
-    case Driver::BlockVolumes: CalcBlockVolumes(p); break;
-    case Driver::BlockInnerHaul: CalcBlockInnerHaul(p); break;
-    case Driver::ManualHaul: CalcManualHaul(p); break;
+    case Driver::MeshVolumes: result = CalcMeshVolumes(p); break;
+    case Driver::MeshInnerHaul: result = CalcMeshInnerHaul(p); break;
+    case Driver::BlockVolumes: result = CalcBlockVolumes(p); break;
+    case Driver::BlockInnerHaul: result = CalcBlockInnerHaul(p); break;
+    case Driver::ManualHaul: result = CalcManualHaul(p); break;
     case Driver::AutoHaul:
       CalcDetourDistance(p);
-      CalcAutoHaul(p, c->autoHaulMode);
+      result = CalcAutoHaul(p, c->autoHaulMode);
       break;
+  }
+  if (result == kRunUndone) {
+    // The project is as it was: so are its mark and its view.
+    p.ModifiedFlag = modified;
+    return nullptr;
   }
   p.ViewState.LayerFlags[c->layer] = 0;
   return c->display;

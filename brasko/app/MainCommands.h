@@ -30,11 +30,13 @@ inline constexpr const char* kDrawingSettingsStartingText = "図面設定を起�
 // messages and progress texts show and whose refusal leaves the tables as
 // they were, and then the layer flag of the result is cleared, so that the
 // display command the window runs next always selects the result layer and
-// redraws it, also when it was shown before the calculation.
+// redraws it, also when it was shown before the calculation. A run undone
+// because its results would not fit the project file (its box shown, the
+// tables as they were) leaves ModifiedFlag and the layer flags as they were.
 //
 // Returns the display-layer item to run next (Mnu_DspMB, Mnu_DspMU,
 // Mnu_DspBB, Mnu_DspBU, Mnu_DspSU, Mnu_DspTU), or null for a name that is
-// not a calculation command (nothing is then changed).
+// not a calculation command and for a run undone (nothing is then changed).
 const char* RunCalculationCommand(Project& p, const char* item);
 
 // Whether `item` names one of the calculation commands above.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brasko/calc/AutoHaulDistances.h"
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
@@ -77,6 +78,9 @@ int BeginManualHaulEntry(Project& p, int32_t index, int32_t editSubMode, ManualH
   e.SourceKind = ManualHaulSourceKind(rec);
   e.SinkKind = ManualHaulSinkKind(rec);
   if (e.Correction) {
+    // What the haul was taken out of, as it stands: a correction left
+    // without OK puts it back as it was.
+    e.BeforeShow = std::make_shared<const BlockResultsGuard>(p, kRemainingTables);
     UndoManualHaul(p, index);
     e.Undone = true;
   }
@@ -285,16 +289,23 @@ int FinishManualHaulEntry(Project& p, ManualHaulEntry& e) {
     for (int k = kSand; k <= kCutTotal; ++k)
       if (R(p, e.EntryVolumes[k]) != R(p, e.Original.ItemVolume[k])) same = false;
     if (same) {
-      ApplyManualHaul(p, e.Index);
+      CloseManualHaulEntry(p, e);
       e.Accepted = true;
       return 0;
     }
   }
 
+  // Ends near the file's limit give a distance and works beyond it, and
+  // taking the haul out of ends near it can leave a rest beyond it: such a
+  // haul is not stored, and the dialog stays open.
+  const BlockResultsGuard guard(p, kRemainingTables | kManualHaulTable);
   ManualHaulRecord rec = p.ManualHaulTable[e.Index];
   CompleteManualHaulRecord(p, rec, e, !e.Correction);
   p.ManualHaulTable[e.Index] = rec;
   ApplyManualHaul(p, e.Index);
+  if (!guard.AcceptOrRestore(p, e.Correction ? kManualHaulCorrectionStep : kManualHaulEntryStep,
+                             kEditBeyondTheFileFormat))
+    return -1;
   p.ModifiedFlag = 1;
   p.AutoHaulCount = 0;
   e.Accepted = true;
@@ -303,7 +314,12 @@ int FinishManualHaulEntry(Project& p, ManualHaulEntry& e) {
 
 void CloseManualHaulEntry(Project& p, ManualHaulEntry& e) {
   if (e.Accepted || !e.Undone) return;
-  ApplyManualHaul(p, e.Index);
+  // Given back and applied again would round what the ends hold, and near
+  // the file's limit would not give it back to the last digit.
+  if (e.BeforeShow)
+    e.BeforeShow->Restore(p);
+  else
+    ApplyManualHaul(p, e.Index);
   e.Undone = false;
 }
 

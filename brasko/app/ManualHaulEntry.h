@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@
 namespace brasko {
 
 struct Project;
+class BlockResultsGuard;
+
+// The steps a haul whose results the project file could not hold names
+// (kEditBeyondTheFileFormat, BlockResultsGuard.h).
+inline constexpr const char* kManualHaulEntryStep = "手動運土の指定";
+inline constexpr const char* kManualHaulCorrectionStep = "手動運土の訂正";
 
 // Refusals of the dialog (caption ｴﾗｰ, exclamation icon).
 inline constexpr const char* kHaulVolumeMissingMessage = "運搬土量を指定して下さい。";
@@ -54,6 +61,9 @@ struct ManualHaulEntry {
   int32_t Index = -1;         // SelectedIndex: the record in ManualHaulTable
   bool Correction = false;    // EditSubMode not 0
   bool Undone = false;        // a correction's record was given back on show
+  // A correction: the remaining tables as they were before it was given
+  // back, put back when it is left without OK.
+  std::shared_ptr<const BlockResultsGuard> BeforeShow;
   bool Accepted = false;      // DialogAccepted
   ManualHaulRecord Original;  // the record as it was on show
   HaulNodeKind SourceKind = kBlockNode;  // as the record reads (ManualHaulSourceKind)
@@ -130,16 +140,20 @@ std::string ManualHaulEntryProblem(const ManualHaulEntry& e);
 
 // OK. A refusal shows its message (ｴﾗｰ, exclamation) and returns -1 with
 // nothing changed. A correction whose rounded items 1..15 are all as they
-// were is applied again unchanged (ModifiedFlag and the automatic results
-// left alone) and gives 0. Otherwise the record is completed (for a new
-// record also Distance and Slope: CompleteManualHaulRecord) and applied,
-// ModifiedFlag := 1, the automatic haul results are cleared, and 1 is
-// returned. Accepted is set on 0 and 1.
+// were is put back as it was before show (ModifiedFlag and the automatic
+// results left alone) and gives 0. Otherwise the record is completed (for a
+// new record also Distance and Slope: CompleteManualHaulRecord) and
+// applied, ModifiedFlag := 1, the automatic haul results are cleared, and 1
+// is returned. Accepted is set on 0 and 1. A haul that leaves a value the
+// project file cannot hold (ends near its limit, in the record or in what
+// is left of them) is not stored: one box names kManualHaulEntryStep (a
+// correction kManualHaulCorrectionStep) and the record, and -1 with the
+// record and the ends as they were when OK was pressed.
 int FinishManualHaulEntry(Project& p, ManualHaulEntry& e);
 
 // Every way of closing: a correction given back on show and not accepted
-// is applied again exactly as it was. A new record is left for the caller
-// to remove.
+// leaves its ends exactly as they were before show. A new record is left
+// for the caller to remove.
 void CloseManualHaulEntry(Project& p, ManualHaulEntry& e);
 
 // The plan length of the record's route: from (SourceX, SourceY) through

@@ -205,7 +205,9 @@ void CorrectOrDelete(ManualHaulPickContext& c, int32_t existing) {
   } else if (platform::ShowMessage(kDeleteHaulQuestion, platform::kCaptionConfirm, platform::MsgButtons::YesNo,
                                    platform::MsgIcon::Question) == platform::MsgResult::Yes) {
     Draw(c, kHaulErase);
-    DeleteManualHaulAt(p, existing);  // gives it back, renumbers, clears the automatic results
+    // Gives it back, renumbers, clears the automatic results; a deletion
+    // undone (its box shown) leaves the haul, drawn again.
+    if (DeleteManualHaulAt(p, existing) < 0) Draw(c, kHaulNormal);
   } else {
     Draw(c, kHaulNormal);
   }

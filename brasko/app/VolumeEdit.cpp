@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "brasko/app/PlanView.h"
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 
@@ -280,17 +282,28 @@ bool VolumeEditor::Btn_OkClick() {
   if (IsMesh()) {
     MeshRecord r;
     if (!Build(mesh_, r, changed)) return false;
+    // The stages as they will be, formed apart: stored values near the
+    // file's limit, summed with typed ones or converted, can leave it.
+    MeshRecord ground = p_.MeshGroundTable.at(slot), converted = p_.MeshConvertedTable.at(slot),
+               afterHaul = p_.MeshAfterHaulTable.at(slot);
     if (stage == 1) {
-      p_.MeshAfterHaulTable.at(slot) = r;
+      afterHaul = r;
     } else if (basis == 0) {
-      p_.MeshGroundTable.at(slot) = r;
-      DeriveConverted(p_, r, p_.MeshConvertedTable.at(slot));
-      p_.MeshAfterHaulTable.at(slot) = p_.MeshConvertedTable.at(slot);
+      ground = r;
+      DeriveConverted(p_, r, converted);
+      afterHaul = converted;
     } else {
-      p_.MeshConvertedTable.at(slot) = r;
-      p_.MeshAfterHaulTable.at(slot) = r;
-      DeriveGround(p_, r, p_.MeshGroundTable.at(slot));
+      converted = afterHaul = r;
+      DeriveGround(p_, r, ground);
     }
+    if (!DerivedValuesFit(ground) || !DerivedValuesFit(converted) || !DerivedValuesFit(afterHaul)) {
+      ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kMeshVolumeEditStep,
+                              platform::Format("ﾒｯｼｭ(I=%d, J=%d)", r.I, r.J) + kUnusableValueTail);
+      return false;
+    }
+    p_.MeshGroundTable.at(slot) = ground;
+    p_.MeshConvertedTable.at(slot) = converted;
+    p_.MeshAfterHaulTable.at(slot) = afterHaul;
   } else {
     int32_t number = 0;
     if (!ReadTypedInteger(fields.BlkNo, number)) {
@@ -309,6 +322,10 @@ bool VolumeEditor::Btn_OkClick() {
       }
     BlockRecord r;
     if (!Build(block_, r, changed)) return false;
+    // Stored values near the file's limit, summed with typed ones, converted
+    // or with the soil moved by hand taken out, can leave it: such an edit is
+    // undone, and the dialog stays open.
+    const BlockResultsGuard guard(p_, kBlockStageTables | kRemainingTables);
     r.BlockNumber = number;
     changed |= number != block_.BlockNumber;
     if (stage == 1) {
@@ -329,6 +346,7 @@ bool VolumeEditor::Btn_OkClick() {
     for (auto* table : {&p_.BlockGroundTable, &p_.BlockConvertedTable, &p_.BlockAfterHaulTable, &p_.BlockRemainingTable})
       table->at(slot).BlockNumber = number;
     if (p_.ManualHaulCount > 0) ReapplyManualHauls(p_);
+    if (!guard.AcceptOrRestore(p_, kBlockVolumeEditStep, kEditBeyondTheFileFormat)) return false;
   }
   if (DialogCutTotal > kVolumeShown) DrawCentroidMarker(DialogCutCentroid[0], DialogCutCentroid[1], kCentroidCut);
   if (DialogFillTotal > kVolumeShown) DrawCentroidMarker(DialogFillCentroid[0], DialogFillCentroid[1], kCentroidFill);

@@ -30,6 +30,12 @@ constexpr int32_t kPickMeshVolume = 70;
 constexpr int32_t kPickBlockVolume = 75;
 constexpr double kRateFloor = 1e-7;
 
+// The steps an edit whose results the project file could not hold names
+// (kEditBeyondTheFileFormat, brasko/calc/BlockResultsGuard.h): stored
+// values near its limit, summed with typed ones, converted, or with the soil
+// moved by hand taken out. The dialog then stays open with nothing stored.
+inline constexpr const char* kMeshVolumeEditStep = "ﾒｯｼｭ土量の修正";
+inline constexpr const char* kBlockVolumeEditStep = "ﾌﾞﾛｯｸ土量の修正";
 inline constexpr const char* kBlockNumberDuplicateMessage = "ﾌﾞﾛｯｸ番号が重複しています。訂正して下さい。";
 
 // Kinds of DrawCentroidMarker.

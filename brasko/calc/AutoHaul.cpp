@@ -143,7 +143,7 @@ int CalcAutoHaul(Project& p, int mode) {
   BlockResultsGuard guard(p, kRemainingTables | kAutoHaulTable);
   // Soil already moved by hand must not be hauled a second time.
   RecomputeManualHaul(p);
-  if (!guard.Keep(p, "自動運土計算")) return -1;
+  if (!guard.AcceptOrRestore(p, "自動運土計算")) return kRunUndone;
 
   const std::vector<int32_t> passes = AutoHaulSectionPasses(p);
   {
@@ -190,7 +190,7 @@ int CalcAutoHaul(Project& p, int mode) {
     platform::Progress().SetLine1("");
     platform::Progress().SetLine2("");
   }
-  if (!guard.Keep(p, "自動運土計算")) return -1;
+  if (!guard.AcceptOrRestore(p, "自動運土計算")) return kRunUndone;
   const std::string end = ClockText();
   platform::ShowMessage("Start=" + start + "  End=" + end + "      ", platform::kCaptionConfirm,
                         platform::MsgButtons::Ok, platform::MsgIcon::Question);

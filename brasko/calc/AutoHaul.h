@@ -45,6 +45,8 @@ constexpr double kMaxHaulCells = 25e6;
 // improvement and records. At the end "Start=HH:mm:ss  End=HH:mm:ss" (six
 // spaces after) is shown under "確認". Returns 0. The remaining tables
 // themselves are read, never changed here.
+// A run whose results the project file could not hold is undone whole, with
+// its box, and returns kRunUndone (BlockResultsGuard.h).
 int CalcAutoHaul(Project& p, int mode);
 
 // The section numbers a run solves, in order.

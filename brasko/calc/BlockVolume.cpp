@@ -184,7 +184,8 @@ int32_t CalcBlockVolumes(Project& p) {
 
   // Sums of many meshes near the file's limit, or what the manual hauls
   // take out of them, can leave it: such a run is undone.
-  BlockResultsGuard guard(p, kAllBlockTables);
+  BlockResultsGuard guard(p, kBlockStageTables | kRemainingTables | kBlockInnerHaulTable | kManualHaulTable |
+                                 kAutoHaulTable);
   std::vector<BlockRecord> blocks;
   int32_t n;
   int32_t removedHauls = 0;
@@ -233,7 +234,7 @@ int32_t CalcBlockVolumes(Project& p) {
                           platform::MsgIcon::Exclamation);
     return -1;
   }
-  if (n >= 0 && !guard.Keep(p, "ﾌﾞﾛｯｸ集計")) return -1;
+  if (n >= 0 && !guard.AcceptOrRestore(p, "ﾌﾞﾛｯｸ集計")) return kRunUndone;
   if (removedHauls > 0) {
     platform::ShowMessage(platform::Format(kBlockHaulsRemovedFormat, removedHauls), platform::kCaptionNotice,
                           platform::MsgButtons::Ok, platform::MsgIcon::Information);

@@ -68,6 +68,8 @@ int32_t ComputeBlockRecords(const Project& p, std::vector<BlockRecord>& out);
 // notice. The remaining tables are then brought up to date with the manual
 // hauls (RecomputeManualHaul), so soil moved by hand is not offered to the
 // automatic haul again. The caller sets ModifiedFlag first.
+// A run whose results the project file could not hold is undone whole, with
+// its box, and returns kRunUndone (BlockResultsGuard.h).
 int32_t CalcBlockVolumes(Project& p);
 
 }  // namespace brasko

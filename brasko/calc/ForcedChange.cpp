@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/calc/VolumeSummary.h"
 #include "brasko/model/Project.h"
@@ -116,6 +117,9 @@ namespace {
 // ApplyForcedChange with the current totals of the section shown, `now`,
 // already summed.
 int ApplyForcedChangeFrom(Project& p, const CutFillTotals& now, double newCut, double newFill) {
+  // Items near the file's limit, scaled and summed again, or with the soil
+  // moved by hand taken out, can leave it: such a change is undone.
+  const BlockResultsGuard guard(p, kBlockStageTables | kRemainingTables);
   const int32_t shown = p.ViewState.DisplaySection;
   double wantedCut = R(p, newCut), wantedFill = R(p, newFill);
   double cut = now.Cut, fill = now.Fill;
@@ -127,6 +131,7 @@ int ApplyForcedChangeFrom(Project& p, const CutFillTotals& now, double newCut, d
   // was worked out from the old volumes.
   RecomputeManualHaul(p);
   p.AutoHaulCount = 0;
+  if (!guard.AcceptOrRestore(p, kForcedChangeStep, kEditBeyondTheFileFormat)) return -1;
   p.ModifiedFlag = 1;
   return 0;
 }

@@ -26,6 +26,10 @@ inline constexpr const char* kForcedFillNegativeMessage = "修正後の全盛土
 inline constexpr const char* kForcedCutTooLargeMessage = "修正後の全切土量の値が大きすぎます。";
 inline constexpr const char* kForcedFillTooLargeMessage = "修正後の全盛土量の値が大きすぎます。";
 
+// The step a change whose results the project file could not hold names
+// (kEditBeyondTheFileFormat, BlockResultsGuard.h).
+inline constexpr const char* kForcedChangeStep = "土量の強制変更";
+
 struct CutFillTotals {
   double Cut = 0;
   double Fill = 0;
@@ -66,14 +70,18 @@ enum class ForcedChangeField { None, Cut, Fill };
 // total is typed x B / (B + K) + K.
 // Afterwards the manual hauls are taken out of the remaining tables again
 // (RecomputeManualHaul), the automatic haul results, worked out from the old
-// volumes, are cleared and ModifiedFlag := 1. Returns 0.
+// volumes, are cleared and ModifiedFlag := 1. Returns 0. A change that
+// leaves a value the project file cannot hold (items near its limit scaled
+// and summed again) is undone whole with one box naming kForcedChangeStep
+// and the record, and returns -1.
 int ApplyForcedChange(Project& p, double newCut, double newFill);
 
 // OK of the dialog on the two typed texts. A text that is empty or not a
 // number, a negative total, or a total beyond the value limit of entered
 // values (brasko/model/ValueLimits.h) other than the current one as shown,
 // is refused with its message; *refused then names the field and nothing
-// changes (-1). Otherwise ApplyForcedChange and 0. (A total near the largest
+// changes (-1). Otherwise ApplyForcedChange: 0, or -1 (*refused None) when
+// it was undone; the dialog stays open either way. (A total near the largest
 // double would scale the blocks to infinite volumes, which the project file
 // cannot hold; the current total of blocks derived from heights at the limit
 // may lie beyond it and is passed back as it stands.)

@@ -233,8 +233,9 @@ int32_t CalcMeshInnerHaul(Project& p) {
     }
   }
   const MeshInnerHaulRecord& h = run->Unfit()->first;
-  ShowResultBeyondTheFile("ﾒｯｼｭ内運土", platform::Format("ﾒｯｼｭ(I=%d, J=%d)", h.I, h.J) + kUnusableValueTail);
-  return -1;
+  ShowResultBeyondTheFile(kResultBeyondTheFileFormat, "ﾒｯｼｭ内運土",
+                          platform::Format("ﾒｯｼｭ(I=%d, J=%d)", h.I, h.J) + kUnusableValueTail);
+  return kRunUndone;
 }
 
 int32_t CalcBlockInnerHaul(Project& p) {
@@ -254,7 +255,7 @@ int32_t CalcBlockInnerHaul(Project& p) {
     std::copy(p.BlockConvertedTable.begin(), p.BlockConvertedTable.begin() + blocks, p.BlockAfterHaulTable.begin());
     std::copy(p.BlockAfterHaulTable.begin(), p.BlockAfterHaulTable.begin() + blocks, p.BlockRemainingTable.begin());
     RecomputeManualHaul(p);
-    if (guard) guard->Keep(p, "ﾌﾞﾛｯｸ内運土");
+    if (guard && !guard->AcceptOrRestore(p, "ﾌﾞﾛｯｸ内運土")) return kRunUndone;
     return -1;
   }
   if (blocks == 0) {
@@ -284,11 +285,11 @@ int32_t CalcBlockInnerHaul(Project& p) {
   }
   if (run->Unfit()) {
     const BlockRecord& b = run->Unfit()->second;
-    ShowResultBeyondTheFile("ﾌﾞﾛｯｸ内運土",
+    ShowResultBeyondTheFile(kResultBeyondTheFileFormat, "ﾌﾞﾛｯｸ内運土",
                             platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail);
-    return -1;
+    return kRunUndone;
   }
-  if (guard && !guard->Keep(p, "ﾌﾞﾛｯｸ内運土")) return -1;
+  if (guard && !guard->AcceptOrRestore(p, "ﾌﾞﾛｯｸ内運土")) return kRunUndone;
   return 0;
 }
 

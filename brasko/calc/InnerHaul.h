@@ -48,6 +48,8 @@ int32_t BalanceBlockInnerHaul(const Project& p, BlockRecord& block, BlockInnerHa
 // rounded) and its reduced volumes in MeshAfterHaulTable; a mesh that does
 // not haul keeps its after-haul record. Returns 0. The caller sets
 // ModifiedFlag first.
+// A run whose results the project file could not hold is undone whole, with
+// its box, and returns kRunUndone (BlockResultsGuard.h).
 int32_t CalcMeshInnerHaul(Project& p);
 
 // Calculation > ﾌﾞﾛｯｸ内運土 (CalcBlockInnerHaul). -1 without a message when
@@ -61,6 +63,8 @@ int32_t CalcMeshInnerHaul(Project& p);
 // BlockRemainingTable equal to it and then takes the manual hauls out again
 // (RecomputeManualHaul), so soil moved by hand is not hauled twice. Returns
 // 0. The caller sets ModifiedFlag first.
+// A run whose results the project file could not hold is undone whole, with
+// its box, and returns kRunUndone (BlockResultsGuard.h).
 int32_t CalcBlockInnerHaul(Project& p);
 
 }  // namespace brasko

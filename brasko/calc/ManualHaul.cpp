@@ -348,7 +348,7 @@ int CalcManualHaul(Project& p) {
       p.ManualHaulCount = kept;
     }
   }
-  if (!guard.Keep(p, "手動運土計算")) return -1;
+  if (!guard.AcceptOrRestore(p, "手動運土計算")) return kRunUndone;
   if (staleRemoved > 0) {
     platform::ShowMessage(platform::Format(kManualHaulStaleRemovedFormat, staleRemoved), platform::kCaptionNotice,
                           platform::MsgButtons::Ok, platform::MsgIcon::Information);

@@ -103,6 +103,8 @@ int UndoManualHaul(Project& p, int32_t index);
 // an end no longer exists, kManualHaulStaleRemovedFormat tells how many.
 // Returns 0. Every index into ManualHaulTable held by a caller is void
 // afterwards.
+// A run whose results the project file could not hold is undone whole, with
+// its box, and returns kRunUndone (BlockResultsGuard.h).
 int CalcManualHaul(Project& p);
 
 // Rebuilds the four remaining tables without touching the records: every

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ManualHaul.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
@@ -23,9 +24,11 @@ void Refuse(const char* text) {
 }
 
 // Gives back and removes, from the last record to the first, every record
-// that `match` accepts.
+// that `match` accepts. What is given back to ends near the file's limit can
+// leave it: such a deletion is undone (-1).
 template <class Match>
 int32_t RemoveMatching(Project& p, Match match) {
+  const BlockResultsGuard guard(p, kRemainingTables | kManualHaulTable);
   int32_t removed = 0;
   for (int32_t i = RecordsInUse(p) - 1; i >= 0; --i) {
     if (!match(p.ManualHaulTable[i])) continue;
@@ -33,8 +36,9 @@ int32_t RemoveMatching(Project& p, Match match) {
     DeleteManualHaul(p, i);
     ++removed;
   }
-  p.ModifiedFlag = 1;
   p.AutoHaulCount = 0;
+  if (!guard.AcceptOrRestore(p, kManualHaulDeletionStep, kEditBeyondTheFileFormat)) return -1;
+  p.ModifiedFlag = 1;
   return removed;
 }
 
@@ -123,8 +127,8 @@ int32_t DeleteManualHaulAt(Project& p, int32_t index) {
   if (index < 0 || index >= RecordsInUse(p)) return 0;
   const int32_t section = p.ManualHaulTable[index].Section;
   const int32_t group = p.ManualHaulTable[index].Group;
+  const BlockResultsGuard guard(p, kRemainingTables | kManualHaulTable);
   p.AutoHaulCount = 0;
-  p.ModifiedFlag = 1;
   UndoManualHaul(p, index);
   DeleteManualHaul(p, index);
   for (int32_t i = index, n = RecordsInUse(p); i < n; ++i) {
@@ -132,6 +136,8 @@ int32_t DeleteManualHaulAt(Project& p, int32_t index) {
     if (r.Section != section || r.Group != group) break;
     --r.Order;
   }
+  if (!guard.AcceptOrRestore(p, kManualHaulDeletionStep, kEditBeyondTheFileFormat)) return -1;
+  p.ModifiedFlag = 1;
   return 1;
 }
 

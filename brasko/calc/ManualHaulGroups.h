@@ -57,7 +57,12 @@ int StoreHaulGroupSettings(Project& p, const HaulGroupSettings& s);
 // nothing matched) and returns the number of records removed. A record that
 // does not take part in the manual haul (its ends gone, or its section not
 // registered) had nothing applied and is removed without giving anything
-// back.
+// back. A removal whose giving back leaves a value the project file cannot
+// hold (ends near its limit) is undone whole, with one box naming
+// kManualHaulDeletionStep and the record, and returns -1.
+
+// The step such a refusal names (kEditBeyondTheFileFormat, BlockResultsGuard.h).
+inline constexpr const char* kManualHaulDeletionStep = "手動運土の削除";
 
 // 全工区: every manual haul of every section; the remaining tables become
 // the base tables.
@@ -71,7 +76,8 @@ int32_t DeleteManualHaulGroup(Project& p, int32_t section, int32_t group);
 // One record picked on the plan view: given back and removed; every
 // following record of the same section and group has its Order lowered by
 // 1 (up to the first record of another section or group). Returns 1, or 0
-// with nothing changed when index is not a record in use.
+// with nothing changed when index is not a record in use, or -1 when the
+// removal was undone as above.
 int32_t DeleteManualHaulAt(Project& p, int32_t index);
 
 // ---- Placing a new haul --------------------------------------------------

@@ -144,6 +144,18 @@ std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
   return std::string();
 }
 
+std::string FindUnusableMeshValue(const Project& p) {
+  for (const TableArray<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
+    for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
+      const MeshRecord& m = (*table)[std::size_t(s)];
+      if (m.Section < 0) continue;
+      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
+        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
+    }
+  }
+  return std::string();
+}
+
 std::string FindUnusableProjectValue(const Project& p) {
   if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ})) return std::string("検討条件のﾒｯｼｭ幅") + kUnusableTail;
   // The reference point follows the grid-interval change's reference: named
@@ -162,14 +174,7 @@ std::string FindUnusableProjectValue(const Project& p) {
     if (!GridNumberInRange(r.I) || !GridNumberInRange(r.J) || !AllUsable(r.Value))
       return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableTail;
   }
-  for (const TableArray<MeshRecord>* table : {&p.MeshGroundTable, &p.MeshConvertedTable, &p.MeshAfterHaulTable}) {
-    for (int32_t s = 0; s < Used(*table, p.MeshCount); ++s) {
-      const MeshRecord& m = (*table)[std::size_t(s)];
-      if (m.Section < 0) continue;
-      if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
-        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
-    }
-  }
+  if (std::string problem = FindUnusableMeshValue(p); !problem.empty()) return problem;
   for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
     const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
     if (!DerivedValuesFit(h)) return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;

@@ -77,6 +77,10 @@ inline constexpr const char* kUnusableValueTail = "に数値でない値か大�
 //   volume of accumulation blocks; the volumes of the remaining twins.
 std::string FindUnusableProjectValue(const Project& p);
 
+// The part of FindUnusableProjectValue over the three stages of the meshes
+// (below MeshCount): the message naming the first such mesh, or "".
+std::string FindUnusableMeshValue(const Project& p);
+
 // The tables of blocks and hauls, as FindUnusableBlockOrHaulValue looks
 // at them.
 enum BlockTables : unsigned {

@@ -73,20 +73,22 @@ void TFrm_UndSD::FormShow() {
 }
 
 void TFrm_UndSD::Btn_OkClick() {
+  int32_t removed = 0;
   platform::GuardCommand([&] {
     Project& p = project_;
     const int chosen = Cbo_GroupNo->currentIndex();
     const int32_t section = p.ViewState.DisplaySection;
     if (chosen == kAllSections) {
-      DeleteAllManualHauls(p);
+      removed = DeleteAllManualHauls(p);
     } else if (chosen == kAllGroups) {
-      DeleteManualHaulsOfSection(p, section);
+      removed = DeleteManualHaulsOfSection(p, section);
     } else {
       int32_t group = 0;
       if (ParseHaulGroupText(platform::StdText(Cbo_GroupNo->currentText()), group))
-        DeleteManualHaulGroup(p, section, group);
+        removed = DeleteManualHaulGroup(p, section, group);
     }
   });
+  if (removed < 0) return;  // undone with its box: nothing was deleted
   accept();
 }
 

@@ -5,6 +5,11 @@
 
 #include "brasko/app/CsvCommands.h"
 #include "brasko/app/MainCommands.h"
+#include "brasko/app/ManualHaulEntry.h"
+#include "brasko/app/ManualHaulPick.h"
+#include "brasko/app/RecordPicks.h"
+#include "brasko/calc/ForcedChange.h"
+#include "brasko/calc/ManualHaulGroups.h"
 #include "brasko/model/ContourData.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
@@ -106,6 +111,61 @@ void RunDrawingAndReport(brasko::Project& p, const FuzzRun& run) {
     brasko::FinishPrintRun(files, data);
     files.DeleteOnClose(p);
   }
+}
+
+namespace {
+
+// Where a click picks the first source (or sink) of the section shown that
+// the pick of a new haul offers; false when there is none.
+bool FirstHaulEnd(const brasko::Project& p, bool source, double& x, double& y) {
+  const int32_t section = p.ViewState.DisplaySection;
+  auto inUse = [](const auto& table, int32_t count) { return std::clamp<int32_t>(count, 0, int32_t(table.size())); };
+  for (int32_t k = 0; k < inUse(p.BlockRemainingTable, p.BlockCount); ++k) {
+    const brasko::BlockRecord& b = p.BlockRemainingTable[std::size_t(k)];
+    if (b.Section != section || (source ? b.CutTotal : b.FillTotal) < 1e-7) continue;
+    x = source ? b.Xc : b.Xb;
+    y = source ? b.Yc : b.Yb;
+    return true;
+  }
+  const auto& carry = source ? p.CarryInRemainingTable : p.CarryOutRemainingTable;
+  for (int32_t k = 0; k < inUse(carry, source ? p.CarryInCount : p.CarryOutCount); ++k) {
+    const brasko::CarryBlockRecord& c = carry[std::size_t(k)];
+    if (c.Section != section || c.Volume < 1e-7) continue;
+    x = c.X, y = c.Y;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RunEdits(brasko::Project& p) {
+  using namespace brasko;
+  const CutFillTotals now = ForcedChangeCurrent(p, p.ViewState.DisplaySection);
+  ForcedChangeOk(p, FormatForcedTotal(p, now.Cut), FormatForcedTotal(p, now.Fill), nullptr);
+
+  if (p.Calc.ManualHaulOn != 1) return;  // the menu refuses the haul commands
+  double sx = 0, sy = 0, tx = 0, ty = 0;
+  if (!FirstHaulEnd(p, true, sx, sy) || !FirstHaulEnd(p, false, tx, ty)) return;
+  EditorState editor;
+  editor.PickMode = kManualHaulPickMode;
+  ManualHaulPickContext c{p, editor, PlanMarks{}, nullptr, nullptr};
+  c.showEntryDialog = [&] {
+    ManualHaulEntry e;
+    if (BeginManualHaulEntry(p, editor.SelectedIndex, editor.EditSubMode, e) != 0) return kDialogCancel;
+    if (editor.EditSubMode != 0) DistributeHaulVolume(p, e, LimitHaulTotal(p, e, e.EntryVolumes[kCutTotal] / 2));
+    FinishManualHaulEntry(p, e);
+    CloseManualHaulEntry(p, e);
+    return e.Accepted ? kDialogOk : kDialogCancel;
+  };
+  for (int32_t mode : {0, 1, 2}) {  // add, correct, delete
+    editor.PickMode = kManualHaulPickMode;
+    editor.EditSubMode = mode;
+    PickManualHaul(c, MouseButton::Left, sx, sy);
+    PickManualHaul(c, MouseButton::Left, tx, ty);
+    CancelManualHaulPick(c);  // drops whatever is still held
+  }
+  DeleteManualHaulGroup(p, p.ViewState.DisplaySection, p.ViewState.DisplayHaulGroup);
 }
 
 void RunWhatAUserRunsNext(brasko::Project& p, const FuzzRun& run) {

@@ -39,4 +39,11 @@ bool CutToFollowUpSize(brasko::Project& p);
 // The cut, then all three, in that order.
 void RunWhatAUserRunsNext(brasko::Project& p, const FuzzRun& run);
 
+// The edits that derive values from what the project holds, as their
+// dialogs run them: 強制変更 with the totals the dialog shows, and a manual
+// haul picked between the first source and the first sink of the section
+// shown, entered with the volume the dialog proposes, corrected to half of
+// it and deleted again by the pick, then its group deleted.
+void RunEdits(brasko::Project& p);
+
 }  // namespace kelvaro_fuzz

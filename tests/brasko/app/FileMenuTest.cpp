@@ -17,6 +17,7 @@
 #include "support/FileTestSupport.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
+#include "brasko/model/Tables.h"
 #include "brasko/io/ProjectFile.h"
 #include "support/RecordingWindow.h"
 #include "support/PlatformDoubles.h"
@@ -87,6 +88,53 @@ TEST_F(FileMenuFixture, StartWithoutTemplateShowsOneMessageAndUsableConditions) 
   EXPECT_GT(p.Drawing.PlotScale, 0);
   EXPECT_EQ(window.displayKind, kShowGridPoints);
   EXPECT_EQ(window.sectionBox, (std::vector<std::string>{"全体"}));
+}
+
+// 新規 without a usable template, as the help of 新規 tells it: the
+// conditions and the fixed lists (sections, frames, obstacle and detour
+// points, obstacle lines, section and plan boundaries, contour label
+// positions) stay; the tables of grid points, meshes, blocks, hauls and
+// carry and accumulation blocks are empty.
+TEST_F(FileMenuFixture, NewWithoutAUsableTemplateKeepsTheConditionsAndFixedLists) {
+  MakeTitledModified(folder.path());
+  p.Design.MeshWidthI = 7.5;
+  p.SectionTable[0] = SectionRecord{3, 1.0, 2.0};
+  p.SectionCount = 1;
+  p.FrameTable[0] = FrameRecord{2, 5.0, 6.0};
+  p.FrameCount = 1;
+  for (BoundaryPointList* list : {&p.ObstaclePoints, &p.SectionBoundaryPoints, &p.PlanBoundaryPoints})
+    list->Status[0] = 1;
+  p.DetourPoints.Status[0] = 1;
+  for (auto* list : {&p.ObstacleLines, &p.SectionBoundaryLines, &p.PlanBoundaryLines}) list->Status[0] = 1;
+  p.PlanContourLabels.push_back(ContourLabel{12.0, 1, 1, 1});
+  CarryBlockRecord carry;
+  PutCarryInBlock(p, -1, carry);
+  const Project before = p;
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "a damaged template" : "no template");
+    Project q = before;
+    std::swap(p, q);
+    if (damaged)
+      brasko_test::WriteWholeFile(folder / "pirndata.ini", "not a project");
+    else
+      std::filesystem::remove(folder / "pirndata.ini");
+    p.ModifiedFlag = 0;
+    doubles.messages.AnswerUnexpectedWith(MsgResult::Ok);
+    EXPECT_EQ(window.Apply(NewProject(ctx)), 0);
+    EXPECT_EQ(p.GridPointCount, 0);
+    EXPECT_EQ(p.CarryInCount, 0);
+    EXPECT_EQ(p.Design.MeshWidthI, 7.5);
+    EXPECT_EQ(p.SectionCount, 1);
+    EXPECT_EQ(p.SectionTable[0].SectionNumber, 3);
+    EXPECT_EQ(p.FrameCount, 1);
+    EXPECT_EQ(p.FrameTable[0].FrameNumber, 2);
+    for (const BoundaryPointList* list : {&p.ObstaclePoints, &p.SectionBoundaryPoints, &p.PlanBoundaryPoints})
+      EXPECT_EQ(list->Status[0], 1);
+    EXPECT_EQ(p.DetourPoints.Status[0], 1);
+    for (const auto* list : {&p.ObstacleLines, &p.SectionBoundaryLines, &p.PlanBoundaryLines})
+      EXPECT_EQ(list->Status[0], 1);
+    EXPECT_EQ(p.PlanContourLabels.size(), 1u);
+  }
 }
 
 TEST_F(FileMenuFixture, StartWithTemplateShowsNothing) {

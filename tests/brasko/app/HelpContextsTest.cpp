@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "brasko/app/CarryBlockEdit.h"
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/ConditionFields.h"
 #include "brasko/app/FileCommands.h"
 #include "brasko/app/FileMenu.h"
 #include "brasko/app/CsvCommands.h"
+#include "brasko/app/CsvImport.h"
+#include "brasko/app/ManualHaulEntry.h"
+#include "brasko/app/VolumeEdit.h"
 #include "brasko/app/GridIntervalChange.h"
 #include "brasko/app/GridPointEdit.h"
 #include "brasko/app/MenuTree.h"
@@ -27,6 +31,7 @@
 #include "brasko/app/RecordMarks.h"
 #include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ForcedChange.h"
+#include "brasko/calc/ManualHaulGroups.h"
 #include "brasko/io/ProjectFile.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/ValueLimits.h"
@@ -191,6 +196,20 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
       {"10012", platform::Format(kResultBeyondTheFileFormat, "ﾌﾞﾛｯｸ内運土")},
       {"10012", platform::Format(kResultBeyondTheFileFormat, "手動運土計算")},
       {"10012", platform::Format(kResultBeyondTheFileFormat, "自動運土計算")},
+      {"10071", platform::Format(kEditBeyondTheFileFormat, kForcedChangeStep)},
+      {"10108", platform::Format(kEditBeyondTheFileFormat, kManualHaulEntryStep)},
+      {"10108", platform::Format(kEditBeyondTheFileFormat, kManualHaulCorrectionStep)},
+      {"10107", platform::Format(kEditBeyondTheFileFormat, kManualHaulDeletionStep)},  // 単一指定
+      {"10109", platform::Format(kEditBeyondTheFileFormat, kManualHaulDeletionStep)},  // 複数指定
+      {"10007", platform::Format(kEditBeyondTheFileFormat, kMeshVolumeEditStep)},
+      {"10007", platform::Format(kEditBeyondTheFileFormat, kBlockVolumeEditStep)},
+      {"10007", platform::Format(kEditBeyondTheFileFormat, CarryBlockEditStep(0, false).c_str())},
+      {"10007", platform::Format(kEditBeyondTheFileFormat, CarryBlockEditStep(0, true).c_str())},
+      {"10007", platform::Format(kEditBeyondTheFileFormat, CarryBlockEditStep(1, false).c_str())},
+      {"10007", platform::Format(kEditBeyondTheFileFormat, CarryBlockEditStep(1, true).c_str())},
+      {"10127", platform::Format(kEditBeyondTheFileFormat, CarryBlockEditStep(2, false).c_str())},
+      {"10127", platform::Format(kEditBeyondTheFileFormat, CarryBlockEditStep(2, true).c_str())},
+      {"10009", platform::Format(kEditBeyondTheFileFormat, kCsvImportStep)},
   };
   for (const auto& c : cases)
     EXPECT_TRUE(doc.Tells(c.topic, c.message))
