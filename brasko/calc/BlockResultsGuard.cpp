@@ -65,8 +65,7 @@ BlockResultsGuard::BlockResultsGuard(const Project& p, unsigned tables)
       accumulationCapacity_(p.AccumulationCapacity),
       carryInRemaining_(p.CarryInRemainingTable, KeptCount(tables_, kRemainingTables, p.CarryInCount)),
       carryOutRemaining_(p.CarryOutRemainingTable, KeptCount(tables_, kRemainingTables, p.CarryOutCount)),
-      accumulationRemaining_(p.AccumulationRemainingTable, KeptCount(tables_, kRemainingTables, p.AccumulationCount)) {
-}
+      accumulationRemaining_(p.AccumulationRemainingTable, KeptCount(tables_, kRemainingTables, p.AccumulationCount)) {}
 
 void BlockResultsGuard::Restore(Project& p) const {
   if (tables_ & kBlockStageTables) {

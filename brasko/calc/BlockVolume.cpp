@@ -184,8 +184,8 @@ int32_t CalcBlockVolumes(Project& p) {
 
   // Sums of many meshes near the file's limit, or what the manual hauls
   // take out of them, can leave it: such a run is undone.
-  BlockResultsGuard guard(p, kBlockStageTables | kRemainingTables | kBlockInnerHaulTable | kManualHaulTable |
-                                 kAutoHaulTable);
+  BlockResultsGuard guard(
+      p, kBlockStageTables | kRemainingTables | kBlockInnerHaulTable | kManualHaulTable | kAutoHaulTable);
   std::vector<BlockRecord> blocks;
   int32_t n;
   int32_t removedHauls = 0;

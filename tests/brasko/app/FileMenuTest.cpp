@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "brasko/model/DefaultConditions.h"
-#include "brasko/app/FileCommands.h"
 #include "brasko/app/DamagedProjectFiles.h"
-#include "support/FileTestSupport.h"
+#include "brasko/app/FileCommands.h"
+#include "brasko/io/ProjectFile.h"
+#include "brasko/model/DefaultConditions.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/model/Tables.h"
-#include "brasko/io/ProjectFile.h"
-#include "support/RecordingWindow.h"
+#include "support/FileTestSupport.h"
 #include "support/PlatformDoubles.h"
+#include "support/RecordingWindow.h"
 
 namespace brasko {
 namespace {

@@ -17,18 +17,19 @@
 #include "brasko/app/CarryBlockEdit.h"
 #include "brasko/app/CommandIds.h"
 #include "brasko/app/ConditionFields.h"
-#include "brasko/app/FileCommands.h"
-#include "brasko/app/FileMenu.h"
 #include "brasko/app/CsvCommands.h"
 #include "brasko/app/CsvImport.h"
-#include "brasko/app/ManualHaulEntry.h"
-#include "brasko/app/VolumeEdit.h"
+#include "brasko/app/DamagedProjectFiles.h"
+#include "brasko/app/FileCommands.h"
+#include "brasko/app/FileMenu.h"
 #include "brasko/app/GridIntervalChange.h"
 #include "brasko/app/GridPointEdit.h"
+#include "brasko/app/ManualHaulEntry.h"
 #include "brasko/app/MenuTree.h"
 #include "brasko/app/PlanEditing.h"
 #include "brasko/app/PlanHeightEdit.h"
 #include "brasko/app/RecordMarks.h"
+#include "brasko/app/VolumeEdit.h"
 #include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/ForcedChange.h"
 #include "brasko/calc/ManualHaulGroups.h"
@@ -36,7 +37,6 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
-#include "brasko/app/DamagedProjectFiles.h"
 #include "support/FileTestSupport.h"
 #include "support/HelpDocument.h"
 #include "support/PlatformDoubles.h"
@@ -164,7 +164,7 @@ TEST(HelpDocument, EachRefusalIsToldInTheTopicWhereItShows) {
     const char* topic;
     std::string message;
   } cases[] = {
-      {"10004", anyField},  // 座標入力
+      {"10004", anyField},                            // 座標入力
       {"10004", TooLargeMessage(kCoordinateXField)},  // the field the topic quotes as an example
       {"10007", kNotNumberMessage},
       {"10007", anyField},  // ﾒｯｼｭ土量・ﾌﾞﾛｯｸ土量, 搬入・搬出ﾌﾞﾛｯｸ

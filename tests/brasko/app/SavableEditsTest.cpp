@@ -96,8 +96,8 @@ TEST_F(SavableEdits, AnEditWhoseResultsTheFileCannotHoldIsRefusedAndChangesNothi
        [](SavableEdits& f) {
          const CutFillTotals now = ForcedChangeCurrent(*f.p, f.p->ViewState.DisplaySection);
          ForcedChangeField refused = ForcedChangeField::None;
-         const int result = ForcedChangeOk(*f.p, FormatForcedTotal(*f.p, now.Cut), FormatForcedTotal(*f.p, now.Fill),
-                                           &refused);
+         const int result =
+             ForcedChangeOk(*f.p, FormatForcedTotal(*f.p, now.Cut), FormatForcedTotal(*f.p, now.Fill), &refused);
          EXPECT_EQ(refused, ForcedChangeField::None);
          return result == 0;
        },
@@ -160,8 +160,8 @@ TEST_F(SavableEdits, AnEditWhoseResultsTheFileCannotHoldIsRefusedAndChangesNothi
        [](SavableEdits& f) { return DeleteManualHaulGroup(*f.p, 0, 1) >= 0; }, kManualHaulDeletionStep},
       {"a block's item typed over beside items near the limit",
        [](SavableEdits& f) {
-         for (auto* t : {&f.p->BlockGroundTable, &f.p->BlockConvertedTable, &f.p->BlockAfterHaulTable,
-                         &f.p->BlockRemainingTable})
+         for (auto* t :
+              {&f.p->BlockGroundTable, &f.p->BlockConvertedTable, &f.p->BlockAfterHaulTable, &f.p->BlockRemainingTable})
            (*t)[std::size_t(f.a)].Volume[kSoftRock1] = (*t)[std::size_t(f.a)].Volume[kSoftRock2] = kNear;
        },
        [](SavableEdits& f) {
