@@ -2,8 +2,9 @@
 // points, every soil layer in use, formula 3, one rectangular section just
 // inside the grid, as the mesh-volume benchmark builds it), with blocks of
 // 10 x 10 meshes: the mesh-internal haul, the block totals and the
-// block-internal haul, each alone and the three in a row, and the summary
-// and conversion sheet read from the results.
+// block-internal haul, each alone and the three in a row, the manual haul
+// calculation, a manual haul entered and deleted and 強制変更 over 100 manual
+// hauls, and the summary and conversion sheet read from the results.
 //
 // The calculations alone print the first run of the session apart:
 // "first_run_ms" (and "first_run_faults"), the first run on a copy of the
@@ -25,9 +26,12 @@
 
 #include "ThreadCost.h"
 #include "bench/GridSite.h"
+#include "brasko/app/ManualHaulEntry.h"
 #include "brasko/calc/BlockVolume.h"
+#include "brasko/calc/ForcedChange.h"
 #include "brasko/calc/InnerHaul.h"
 #include "brasko/calc/ManualHaul.h"
+#include "brasko/calc/ManualHaulGroups.h"
 #include "brasko/calc/MeshVolume.h"
 #include "brasko/calc/VolumeSummary.h"
 #include "brasko/model/GridMeshTables.h"
@@ -164,10 +168,10 @@ void BM_BlockInnerHaul(benchmark::State& state) {
   LaterRuns(state, kBlockHaul, CopyRecordsMs<BlockRecord>(Site().BlockCount));
 }
 
-// 手動運土計算 with a manual haul from each of the first 100 blocks with cut
-// to the next block with fill, 10 m³ of 土砂 each: the records are checked,
-// trimmed and taken out of the remaining blocks.
-void BM_ManualHaul(benchmark::State& state) {
+// The site after the three steps with a manual haul from each of the first
+// 100 blocks with cut to the next block with fill, 10 m³ of 土砂 each, taken
+// out of the remaining blocks.
+Project& SiteWithManualHauls() {
   Project& p = Site();
   for (int step = 0; step < kSteps; ++step) RunStep(p, step);
   p.Calc.ManualHaulOn = 1;
@@ -194,8 +198,63 @@ void BM_ManualHaul(benchmark::State& state) {
     sink = (sink + 1) % p.BlockCount;
   }
   CalcManualHaul(p);
+  return p;
+}
+
+// 手動運土計算 over those hauls: the records are checked, trimmed and taken
+// out of the remaining blocks.
+void BM_ManualHaul(benchmark::State& state) {
+  Project& p = SiteWithManualHauls();
   Timed(state, p, CopyRecordsMs<BlockRecord>(p.BlockCount), [](Project& q) { CalcManualHaul(q); });
   state.counters["manual_hauls"] = double(p.ManualHaulCount);
+  Counters(state, p);
+}
+
+// One more haul entered by hand beside those (the pick's record between the
+// last block with cut and the first block with fill, the dialog's OK with
+// the volume it proposes), then deleted by the pick: what a user's click
+// and OK cost, each checked against what the project file can hold.
+void BM_ManualHaulEnteredAndDeleted(benchmark::State& state) {
+  Project& p = SiteWithManualHauls();
+  int32_t source = p.BlockCount - 1, sink = 0;
+  while (source > 0 && !(p.BlockRemainingTable[std::size_t(source)].CutTotal > 10)) --source;
+  while (sink < p.BlockCount - 1 && !(p.BlockRemainingTable[std::size_t(sink)].FillTotal > 10)) ++sink;
+  const BlockRecord& from = p.BlockRemainingTable[std::size_t(source)];
+  const BlockRecord& to = p.BlockRemainingTable[std::size_t(sink)];
+  ManualHaulRecord h;
+  h.SourceKind = h.SinkKind = 0;
+  h.SourceIndex = source;
+  h.SinkIndex = sink;
+  h.Section = from.Section;
+  h.Group = 2;
+  h.Order = 1;
+  h.SourceX = from.Xc, h.SourceY = from.Yc, h.SourceZ = from.Zc;
+  h.SinkX = to.Xb, h.SinkY = to.Yb, h.SinkZ = to.Zb;
+  int accepted = 0;
+  Timed(state, p, CopyRecordsMs<BlockRecord>(p.BlockCount), [&](Project& q) {
+    const int32_t k = PutManualHaul(q, -1, h);
+    ManualHaulEntry e;
+    BeginManualHaulEntry(q, k, 0, e);
+    accepted += FinishManualHaulEntry(q, e) == 1;
+    CloseManualHaulEntry(q, e);
+    DeleteManualHaulAt(q, k);
+  });
+  state.counters["accepted"] = double(accepted) / double(state.iterations());
+  state.counters["manual_hauls"] = double(p.ManualHaulCount);
+  Counters(state, p);
+}
+
+// 強制変更 with the totals the dialog shows, over every block of the site
+// with the manual hauls taken out again.
+void BM_ForcedChange(benchmark::State& state) {
+  Project& p = SiteWithManualHauls();
+  int refused = 0;
+  Timed(state, p, CopyRecordsMs<BlockRecord>(p.BlockCount), [&](Project& q) {
+    const CutFillTotals now = ForcedChangeCurrent(q, q.ViewState.DisplaySection);
+    ForcedChangeField field = ForcedChangeField::None;
+    refused += ForcedChangeOk(q, FormatForcedTotal(q, now.Cut), FormatForcedTotal(q, now.Fill), &field) != 0;
+  });
+  state.counters["refused"] = double(refused) / double(state.iterations());
   Counters(state, p);
 }
 
@@ -224,4 +283,6 @@ BENCHMARK(BM_MeshInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlockVolumes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlockInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ManualHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ManualHaulEnteredAndDeleted)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ForcedChange)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SummaryAndDistanceSheet)->Unit(benchmark::kMillisecond);
