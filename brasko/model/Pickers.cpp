@@ -392,14 +392,15 @@ int NearestBlockCentroid(const Project& p, double x, double y, double radius,
 int NearestHaulSource(const Project& p, double x, double y, double radius, int32_t any,
                       int32_t& kind) {
   NodeSearch nodes(x, y, radius, p.ViewState.DisplaySection);
-  // With `any` other than 1, only ends that still have soil to give.
+  // With `any` 0 (a new haul), only ends that still have soil to give; to
+  // correct or delete a haul its ends are picked whatever they have left.
   nodes.Offer(p.BlockRemainingTable, p.BlockCount, kBlockNode, &BlockRecord::Xc, &BlockRecord::Yc,
-              [&](const BlockRecord& b) { return any == 1 || !(SelectedCutVolume(p, b.Volume, b.CutTotal) < 1e-7); });
+              [&](const BlockRecord& b) { return any != 0 || !(SelectedCutVolume(p, b.Volume, b.CutTotal) < 1e-7); });
   nodes.Offer(p.CarryInRemainingTable, p.CarryInCount, kCarryInNode, &CarryBlockRecord::X, &CarryBlockRecord::Y,
-              [&](const CarryBlockRecord& c) { return any == 1 || !(c.Volume < 1e-7); });
+              [&](const CarryBlockRecord& c) { return any != 0 || !(c.Volume < 1e-7); });
   nodes.Offer(p.AccumulationRemainingTable, p.AccumulationCount, kAccumulationNode, &AccumulationBlockRecord::X,
               &AccumulationBlockRecord::Y, [&](const AccumulationBlockRecord& a) {
-                return any == 1 || !(SelectedCutVolume(p, a.ItemVolume, a.InitialTotal) < 1e-7);
+                return any != 0 || !(SelectedCutVolume(p, a.ItemVolume, a.InitialTotal) < 1e-7);
               });
   return nodes.Best(kind);
 }
@@ -408,12 +409,12 @@ int NearestHaulSink(const Project& p, double x, double y, double radius, int32_t
                     int32_t& kind) {
   constexpr int32_t kDetourPointSink = 4;
   NodeSearch nodes(x, y, radius, p.ViewState.DisplaySection);
-  // With `any` other than 1, only ends that still take soil; an
-  // accumulation block takes any amount.
+  // With `any` 0, only ends that still take soil (an accumulation block
+  // takes any amount) and the detour points; otherwise any end.
   nodes.Offer(p.BlockRemainingTable, p.BlockCount, kBlockNode, &BlockRecord::Xb, &BlockRecord::Yb,
-              [&](const BlockRecord& b) { return any == 1 || !(b.FillTotal < 1e-7); });
+              [&](const BlockRecord& b) { return any != 0 || !(b.FillTotal < 1e-7); });
   nodes.Offer(p.CarryOutRemainingTable, p.CarryOutCount, kCarryOutNode, &CarryBlockRecord::X, &CarryBlockRecord::Y,
-              [&](const CarryBlockRecord& c) { return any == 1 || !(c.Volume < 1e-7); });
+              [&](const CarryBlockRecord& c) { return any != 0 || !(c.Volume < 1e-7); });
   nodes.Offer(p.AccumulationRemainingTable, p.AccumulationCount, kAccumulationNode, &AccumulationBlockRecord::X,
               &AccumulationBlockRecord::Y, [](const AccumulationBlockRecord&) { return true; });
   if (any == 0) {

@@ -91,14 +91,18 @@ int NearestBlockCentroid(const Project& p, double x, double y, double radius,
 // The nearest possible source of a manual haul within the radius among the
 // records of the section shown (DisplaySection): blocks of BlockRemainingTable at their
 // cut centroid (kind 0), carry-in blocks (1), accumulation blocks (3), with
-// one shrinking radius in that order. Unless any is 1 the candidate needs an
-// available volume of at least 1e-7 (with HaulLayerSelect on, the sum over
-// the switched-on cut layers). The slot, or -1 with kind 0.
+// one shrinking radius in that order. With any 0 (entering a new haul) the
+// candidate needs an available volume of at least 1e-7 (with
+// HaulLayerSelect on, the sum over the switched-on cut layers); any other
+// value (correcting or deleting a haul) skips nothing. The slot, or -1 with
+// kind 0.
 int NearestHaulSource(const Project& p, double x, double y, double radius, int32_t any,
                       int32_t& kind);
 // The nearest possible sink: blocks at their fill centroid (kind 0),
 // carry-out blocks (2), accumulation blocks (3) and, when any is 0, the
-// detour points in use (4). The slot, or -1 with kind 0.
+// detour points in use (4). With any 0 a block or carry-out block needs room
+// of at least 1e-7 left; any other value skips nothing. The slot, or -1 with
+// kind 0.
 int NearestHaulSink(const Project& p, double x, double y, double radius, int32_t any,
                     int32_t& kind);
 

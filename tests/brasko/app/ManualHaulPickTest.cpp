@@ -319,6 +319,53 @@ TEST_F(ManualHaulPickTest, CorrectionOpensTheDialogOnTheExistingHaul) {
   ExpectInvariant("after the cancelled correction");
 }
 
+// The haul that took the whole volume of one of its ends (the dialog's
+// proposal does that whenever one end is the smaller) is corrected and
+// deleted by clicking that end, although another end with soil left lies
+// next to it.
+TEST_F(ManualHaulPickTest, AHaulThatSpentAnEndIsCorrectedAndDeletedThroughThatEnd) {
+  constexpr Pt kOtherCutAt{8, 4};      // block 3: cut left, the next source to kCutAt
+  constexpr Pt kBigOutAt{-40, 40};     // carry-out 0: takes everything
+  constexpr Pt kSmallOutAt{-40, -40};  // carry-out 1: takes 40
+  Block(1, {{kSand, 30.0}}, {}, kOtherCutAt.x, kOtherCutAt.y, 10, kOtherCutAt.x, kOtherCutAt.y, 10);
+  CarryOut(1, 500, kBigOutAt.x, kBigOutAt.y);
+  CarryOut(1, 40, kSmallOutAt.x, kSmallOutAt.y);
+  struct Case {
+    const char* name;
+    Pt sink;
+    std::function<double()> left;  // what the spent end has left
+    double before;
+  };
+  const Case cases[] = {
+      {"the whole cut of the source block", kBigOutAt, [&] { return p->BlockRemainingTable[0].CutTotal; }, 100},
+      {"the whole fill of the sink block", kFillAt, [&] { return p->BlockRemainingTable[1].FillTotal; }, 80},
+      {"the whole capacity of a carry-out block", kSmallOutAt, [&] { return p->CarryOutRemainingTable[1].Volume; }, 40},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    editor.EditSubMode = 0;
+    AddHaul(k.sink);
+    ASSERT_EQ(p->ManualHaulCount, 1);
+    ASSERT_LT(k.left(), 1e-7);
+
+    editor.EditSubMode = 1;
+    const int opened = dialogs;
+    AddHaul(k.sink);
+    EXPECT_EQ(dialogs, opened + 1) << "the correction dialog did not open on the haul";
+    ASSERT_EQ(p->ManualHaulCount, 1);
+    EXPECT_LT(k.left(), 1e-7);
+
+    editor.EditSubMode = 2;
+    doubles.messages.Expect(MsgResult::Yes, kDeleteHaulQuestion);
+    AddHaul(k.sink);
+    EXPECT_EQ(p->ManualHaulCount, 0) << "the haul was not deleted";
+    EXPECT_DOUBLE_EQ(k.left(), k.before);
+    EXPECT_EQ(editor.PickStep, 0);
+    ExpectInvariant("after the deletion");
+    DeleteAllManualHauls(*p);
+  }
+}
+
 TEST_F(ManualHaulPickTest, CancelDropsTheHaulBeingEntered) {
   Left(kCutAt);
   Left(kDetourAt[0]);

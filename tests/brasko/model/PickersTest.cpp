@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "support/GeometryFixture.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Pickers.h"
@@ -292,6 +295,65 @@ TEST_F(PickersTest, BlockCentroidsAndHaulEnds) {
   EXPECT_EQ(NearestHaulSource(*p, 10, 0, kPickAnywhere, 0, kind), -1);
   p->SoilLayers.ItemUsed[2] = 1;
   EXPECT_EQ(NearestHaulSource(*p, 10, 0, kPickAnywhere, 0, kind), 0);
+}
+
+// A haul end with nothing left is skipped only when a new haul is entered
+// (flag 0); to correct (1) or delete (2) a haul its end is picked whatever
+// it has left, here rather than a live end farther from the click.
+TEST_F(PickersTest, SpentHaulEndsArePickedWithEveryFlagButZero) {
+  struct Case {
+    const char* name;
+    bool source;
+    int32_t kind;
+    std::function<void(Project&)> putSpentAtOrigin;
+  };
+  const Case cases[] = {
+      {"a block with its cut hauled", true, kBlockNode,
+       [](Project& q) {
+         BlockRecord b;
+         b.CutTotal = 0;
+         ASSERT_EQ(PutBlock(q, -1, b), 0);  // 0: written
+       }},
+      {"an empty carry-in block", true, kCarryInNode,
+       [](Project& q) { ASSERT_EQ(PutCarryInBlock(q, -1, Carry(0, 0, 0, 0.0)), 0); }},
+      {"an accumulation block with nothing in it", true, kAccumulationNode,
+       [](Project& q) { ASSERT_EQ(PutAccumulationBlock(q, -1, AccumulationBlockRecord{}), 0); }},
+      {"a block with its fill taken", false, kBlockNode,
+       [](Project& q) {
+         BlockRecord b;
+         b.FillTotal = 0;
+         ASSERT_EQ(PutBlock(q, -1, b), 0);  // 0: written
+       }},
+      {"a full carry-out block", false, kCarryOutNode,
+       [](Project& q) { ASSERT_EQ(PutCarryOutBlock(q, -1, Carry(0, 0, 0, 0.0)), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p = NewProject();
+    BlockRecord live;  // block 0, ten from the click, with cut and fill
+    live.CutTotal = live.FillTotal = 10;
+    live.Xc = live.Xb = 10;
+    ASSERT_EQ(PutBlock(*p, -1, live), 0);
+    c.putSpentAtOrigin(*p);
+    for (int32_t k = 0; k < p->BlockCount; ++k) p->BlockRemainingTable[k] = p->BlockGroundTable[k];
+    if (p->CarryInCount > 0) p->CarryInRemainingTable[0] = p->CarryInTable[0];
+    if (p->CarryOutCount > 0) p->CarryOutRemainingTable[0] = p->CarryOutTable[0];
+    if (p->AccumulationCount > 0) p->AccumulationRemainingTable[0] = p->AccumulationTable[0];
+    const int32_t spent = c.kind == kBlockNode ? 1 : 0;
+    for (int32_t flag : {0, 1, 2}) {
+      SCOPED_TRACE("flag " + std::to_string(flag));
+      int32_t kind = -5;
+      const int32_t slot = c.source ? NearestHaulSource(*p, 0.5, 0, kPickAnywhere, flag, kind)
+                                    : NearestHaulSink(*p, 0.5, 0, kPickAnywhere, flag, kind);
+      if (flag == 0) {
+        EXPECT_EQ(slot, 0);
+        EXPECT_EQ(kind, kBlockNode);
+      } else {
+        EXPECT_EQ(slot, spent);
+        EXPECT_EQ(kind, c.kind);
+      }
+    }
+  }
 }
 
 TEST_F(PickersTest, DataExtentsCoverPointsBlocksAndResultsButNotGridPoints) {
