@@ -242,9 +242,12 @@ void PickSinkOrDetour(ManualHaulPickContext& c, double x, double y) {
   } else if (kind == kDetourPick) {
     return;
   }
-  r.SinkKind = kind;
-  r.SinkIndex = slot;
-  const int32_t same = FindSameManualHaul(p, r, e.SelectedIndex);
+  // The pair is looked up before the sink joins the record: a refused pair
+  // is erased as it was drawn, without a sink (whose point is not set yet).
+  ManualHaulRecord pair = r;
+  pair.SinkKind = kind;
+  pair.SinkIndex = slot;
+  const int32_t same = FindSameManualHaul(p, pair, e.SelectedIndex);
   if (AddMode(c) ? same >= 0 : same < 0) {
     if (AddMode(c))
       platform::ShowMessage(kSameHaulInGroupMessage, platform::kCaptionError, platform::MsgButtons::Ok,
@@ -253,6 +256,8 @@ void PickSinkOrDetour(ManualHaulPickContext& c, double x, double y) {
     Restart(c);
     return;
   }
+  r.SinkKind = kind;
+  r.SinkIndex = slot;
   if (AddMode(c)) AddSink(c, r);
   else CorrectOrDelete(c, same);
 }

@@ -4,8 +4,10 @@
 // The entry dialog is stood in for by its working logic.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -516,6 +518,108 @@ TEST_F(ManualHaulPickTest, ALegRefusedAtTheObstacleQuestionLeavesNothingOnThePic
     CancelManualHaulPick(c);
     editor.PickMode = kManualHaulPickMode;
   }
+}
+
+// To correct or delete, the two clicks only name a haul: the source click
+// marks the source in yellow and nothing else. When the pair names no haul
+// (or, adding, names one the group has), or the right click gives the source
+// up, that mark alone is erased: the
+// picture is as it was before the source click (with the hauls of the group
+// drawn, and grid lines under everything so black shows). A source with
+// nothing left has black for its own colour, so there the erased dot stays
+// black over what lay under it, and nothing beyond the dot changes.
+TEST_F(ManualHaulPickTest, APairNamingNoHaulLeavesThePictureAsItWas) {
+  constexpr Pt kCarryInAt{-50, 0};    // carry-in 0
+  constexpr Pt kSpentCutAt{40, -40};  // block 3, its cut all hauled to carry-out 0
+  constexpr Pt kCarryOutAt{-40, 40};
+  CarryIn(1, 20, kCarryInAt.x, kCarryInAt.y);
+  Block(1, {{kSand, 30.0}}, {}, kSpentCutAt.x, kSpentCutAt.y, 10, kSpentCutAt.x, kSpentCutAt.y, 10);
+  CarryOut(1, 500, kCarryOutAt.x, kCarryOutAt.y);
+  volume = 10;
+  AddHaul(kFillAt);
+  volume = 0;
+  Left(kSpentCutAt);
+  Left(kCarryOutAt);
+  ASSERT_EQ(p->ManualHaulCount, 2);
+  ASSERT_LT(p->BlockRemainingTable[3].CutTotal, 1e-7);
+  p->ViewState.LayerFlags[kLayerManualHaul] = 1;
+  p->ViewState.ShowPointNumbers = 1;
+
+  brasko_test::RecordingPlanView geometry;
+  geometry.Attach(*p);
+  platform::RasterCanvas raster(400, 300);
+  PlanViewRenderer renderer(*p, geometry.view, raster);
+  renderer.SetEditorState(&editor);
+  auto paint = [&] {
+    renderer.RedrawPlanView();
+    for (int y = 0; y < raster.Height(); ++y)
+      for (int x = 0; x < raster.Width(); ++x)
+        if ((x % 10 == 0 || y % 10 == 0) && raster.Pixel(x, y) == 0) raster.SetPixel(x, y, 0x808080);
+  };
+  auto pixel = [&](Pt at) {
+    int32_t x = 0, y = 0;
+    ModelToPixel(*p, geometry.view, at.x, at.y, x, y, 1);
+    return platform::Point{x, y};
+  };
+  auto click = [&](MouseButton button, Pt at) {
+    ManualHaulPickContext c{*p, editor, PlanMarks{&renderer, nullptr, nullptr}, [this] { return Dialog(); }, nullptr};
+    double x = 0, y = 0;
+    PixelToModel(*p, geometry.view, pixel(at).x, pixel(at).y, x, y, 0);
+    PickManualHaul(c, button, x, y);
+  };
+  // Pixels changed, leaving out those turned black within the dot of a
+  // source with nothing left.
+  auto changedPixels = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                           std::optional<platform::Point> blackDot) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      const int x = static_cast<int>(i) % raster.Width(), y = static_cast<int>(i) / raster.Width();
+      if (blackDot && std::abs(x - blackDot->x) <= 2 && std::abs(y - blackDot->y) <= 2 && a[i] == 0) continue;
+      ++n;
+    }
+    return n;
+  };
+
+  struct Case {
+    const char* name;
+    int subMode;
+    Pt source;
+    std::optional<Pt> sink;  // none: a right click gives the source up
+    const char* message = nullptr;
+  };
+  const Case cases[] = {
+      {"delete, a block source at the site's origin", 2, kCutAt, kFill2At},
+      {"delete, a carry-in source away from the origin", 2, kCarryInAt, kFillAt},
+      {"correct, a carry-in source away from the origin", 1, kCarryInAt, kFill2At},
+      {"delete, a source whose cut is all hauled", 2, kSpentCutAt, kFill2At},
+      {"delete, the source given up", 2, kCarryInAt, std::nullopt},
+      {"correct, a source with nothing left given up", 1, kSpentCutAt, std::nullopt},
+      {"add, the same haul again in the group", 0, kCutAt, kFillAt, kSameHaulInGroupMessage},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    editor.EditSubMode = k.subMode;
+    paint();
+    const std::vector<uint32_t> before = raster.Snapshot();
+    if (k.message) doubles.messages.Expect(MsgResult::Ok, k.message);
+    click(MouseButton::Left, k.source);
+    ASSERT_EQ(editor.PickStep, 10);
+    EXPECT_EQ(Last().SourceX, k.source.x);
+    EXPECT_EQ(Last().SourceY, k.source.y);
+    EXPECT_GT(changedPixels(raster.Snapshot(), before, std::nullopt), 0) << "the source was not marked";
+    if (k.sink)
+      click(MouseButton::Left, *k.sink);
+    else
+      click(MouseButton::Right, {0, 0});
+    EXPECT_EQ(editor.PickStep, 0);
+    EXPECT_EQ(editor.PickMode, kManualHaulPickMode);
+    ASSERT_EQ(p->ManualHaulCount, 2);
+    const bool spent = k.source.x == kSpentCutAt.x && k.source.y == kSpentCutAt.y;
+    EXPECT_EQ(changedPixels(raster.Snapshot(), before, spent ? std::optional(pixel(k.source)) : std::nullopt), 0)
+        << "pixels left changed";
+  }
+  EXPECT_EQ(dialogs, 2);  // the two hauls entered, none since
 }
 
 // Any mix of new hauls, corrections (accepted or cancelled), deletions one by
