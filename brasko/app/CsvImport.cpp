@@ -1,5 +1,7 @@
 #include "brasko/app/CsvImport.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "brasko/calc/BlockResultsGuard.h"
@@ -11,6 +13,21 @@
 
 namespace brasko {
 
+namespace {
+
+// Whether an import by `method` keeps records from before beside the
+// file's lines, whose derived stages are formed again: values a file held
+// near its limit, converted, can leave it. A line's values lie within the
+// entry limit, and so what they give.
+bool KeptRecordsMayLeaveTheLimit(int32_t method) { return method != kCsvReplace; }
+
+// Whether the manual hauls will be taken out of the remaining tables again:
+// only that can take a remaining record beyond the file's limit, the blocks
+// as read and as entered lying within it.
+bool HaulsMayBeTakenOut(const Project& p) { return p.Calc.ManualHaulOn == 1 && p.ManualHaulCount > 0; }
+
+}  // namespace
+
 int32_t ImportMeshVolumeCsv(Project& p, const std::string& path, int32_t method, int32_t priority, int32_t basis,
                             CsvReadReport* report) {
   VolumeCsvStage stage;
@@ -21,8 +38,10 @@ int32_t ImportMeshVolumeCsv(Project& p, const std::string& path, int32_t method,
     DeriveGroundMeshVolumes(s);
   else
     BuildConvertedMeshTables(s);
-  // Meshes kept from before near the file's limit, converted, can leave it.
-  if (const std::string problem = FindUnusableMeshValue(s); !problem.empty()) {
+  // Meshes kept from before near the file's limit, converted, can leave it
+  // (a line's values lie within the entry limit, and so what they give).
+  if (const std::string problem = KeptRecordsMayLeaveTheLimit(method) ? FindUnusableMeshValue(s) : std::string();
+      !problem.empty()) {
     ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kCsvImportStep, problem);
     return kCsvImportUndone;
   }
@@ -45,9 +64,18 @@ int32_t ImportBlockVolumeCsv(Project& p, const std::string& path, int32_t method
     DeriveGroundBlockVolumes(s);
   else
     DeriveConvertedBlockVolumes(s);
-  // Blocks kept from before near the file's limit, converted or with the
-  // soil moved by hand taken out again, can leave it.
-  const BlockResultsGuard guard(p, kBlockStageTables | kRemainingTables | kManualHaulTable | kAutoHaulTable);
+  // Blocks kept from before near the file's limit, converted, can leave it
+  // (a line's values lie within the entry limit, and so what they give); so
+  // can a block with the soil moved by hand taken out again.
+  if (const std::string problem = KeptRecordsMayLeaveTheLimit(method)
+                                      ? FindUnusableBlockOrHaulValue(s, kBlockStageTables | kRemainingTables)
+                                      : std::string();
+      !problem.empty()) {
+    ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kCsvImportStep, problem);
+    return kCsvImportUndone;
+  }
+  std::optional<BlockResultsGuard> guard;
+  if (HaulsMayBeTakenOut(p)) guard.emplace(p, kBlockStageTables | kRemainingTables | kManualHaulTable | kAutoHaulTable);
   std::swap(p.BlockGroundTable, s.BlockGroundTable);
   std::swap(p.BlockConvertedTable, s.BlockConvertedTable);
   std::swap(p.BlockAfterHaulTable, s.BlockAfterHaulTable);
@@ -58,7 +86,7 @@ int32_t ImportBlockVolumeCsv(Project& p, const std::string& path, int32_t method
   // The new remaining table holds the whole blocks: take the soil moved by
   // hand out of it again.
   ReapplyManualHauls(p);
-  if (!guard.AcceptOrRestore(p, kCsvImportStep, kEditBeyondTheFileFormat)) return kCsvImportUndone;
+  if (guard && !guard->AcceptOrRestore(p, kCsvImportStep, kEditBeyondTheFileFormat)) return kCsvImportUndone;
   return stored;
 }
 
@@ -70,11 +98,12 @@ namespace {
 // the file's limit it can leave it: then the read is undone.
 template <class Read>
 int32_t ImportCarryBlocks(Project& p, Read read) {
-  const BlockResultsGuard guard(p, kEnteredBlockTables | kRemainingTables | kManualHaulTable | kAutoHaulTable);
+  std::optional<BlockResultsGuard> guard;
+  if (HaulsMayBeTakenOut(p)) guard.emplace(p, kEnteredBlockTables | kRemainingTables | kManualHaulTable | kAutoHaulTable);
   const int32_t stored = read();
   if (stored <= 0) return stored;
   ReapplyManualHauls(p);
-  if (!guard.AcceptOrRestore(p, kCsvImportStep, kEditBeyondTheFileFormat)) return kCsvImportUndone;
+  if (guard && !guard->AcceptOrRestore(p, kCsvImportStep, kEditBeyondTheFileFormat)) return kCsvImportUndone;
   return stored;
 }
 

@@ -80,7 +80,7 @@ int BeginManualHaulEntry(Project& p, int32_t index, int32_t editSubMode, ManualH
   if (e.Correction) {
     // What the haul was taken out of, as it stands: a correction left
     // without OK puts it back as it was.
-    e.BeforeShow = std::make_shared<const BlockResultsGuard>(p, kRemainingTables);
+    e.BeforeShow.emplace(p, rec);
     UndoManualHaul(p, index);
     e.Undone = true;
   }
@@ -298,14 +298,19 @@ int FinishManualHaulEntry(Project& p, ManualHaulEntry& e) {
   // Ends near the file's limit give a distance and works beyond it, and
   // taking the haul out of ends near it can leave a rest beyond it: such a
   // haul is not stored, and the dialog stays open.
-  const BlockResultsGuard guard(p, kRemainingTables | kManualHaulTable);
-  ManualHaulRecord rec = p.ManualHaulTable[e.Index];
+  const ManualHaulRecord before = p.ManualHaulTable[e.Index];
+  const HaulEnds ends(p, before);
+  ManualHaulRecord rec = before;
   CompleteManualHaulRecord(p, rec, e, !e.Correction);
   p.ManualHaulTable[e.Index] = rec;
   ApplyManualHaul(p, e.Index);
-  if (!guard.AcceptOrRestore(p, e.Correction ? kManualHaulCorrectionStep : kManualHaulEntryStep,
-                             kEditBeyondTheFileFormat))
+  if (const std::string problem = ends.FindUnusable(p, e.Index); !problem.empty()) {
+    p.ManualHaulTable[e.Index] = before;
+    ends.PutBack(p);
+    ShowResultBeyondTheFile(kEditBeyondTheFileFormat,
+                            e.Correction ? kManualHaulCorrectionStep : kManualHaulEntryStep, problem);
     return -1;
+  }
   p.ModifiedFlag = 1;
   p.AutoHaulCount = 0;
   e.Accepted = true;
@@ -317,7 +322,7 @@ void CloseManualHaulEntry(Project& p, ManualHaulEntry& e) {
   // Given back and applied again would round what the ends hold, and near
   // the file's limit would not give it back to the last digit.
   if (e.BeforeShow)
-    e.BeforeShow->Restore(p);
+    e.BeforeShow->PutBack(p);
   else
     ApplyManualHaul(p, e.Index);
   e.Undone = false;

@@ -20,16 +20,16 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "brasko/calc/ManualHaul.h"
 #include "brasko/model/Records.h"
 
 namespace brasko {
 
 struct Project;
-class BlockResultsGuard;
 
 // The steps a haul whose results the project file could not hold names
 // (kEditBeyondTheFileFormat, BlockResultsGuard.h).
@@ -61,9 +61,9 @@ struct ManualHaulEntry {
   int32_t Index = -1;         // SelectedIndex: the record in ManualHaulTable
   bool Correction = false;    // EditSubMode not 0
   bool Undone = false;        // a correction's record was given back on show
-  // A correction: the remaining tables as they were before it was given
-  // back, put back when it is left without OK.
-  std::shared_ptr<const BlockResultsGuard> BeforeShow;
+  // A correction: its two ends as they were before it was given back, put
+  // back when it is left without OK.
+  std::optional<HaulEnds> BeforeShow;
   bool Accepted = false;      // DialogAccepted
   ManualHaulRecord Original;  // the record as it was on show
   HaulNodeKind SourceKind = kBlockNode;  // as the record reads (ManualHaulSourceKind)

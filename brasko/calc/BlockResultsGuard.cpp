@@ -41,7 +41,8 @@ BlockResultsGuard::BlockResultsGuard(const Project& p, unsigned tables)
     : tables_(tables),
       blockGround_(p.BlockGroundTable, KeptCount(tables_, kBlockStageTables, GroundSlotsRead(p))),
       blockConverted_(p.BlockConvertedTable, KeptCount(tables_, kBlockStageTables, p.BlockCount)),
-      blockAfterHaul_(p.BlockAfterHaulTable, KeptCount(tables_, kBlockStageTables, p.BlockCount)),
+      blockAfterHaul_(p.BlockAfterHaulTable,
+                      KeptCount(tables_, kBlockStageTables | kBlockAfterHaulStage, p.BlockCount)),
       blockRemaining_(p.BlockRemainingTable, KeptCount(tables_, kRemainingTables, p.BlockCount)),
       blockCount_(p.BlockCount),
       blockCapacity_(p.BlockCapacity),
@@ -71,8 +72,8 @@ void BlockResultsGuard::Restore(Project& p) const {
   if (tables_ & kBlockStageTables) {
     blockGround_.PutBack(p.BlockGroundTable);
     blockConverted_.PutBack(p.BlockConvertedTable);
-    blockAfterHaul_.PutBack(p.BlockAfterHaulTable);
   }
+  if (tables_ & (kBlockStageTables | kBlockAfterHaulStage)) blockAfterHaul_.PutBack(p.BlockAfterHaulTable);
   if (tables_ & kRemainingTables) {
     blockRemaining_.PutBack(p.BlockRemainingTable);
     carryInRemaining_.PutBack(p.CarryInRemainingTable);

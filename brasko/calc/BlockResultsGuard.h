@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "brasko/model/Project.h"
 #include "brasko/model/ValueLimits.h"
@@ -43,13 +44,8 @@ void ShowResultBeyondTheFile(const char* format, const char* step, const std::st
 template <class Record>
 class KeptRecords {
  public:
-  KeptRecords(const TableArray<Record>& table, int32_t count) : slots_(table.size()) {
-    // Storage a run before gave back, when there was one of this size: a
-    // block of fresh pages would cost a fault a page on every run.
-    const std::size_t n = UsedOf(table, count);
-    records_.ReserveForOverwrite(n, n);
-    records_.assign(table.begin(), table.begin() + std::ptrdiff_t(n));
-  }
+  KeptRecords(const TableArray<Record>& table, int32_t count)
+      : records_(table.begin(), table.begin() + std::ptrdiff_t(UsedOf(table, count))), slots_(table.size()) {}
   void PutBack(TableArray<Record>& table) const {
     if (table.size() != slots_) table.resize(slots_);
     std::copy(records_.begin(), records_.end(), table.begin());
@@ -59,7 +55,9 @@ class KeptRecords {
   static std::size_t UsedOf(const TableArray<Record>& table, int32_t count) {
     return count <= 0 ? 0 : std::min(std::size_t(count), table.size());
   }
-  TableArray<Record> records_;
+  // Copied, not cleared first: the heap hands a run the storage a run before
+  // gave back.
+  std::vector<Record> records_;
   std::size_t slots_;
 };
 

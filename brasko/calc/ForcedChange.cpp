@@ -119,7 +119,7 @@ namespace {
 int ApplyForcedChangeFrom(Project& p, const CutFillTotals& now, double newCut, double newFill) {
   // Items near the file's limit, scaled and summed again, or with the soil
   // moved by hand taken out, can leave it: such a change is undone.
-  const BlockResultsGuard guard(p, kBlockStageTables | kRemainingTables);
+  const BlockResultsGuard guard(p, kBlockAfterHaulStage | kRemainingTables);
   const int32_t shown = p.ViewState.DisplaySection;
   double wantedCut = R(p, newCut), wantedFill = R(p, newFill);
   double cut = now.Cut, fill = now.Fill;

@@ -7,6 +7,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/ValueLimits.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Progress.h"
@@ -289,6 +290,56 @@ int UndoManualHaul(Project& p, int32_t index) {
   if (!ManualHaulTakesPart(p, rec)) return -1;
   AddEffect(p, rec, -1.0);
   return 0;
+}
+
+HaulEnds::End HaulEnds::Keep(const Project& p, HaulNodeKind kind, int32_t slot, int32_t section) {
+  End end;
+  if (!EndExists(p, kind, slot, section)) return end;
+  end.kind = kind;
+  end.slot = slot;
+  switch (kind) {
+    case kBlockNode: end.block = p.BlockRemainingTable[slot]; break;
+    case kCarryInNode: end.carry = p.CarryInRemainingTable[slot]; break;
+    case kCarryOutNode: end.carry = p.CarryOutRemainingTable[slot]; break;
+    default: end.accumulation = p.AccumulationRemainingTable[slot]; break;
+  }
+  return end;
+}
+
+HaulEnds::HaulEnds(const Project& p, const ManualHaulRecord& haul)
+    : source_(Keep(p, ManualHaulSourceKind(haul), haul.SourceIndex, haul.Section)),
+      sink_(Keep(p, ManualHaulSinkKind(haul), haul.SinkIndex, haul.Section)) {}
+
+std::string HaulEnds::FindUnusable(const Project& p, const End& end) {
+  if (end.slot < 0) return std::string();
+  switch (end.kind) {
+    case kBlockNode: return FindUnusableRemainingBlock(p.BlockRemainingTable[end.slot]);
+    case kCarryInNode: return FindUnusableRemainingCarry(p.CarryInRemainingTable[end.slot], end.slot, true);
+    case kCarryOutNode: return FindUnusableRemainingCarry(p.CarryOutRemainingTable[end.slot], end.slot, false);
+    default: return FindUnusableRemainingAccumulation(p.AccumulationRemainingTable[end.slot], end.slot);
+  }
+}
+
+std::string HaulEnds::FindUnusable(const Project& p, int32_t slot) const {
+  if (slot >= 0 && slot < InUse(p.ManualHaulTable, p.ManualHaulCount))
+    if (std::string line = FindUnusableManualHaul(p.ManualHaulTable[slot], slot); !line.empty()) return line;
+  if (std::string line = FindUnusable(p, source_); !line.empty()) return line;
+  return FindUnusable(p, sink_);
+}
+
+void HaulEnds::PutBack(Project& p, const End& end) {
+  if (end.slot < 0) return;
+  switch (end.kind) {
+    case kBlockNode: p.BlockRemainingTable[end.slot] = end.block; break;
+    case kCarryInNode: p.CarryInRemainingTable[end.slot] = end.carry; break;
+    case kCarryOutNode: p.CarryOutRemainingTable[end.slot] = end.carry; break;
+    default: p.AccumulationRemainingTable[end.slot] = end.accumulation; break;
+  }
+}
+
+void HaulEnds::PutBack(Project& p) const {
+  PutBack(p, source_);
+  PutBack(p, sink_);
 }
 
 void ResetRemainingTables(Project& p) {

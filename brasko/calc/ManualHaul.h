@@ -33,7 +33,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "brasko/model/Records.h"
 
 namespace brasko {
 
@@ -73,6 +76,37 @@ int ApplyManualHaul(Project& p, int32_t index);
 // nothing changed when index is not a record in use or the record does not
 // take part (it never was applied).
 int UndoManualHaul(Project& p, int32_t index);
+
+// The two remaining records one manual haul changes, its source's and its
+// sink's, kept whole: a step over that one haul (entered, corrected, given
+// back) is checked against what the project file can hold and undone by
+// them, without a copy of the tables. An end the haul does not take part
+// with (gone, or of another section) is not kept: applying or giving back
+// the haul does not touch it.
+class HaulEnds {
+ public:
+  HaulEnds(const Project& p, const ManualHaulRecord& haul);
+
+  // The line naming the first of the two records, as they stand now, or of
+  // manual haul `slot` when it is 0 or more, that holds a value the file
+  // cannot hold (FindUnusableRemainingBlock ...), or "".
+  std::string FindUnusable(const Project& p, int32_t slot = -1) const;
+  // Puts both records back as they were kept.
+  void PutBack(Project& p) const;
+
+ private:
+  struct End {
+    HaulNodeKind kind = kBlockNode;
+    int32_t slot = -1;  // -1: not kept
+    BlockRecord block;
+    CarryBlockRecord carry;
+    AccumulationBlockRecord accumulation;
+  };
+  static End Keep(const Project& p, HaulNodeKind kind, int32_t slot, int32_t section);
+  static std::string FindUnusable(const Project& p, const End& end);
+  static void PutBack(Project& p, const End& end);
+  End source_, sink_;
+};
 
 // The calculation command 手動運土計算. Returns -1 at once, with no message
 // and no change, when ManualHaulOn is not 1. With ManualHaulTable empty it

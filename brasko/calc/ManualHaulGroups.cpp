@@ -127,16 +127,22 @@ int32_t DeleteManualHaulAt(Project& p, int32_t index) {
   if (index < 0 || index >= RecordsInUse(p)) return 0;
   const int32_t section = p.ManualHaulTable[index].Section;
   const int32_t group = p.ManualHaulTable[index].Group;
-  const BlockResultsGuard guard(p, kRemainingTables | kManualHaulTable);
-  p.AutoHaulCount = 0;
+  // What is given back to ends near the file's limit can leave it: then the
+  // haul stays.
+  const HaulEnds ends(p, p.ManualHaulTable[index]);
   UndoManualHaul(p, index);
+  if (const std::string problem = ends.FindUnusable(p); !problem.empty()) {
+    ends.PutBack(p);
+    ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kManualHaulDeletionStep, problem);
+    return -1;
+  }
   DeleteManualHaul(p, index);
   for (int32_t i = index, n = RecordsInUse(p); i < n; ++i) {
     ManualHaulRecord& r = p.ManualHaulTable[i];
     if (r.Section != section || r.Group != group) break;
     --r.Order;
   }
-  if (!guard.AcceptOrRestore(p, kManualHaulDeletionStep, kEditBeyondTheFileFormat)) return -1;
+  p.AutoHaulCount = 0;
   p.ModifiedFlag = 1;
   return 1;
 }

@@ -82,34 +82,75 @@ bool DerivedValuesFit(const BlockInnerHaulRecord& h) {
   return HaulDerived(h) && AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb});
 }
 
+namespace {
+
+std::string BlockLine(const BlockRecord& b) {
+  return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
+}
+
+// Carry-in and carry-out blocks: volume and position entered; the
+// remaining twin keeps the position and holds what the manual haul left.
+bool CarryFits(const CarryBlockRecord& c, bool remaining) {
+  return (remaining ? IsDerivedValue(c.Volume) : IsUsableValue(c.Volume)) && AllUsable({c.X, c.Y, c.Z});
+}
+std::string CarryLine(const char* name, int32_t slot) { return platform::Format("%s%d", name, slot + 1) + kUnusableTail; }
+
+// Accumulation blocks: item volumes 1 to 13 and position entered, their
+// totals derived; the remaining twin keeps the position.
+bool AccumulationFits(const AccumulationBlockRecord& a, bool remaining) {
+  const bool items = remaining ? AllDerived(a.ItemVolume)
+                               : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllDerived(a.ItemVolume);
+  return items && IsDerivedValue(a.InitialTotal) && AllUsable({a.X, a.Y, a.Z});
+}
+std::string AccumulationLine(int32_t slot) { return platform::Format("集積ﾌﾞﾛｯｸ%d", slot + 1) + kUnusableTail; }
+
+// Manual and automatic hauls: every value derived.
+template <class Rec>
+bool HaulWithEndsDerived(const Rec& h) {
+  return HaulDerived(h) && AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ});
+}
+
+}  // namespace
+
+std::string FindUnusableRemainingBlock(const BlockRecord& b) {
+  return b.Section < 0 || VolumesDerived(b) ? std::string() : BlockLine(b);
+}
+
+std::string FindUnusableRemainingCarry(const CarryBlockRecord& c, int32_t slot, bool carryIn) {
+  return CarryFits(c, true) ? std::string() : CarryLine(carryIn ? "搬入ﾌﾞﾛｯｸ" : "搬出ﾌﾞﾛｯｸ", slot);
+}
+
+std::string FindUnusableRemainingAccumulation(const AccumulationBlockRecord& a, int32_t slot) {
+  return AccumulationFits(a, true) ? std::string() : AccumulationLine(slot);
+}
+
+std::string FindUnusableManualHaul(const ManualHaulRecord& h, int32_t slot) {
+  return HaulWithEndsDerived(h) ? std::string() : platform::Format("手動運土%d件目", slot + 1) + kUnusableTail;
+}
+
 std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
   const bool stages = (tables & kBlockStageTables) != 0, remaining = (tables & kRemainingTables) != 0;
+  const bool afterHaul = stages || (tables & kBlockAfterHaulStage) != 0;
   for (const TableArray<BlockRecord>* table :
        {&p.BlockGroundTable, &p.BlockConvertedTable, &p.BlockAfterHaulTable, &p.BlockRemainingTable}) {
-    if (!(table == &p.BlockRemainingTable ? remaining : stages)) continue;
+    if (!(table == &p.BlockRemainingTable ? remaining : table == &p.BlockAfterHaulTable ? afterHaul : stages))
+      continue;
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
       const BlockRecord& b = (*table)[std::size_t(s)];
       if (b.Section < 0) continue;
-      if (!VolumesDerived(b)) return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
+      if (!VolumesDerived(b)) return BlockLine(b);
     }
   }
   for (int32_t s = 0; (tables & kBlockInnerHaulTable) && s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
     const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
     if (!DerivedValuesFit(h)) return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
   }
-  for (int32_t s = 0; (tables & kManualHaulTable) && s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s) {
-    const ManualHaulRecord& h = p.ManualHaulTable[std::size_t(s)];
-    if (!HaulDerived(h) || !AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
-      return platform::Format("手動運土%d件目", s + 1) + kUnusableTail;
-  }
-  for (int32_t s = 0; (tables & kAutoHaulTable) && s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s) {
-    const AutoHaulRecord& h = p.AutoHaulTable[std::size_t(s)];
-    if (!HaulDerived(h) || !AllDerived({h.SourceX, h.SourceY, h.SourceZ, h.SinkX, h.SinkY, h.SinkZ}))
+  for (int32_t s = 0; (tables & kManualHaulTable) && s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s)
+    if (std::string line = FindUnusableManualHaul(p.ManualHaulTable[std::size_t(s)], s); !line.empty()) return line;
+  for (int32_t s = 0; (tables & kAutoHaulTable) && s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s)
+    if (!HaulWithEndsDerived(p.AutoHaulTable[std::size_t(s)]))
       return platform::Format("自動運土%d件目", s + 1) + kUnusableTail;
-  }
   const bool entered = (tables & kEnteredBlockTables) != 0;
-  // Carry-in and carry-out blocks: volume and position entered; the
-  // remaining twin keeps the position and holds what the manual haul left.
   struct CarryTable {
     const TableArray<CarryBlockRecord>* table;
     int32_t count;
@@ -121,25 +162,14 @@ std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
                               CarryTable{&p.CarryOutTable, p.CarryOutCount, false, "搬出ﾌﾞﾛｯｸ"},
                               CarryTable{&p.CarryOutRemainingTable, p.CarryOutCount, true, "搬出ﾌﾞﾛｯｸ"}}) {
     if (!(t.remaining ? remaining : entered)) continue;
-    for (int32_t s = 0; s < Used(*t.table, t.count); ++s) {
-      const CarryBlockRecord& c = (*t.table)[std::size_t(s)];
-      const bool volume = t.remaining ? IsDerivedValue(c.Volume) : IsUsableValue(c.Volume);
-      if (!volume || !AllUsable({c.X, c.Y, c.Z})) return platform::Format("%s%d", t.name, s + 1) + kUnusableTail;
-    }
+    for (int32_t s = 0; s < Used(*t.table, t.count); ++s)
+      if (!CarryFits((*t.table)[std::size_t(s)], t.remaining)) return CarryLine(t.name, s);
   }
-  // Accumulation blocks: item volumes 1 to 13 and position entered, their
-  // totals derived; the remaining twin keeps the position.
   for (const TableArray<AccumulationBlockRecord>* table : {&p.AccumulationTable, &p.AccumulationRemainingTable}) {
     const bool isRemaining = table == &p.AccumulationRemainingTable;
     if (!(isRemaining ? remaining : entered)) continue;
-    for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s) {
-      const AccumulationBlockRecord& a = (*table)[std::size_t(s)];
-      const bool items = isRemaining
-                             ? AllDerived(a.ItemVolume)
-                             : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllDerived(a.ItemVolume);
-      if (!items || !IsDerivedValue(a.InitialTotal) || !AllUsable({a.X, a.Y, a.Z}))
-        return platform::Format("集積ﾌﾞﾛｯｸ%d", s + 1) + kUnusableTail;
-    }
+    for (int32_t s = 0; s < Used(*table, p.AccumulationCount); ++s)
+      if (!AccumulationFits((*table)[std::size_t(s)], isRemaining)) return AccumulationLine(s);
   }
   return std::string();
 }

@@ -53,6 +53,9 @@ struct MeshRecord;
 struct BlockRecord;
 struct MeshInnerHaulRecord;
 struct BlockInnerHaulRecord;
+struct ManualHaulRecord;
+struct CarryBlockRecord;
+struct AccumulationBlockRecord;
 
 // How every message naming a record with such a value ends.
 inline constexpr const char* kUnusableValueTail = "に数値でない値か大きすぎる値があります。";
@@ -91,12 +94,23 @@ enum BlockTables : unsigned {
   kAutoHaulTable = 16,
   kEnteredBlockTables = 32,  // the carry-in, carry-out and accumulation blocks as entered
   kAllBlockTables = 63,
+  kBlockAfterHaulStage = 64,  // of the blocks' stages, the one after the block-internal haul alone
 };
 
 // The part of FindUnusableProjectValue over the `tables` (BlockTables) of
 // blocks and hauls, which the block calculations write. The message naming
 // the first such record, or "".
 std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables);
+
+// The line naming one record of the tables of blocks and hauls that holds a
+// value the file cannot hold, as FindUnusableBlockOrHaulValue names it, or
+// "" when it holds none: a remaining block; the remaining twin of carry-in
+// (carryIn) or carry-out block `slot`; the remaining twin of accumulation
+// block `slot`; manual haul `slot`.
+std::string FindUnusableRemainingBlock(const BlockRecord& b);
+std::string FindUnusableRemainingCarry(const CarryBlockRecord& c, int32_t slot, bool carryIn);
+std::string FindUnusableRemainingAccumulation(const AccumulationBlockRecord& a, int32_t slot);
+std::string FindUnusableManualHaul(const ManualHaulRecord& h, int32_t slot);
 
 // Whether every derived value of a computed record (volumes, area and
 // centroids of a mesh or block; every value of an inner haul) lies within

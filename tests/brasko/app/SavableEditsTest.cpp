@@ -37,6 +37,9 @@ namespace {
 // Within the reader's limit; two of them, or one doubled, are not.
 constexpr double kNear = 0.6 * kDerivedValueLimit;
 
+// A mesh volume CSV line after its section, I and J.
+constexpr const char* kMeshLineValues = "100,1,2,3,10,2,7,0,0,0,0,0,0,0,0,0,1,13,4,5,6,0.5,0.3,8,8.8\r\n";
+
 class SavableEdits : public ManualHaulFixture {
  public:
   using ManualHaulFixture::Haul;
@@ -225,6 +228,34 @@ TEST_F(SavableEdits, AnEditWhoseResultsTheFileCannotHoldIsRefusedAndChangesNothi
        [](SavableEdits& f) {
          WriteWholeFile(f.folder / "in.csv", "0,1,90,20,20,1,\"in\"\n");
          return ImportCarryInCsv(*f.p, f.folder / "in.csv", kCsvAdd, kCsvLaterWins) > 0;
+       },
+       kCsvImportStep},
+      {"mesh volumes added from CSV beside a mesh near the limit",
+       [](SavableEdits& f) {
+         WriteWholeFile(f.folder / "old.csv", std::string("0,4,5,") + kMeshLineValues);
+         ASSERT_EQ(ImportMeshVolumeCsv(*f.p, f.folder / "old.csv", kCsvReplace, kCsvLaterWins, 0), 1);
+         for (auto* t : {&f.p->MeshGroundTable, &f.p->MeshConvertedTable, &f.p->MeshAfterHaulTable})
+           (*t)[0].Volume[kSoftRock1] = kNear;
+         // Converted again, the mesh kept beside the file's lines leaves the limit.
+         f.p->SoilLayers.ChangeRateAfterHaul[kSoftRock1] = 2;
+       },
+       [](SavableEdits& f) {
+         WriteWholeFile(f.folder / "new.csv", std::string("0,4,6,") + kMeshLineValues);
+         return ImportMeshVolumeCsv(*f.p, f.folder / "new.csv", kCsvAdd, kCsvLaterWins, 0) > 0;
+       },
+       kCsvImportStep},
+      {"block volumes added from CSV beside a block near the limit",
+       [](SavableEdits& f) {
+         for (auto* t : {&f.p->BlockGroundTable, &f.p->BlockConvertedTable, &f.p->BlockAfterHaulTable,
+                         &f.p->BlockRemainingTable})
+           (*t)[std::size_t(f.a)].Volume[kSoftRock1] = kNear;
+         f.p->SoilLayers.ChangeRateAfterHaul[kSoftRock1] = 2;
+       },
+       [](SavableEdits& f) {
+         std::string line = "0,9,1,1,5,5,25,0,0,0,10.0";
+         for (int k = 0; k < 20; ++k) line += ",0";
+         WriteWholeFile(f.folder / "b.csv", line + "\n");
+         return ImportBlockVolumeCsv(*f.p, f.folder / "b.csv", kCsvAdd, kCsvLaterWins, 0) > 0;
        },
        kCsvImportStep},
       {"block volumes read from CSV, two hauls from one near the limit",
