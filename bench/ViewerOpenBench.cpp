@@ -329,7 +329,7 @@ bool ShowInPrintViewer(const std::string& path, std::size_t& held) {
   const auto& pages = docs.front().pages;
   std::size_t lines = 0;
   for (const std::size_t k : {std::size_t{0}, pages.size() - 1}) {
-    const viewquor::Page page = pages[k];
+    const viewquor::Page page = pages.Form(k);
     for (const viewquor::PageLine& line : page.lines) lines += line.bytes.size();
   }
   benchmark::DoNotOptimize(lines);

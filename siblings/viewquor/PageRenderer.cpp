@@ -162,7 +162,7 @@ void PaintPage(QPainter& p, const Document& doc, int index, double scale, QPoint
   const double height = g.lineHeight * scale;
   const QFont font = GridFont(2 * g.cell * kGlyphFill * scale);
   const QFont title = GridFont(2 * g.cell * 1.6 * scale, true);
-  const Page page = doc.pages[static_cast<std::size_t>(index)];  // formed for this drawing
+  const Page page = doc.pages.Form(static_cast<std::size_t>(index));  // for this drawing
   for (std::size_t row = 0; row < page.lines.size(); ++row) {
     const PageLine& line = page.lines[row];
     const QPointF at = dev(g.GridLeft(), g.GridTop() + static_cast<double>(row) * g.lineHeight);

@@ -92,7 +92,7 @@ struct HeldPages {
 
 std::size_t Pages::size() const { return held_ ? held_->starts.size() : 0; }
 
-Page Pages::operator[](std::size_t index) const {
+Page Pages::Form(std::size_t index) const {
   Page page;
   if (index >= size()) return page;
   const HeldPages& held = *held_;
@@ -186,14 +186,6 @@ std::shared_ptr<const Template> TemplateSource::Find(std::string_view name, sibl
     if (!t) warnings.Add(std::move(error));
   }
   cache_.emplace(std::move(key), t);
-  return t;
-}
-
-const Template* TemplateSource::Get(const std::string& name, std::vector<std::string>& warnings) {
-  std::size_t leftOut = 0;
-  siblings::WarningSink sink(warnings, leftOut);
-  const Template* t = Find(name, sink).get();
-  sink.Finish();
   return t;
 }
 

@@ -70,8 +70,8 @@ struct HeldPages;  // Pagination.cpp
 
 // A document's pages as it holds them: each page the runs of template lines
 // it shows, a run a placement's template and where its field lines are in
-// the data, not the lines themselves; a page's lines are formed when it is
-// asked for (drawn, printed, written). Copies share what they hold.
+// the data, not the lines themselves; a page's lines are formed (Form) when
+// it is drawn, printed or written. Copies share what they hold.
 class Pages {
  public:
   Pages() = default;
@@ -79,8 +79,10 @@ class Pages {
 
   std::size_t size() const;
   bool empty() const { return size() == 0; }
-  // Page `index` formed (no lines past the last page).
-  Page operator[](std::size_t index) const;
+  // Page `index` with its lines formed: their fields bound into new text,
+  // the lines without fields the templates' own (no lines past the last
+  // page).
+  Page Form(std::size_t index) const;
 
   // Goes through the pages forming each in turn.
   class Iterator {
@@ -92,7 +94,7 @@ class Pages {
     using pointer = void;
     Iterator() = default;
     Iterator(const Pages* pages, std::size_t index) : pages_(pages), index_(index) {}
-    Page operator*() const { return (*pages_)[index_]; }
+    Page operator*() const { return pages_->Form(index_); }
     Iterator& operator++() {
       ++index_;
       return *this;
@@ -146,8 +148,6 @@ class TemplateSource {
   // cannot be read, each time for a name of nothing in the folder (a
   // document looks each name up once).
   std::shared_ptr<const Template> Find(std::string_view name, siblings::WarningSink& warnings);
-  // The same, its warnings added to `warnings`.
-  const Template* Get(const std::string& name, std::vector<std::string>& warnings);
   // Adds a template as if read from the folder (tests, built-in templates):
   // of kMaxTemplateLines lines at most.
   void Add(Template t);

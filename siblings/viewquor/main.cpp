@@ -45,7 +45,7 @@ bool WriteText(const std::vector<viewquor::Document>& docs, const std::string& f
   for (const viewquor::Document& d : docs) {
     for (std::size_t k = 0; k < d.pages.size(); ++k) {
       out << "=== " << d.path << " " << (k + 1) << "/" << d.pages.size() << " ===\n";
-      const viewquor::Page page = d.pages[k];
+      const viewquor::Page page = d.pages.Form(k);
       for (const viewquor::PageLine& l : page.lines) {
         std::string line(l.bytes);
         if (l.kind == viewquor::LineKind::kTitle) line = std::string(viewquor::TitleColumn(d, l), ' ') + line;

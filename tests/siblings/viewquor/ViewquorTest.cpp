@@ -194,10 +194,10 @@ TEST(ViewquorPaging, FooterClosesEachPageUnderItsLastRow) {
   // 6 lines: header 2 + rows + footer 1 reserved -> 3 rows per page.
   Document doc = pager.Run(data, 6);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |",
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |",
                                                           "F========="}));
   // The closing instance fits in the line kept for the footer.
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |",
+  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |",
                                                           "F========="}));
   EXPECT_EQ(doc.columns, 10);
   EXPECT_TRUE(doc.warnings.empty());
@@ -210,8 +210,8 @@ TEST(ViewquorPaging, TheFooterInForceAtTheLastRowIsTheOnePrinted) {
                             "$F  foots.pfm", "$0  two.pfm", "01  sum", "$H", "$F", "$0  foots.pfm"},
                            6);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(Text(doc.pages[0]).back(), "F=========");  // closed under row 2 with the footer of row 2
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |",
+  EXPECT_EQ(Text(doc.pages.Form(0)).back(), "F=========");  // closed under row 2 with the footer of row 2
+  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |",
                                                           "S========="}));
 }
 
@@ -224,19 +224,19 @@ TEST(ViewquorPaging, KeepCountsAndTheNewPageCount) {
                             "01  d", "$H", "$F", "$0  foot.pfm"},
                            6);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H     ", "==========", "|a       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |",
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H     ", "==========", "|a       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |",
                                                           "F========="}));
-  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "F========="}));
 }
 
 TEST(ViewquorPaging, AnInstanceTallerThanAPageIsSplit) {
   Pager pager;
   Document doc = pager.Run({"$F  foot.pfm", "$0  big.pfm", "$F", "$0  row.pfm", "01  end"}, 4);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"1", "2", "3", "F========="}));
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"4", "5", "6", "F========="}));
-  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"7", "8", "|end     |"}));
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"1", "2", "3", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"4", "5", "6", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"7", "8", "|end     |"}));
 }
 
 TEST(ViewquorPaging, AHeaderThatFillsAPageIsNotRepeatedForEveryLine) {
@@ -247,7 +247,7 @@ TEST(ViewquorPaging, AHeaderThatFillsAPageIsNotRepeatedForEveryLine) {
   // page of its own.
   Document doc = pager.Run({"$H  big.pfm", "$F  foot.pfm", "$0  big.pfm", "$0  row.pfm", "01  end"}, 4);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(doc.pages[0].lines.size(), 8u + 8u + 1u);
+  EXPECT_EQ(doc.pages.Form(0).lines.size(), 8u + 8u + 1u);
 }
 
 TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
@@ -256,7 +256,7 @@ TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
                             "$1  row.pfm", "01  b", "$0  row.pfm", "01  c", "$0  missing.pfm", "01  x"},
                            20);
   ASSERT_EQ(doc.pages.size(), 1u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ", "==========",
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ", "==========",
                                                           "|b       |", "|c       |"}));
   ASSERT_EQ(doc.warnings.size(), 2u);  // the missing template, and its field line
   EXPECT_NE(doc.warnings[0].find("missing.pfm"), std::string::npos);
@@ -274,11 +274,11 @@ TEST(ViewquorPaging, ANewHeaderThatStartsAPageIsPrintedOnceAtItsTop) {
   data.insert(data.end(), {"$0  row.pfm", "01  f", "$H  head.pfm", "00  3", "$R  03", "$1  two.pfm", "01  g"});
   Document doc = pager.Run(data, 6);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |",
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |",
                                                           "|c       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |",
+  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |",
                                                           "|f       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |",
+  EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |",
                                                           "F========="}));
 }
 
@@ -343,7 +343,7 @@ TEST(ViewquorPaging, PagesKeepWhatTheirLinesAreFormedFrom) {
   }
   for (const Document* doc : {&*copied, &*shared}) {
     ASSERT_EQ(doc->pages.size(), 1u);
-    EXPECT_EQ(Text(doc->pages[0]), want);
+    EXPECT_EQ(Text(doc->pages.Form(0)), want);
   }
 }
 
@@ -373,7 +373,7 @@ TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
   const auto line = [](int placement, int k) { return FitField(std::to_string(placement), 8) + " line " + std::to_string(k); };
   for (const std::size_t index : {std::size_t{0}, std::size_t{249}, std::size_t{250} * 5000 + 1, doc->pages.size() - 1}) {
     SCOPED_TRACE(index);
-    const Page page = doc->pages[index];
+    const Page page = doc->pages.Form(index);
     const int placement = static_cast<int>(index / 250), first = static_cast<int>(index % 250) * 40;
     ASSERT_EQ(page.lines.size(), 41u);
     EXPECT_EQ(page.lines[0].bytes, line(placement, first));
@@ -446,7 +446,8 @@ Document GoldenDocument() {
 TEST(ViewquorGolden, BindsAndPagesTheGridPointList) {
   Document doc = GoldenDocument();
   ASSERT_EQ(doc.pages.size(), 1u);
-  const std::vector<PageLine>& l = doc.pages[0].lines;
+  const Page page = doc.pages.Form(0);
+  const std::vector<PageLine>& l = page.lines;
   ASSERT_EQ(l.size(), 6u + 8u + 1u);
   EXPECT_EQ(l[1].kind, LineKind::kTitle);
   EXPECT_EQ(l[1].bytes, C("格 子 点 標 高 一 覧 表"));  // ends in 表 (95 5C) and keeps it
@@ -522,7 +523,7 @@ QRect Ink(const QImage& image, const QRectF& mm, double scale) {
 TEST(ViewquorGolden, ADecimalPointIsADotAtEveryZoom) {
   const Document doc = GoldenDocument();
   const PageGeometry& g = doc.geometry;
-  ASSERT_EQ(CellsAt(doc.pages[0].lines[7], 17, 7), "101.234");
+  ASSERT_EQ(CellsAt(doc.pages.Form(0).lines[7], 17, 7), "101.234");
   for (double scale : {2.0, 2.3, 2.6, 3.0, 3.5, 4.0, 4.5, 5.0, 6.0, 8.0, 12.0}) {
     SCOPED_TRACE(scale);
     const QImage image = RenderPageImage(doc, 0, scale);
@@ -556,9 +557,9 @@ TEST(ViewquorGolden, EveryReportGoldenBindsAndPagesWithClosedBorders) {
       EXPECT_TRUE(doc.warnings.empty()) << doc.warnings.front();
       EXPECT_GE(doc.pages.size(), 1u);
       for (std::size_t k = 0; k < doc.pages.size(); ++k) {
-        ASSERT_FALSE(doc.pages[k].lines.empty());
-        EXPECT_EQ(CellsAt(doc.pages[k].lines.back(), 0, 2), C("┗")) << file << " page " << k + 1;
-        EXPECT_LE(doc.pages[k].lines.size(), 12u);
+        ASSERT_FALSE(doc.pages.Form(k).lines.empty());
+        EXPECT_EQ(CellsAt(doc.pages.Form(k).lines.back(), 0, 2), C("┗")) << file << " page " << k + 1;
+        EXPECT_LE(doc.pages.Form(k).lines.size(), 12u);
       }
     }
   }
@@ -826,12 +827,14 @@ TEST(ViewquorBuiltIn, ShapeCheckListTemplatesHoldTheirFields) {
 
   const fs::path dir = TempFolder("builtin");
   std::vector<std::string> warnings;
+  std::size_t leftOut = 0;
+  siblings::WarningSink sink(warnings, leftOut);
   TemplateSource empty(dir.string());
-  ASSERT_NE(empty.Get("odanbody.pfm", warnings), nullptr);
+  ASSERT_NE(empty.Find("odanbody.pfm", sink), nullptr);
   EXPECT_TRUE(warnings.empty());
   WriteFile(dir / "odanbody.pfm", Lines({"own", "1", "$01^^"}));
   TemplateSource own(dir.string());
-  const Template* t = own.Get("odanbody.pfm", warnings);
+  const std::shared_ptr<const Template> t = own.Find("odanbody.pfm", sink);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->lines, (std::vector<std::string>{"$01^^"}));
   fs::remove_all(dir);
