@@ -73,6 +73,30 @@ int LineCells(const std::string& line) {
   return static_cast<int>(line.size());
 }
 
+// What a template's lines count when formed: before[k], lines [0, k).
+std::vector<std::uint64_t> FormedBefore(const Template& t) {
+  std::vector<std::uint64_t> before(t.lines.size() + 1);
+  for (std::size_t k = 0; k < t.lines.size(); ++k) before[k + 1] = before[k] + t.lines[k].size() + kFormedLineBytes;
+  return before;
+}
+
+// About the bytes of a template's file: its name line and lines, each with
+// its line end.
+std::uint64_t TemplateBytes(const Template& t) {
+  std::uint64_t bytes = t.reportName.size() + 2;
+  for (const std::string& line : t.lines) bytes += line.size() + 2;
+  return bytes;
+}
+
+// What a name takes in an unordered_map<std::string, std::int64_t> besides
+// its bucket: its node (the key, the value, the link and the hash, as malloc
+// rounds them) and the key's own bytes when they are longer than the string
+// holds inline.
+std::size_t NameBytes(const std::string& key) {
+  constexpr std::size_t kNode = (sizeof(std::string) + sizeof(std::int64_t) + 2 * sizeof(void*) + 15) / 16 * 16;
+  return kNode + (key.capacity() > 15 ? key.capacity() + 1 : 0);
+}
+
 }  // namespace
 
 struct HeldPages {
@@ -230,9 +254,17 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   std::deque<Piece>& pieces = held->pieces;
   std::deque<std::uint64_t>& starts = held->starts;
   const std::size_t most = kPageBytesFloor + kPageBytesPerDataByte * data.bytes.size();
+  // What the names the data gives (their nodes, and their buckets) and the
+  // tables' line counts hold while the file is paged.
+  std::size_t nameNodes = 0, namesHeld = 0, tablesHeld = 0;
   auto checkSize = [&] {
-    if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) > most) throw PagesTooLarge();
+    if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) + namesHeld + tablesHeld > most)
+      throw PagesTooLarge();
   };
+  // The bytes opened: the data and the templates it names.
+  std::uint64_t opened = data.bytes.size();
+  // For each template, what its lines count when formed.
+  std::vector<std::vector<std::uint64_t>> formedBefore;
 
   // The templates the data names by MatchName, each looked up once (and
   // the name looked up last at once: a report names its body template row
@@ -246,11 +278,16 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     if (looked && name == lastName) return last;
     auto [it, added] = byName.try_emplace(MatchName(name), -1);
     if (added) {
+      nameNodes += NameBytes(it->first);
+      namesHeld = nameNodes + byName.bucket_count() * sizeof(void*);
+      checkSize();
       if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
         auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
         if (fresh) {
           std::vector<bool>& fields = held->fieldLines.emplace_back(t->lines.size());
           for (std::size_t k = 0; k < t->lines.size(); ++k) fields[k] = HasFields(t->lines[k]);
+          formedBefore.push_back(FormedBefore(*t));
+          opened += TemplateBytes(*t);
           held->templates.push_back(std::move(t));
         }
         it->second = at->second;
@@ -277,13 +314,14 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   doc.geometry = ChoosePageGeometry(doc.columns);
   const int lpp = std::max(1, linesPerPage > 0 ? linesPerPage : doc.geometry.linesPerPage);
   doc.geometry.linesPerPage = lpp;
+  const std::uint64_t mostFormed = kFormedFloor + kFormedPerOpenedByte * opened;
 
   // The lines of the table each "$1" row opens, in order: its rows up to the
   // next change of page header, counted up to a page and one line. Rows
   // still open are held as runs of those that started after the same count
   // of lines, and a run is settled once a page has passed it, so that what
   // is held stays within a page's lines.
-  std::vector<int> tableLines;
+  std::deque<int> tableLines;
   {
     struct Open {
       std::size_t first = 0, count = 0;  // in tableLines
@@ -310,6 +348,8 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       if (const std::int64_t t = get(c.name); t >= 0) placed += lineCount(t);
       if (c.kind == CommandKind::kPlaceFirst) {
         tableLines.push_back(0);
+        tablesHeld += sizeof(int);
+        checkSize();
         if (!open.empty() && open.back().before == before)
           ++open.back().count;
         else
@@ -340,11 +380,19 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   std::string pageHeaderKey;
   std::size_t pageFirst = 0;  // the open page's first piece
 
+  // What the open page's lines and every page's count when formed.
+  std::uint64_t pageFormed = 0, allFormed = 0;
+
   // Lines [first, first + count) of a template onto the open page: a run
   // that goes on from the page's last is that run made longer.
   // (A run is never longer than its template, of kMaxTemplateLines at most.)
   auto addLines = [&](std::uint32_t tmpl, std::uint32_t at, std::size_t first, std::size_t count) {
     if (count == 0) return;
+    const std::vector<std::uint64_t>& before = formedBefore[tmpl];
+    const std::uint64_t formed = before[first + count] - before[first];
+    pageFormed += formed;
+    allFormed += formed;
+    if (pageFormed > kMostFormedPage || allFormed > mostFormed) throw PagesTooLarge();
     if (pieces.size() > pageFirst) {
       Piece& p = pieces.back();
       if (p.tmpl == tmpl && p.at == at && std::size_t{p.first} + p.count == first) {
@@ -359,6 +407,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     starts.push_back(pieces.size());
     checkSize();
     pageFirst = pieces.size();
+    pageFormed = 0;
     open = true;
     used = body = rows = 0;
     footerAtLast = -1;
@@ -519,20 +568,25 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   return doc;
 }
 
-std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings) {
+std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings,
+                                    std::vector<std::string>* notShown) {
   std::vector<Document> docs;
   TemplateSource templates(list.folder);
+  auto passOver = [&](std::string why) {
+    if (notShown) notShown->push_back(why);
+    warnings.push_back(std::move(why));
+  };
   for (const std::string& file : list.files) {
     try {
       auto owned = std::make_shared<std::string>();
       std::string& bytes = *owned;
       if (!platform::ReadWholeFile(file, bytes, kLargestPrintData)) {
-        warnings.push_back("印刷データを読めません: " + file);
+        passOver("印刷データを読めません: " + file);
         continue;
       }
       if (bytes.empty()) {
         // Nothing to print: no blank page passed off as a report.
-        warnings.push_back("印刷データが空です: " + file);
+        passOver("印刷データが空です: " + file);
         continue;
       }
       // Every file is read now: the program that started us deletes them as
@@ -541,9 +595,9 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
       data.owner = std::move(owned);
       docs.push_back(Paginate(data, templates));
     } catch (const std::bad_alloc&) {
-      // No memory for this file's pages (or more than they may take): the
-      // others are still shown.
-      warnings.push_back("印刷データを読めません: " + file);
+      // No memory for this file's pages (or more than they may take or
+      // form): the others are still shown.
+      passOver("印刷データを読めません: " + file);
       continue;
     }
     for (const std::string& w : docs.back().warnings) warnings.push_back(w);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -123,17 +124,34 @@ struct Document {
   std::size_t warningsLeftOut = 0;    // those only counted
 };
 
-// What the pages of one data file may take at most: kPageBytesPerDataByte
+// What the pages of one data file may hold at most: kPageBytesPerDataByte
 // times the file and kPageBytesFloor more. A page holds 8 bytes and 12 for
-// each run of a placement's lines on it: the reports' pages take under 5 %
-// of their file, the mesh list's 2-line row placed without fields up to
-// 512 MiB 0.9 times the file. More is refused at once.
+// each run of a placement's lines on it, each "$1" row 4 while the file is
+// paged, and each template name the data gives what the name takes in a
+// table of names (some 80 bytes): the reports' pages take under 5 % of their
+// file, the mesh list's 2-line row placed without fields up to 512 MiB 0.9
+// times the file. More is refused at once.
 inline constexpr std::size_t kPageBytesPerDataByte = 2;
 inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 
-// Thrown by Paginate for print data whose pages would take more than that
-// (or whose bytes are beyond what its pages can point into): refused as a
-// file there is no memory for.
+// What forming the pages of one data file may take, counted as the file is
+// paged: a line formed counts its bytes (a bound line is as long as its
+// template line) and kFormedLineBytes for its place on the page. One page
+// may count kMostFormedPage at most (the widest report's largest page, the
+// mesh-internal haul list at 100 characters a column, counts 10 MB), and
+// the pages together kFormedPerOpenedByte times the bytes opened (the data
+// and the templates it names) and kFormedFloor more (the reports of a full
+// site count 1.6 to 2 times what they open). More is refused at once: a
+// page is formed in little more than what it counts, every page in some
+// seconds for each GB.
+inline constexpr std::uint64_t kFormedLineBytes = 32;
+inline constexpr std::uint64_t kMostFormedPage = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t kFormedPerOpenedByte = 8;
+inline constexpr std::uint64_t kFormedFloor = std::uint64_t{256} << 20;
+
+// Thrown by Paginate for print data whose pages would hold or form more than
+// that (or whose bytes are beyond what its pages can point into): refused as
+// a file there is no memory for.
 struct PagesTooLarge : std::bad_alloc {
   const char* what() const noexcept override { return "the pages of the print data take too much memory"; }
 };
@@ -173,8 +191,10 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
 
 // Reads and pages every data file of the list (templates from its folder).
 // A file that cannot be read, is empty, or whose pages would take too much
-// memory, is passed over with a warning.
-std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings);
+// memory, is passed over with a warning, which also goes to `notShown` when
+// given: what the window tells of the files it does not show.
+std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings,
+                                    std::vector<std::string>* notShown = nullptr);
 
 // The bytes at cells [column, column + count) of a page line, "" past its end.
 std::string CellsAt(const PageLine& line, int column, int count);

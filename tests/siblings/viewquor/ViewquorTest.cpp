@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "brasko/model/Project.h"
 #include "brasko/output/GridPointList.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "siblings/common/Warnings.h"
@@ -194,11 +196,11 @@ TEST(ViewquorPaging, FooterClosesEachPageUnderItsLastRow) {
   // 6 lines: header 2 + rows + footer 1 reserved -> 3 rows per page.
   Document doc = pager.Run(data, 6);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(0)),
+            (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |", "F========="}));
   // The closing instance fits in the line kept for the footer.
-  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |", "F========="}));
   EXPECT_EQ(doc.columns, 10);
   EXPECT_TRUE(doc.warnings.empty());
 }
@@ -211,8 +213,8 @@ TEST(ViewquorPaging, TheFooterInForceAtTheLastRowIsTheOnePrinted) {
                            6);
   ASSERT_EQ(doc.pages.size(), 2u);
   EXPECT_EQ(Text(doc.pages.Form(0)).back(), "F=========");  // closed under row 2 with the footer of row 2
-  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |",
-                                                          "S========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |", "S========="}));
 }
 
 TEST(ViewquorPaging, KeepCountsAndTheNewPageCount) {
@@ -225,8 +227,8 @@ TEST(ViewquorPaging, KeepCountsAndTheNewPageCount) {
                            6);
   ASSERT_EQ(doc.pages.size(), 3u);
   EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H     ", "==========", "|a       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |", "F========="}));
   EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "F========="}));
 }
 
@@ -256,8 +258,8 @@ TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
                             "$1  row.pfm", "01  b", "$0  row.pfm", "01  c", "$0  missing.pfm", "01  x"},
                            20);
   ASSERT_EQ(doc.pages.size(), 1u);
-  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ", "==========",
-                                                          "|b       |", "|c       |"}));
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ",
+                                                               "==========", "|b       |", "|c       |"}));
   ASSERT_EQ(doc.warnings.size(), 2u);  // the missing template, and its field line
   EXPECT_NE(doc.warnings[0].find("missing.pfm"), std::string::npos);
 }
@@ -274,12 +276,12 @@ TEST(ViewquorPaging, ANewHeaderThatStartsAPageIsPrintedOnceAtItsTop) {
   data.insert(data.end(), {"$0  row.pfm", "01  f", "$H  head.pfm", "00  3", "$R  03", "$1  two.pfm", "01  g"});
   Document doc = pager.Run(data, 6);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |",
-                                                          "|c       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |",
-                                                          "|f       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(0)),
+            (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |", "|c       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |", "|f       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(2)),
+            (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |", "F========="}));
 }
 
 // The editor's shape check list: a "$1" row opens a layer's table, which
@@ -348,11 +350,13 @@ TEST(ViewquorPaging, PagesKeepWhatTheirLinesAreFormedFrom) {
 }
 
 // A placement is held once, however many lines its template has: its lines
-// are formed when its page is. 10,000 placements of a 10,000-line template,
-// each with its field (100 million lines from 200 KB of data), are paged in
-// little memory, every page as it would be printed.
+// are formed when its page is. 500 placements of a 10,000-line template,
+// each with its field (5 million lines, 240 MB formed, from 10 KB of data:
+// about as much as such data may form), are paged in little memory, pages
+// throughout formed as they would be printed. (10,000 placements form too
+// much: see DataWhosePagesFormFarMoreThanItOpensIsRefusedAtOnce.)
 TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
-  constexpr int kPlacements = 10000;
+  constexpr int kPlacements = 500;
   std::vector<std::string> lines;
   for (int k = 0; k < kMaxTemplateLines; ++k) lines.push_back("$01^^^^^ line " + std::to_string(k));
   Pager pager;
@@ -361,7 +365,8 @@ TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
   for (int k = 0; k < kPlacements; ++k) bytes += Lines({"$0  tall.pfm", "01  " + std::to_string(k)});
   std::optional<Document> doc;
   {
-    const AddressSpaceLimit limit(std::uint64_t{512} << 20);
+    // Held line by line, the lines alone would take 200 MB.
+    const AddressSpaceLimit limit(std::uint64_t{32} << 20);
     try {
       doc = Paginate(ParsePrintData(bytes, "p.pdt"), pager.source, 41);
     } catch (const std::bad_alloc&) {
@@ -371,7 +376,8 @@ TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
   // 40 lines of a row and the footer a page.
   ASSERT_EQ(doc->pages.size(), std::size_t{kPlacements} * 250);
   const auto line = [](int placement, int k) { return FitField(std::to_string(placement), 8) + " line " + std::to_string(k); };
-  for (const std::size_t index : {std::size_t{0}, std::size_t{249}, std::size_t{250} * 5000 + 1, doc->pages.size() - 1}) {
+  for (const std::size_t index :
+       {std::size_t{0}, std::size_t{249}, std::size_t{250} * 250 + 1, doc->pages.size() - 1}) {
     SCOPED_TRACE(index);
     const Page page = doc->pages.Form(index);
     const int placement = static_cast<int>(index / 250), first = static_cast<int>(index % 250) * 40;
@@ -405,6 +411,159 @@ TEST(ViewquorPaging, PagesBeyondWhatMayBeHeldAreRefused) {
   EXPECT_EQ(docs[0].path, (dir / "pdata001.pdt").string());
   EXPECT_EQ(warnings, std::vector<std::string>{"印刷データを読めません: " + (dir / "pdata000.pdt").string()});
   fs::remove_all(dir);
+}
+
+// Print data whose pages would form far more than the viewer opens for it
+// (the data and the templates it names) is refused at once, as a file there
+// is no memory for, with one warning that also names it among the files not
+// shown; the files beside it are shown. Small data over wide or tall
+// templates: showing one page, or printing every page, would take
+// gigabytes or hours.
+TEST(ViewquorPaging, DataWhosePagesFormFarMoreThanItOpensIsRefusedAtOnce) {
+  const auto tall = [](const char* line) {
+    std::string t = Lines({"tall", std::to_string(kMaxTemplateLines)});
+    for (int k = 0; k < kMaxTemplateLines; ++k) t += platform::Format("%s %05d\r\n", line, k);
+    return t;
+  };
+  const auto repeated = [](const std::string& head, const std::string& row, int count) {
+    std::string data = Lines({"t", "d"}) + head;
+    for (int k = 0; k < count; ++k) data += row;
+    return data;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> templates;  // file name, bytes
+    std::string data;
+  };
+  const Case cases[] = {
+      // The page is chosen so wide that every row lands on the first: 2 GB.
+      {"a 1 MiB line with a field placed in 2,000 rows (18 KB)",
+       {{"w.pfm", Lines({"w", "1", "$01^^^" + std::string((std::size_t{1} << 20) - 6, '=')})}},
+       repeated("", "$0 w.pfm\n", 2000)},
+      // Header and footer fill a page: a page a row, 20,001 lines each.
+      {"10,000-line header and footer over 100,000 one-line rows (400 KB)",
+       {{"h.pfm", tall("|head")}, {"f.pfm", tall("|foot")}, {"b", Lines({"b", "1", "|row|"})}},
+       repeated(Lines({"$H  h.pfm", "$F  f.pfm"}), "$0b\n", 100000)},
+      // A hundred million lines.
+      {"a 10,000-line template placed 10,000 times (200 KB)",
+       {{"tall.pfm", tall("$01^^^^^ line")}},
+       repeated("", Lines({"$0  tall.pfm", "01  x"}), 10000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = TempFolder("formed");
+    for (const auto& [name, bytes] : c.templates) WriteFile(dir / name, bytes);
+    WriteFile(dir / "row.pfm", Lines({"r", "1", "|$01^^^|"}));
+    WriteFile(dir / "pdata000.pdt", Lines({"t", "d", "$0  row.pfm", "01  first"}));
+    WriteFile(dir / "pdata001.pdt", c.data);
+    WriteFile(dir / "pdata002.pdt", Lines({"t", "d", "$0  row.pfm", "01  last"}));
+    const DataFileList list{dir.string(), DataFilesOf(dir.string()), {}};
+    std::vector<std::string> warnings, notShown;
+    std::vector<Document> docs;
+    std::size_t firstPageLines = 0;
+    {
+      const AddressSpaceLimit limit(std::uint64_t{512} << 20);
+      try {
+        docs = LoadDocuments(list, warnings, &notShown);
+        // Each document's first page as the window first shows it.
+        for (const Document& doc : docs) firstPageLines += doc.pages.Form(0).lines.size();
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "no memory to show a page";
+      }
+    }
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0].path, (dir / "pdata000.pdt").string());
+    EXPECT_EQ(docs[1].path, (dir / "pdata002.pdt").string());
+    EXPECT_EQ(firstPageLines, 2u);
+    const std::vector<std::string> refused = {"印刷データを読めません: " + (dir / "pdata001.pdt").string()};
+    EXPECT_EQ(warnings, refused);
+    EXPECT_EQ(notShown, refused);
+    fs::remove_all(dir);
+  }
+}
+
+// What paging a file holds meanwhile is counted with its pages: the names
+// it gives (each distinct name kept once, some 80 bytes) and each "$1"
+// row's table. Data whose names, or whose "$1" rows with their pieces, take
+// more than twice the file and 128 MiB is refused at once.
+TEST(ViewquorPaging, NamesAndTablesHeldWhilePagingCountWithThePages) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::uint64_t)> line;  // the n-th line
+    std::uint64_t lines;
+  };
+  const Case cases[] = {
+      // 3 million names of 6 letters that name nothing, 9 bytes a line (26 MB).
+      {"distinct names",
+       [](std::uint64_t n) {
+         std::string line = "$0aaaaaa\n";
+         for (int k = 7; k >= 2; --k, n /= 26) line[static_cast<std::size_t>(k)] = static_cast<char>('a' + n % 26);
+         return line;
+       },
+       3'000'000},
+      // "$1" rows of two templates in turn, 4 bytes a row (80 MiB): each a
+      // piece of its own (12 bytes) and a table (4 bytes).
+      {"first rows of tables", [](std::uint64_t n) { return std::string(n % 2 ? "$1b\n" : "$1a\n"); }, 20u << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = TempFolder("held");
+    WriteFile(dir / "a", Lines({"a", "1", "|a|"}));
+    WriteFile(dir / "b", Lines({"b", "1", "|b|"}));
+    {
+      std::ofstream out(dir / "pdata000.pdt", std::ios::binary);
+      out << Lines({"t", "d"});
+      std::string block;
+      for (std::uint64_t n = 0; n < c.lines; ++n) {
+        block += c.line(n);
+        if (block.size() > (std::size_t{1} << 20)) {
+          out << block;
+          block.clear();
+        }
+      }
+      out << block;
+    }
+    WriteFile(dir / "pdata001.pdt", Lines({"t", "d", "$0a"}));
+    const DataFileList list{dir.string(), DataFilesOf(dir.string()), {}};
+    std::vector<std::string> warnings, notShown;
+    std::vector<Document> docs;
+    {
+      const AddressSpaceLimit limit(std::uint64_t{1} << 30);
+      try {
+        docs = LoadDocuments(list, warnings, &notShown);
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "an allocation failure escaped";
+      }
+    }
+    EXPECT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs.back().path, (dir / "pdata001.pdt").string());
+    EXPECT_EQ(notShown, std::vector<std::string>{"印刷データを読めません: " + (dir / "pdata000.pdt").string()});
+    fs::remove_all(dir);
+  }
+}
+
+// A page forms its lines' bytes and kFormedLineBytes a line, up to
+// kMostFormedPage: a page that forms exactly that is shown, one line more
+// and the data is refused. No page of a report comes near it.
+TEST(ViewquorPaging, APageFormsNoMoreThanAPageMay) {
+  constexpr std::size_t kLine = 4064;
+  static_assert((kLine + kFormedLineBytes) * 16384 == kMostFormedPage);
+  Pager pager;
+  pager.source.Add(Tpl("k.pfm", {std::string(kLine, '-')}));
+  pager.source.Add(Tpl("f.pfm", {"$01^" + std::string(kLine - 4, '-')}));
+  for (const char* name : {"k.pfm", "f.pfm"}) {
+    for (const int rows : {16384, 16385}) {
+      SCOPED_TRACE(testing::Message() << name << " " << rows);
+      std::vector<std::string> data(static_cast<std::size_t>(rows), std::string("$0  ") + name);
+      if (rows == 16384) {
+        const Document doc = pager.Run(data, rows);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        EXPECT_EQ(doc.pages.Form(0).lines.size(), 16384u);
+      } else {
+        EXPECT_THROW(pager.Run(data, rows), PagesTooLarge);
+      }
+    }
+  }
 }
 
 TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
