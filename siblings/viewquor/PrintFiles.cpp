@@ -217,13 +217,29 @@ std::string DescribeDateLine(std::string_view dateLine) {
   return text;
 }
 
-std::string FitField(std::string_view value, int width) {
-  if (width <= 0) return {};
+namespace {
+
+// FitField appended to `out`: a line's fields bound in place.
+void AppendField(std::string& out, std::string_view value, int width) {
+  if (width <= 0) return;
   const std::size_t w = static_cast<std::size_t>(width);
-  if (value.size() <= w) return std::string(value) + std::string(w - value.size(), ' ');
-  if (LooksNumeric(value)) return std::string(w, '*');
-  std::string out(platform::TruncateCp932(value, w));
-  out.append(w - out.size(), ' ');
+  if (value.size() <= w) {
+    out.append(value);
+    out.append(w - value.size(), ' ');
+  } else if (LooksNumeric(value)) {
+    out.append(w, '*');
+  } else {
+    const std::string_view cut = platform::TruncateCp932(value, w);
+    out.append(cut);
+    out.append(w - cut.size(), ' ');
+  }
+}
+
+}  // namespace
+
+std::string FitField(std::string_view value, int width) {
+  std::string out;
+  AppendField(out, value, width);
   return out;
 }
 
@@ -265,7 +281,7 @@ void Bind(std::string_view line, const Find& find, std::string& out) {
   ScanLine(
       line, [&](std::string_view bytes) { out.append(bytes); },
       [&](int number, int width) {
-        out += FitField(find(number), width);
+        AppendField(out, find(number), width);
         return true;
       });
 }
