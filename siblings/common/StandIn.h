@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTranslator>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -65,11 +66,16 @@ int Run(int& argc, char** argv, const Options& o, const Program& program);
 
 // Shows a window made of what was loaded until the user closes it; for
 // Program::show.
-template <class Window, class Content>
-int ShowWindow(Content content) {
-  Window window(std::move(content));
+template <class Window, class... Content>
+int ShowWindow(Content... content) {
+  Window window(std::move(content)...);
   window.show();
   return QApplication::exec();
 }
+
+// Tells the files a window does not show (each line names a file and why:
+// one that cannot be read, one refused) in one box over the window, once
+// its first show has been handled; nothing when it shows them all.
+void TellNotShownAfterShow(QWidget* window, const std::vector<std::string>& notShown);
 
 }  // namespace siblings

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/qt/ApplicationPrinter.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
 
 namespace drevik {
@@ -29,8 +30,11 @@ void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) {
   PaintPage(p, *page_, sheet, SheetTransform(sheet, scale, origin), options_);
 }
 
-DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(pages)), printerName_(platform::StoredPrinterName()) {
+DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, std::vector<std::string> notShown, QWidget* parent)
+    : QMainWindow(parent),
+      pages_(std::move(pages)),
+      notShown_(std::move(notShown)),
+      printerName_(platform::StoredPrinterName()) {
   setWindowTitle(QStringLiteral("Drevik"));
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
@@ -69,6 +73,7 @@ void DrevikWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   siblings::PrepareAfterShow(this, save_);
+  siblings::TellNotShownAfterShow(this, notShown_);
 }
 
 void DrevikWindow::ShowPage(int index) {

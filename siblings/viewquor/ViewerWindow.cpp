@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/core/Cp932.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
 #include "siblings/viewquor/PageRenderer.h"
 
@@ -33,8 +34,11 @@ void PageView::SetPage(const Document* doc, int index) {
 
 void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) { PaintPage(p, *doc_, index_, scale, origin); }
 
-ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
-    : QMainWindow(parent), docs_(std::move(docs)), printerName_(platform::StoredPrinterName()) {
+ViewerWindow::ViewerWindow(std::vector<Document> docs, std::vector<std::string> notShown, QWidget* parent)
+    : QMainWindow(parent),
+      docs_(std::move(docs)),
+      notShown_(std::move(notShown)),
+      printerName_(platform::StoredPrinterName()) {
   setWindowTitle(QStringLiteral("ViewQuor"));
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
@@ -78,6 +82,7 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   siblings::PrepareAfterShow(this, save_);
+  siblings::TellNotShownAfterShow(this, notShown_);
 }
 
 void ViewerWindow::ShowDocument(int index) {

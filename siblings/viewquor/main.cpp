@@ -25,12 +25,14 @@ namespace {
 // "/PDTOPEN", the switch the report dialogs start the viewer with.
 bool IsStartSwitch(const std::string& a) { return a == "/PDTOPEN" || a == "/pdtopen"; }
 
-bool Load(const std::string& input, std::vector<viewquor::Document>& docs, std::string& error,
-          std::vector<std::string>& warnings) {
+// Reads the data files of `input`: those shown into `docs`, what was said of
+// the others into `notShown` (and, as every warning, into `warnings`).
+bool Load(const std::string& input, std::vector<viewquor::Document>& docs, std::vector<std::string>& notShown,
+          std::string& error, std::vector<std::string>& warnings) {
   viewquor::DataFileList list;
   if (!viewquor::ResolveInput(input, list, &error)) return false;
   warnings = list.warnings;
-  docs = viewquor::LoadDocuments(list, warnings);
+  docs = viewquor::LoadDocuments(list, warnings, &notShown);
   if (docs.empty()) {
     error = "表示できる印刷データがありません";
     return false;
@@ -99,13 +101,16 @@ int main(int argc, char** argv) {
         return IsStartSwitch(a);
       });
   std::vector<viewquor::Document> docs;
+  std::vector<std::string> notShown;
   return siblings::Run(argc, argv, o,
                        {.name = "viewquor",
                         .usage = "usage: viewquor [/PDTOPEN] [DirPath.inf|folder|file.pdt]\n"
                                  "       viewquor --render [input] [--pdf out.pdf] [--png out.png] [--dpmm n] [--text out.txt]\n",
                         .load = [&](std::string& error, std::vector<std::string>& warnings) {
-                          return Load(o.input, docs, error, warnings);
+                          return Load(o.input, docs, notShown, error, warnings);
                         },
                         .render = [&] { return RenderHeadless(o, text, docs); },
-                        .show = [&] { return siblings::ShowWindow<viewquor::ViewerWindow>(std::move(docs)); }});
+                        .show = [&] {
+                          return siblings::ShowWindow<viewquor::ViewerWindow>(std::move(docs), std::move(notShown));
+                        }});
 }

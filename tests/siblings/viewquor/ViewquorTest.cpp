@@ -3,10 +3,13 @@
 // rules, finds the files the hand-off names, and draws each byte in its cell.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -917,6 +920,56 @@ TEST(ViewquorWindow, StatusCountsEveryWarningOfTheFile) {
     const QString status = window.statusBar()->currentMessage();
     EXPECT_TRUE(status.startsWith(QStringLiteral("注意 %1 件: ").arg(bad))) << bad << ": " << status.toStdString();
   }
+  fs::remove_all(dir);
+}
+
+// The text of the first message box that comes up within `seconds` of
+// events, closed at once ("" when none does).
+QString FirstBoxText(double seconds = 5) {
+  QString text;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && text.isEmpty()) {
+      text = box->text();
+      box->accept();
+    }
+  });
+  poll.start(10);
+  QTest::qWaitFor([&] { return !text.isEmpty(); }, static_cast<int>(seconds * 1000));
+  return text;
+}
+
+// Every data file that is not shown is named in one box over the window
+// once it shows, as the program reads them: with three files and the
+// middle one refused (its pages would form far more than it opens), the
+// other two are shown and the box names the middle one.
+TEST(ViewquorWindow, FilesNotShownAreToldInABox) {
+  const fs::path dir = TempFolder("notshown");
+  WriteFile(dir / "row.pfm", Lines({"r", "1", "|$01^^^|"}));
+  std::string tall = Lines({"tall", std::to_string(kMaxTemplateLines)});
+  for (int k = 0; k < kMaxTemplateLines; ++k) tall += "|line|\r\n";
+  WriteFile(dir / "tall.pfm", tall);
+  WriteFile(dir / "pdata000.pdt", Lines({"first", "d", "$0  row.pfm", "01  a"}));
+  std::string refused = Lines({"middle", "d"});
+  for (int k = 0; k < 100000; ++k) refused += "$0  tall.pfm\r\n";
+  WriteFile(dir / "pdata001.pdt", refused);
+  WriteFile(dir / "pdata002.pdt", Lines({"last", "d", "$0  row.pfm", "01  b"}));
+  DataFileList list;
+  std::string error;
+  ASSERT_TRUE(ResolveInput(dir.string(), list, &error)) << error;
+  std::vector<std::string> warnings, notShown;
+  std::vector<Document> docs = LoadDocuments(list, warnings, &notShown);
+  ASSERT_EQ(docs.size(), 2u);
+  ViewerWindow window(std::move(docs), notShown);
+  window.show();
+  const QString box = FirstBoxText();
+  EXPECT_EQ(box.toStdString(), "印刷データを読めません: " + (dir / "pdata001.pdt").string());
+  EXPECT_EQ(window.CurrentDocument(), 0);
+  // A window that shows every file has nothing to tell.
+  TemplateSource templates(dir.string());
+  ViewerWindow all({Paginate(ParsePrintData(Lines({"t", "d", "$0  row.pfm"}), "p.pdt"), templates)});
+  all.show();
+  EXPECT_TRUE(FirstBoxText(0.3).isEmpty());
   fs::remove_all(dir);
 }
 
