@@ -96,8 +96,9 @@ void DrevikWindow::SavePdf() {
   const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("plot.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   QString error;
-  if (!WritePdf(pages_, file, options_, &error))
-    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
+  bool written = false;
+  if (!siblings::GuardWindowCommand(this, [&] { written = WritePdf(pages_, file, options_, &error); })) return;
+  if (!written) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
 }
 
 void DrevikWindow::SavePng() {
@@ -106,7 +107,11 @@ void DrevikWindow::SavePng() {
   const int count = static_cast<int>(pages_.size());
   for (int k = 0; k < count; ++k) {
     QString error;
-    if (!WritePng(pages_[k], PageFileName(file, k, count), 8.0, options_, &error)) {
+    bool written = false;
+    if (!siblings::GuardWindowCommand(
+            this, [&] { written = WritePng(pages_[k], PageFileName(file, k, count), 8.0, options_, &error); }))
+      return;
+    if (!written) {
       QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
       return;
     }
@@ -144,8 +149,11 @@ void DrevikWindow::Print() {
   for (int k : PrintedPages(printer.printRange(), printer.fromPage(), printer.toPage(), CurrentPage(),
                             static_cast<int>(pages_.size())))
     chosen.push_back(&pages_[static_cast<std::size_t>(k)]);
-  if (!PaintPages(printer, printer.resolution() / 25.4, chosen, options_))
-    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
+  bool printed = false;
+  if (!siblings::GuardWindowCommand(
+          this, [&] { printed = PaintPages(printer, printer.resolution() / 25.4, chosen, options_); }))
+    return;
+  if (!printed) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
 }
 
 }  // namespace drevik

@@ -15,7 +15,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <new>
 
+#include "platform/core/CommandGuard.h"
 #include "platform/core/Cp932.h"
 #include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
@@ -139,7 +141,14 @@ void ViewerWindow::UpdateStatus() {
     statusBar()->clearMessage();
 }
 
-bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const { return WritePdf(docs_, file, error); }
+bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const {
+  try {
+    return WritePdf(docs_, file, error);
+  } catch (const std::bad_alloc&) {
+    if (error) *error = QString::fromStdString(platform::CurrentExceptionMessage());
+    return false;
+  }
+}
 
 void ViewerWindow::SavePdf() {
   const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
@@ -154,8 +163,11 @@ void ViewerWindow::Print() {
   if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PaintDocuments(printer, printer.resolution() / 25.4, docs_))
-    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
+  bool printed = false;
+  if (!siblings::GuardWindowCommand(this,
+                                    [&] { printed = PaintDocuments(printer, printer.resolution() / 25.4, docs_); }))
+    return;
+  if (!printed) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
 }
 
 }  // namespace viewquor

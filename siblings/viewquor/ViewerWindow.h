@@ -48,6 +48,8 @@ class ViewerWindow : public QMainWindow {
   void ShowPage(int index);
   void NextPage();
   void PreviousPage();
+  // Every page into one PDF; false with *error when it cannot be written
+  // or there is no memory to form or paint its pages.
   bool SavePdfTo(const QString& file, QString* error) const;
   // The printer chosen in the programs' printer set-up, read at start-up
   // ("" for the system's default).

@@ -3,24 +3,26 @@
 // rules, finds the files the hand-off names, and draws each byte in its cell.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
-#include "support/AddressSpaceLimit.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/output/GridPointList.h"
@@ -28,17 +30,45 @@
 #include "platform/core/Format.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/QtProcessLauncher.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
 #include "siblings/viewquor/PageRenderer.h"
 #include "siblings/viewquor/Pagination.h"
 #include "siblings/viewquor/PrintFiles.h"
 #include "siblings/viewquor/ViewerWindow.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/PlatformDoubles.h"
+
+// While a LargeAllocationsFail lives, every operator new of kRefusedBytes
+// or more fails as it does where memory has run out: a page's blocks of
+// bound text among them, not Qt's own allocations (by malloc).
+namespace {
+constexpr std::size_t kRefusedBytes = std::size_t{256} << 10;
+std::atomic<bool> gRefuseLarge{false};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (gRefuseLarge && n >= kRefusedBytes) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace fs = std::filesystem;
 
 namespace viewquor {
 namespace {
+
+struct LargeAllocationsFail {
+  LargeAllocationsFail() { gRefuseLarge = true; }
+  ~LargeAllocationsFail() { gRefuseLarge = false; }
+  LargeAllocationsFail(const LargeAllocationsFail&) = delete;
+  LargeAllocationsFail& operator=(const LargeAllocationsFail&) = delete;
+};
 
 std::string C(std::string_view utf8) { return platform::ToCp932(utf8); }
 
@@ -971,6 +1001,111 @@ TEST(ViewquorWindow, FilesNotShownAreToldInABox) {
   all.show();
   EXPECT_TRUE(FirstBoxText(0.3).isEmpty());
   fs::remove_all(dir);
+}
+
+// No memory to form a page: the view says so in the programs' box and on
+// the blank sheet and goes on, and paints the page again when it is shown
+// anew; nothing is thrown through Qt's event loop. A PDF then fails with the
+// same words.
+TEST(ViewquorWindow, NoMemoryToFormAPageIsToldNotThrown) {
+  Pager pager;
+  // Twelve bound lines of 1 MiB each (blanks, quick to draw).
+  pager.source.Add(Tpl("wide.pfm", {"$01^" + std::string(std::size_t{1} << 20, ' ')}));
+  const Document doc = pager.Run(std::vector<std::string>(12, "$0  wide.pfm"), 20);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  ViewerWindow window({doc});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  PageView* view = window.View();
+  QImage image(view->viewport()->size(), QImage::Format_RGB32);
+  view->viewport()->render(&image);  // fonts and caches made with memory to spare
+  ASSERT_TRUE(view->PaintFailure().isEmpty());
+  const std::string noMemory = "ﾒﾓﾘが不足しているため、処理を続けられません。";
+  bool thrown = false;
+  {
+    const LargeAllocationsFail noMemoryForTheLines;
+    try {
+      view->viewport()->render(&image);
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+  }
+  EXPECT_FALSE(thrown) << "an allocation failure went through Qt's event handling";
+  EXPECT_EQ(view->PaintFailure().toStdString(), noMemory);
+  EXPECT_EQ(FirstBoxText().toStdString(), noMemory);
+  // Shown anew, with memory, the page is painted.
+  window.ShowPage(0);
+  view->viewport()->render(&image);
+  EXPECT_TRUE(view->PaintFailure().isEmpty());
+
+  const fs::path dir = TempFolder("nomemory");
+  QString error;
+  bool saved = true;
+  {
+    const LargeAllocationsFail noMemoryForTheLines;
+    try {
+      saved = window.SavePdfTo(QString::fromStdString((dir / "all.pdf").string()), &error);
+    } catch (const std::bad_alloc&) {
+      ADD_FAILURE() << "an allocation failure escaped the PDF";
+    }
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error.toStdString(), noMemory);
+  fs::remove_all(dir);
+}
+
+// A paint engine whose end fails for want of memory, as a PDF writer's may
+// while it writes the file's tail.
+class EndFails : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { throw std::bad_alloc(); }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  Type type() const override { return QPaintEngine::User; }
+};
+
+class EndFailsDevice : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    return metric == PdmDepth ? 32 : metric == PdmDevicePixelRatioScaled ? devicePixelRatioFScale() : 100;
+  }
+
+ private:
+  mutable EndFails engine_;
+};
+
+// No memory while printing or writing a PDF: the failure reaches the
+// window's command, which tells it in the programs' box and goes on, also
+// when ending the painting fails for want of memory as well (a painter
+// destroyed while still painting would end it again, fail, and end the
+// program).
+TEST(ViewquorWindow, NoMemoryWhilePrintingIsToldByTheCommand) {
+  ViewerWindow window({});
+  bool reached = false;
+  QString box;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); shown && box.isEmpty()) {
+      box = shown->text();
+      shown->accept();
+    }
+  });
+  poll.start(10);
+  EndFailsDevice device;
+  const bool done = siblings::GuardWindowCommand(&window, [&] {
+    siblings::PaintPaged([&](QPainter& painter) {
+      reached = painter.begin(&device);
+      throw std::bad_alloc();  // as forming a page's lines may
+      return true;
+    });
+  });
+  EXPECT_TRUE(reached);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(box.toStdString(), "ﾒﾓﾘが不足しているため、処理を続けられません。");
 }
 
 TEST(ViewquorWindow, PagesThroughEveryDocument) {
