@@ -73,11 +73,23 @@ int LineCells(const std::string& line) {
   return static_cast<int>(line.size());
 }
 
-// What a template's lines count when formed: before[k], lines [0, k).
-std::vector<std::uint64_t> FormedBefore(const Template& t) {
-  std::vector<std::uint64_t> before(t.lines.size() + 1);
-  for (std::size_t k = 0; k < t.lines.size(); ++k) before[k + 1] = before[k] + t.lines[k].size() + kFormedLineBytes;
-  return before;
+// What a template's lines count when formed (before[k]: lines [0, k)), and
+// which of them hold a field.
+struct TemplateLines {
+  std::vector<std::uint64_t> before;
+  std::vector<bool> fields;
+};
+TemplateLines FormedBefore(const Template& t) {
+  TemplateLines lines;
+  lines.before.resize(t.lines.size() + 1);
+  lines.fields.resize(t.lines.size());
+  for (std::size_t k = 0; k < t.lines.size(); ++k) {
+    const int fields = FieldCount(t.lines[k]);
+    lines.fields[k] = fields > 0;
+    lines.before[k + 1] = lines.before[k] + t.lines[k].size() + kFormedLineBytes +
+                          kFormedFieldBytes * static_cast<std::uint64_t>(fields);
+  }
+  return lines;
 }
 
 // About the bytes of a template's file: its name line and lines, each with
@@ -284,9 +296,9 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
         auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
         if (fresh) {
-          std::vector<bool>& fields = held->fieldLines.emplace_back(t->lines.size());
-          for (std::size_t k = 0; k < t->lines.size(); ++k) fields[k] = HasFields(t->lines[k]);
-          formedBefore.push_back(FormedBefore(*t));
+          TemplateLines lines = FormedBefore(*t);
+          held->fieldLines.push_back(std::move(lines.fields));
+          formedBefore.push_back(std::move(lines.before));
           opened += TemplateBytes(*t);
           held->templates.push_back(std::move(t));
         }

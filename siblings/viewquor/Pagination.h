@@ -136,18 +136,22 @@ inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 
 // What forming the pages of one data file may take, counted as the file is
 // paged: a line formed counts its bytes (a bound line is as long as its
-// template line) and kFormedLineBytes for its place on the page. One page
-// may count kMostFormedPage at most (the widest report's largest page, the
+// template line), kFormedLineBytes for its place on the page and
+// kFormedFieldBytes for each field it binds. One page may count
+// kMostFormedPage at most (the widest report's largest page, the
 // mesh-internal haul list at 100 characters a column, counts 10 MB), and
 // the pages together kFormedPerOpenedByte times the bytes opened (the data
 // and the templates it names) and kFormedFloor more (the reports of a full
-// site count 1.6 to 2 times what they open). More is refused at once: a
-// page is formed in little more than what it counts, every page in some
-// seconds for each GB.
+// site count about twice what they open; a 10,000-line template with a
+// field in each line placed 10,000 times, 6.6 GB). More is refused at once:
+// a page is formed in little more memory than it counts, and every page in
+// about a second for each GB counted (however the count is made up: the
+// binding of a field costs as much as 16 bytes copied).
 inline constexpr std::uint64_t kFormedLineBytes = 32;
+inline constexpr std::uint64_t kFormedFieldBytes = 16;
 inline constexpr std::uint64_t kMostFormedPage = std::uint64_t{64} << 20;
 inline constexpr std::uint64_t kFormedPerOpenedByte = 8;
-inline constexpr std::uint64_t kFormedFloor = std::uint64_t{256} << 20;
+inline constexpr std::uint64_t kFormedFloor = std::uint64_t{8} << 30;
 
 // Thrown by Paginate for print data whose pages would hold or form more than
 // that (or whose bytes are beyond what its pages can point into): refused as

@@ -300,13 +300,13 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
   return out;
 }
 
-bool HasFields(std::string_view line) {
-  bool fields = false;
+int FieldCount(std::string_view line) {
+  int fields = 0;
   ScanLine(
       line, [](std::string_view) {},
       [&](int, int) {
-        fields = true;
-        return false;
+        ++fields;
+        return true;
       });
   return fields;
 }

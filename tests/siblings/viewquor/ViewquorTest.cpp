@@ -383,13 +383,11 @@ TEST(ViewquorPaging, PagesKeepWhatTheirLinesAreFormedFrom) {
 }
 
 // A placement is held once, however many lines its template has: its lines
-// are formed when its page is. 500 placements of a 10,000-line template,
-// each with its field (5 million lines, 240 MB formed, from 10 KB of data:
-// about as much as such data may form), are paged in little memory, pages
-// throughout formed as they would be printed. (10,000 placements form too
-// much: see DataWhosePagesFormFarMoreThanItOpensIsRefusedAtOnce.)
+// are formed when its page is. 10,000 placements of a 10,000-line template,
+// each with its field (100 million lines from 200 KB of data), are paged in
+// little memory, every page as it would be printed.
 TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
-  constexpr int kPlacements = 500;
+  constexpr int kPlacements = 10000;
   std::vector<std::string> lines;
   for (int k = 0; k < kMaxTemplateLines; ++k) lines.push_back("$01^^^^^ line " + std::to_string(k));
   Pager pager;
@@ -398,8 +396,7 @@ TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
   for (int k = 0; k < kPlacements; ++k) bytes += Lines({"$0  tall.pfm", "01  " + std::to_string(k)});
   std::optional<Document> doc;
   {
-    // Held line by line, the lines alone would take 200 MB.
-    const AddressSpaceLimit limit(std::uint64_t{32} << 20);
+    const AddressSpaceLimit limit(std::uint64_t{512} << 20);
     try {
       doc = Paginate(ParsePrintData(bytes, "p.pdt"), pager.source, 41);
     } catch (const std::bad_alloc&) {
@@ -409,8 +406,7 @@ TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
   // 40 lines of a row and the footer a page.
   ASSERT_EQ(doc->pages.size(), std::size_t{kPlacements} * 250);
   const auto line = [](int placement, int k) { return FitField(std::to_string(placement), 8) + " line " + std::to_string(k); };
-  for (const std::size_t index :
-       {std::size_t{0}, std::size_t{249}, std::size_t{250} * 250 + 1, doc->pages.size() - 1}) {
+  for (const std::size_t index : {std::size_t{0}, std::size_t{249}, std::size_t{250} * 5000 + 1, doc->pages.size() - 1}) {
     SCOPED_TRACE(index);
     const Page page = doc->pages.Form(index);
     const int placement = static_cast<int>(index / 250), first = static_cast<int>(index % 250) * 40;
@@ -477,10 +473,10 @@ TEST(ViewquorPaging, DataWhosePagesFormFarMoreThanItOpensIsRefusedAtOnce) {
       {"10,000-line header and footer over 100,000 one-line rows (400 KB)",
        {{"h.pfm", tall("|head")}, {"f.pfm", tall("|foot")}, {"b", Lines({"b", "1", "|row|"})}},
        repeated(Lines({"$H  h.pfm", "$F  f.pfm"}), "$0b\n", 100000)},
-      // A hundred million lines.
-      {"a 10,000-line template placed 10,000 times (200 KB)",
+      // Two hundred million lines, each with a field.
+      {"a 10,000-line template placed 20,000 times (420 KB)",
        {{"tall.pfm", tall("$01^^^^^ line")}},
-       repeated("", Lines({"$0  tall.pfm", "01  x"}), 10000)},
+       repeated("", Lines({"$0  tall.pfm", "01  x"}), 20000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -575,15 +571,16 @@ TEST(ViewquorPaging, NamesAndTablesHeldWhilePagingCountWithThePages) {
   }
 }
 
-// A page forms its lines' bytes and kFormedLineBytes a line, up to
-// kMostFormedPage: a page that forms exactly that is shown, one line more
-// and the data is refused. No page of a report comes near it.
+// A page counts its lines' bytes, kFormedLineBytes a line and
+// kFormedFieldBytes a field, up to kMostFormedPage: a page that counts
+// exactly that is shown, one line more and the data is refused. No page of
+// a report comes near it.
 TEST(ViewquorPaging, APageFormsNoMoreThanAPageMay) {
   constexpr std::size_t kLine = 4064;
   static_assert((kLine + kFormedLineBytes) * 16384 == kMostFormedPage);
   Pager pager;
   pager.source.Add(Tpl("k.pfm", {std::string(kLine, '-')}));
-  pager.source.Add(Tpl("f.pfm", {"$01^" + std::string(kLine - 4, '-')}));
+  pager.source.Add(Tpl("f.pfm", {"$01^" + std::string(kLine - 4 - kFormedFieldBytes, '-')}));
   for (const char* name : {"k.pfm", "f.pfm"}) {
     for (const int rows : {16384, 16385}) {
       SCOPED_TRACE(testing::Message() << name << " " << rows);
