@@ -9,10 +9,13 @@
 // item, one frame), the largest plot file; and 16 MiB of blank lines, which
 // a viewer passes over. Crafted cases beside them: print data naming 50,000
 // templates that are not there in a folder of 2,000 files; a 10,000-line
-// template placed 10,000 times; the mesh list's 2-line body row placed
+// template placed 10,000 times, and the same with a field in every line
+// that each placement gives; the mesh list's 2-line body row placed
 // without fields up to 512 MiB; a template whose one line is 1 MiB or 4 MiB
 // wide (a field, then filler) placed in 2,000 rows (18 KB), one page at
-// that width; templates of 10,000 lines as page header and footer over a
+// that width; a 4 MiB line of 3-byte fields, each placement a page, placed
+// 320 times (as many as the viewer forms); templates of 10,000 lines as
+// page header and footer over a
 // one-line row placed 3,720,000 times (15 MB, a page a row); 256 MiB of
 // distinct 6-character template names that are not there; "$1" rows of two
 // one-line templates in turn, 120 MiB, as many pieces as the old limit on
@@ -250,19 +253,20 @@ std::string MissingTemplates() {
 
 // A template of 10,000 lines placed 10,000 times (a hundred million lines
 // from 140 KB), opened and its first and last pages formed as the window
-// shows them.
-std::string TallTemplate() {
-  const fs::path folder = Folder() / "tall";
+// shows them; with `fields`, each line holds a field and each placement
+// gives it (230 KB), so that every line is bound when formed.
+std::string TallTemplate(bool fields) {
+  const fs::path folder = Folder() / (fields ? "tallfields" : "tall");
   fs::create_directories(folder);
   {
     std::ofstream t(folder / "tall.pfm", std::ios::binary);
     t << "tall\r\n10000\r\n";
-    for (int k = 0; k < 10000; ++k) t << platform::Format("|line %05d|\r\n", k);
+    for (int k = 0; k < 10000; ++k) t << platform::Format(fields ? "$01^^^^^ line %05d\r\n" : "|line %05d|\r\n", k);
   }
   const std::string path = (folder / "pdata000.pdt").string();
   std::ofstream out(path, std::ios::binary);
   out << "t\r\nd\r\n";
-  for (int k = 0; k < 10000; ++k) out << "$0  tall.pfm\r\n";
+  for (int k = 0; k < 10000; ++k) out << (fields ? platform::Format("$0  tall.pfm\r\n01  %d\r\n", k) : "$0  tall.pfm\r\n");
   return path;
 }
 
@@ -278,6 +282,23 @@ std::string WideLine(std::size_t width) {
   std::ofstream out(path, std::ios::binary);
   out << "t\r\nd\r\n";
   for (int k = 0; k < 2000; ++k) out << "$0 w.pfm\n";
+  return path;
+}
+
+// A 4 MiB template line of nothing but 3-byte fields ("$01$01..."), each
+// placement a page of its own ("$R 9999"), placed as many times as the
+// viewer forms (320, 1.3 GB bound): the most binding a small file makes it
+// do.
+std::string FieldDenseLine() {
+  const fs::path folder = Folder() / "fielddense";
+  fs::create_directories(folder);
+  std::string line;
+  while (line.size() + 3 <= (std::size_t{4} << 20) - 64) line += "$01";
+  std::ofstream(folder / "f.pfm", std::ios::binary) << "f\r\n1\r\n" << line << "\r\n";
+  const std::string path = (folder / "pdata000.pdt").string();
+  std::ofstream out(path, std::ios::binary);
+  out << "t\r\nd\r\n";
+  for (int k = 0; k < 320; ++k) out << "$0 f.pfm\n01 123456\n$R 9999\n";
   return path;
 }
 
@@ -595,6 +616,8 @@ struct Case {
 };
 
 const std::vector<Case>& Cases() {
+  static const std::function<std::string()> tall = [] { return TallTemplate(false); };
+  static const std::function<std::string()> tallFields = [] { return TallTemplate(true); };
   static const std::function<std::string()> wide1 = [] { return WideLine(std::size_t{1} << 20); };
   static const std::function<std::string()> wide4 = [] { return WideLine((std::size_t{4} << 20) - 64); };
   static const std::vector<Case> cases = {
@@ -608,13 +631,15 @@ const std::vector<Case>& Cases() {
       {"PrintViewer/MeshInnerHaulList/w100/everyPage", [] { return MeshInnerHaulList(100); }, FormEveryPage},
       {"PrintViewer/BlankLines16MiB", BlankLines, OpenInPrintViewer},
       {"PrintViewer/MissingTemplates50000In2000Files", MissingTemplates, OpenInPrintViewer, true},
-      {"PrintViewer/TallTemplate10000x10000", TallTemplate, ShowInPrintViewer, true},
-      {"PrintViewer/TallTemplate10000x10000/everyPage", TallTemplate, FormEveryPage, true},
+      {"PrintViewer/TallTemplate10000x10000", tall, ShowInPrintViewer, true},
+      {"PrintViewer/TallTemplate10000x10000/everyPage", tall, FormEveryPage, true},
+      {"PrintViewer/TallTemplateWithFields10000x10000/everyPage", tallFields, FormEveryPage, true},
       {"PrintViewer/BodyPlacements512MiB", BodyPlacements, OpenInPrintViewer, true},
       {"PrintViewer/WideLine1MiBx2000/open", wide1, OpenInPrintViewer, true},
       {"PrintViewer/WideLine1MiBx2000/show", wide1, ShowInPrintViewer, true},
       {"PrintViewer/WideLine1MiBx2000/everyPage", wide1, FormEveryPage, true},
       {"PrintViewer/WideLine4MiBx2000/show", wide4, ShowInPrintViewer, true},
+      {"PrintViewer/FieldDenseLine4MiBx320/everyPage", FieldDenseLine, FormEveryPage, true},
       {"PrintViewer/TallHeaderAndFooter3720000/open", TallHeaderAndFooter, OpenInPrintViewer, true},
       {"PrintViewer/TallHeaderAndFooter3720000/show", TallHeaderAndFooter, ShowInPrintViewer, true},
       {"PrintViewer/TallHeaderAndFooter3720000/everyPage", TallHeaderAndFooter, FormEveryPage, true},
