@@ -577,6 +577,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     held->bytes = data.owner ? data.bytes : std::string_view(*held->owner);
   }
   doc.pages = Pages(std::move(held));
+  doc.formed = allFormed;
   return doc;
 }
 

@@ -122,6 +122,7 @@ struct Document {
   Pages pages;
   std::vector<std::string> warnings;  // UTF-8: the first kKeptWarnings of every step
   std::size_t warningsLeftOut = 0;    // those only counted
+  std::uint64_t formed = 0;           // what forming every page counts (kFormedLineBytes)
 };
 
 // What the pages of one data file may hold at most: kPageBytesPerDataByte

@@ -571,6 +571,39 @@ TEST(ViewquorPaging, NamesAndTablesHeldWhilePagingCountWithThePages) {
   }
 }
 
+// What forming the pages counts is every line of every page: the page
+// header at each top, the rows, the footer under the last row; a line its
+// bytes, kFormedLineBytes and kFormedFieldBytes for each field. The golden
+// reports form no more than they count.
+TEST(ViewquorPaging, WhatFormingCountsIsEveryLineOfEveryPage) {
+  Pager pager;
+  std::vector<std::string> data = {"$H  head.pfm", "00  7", "$F  foot.pfm"};
+  for (int k = 1; k <= 5; ++k) data.insert(data.end(), {"$0  row.pfm", "01  " + std::to_string(k)});
+  // Two pages of the header (a line of 6 bytes with a field, one of 10),
+  // three rows and two (10 bytes, a field each) and the footer (10).
+  const Document doc = pager.Run(data, 6);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  const std::uint64_t header = (6 + kFormedLineBytes + kFormedFieldBytes) + (10 + kFormedLineBytes);
+  const std::uint64_t row = 10 + kFormedLineBytes + kFormedFieldBytes, footer = 10 + kFormedLineBytes;
+  EXPECT_EQ(doc.formed, 2 * (header + footer) + 5 * row);
+
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(KELVARO_TEST_DATA) / "report")) {
+    if (!e.is_directory() || DataFilesOf(e.path().string()).empty()) continue;
+    SCOPED_TRACE(e.path().string());
+    DataFileList list;
+    std::string error;
+    ASSERT_TRUE(ResolveInput(e.path().string(), list, &error)) << error;
+    std::vector<std::string> warnings;
+    for (const Document& report : LoadDocuments(list, warnings)) {
+      std::uint64_t formed = 0;
+      for (const Page& page : report.pages)
+        for (const PageLine& line : page.lines) formed += line.bytes.size() + kFormedLineBytes;
+      EXPECT_GT(formed, 0u);
+      EXPECT_LE(formed, report.formed);
+    }
+  }
+}
+
 // A page counts its lines' bytes, kFormedLineBytes a line and
 // kFormedFieldBytes a field, up to kMostFormedPage: a page that counts
 // exactly that is shown, one line more and the data is refused. No page of
