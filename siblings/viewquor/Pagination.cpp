@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -100,14 +104,63 @@ std::uint64_t TemplateBytes(const Template& t) {
   return bytes;
 }
 
-// What a name takes in an unordered_map<std::string, std::int64_t> besides
-// its bucket: its node (the key, the value, the link and the hash, as malloc
-// rounds them) and the key's own bytes when they are longer than the string
-// holds inline.
-std::size_t NameBytes(const std::string& key) {
-  constexpr std::size_t kNode = (sizeof(std::string) + sizeof(std::int64_t) + 2 * sizeof(void*) + 15) / 16 * 16;
-  return kNode + (key.capacity() > 15 ? key.capacity() + 1 : 0);
-}
+// The names a data file gives, each kept once as MatchName spells it, with
+// what it names (a template's index, or -1): a table of open addressing
+// whose slots say where a name is in the data's bytes (16 bytes a slot, at
+// most half of them in use), so that a file of millions of names takes no
+// allocation a name and 32 to 64 bytes for each.
+class NameTable {
+ public:
+  explicit NameTable(std::string_view bytes) : bytes_(bytes) {}
+  // Whether the next name added makes the table grow.
+  bool Full() const { return 2 * (used_ + 1) > slots_.size(); }
+  // What the table takes, and what it takes while it grows.
+  std::size_t Bytes() const { return slots_.size() * sizeof(Slot); }
+  std::size_t BytesWhileGrowing() const { return Bytes() + GrownSlots() * sizeof(Slot); }
+  void Grow() {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(GrownSlots()));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.size == 0) continue;
+      std::size_t k = s.hash & mask;
+      while (slots_[k].size != 0) k = (k + 1) & mask;
+      slots_[k] = s;
+    }
+  }
+  // What `name` names, a name that points into the bytes, and whether it
+  // was added now (naming nothing until set).
+  std::pair<std::int32_t*, bool> FindOrAdd(std::string_view name) {
+    if (Full()) Grow();
+    MatchNameInto(name, key_);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(key_));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+      Slot& s = slots_[k];
+      if (s.size == 0) {
+        s = {static_cast<std::uint32_t>(name.data() - bytes_.data()), static_cast<std::uint32_t>(name.size()), hash,
+             -1};
+        ++used_;
+        return {&s.value, true};
+      }
+      if (s.hash != hash) continue;
+      MatchNameInto(bytes_.substr(s.at, s.size), other_);
+      if (other_ == key_) return {&s.value, false};
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t at = 0, size = 0;  // where the name is in the bytes; 0 bytes: a free slot
+    std::uint32_t hash = 0;          // of its MatchName
+    std::int32_t value = -1;
+  };
+  std::size_t GrownSlots() const { return std::max<std::size_t>(16, 2 * slots_.size()); }
+
+  std::string_view bytes_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::string key_, other_;  // MatchName of the name looked up, and of one in a slot
+};
 
 }  // namespace
 
@@ -266,9 +319,9 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   std::deque<Piece>& pieces = held->pieces;
   std::deque<std::uint64_t>& starts = held->starts;
   const std::size_t most = kPageBytesFloor + kPageBytesPerDataByte * data.bytes.size();
-  // What the names the data gives (their nodes, and their buckets) and the
-  // tables' line counts hold while the file is paged.
-  std::size_t nameNodes = 0, namesHeld = 0, tablesHeld = 0;
+  // What the names the data gives and the tables' line counts hold while
+  // the file is paged.
+  std::size_t namesHeld = 0, tablesHeld = 0;
   auto checkSize = [&] {
     if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) + namesHeld + tablesHeld > most)
       throw PagesTooLarge();
@@ -280,19 +333,23 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
 
   // The templates the data names by MatchName, each looked up once (and
   // the name looked up last at once: a report names its body template row
-  // after row); -1 for none.
-  std::unordered_map<std::string, std::int64_t> byName;
+  // after row); -1 for none. The names are those of the data's commands,
+  // which point into its bytes.
+  NameTable byName(data.bytes);
   std::unordered_map<const Template*, std::uint32_t> indexOf;
   std::string_view lastName;
   std::int64_t last = -1;
   bool looked = false;
   auto get = [&](std::string_view name) -> std::int64_t {
     if (looked && name == lastName) return last;
-    auto [it, added] = byName.try_emplace(MatchName(name), -1);
-    if (added) {
-      nameNodes += NameBytes(it->first);
-      namesHeld = nameNodes + byName.bucket_count() * sizeof(void*);
+    if (byName.Full()) {
+      namesHeld = byName.BytesWhileGrowing();
       checkSize();
+      byName.Grow();
+      namesHeld = byName.Bytes();
+    }
+    auto [value, added] = byName.FindOrAdd(name);
+    if (added) {
       if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
         auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
         if (fresh) {
@@ -302,12 +359,12 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
           opened += TemplateBytes(*t);
           held->templates.push_back(std::move(t));
         }
-        it->second = at->second;
+        *value = static_cast<std::int32_t>(at->second);
       }
     }
     looked = true;
     lastName = name;
-    last = it->second;
+    last = *value;
     return last;
   };
   auto lineCount = [&](std::int64_t index) {

@@ -127,11 +127,10 @@ struct Document {
 
 // What the pages of one data file may hold at most: kPageBytesPerDataByte
 // times the file and kPageBytesFloor more. A page holds 8 bytes and 12 for
-// each run of a placement's lines on it, each "$1" row 4 while the file is
-// paged, and each template name the data gives what the name takes in a
-// table of names (some 80 bytes): the reports' pages take under 5 % of their
-// file, the mesh list's 2-line row placed without fields up to 512 MiB 0.9
-// times the file. More is refused at once.
+// each run of a placement's lines on it, and while the file is paged each
+// "$1" row 4 and each template name the data gives 32 to 64 (in a table of
+// names): the reports' pages take under 5 % of their file. More is refused
+// at once.
 inline constexpr std::size_t kPageBytesPerDataByte = 2;
 inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 

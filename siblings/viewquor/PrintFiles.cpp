@@ -55,12 +55,20 @@ bool LooksNumeric(std::string_view s) {
 }  // namespace
 
 std::string MatchName(std::string_view name) {
-  std::string lower = LowerAscii(Trim(name));
-  const std::size_t dot = lower.rfind('.');
-  if (dot == std::string::npos) return lower;
-  std::string stem = lower.substr(0, dot);
-  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  return stem + lower.substr(dot);
+  std::string out;
+  MatchNameInto(name, out);
+  return out;
+}
+
+void MatchNameInto(std::string_view name, std::string& out) {
+  out.assign(Trim(name));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::size_t dot = out.rfind('.');
+  if (dot == std::string::npos) return;
+  std::size_t stem = dot;
+  while (stem > 0 && out[stem - 1] == ' ') --stem;
+  out.erase(stem, dot - stem);
 }
 
 bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std::vector<std::string>* warnings) {

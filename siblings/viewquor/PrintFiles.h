@@ -38,6 +38,9 @@ using siblings::SplitLines;
 // A file name as the viewer matches it: lower case, blanks before the
 // extension dropped ("OdanLH  .PDT" -> "odanlh.pdt").
 std::string MatchName(std::string_view name);
+// The same into `out` (replacing what it held), which keeps its memory: a
+// name matched without an allocation of its own.
+void MatchNameInto(std::string_view name, std::string& out);
 
 struct Template {
   std::string fileName;

@@ -512,7 +512,7 @@ TEST(ViewquorPaging, DataWhosePagesFormFarMoreThanItOpensIsRefusedAtOnce) {
 }
 
 // What paging a file holds meanwhile is counted with its pages: the names
-// it gives (each distinct name kept once, some 80 bytes) and each "$1"
+// it gives (each distinct name kept once, 32 to 64 bytes) and each "$1"
 // row's table. Data whose names, or whose "$1" rows with their pieces, take
 // more than twice the file and 128 MiB is refused at once.
 TEST(ViewquorPaging, NamesAndTablesHeldWhilePagingCountWithThePages) {
@@ -522,14 +522,14 @@ TEST(ViewquorPaging, NamesAndTablesHeldWhilePagingCountWithThePages) {
     std::uint64_t lines;
   };
   const Case cases[] = {
-      // 3 million names of 6 letters that name nothing, 9 bytes a line (26 MB).
+      // 5 million names of 6 letters that name nothing, 9 bytes a line (45 MB).
       {"distinct names",
        [](std::uint64_t n) {
          std::string line = "$0aaaaaa\n";
          for (int k = 7; k >= 2; --k, n /= 26) line[static_cast<std::size_t>(k)] = static_cast<char>('a' + n % 26);
          return line;
        },
-       3'000'000},
+       5'000'000},
       // "$1" rows of two templates in turn, 4 bytes a row (80 MiB): each a
       // piece of its own (12 bytes) and a table (4 bytes).
       {"first rows of tables", [](std::uint64_t n) { return std::string(n % 2 ? "$1b\n" : "$1a\n"); }, 20u << 20},
