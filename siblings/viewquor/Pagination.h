@@ -143,7 +143,9 @@ inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 // the pages together kFormedPerOpenedByte times the bytes opened (the data
 // and the templates it names) and kFormedFloor more (the reports of a full
 // site count about twice what they open; a 10,000-line template with a
-// field in each line placed 10,000 times, 6.6 GB). More is refused at once:
+// field in each line placed 10,000 times, 6.6 GB; the mesh list's 2-line
+// row placed without its fields, 80 times the file, up to some 110 MiB).
+// More is refused at once:
 // a page is formed in little more memory than it counts, and every page in
 // about a second for each GB counted (however the count is made up: the
 // binding of a field costs as much as 16 bytes copied).
