@@ -10,18 +10,17 @@
 // a viewer passes over. Crafted cases beside them: print data naming 50,000
 // templates that are not there in a folder of 2,000 files; a 10,000-line
 // template placed 10,000 times, and the same with a field in every line
-// that each placement gives; the mesh list's 2-line body row placed
-// without fields up to 512 MiB; a template whose one line is 1 MiB or 4 MiB
-// wide (a field, then filler) placed in 2,000 rows (18 KB), one page at
-// that width; a 4 MiB line of 3-byte fields, each placement a page, placed
-// 320 times (as many as the viewer forms); templates of 10,000 lines as
-// page header and footer over a
-// one-line row placed 3,720,000 times (15 MB, a page a row); 256 MiB of
-// distinct 6-character template names that are not there; "$1" rows of two
-// one-line templates in turn, 120 MiB, as many pieces as the old limit on
-// pages held let through; and a plot file of the shortest records up to
-// 256 MiB. The "show" cases also form the first and last pages as the window
-// draws them; the "everyPage" cases form the lines of every page, as
+// that each placement gives; the mesh list's 2-line body row placed without
+// fields up to 512 MiB; a template whose one line is 1 MiB or 4 MiB wide (a
+// field, then filler) placed in 2,000 rows (18 KB), one page at that width;
+// a 4 MiB line of 3-byte fields, each placement a page, placed 320 times (as
+// many as the viewer forms); templates of 10,000 lines as page header and
+// footer over a one-line row placed 3,720,000 times (15 MB, a page a row);
+// 256 MiB of distinct 6-character template names that are not there; "$1"
+// rows of two one-line templates in turn, 120 MiB, as many pieces as the old
+// limit on pages held let through; and a plot file of the shortest records
+// up to 256 MiB. The "show" cases also form the first and last pages as the
+// window draws them; the "everyPage" cases form the lines of every page, as
 // printing or writing a PDF or the text does (cut after kMostEveryPageMs,
 // the time for all then estimated). Each case prints
 //   MB            the file's size,
@@ -37,9 +36,11 @@
 //   every_page_s  the CPU seconds forming every page takes (estimated when
 //                 cut; everyPage cases),
 //   formed_MB, largest_page_MB
-//                 what the pages formed count (their lines' bytes and 32 a
+//                 what the pages formed take (their lines' bytes and 32 a
 //                 line), in all and on the largest page (everyPage cases;
 //                 of the pages formed, when cut),
+//   counted_MB    what the viewer counted for forming every page as it
+//                 paged the file (Document::formed, where it has it),
 // and is followed by its yardstick, <case>/read: reading the same file into
 // memory whole (platform::ReadWholeFile), with the same counters. A case
 // that runs out of memory (run the program under a ulimit -v) says so.
@@ -150,9 +151,17 @@ namespace fs = std::filesystem;
 
 // ---- The files -------------------------------------------------------------------
 
+// The run's own folder, removed when the run ends; with
+// KELVARO_BENCH_KEEP=<folder>, that folder, kept (so that two builds of the
+// print viewer can be given the same reports: viewquor --render --text).
 fs::path Folder() {
   static const TempFolder folder("_viewer_open");
-  return folder.path();
+  static const fs::path kept = [] {
+    const char* keep = std::getenv("KELVARO_BENCH_KEEP");
+    if (keep) fs::create_directories(keep);
+    return keep ? fs::path(keep) : folder.path();
+  }();
+  return kept;
 }
 
 // A full site of grid points: 214 x 300 = 64,200, every layer in use.
@@ -434,7 +443,7 @@ std::size_t gWarningLines = 0;
 // formed count as the viewer counts them: in all, and the most of a page.
 double gEveryPageS = 0;
 bool gEveryPage = false;
-double gFormed = 0, gLargestPage = 0;
+double gFormed = 0, gLargestPage = 0, gCounted = 0;
 
 // What a formed line counts besides its bytes (kFormedLineBytes, which the
 // code before the count does not have).
@@ -497,8 +506,9 @@ Outcome FormEveryPage(const std::string& path, std::size_t& held) {
   for (const viewquor::Document& doc : docs) pages += doc.pages.size();
   const double t0 = ThreadCpuMs();
   double ms = 0;
-  gFormed = gLargestPage = 0;
+  gFormed = gLargestPage = gCounted = 0;
   for (const viewquor::Document& doc : docs) {
+    if constexpr (requires { doc.formed; }) gCounted += double(doc.formed);
     for (std::size_t k = 0; k < doc.pages.size() && ms < kMostEveryPageMs; ++k, ++formed) {
       const viewquor::Page page = FormPage(doc.pages, k);
       std::size_t bytes = 0;
@@ -605,6 +615,7 @@ void OpenFile(benchmark::State& state, const std::function<std::string()>& file,
     state.counters["every_page_s"] = gEveryPageS;
     state.counters["formed_MB"] = gFormed / 1e6;
     state.counters["largest_page_MB"] = gLargestPage / 1e6;
+    if (gCounted > 0) state.counters["counted_MB"] = gCounted / 1e6;
   }
 }
 
