@@ -463,6 +463,16 @@ viewquor::Page FormPage(const Pages& pages, std::size_t k) {
     return pages[k];
 }
 
+// What the viewer counted for forming every page of `doc` (0 where it does
+// not count it).
+template <class Document>
+double CountedOf(const Document& doc) {
+  if constexpr (requires { doc.formed; })
+    return double(doc.formed);
+  else
+    return 0;
+}
+
 // The documents of the file at `path` as the print viewer loads them; `held`
 // what they hold, and gWarningLines the lines it wrote on stderr.
 std::vector<viewquor::Document> LoadInPrintViewer(const std::string& path, std::size_t& held) {
@@ -508,7 +518,7 @@ Outcome FormEveryPage(const std::string& path, std::size_t& held) {
   double ms = 0;
   gFormed = gLargestPage = gCounted = 0;
   for (const viewquor::Document& doc : docs) {
-    if constexpr (requires { doc.formed; }) gCounted += double(doc.formed);
+    gCounted += CountedOf(doc);
     for (std::size_t k = 0; k < doc.pages.size() && ms < kMostEveryPageMs; ++k, ++formed) {
       const viewquor::Page page = FormPage(doc.pages, k);
       std::size_t bytes = 0;
