@@ -142,7 +142,7 @@ inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 // mesh-internal haul list at 100 characters a column, counts 10 MB), and
 // the pages together kFormedPerOpenedByte times the bytes opened (the data
 // and the templates it names) and kFormedFloor more (the reports of a full
-// site count about twice what they open; a 10,000-line template with a
+// site count 2 to 3 times what they open; a 10,000-line template with a
 // field in each line placed 10,000 times, 6.6 GB; the mesh list's 2-line
 // row placed without its fields, 80 times the file, up to some 110 MiB).
 // More is refused at once:
