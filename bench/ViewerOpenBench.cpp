@@ -275,7 +275,8 @@ std::string TallTemplate(bool fields) {
   const std::string path = (folder / "pdata000.pdt").string();
   std::ofstream out(path, std::ios::binary);
   out << "t\r\nd\r\n";
-  for (int k = 0; k < 10000; ++k) out << (fields ? platform::Format("$0  tall.pfm\r\n01  %d\r\n", k) : "$0  tall.pfm\r\n");
+  for (int k = 0; k < 10000; ++k)
+    out << (fields ? platform::Format("$0  tall.pfm\r\n01  %d\r\n", k) : "$0  tall.pfm\r\n");
   return path;
 }
 

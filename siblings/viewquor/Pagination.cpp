@@ -90,8 +90,8 @@ TemplateLines FormedBefore(const Template& t) {
   for (std::size_t k = 0; k < t.lines.size(); ++k) {
     const int fields = FieldCount(t.lines[k]);
     lines.fields[k] = fields > 0;
-    lines.before[k + 1] = lines.before[k] + t.lines[k].size() + kFormedLineBytes +
-                          kFormedFieldBytes * static_cast<std::uint64_t>(fields);
+    lines.before[k + 1] =
+        lines.before[k] + t.lines[k].size() + kFormedLineBytes + kFormedFieldBytes * static_cast<std::uint64_t>(fields);
   }
   return lines;
 }
