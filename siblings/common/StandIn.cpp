@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,39 @@ int GuardAllocation(const std::string& name, bool windowed, const std::function<
 }  // namespace
 
 std::unique_ptr<QTranslator> WireWindowedStandIn() { return platform::LoadQtJapanese(); }
+
+void TellNotShownAfterShow(QWidget* window, const std::vector<std::string>& notShown) {
+  if (notShown.empty()) return;
+  std::string text;
+  for (const std::string& line : notShown) text += (text.empty() ? "" : "\n") + line;
+  QTimer::singleShot(
+      0, window, [window, text] { QMessageBox::warning(window, QStringLiteral("ｴﾗｰ"), QString::fromStdString(text)); });
+}
+
+bool PaintPaged(const std::function<bool(QPainter&)>& paint) {
+  auto painter = std::make_unique<QPainter>();
+  try {
+    const bool painted = paint(*painter);
+    return painter->isActive() ? painter->end() && painted : painted;
+  } catch (const std::bad_alloc&) {
+    try {
+      if (painter->isActive()) painter->end();
+    } catch (const std::bad_alloc&) {
+    }
+    if (painter->isActive()) static_cast<void>(painter.release());
+    throw;
+  }
+}
+
+bool GuardWindowCommand(QWidget* window, const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+    QMessageBox::warning(window, QStringLiteral("ｴﾗｰ"), QString::fromStdString(platform::CurrentExceptionMessage()));
+    return false;
+  }
+}
 
 int Run(int& argc, char** argv, const Options& o, const Program& program) {
   if (o.help || !o.error.empty()) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QPainter>
 #include <QTranslator>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -65,11 +67,30 @@ int Run(int& argc, char** argv, const Options& o, const Program& program);
 
 // Shows a window made of what was loaded until the user closes it; for
 // Program::show.
-template <class Window, class Content>
-int ShowWindow(Content content) {
-  Window window(std::move(content));
+template <class Window, class... Content>
+int ShowWindow(Content... content) {
+  Window window(std::move(content)...);
   window.show();
   return QApplication::exec();
 }
+
+// Tells the files a window does not show (each line names a file and why:
+// one that cannot be read, one refused) in one box over the window, once
+// its first show has been handled; nothing when it shows them all.
+void TellNotShownAfterShow(QWidget* window, const std::vector<std::string>& notShown);
+
+// Paints onto a paged device (a printer, a PDF writer) with `paint`, given a
+// painter that it begins itself; the painter is ended afterwards. An
+// allocation that fails in `paint` goes on to the caller once the painting
+// is ended; should ending fail for want of memory too, the painter is left
+// as it is rather than destroyed (its destructor would end it again and,
+// failing, end the program). What `paint` returns, and false when ending
+// fails.
+bool PaintPaged(const std::function<bool(QPainter&)>& paint);
+
+// Runs a command of a window (print, save as PDF or PNG): an allocation that
+// fails in it, forming or painting its pages, is told in the programs'
+// out-of-memory box over the window, and the window goes on. False then.
+bool GuardWindowCommand(QWidget* window, const std::function<void()>& command);
 
 }  // namespace siblings

@@ -3,13 +3,18 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <new>
+
+#include "platform/core/CommandGuard.h"
 
 namespace siblings {
 
@@ -21,6 +26,7 @@ ZoomView::ZoomView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void ZoomView::SetPaperSize(QSizeF millimetres) {
+  failed_.clear();
   if (!(millimetres.width() > 0) || !(millimetres.height() > 0)) millimetres = QSizeF(210, 297);
   if (std::abs(millimetres.width() - paper_.width()) > 1e-6 || std::abs(millimetres.height() - paper_.height()) > 1e-6) {
     paper_ = millimetres;
@@ -120,7 +126,30 @@ void ZoomView::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
   if (!HasPaper()) return;
-  PaintPaper(p, Scale(), Origin());
+  if (failed_.isEmpty()) {
+    try {
+      PaintPaper(p, Scale(), Origin());
+      return;
+    } catch (const std::bad_alloc&) {
+      // No memory to paint the sheet (to form a page's lines): said in the
+      // programs' box once the paint is over, not thrown through Qt's event
+      // loop; the sheet is not painted again until it changes.
+      failed_ = QString::fromStdString(platform::CurrentExceptionMessage());
+      QTimer::singleShot(0, this, [this, message = failed_] {
+        QMessageBox::warning(window(), QStringLiteral("ｴﾗｰ"), message);
+        viewport()->update();
+      });
+      // Whatever state the painting left the painter in, start afresh.
+      p.end();
+      p.begin(viewport());
+    }
+  }
+  // The sheet blank, saying why.
+  p.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
+  const QRectF sheet(Origin(), paper_ * Scale());
+  p.fillRect(sheet, Qt::white);
+  p.setPen(Qt::black);
+  p.drawText(sheet, Qt::AlignCenter | Qt::TextWordWrap, failed_);
 }
 
 void ZoomView::resizeEvent(QResizeEvent* event) {

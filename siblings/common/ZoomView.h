@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QPointF>
 #include <QSizeF>
+#include <QString>
 
 class QToolBar;
 
@@ -23,8 +24,12 @@ class ZoomView : public QAbstractScrollArea {
   explicit ZoomView(QWidget* parent = nullptr);
 
   // The sheet's size in millimetres. A sheet of another size is shown
-  // fitted; one of the same size keeps the zoom and the place.
+  // fitted; one of the same size keeps the zoom and the place. Called for
+  // every sheet shown: one that could not be painted is tried again.
   void SetPaperSize(QSizeF millimetres);
+  // Why the sheet shown could not be painted ("" when it could): an
+  // allocation failed, told in a box and on the blank sheet.
+  const QString& PaintFailure() const { return failed_; }
   QSizeF PaperSize() const { return paper_; }
 
   double Scale() const;     // pixels per millimetre now
@@ -68,6 +73,7 @@ class ZoomView : public QAbstractScrollArea {
   double scale_ = 1.0;  // when not fitted
   bool dragging_ = false;
   QPoint last_;
+  QString failed_;
 };
 
 }  // namespace siblings

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/qt/ApplicationPrinter.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
 
 namespace drevik {
@@ -29,8 +30,11 @@ void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) {
   PaintPage(p, *page_, sheet, SheetTransform(sheet, scale, origin), options_);
 }
 
-DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, QWidget* parent)
-    : QMainWindow(parent), pages_(std::move(pages)), printerName_(platform::StoredPrinterName()) {
+DrevikWindow::DrevikWindow(std::vector<PlotPage> pages, std::vector<std::string> notShown, QWidget* parent)
+    : QMainWindow(parent),
+      pages_(std::move(pages)),
+      notShown_(std::move(notShown)),
+      printerName_(platform::StoredPrinterName()) {
   setWindowTitle(QStringLiteral("Drevik"));
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
@@ -69,6 +73,7 @@ void DrevikWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   siblings::PrepareAfterShow(this, save_);
+  siblings::TellNotShownAfterShow(this, notShown_);
 }
 
 void DrevikWindow::ShowPage(int index) {
@@ -91,8 +96,9 @@ void DrevikWindow::SavePdf() {
   const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("plot.pdf"), QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return;
   QString error;
-  if (!WritePdf(pages_, file, options_, &error))
-    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
+  bool written = false;
+  if (!siblings::GuardWindowCommand(this, [&] { written = WritePdf(pages_, file, options_, &error); })) return;
+  if (!written) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
 }
 
 void DrevikWindow::SavePng() {
@@ -101,7 +107,11 @@ void DrevikWindow::SavePng() {
   const int count = static_cast<int>(pages_.size());
   for (int k = 0; k < count; ++k) {
     QString error;
-    if (!WritePng(pages_[k], PageFileName(file, k, count), 8.0, options_, &error)) {
+    bool written = false;
+    if (!siblings::GuardWindowCommand(
+            this, [&] { written = WritePng(pages_[k], PageFileName(file, k, count), 8.0, options_, &error); }))
+      return;
+    if (!written) {
       QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), error);
       return;
     }
@@ -139,8 +149,11 @@ void DrevikWindow::Print() {
   for (int k : PrintedPages(printer.printRange(), printer.fromPage(), printer.toPage(), CurrentPage(),
                             static_cast<int>(pages_.size())))
     chosen.push_back(&pages_[static_cast<std::size_t>(k)]);
-  if (!PaintPages(printer, printer.resolution() / 25.4, chosen, options_))
-    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
+  bool printed = false;
+  if (!siblings::GuardWindowCommand(
+          this, [&] { printed = PaintPages(printer, printer.resolution() / 25.4, chosen, options_); }))
+    return;
+  if (!printed) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
 }
 
 }  // namespace drevik

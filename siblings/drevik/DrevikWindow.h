@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "siblings/common/SaveDialog.h"
@@ -36,7 +37,9 @@ class PageView : public siblings::ZoomView {
 class DrevikWindow : public QMainWindow {
   Q_OBJECT
  public:
-  DrevikWindow(std::vector<PlotPage> pages, QWidget* parent = nullptr);
+  // `notShown`: what was said of each plot file that is not shown (one that
+  // cannot be opened or read), told in a box once the window has shown.
+  explicit DrevikWindow(std::vector<PlotPage> pages, std::vector<std::string> notShown = {}, QWidget* parent = nullptr);
 
   // The save dialog (null until the window has first shown and gone idle).
   const siblings::SaveDialog& Saving() const { return save_; }
@@ -60,6 +63,7 @@ class DrevikWindow : public QMainWindow {
   void Print();
 
   std::vector<PlotPage> pages_;
+  std::vector<std::string> notShown_;
   QListWidget* list_ = nullptr;
   PageView* view_ = nullptr;
   RenderOptions options_;

@@ -105,4 +105,21 @@ bool ResolveInput(const std::string& input, PlotFileList& list, std::string* err
   return true;
 }
 
+std::vector<PlotPage> LoadPlotFiles(const PlotFileList& list, std::vector<std::string>& warnings,
+                                    std::vector<std::string>* notShown) {
+  std::vector<PlotPage> pages;
+  for (const std::string& file : list.files) {
+    PlotPage page;
+    std::string why;
+    if (!LoadPlotFile(file, page, &why)) {
+      if (notShown) notShown->push_back(why);
+      warnings.push_back(std::move(why));
+      continue;
+    }
+    for (const std::string& w : page.warnings) warnings.push_back(file + ": " + w);
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
 }  // namespace drevik

@@ -1,5 +1,6 @@
 // Which plot files to show: from the hand-off file "DirPath2.inf" that the
-// drawing programs write, from a folder, or a single file. No Qt here.
+// drawing programs write, from a folder, or a single file; and reading them.
+// No Qt here.
 //
 // DirPath2.inf (CP932, CR LF or LF):
 //   line 1  the folder that holds the plot files, with its trailing separator
@@ -11,6 +12,8 @@
 
 #include <string>
 #include <vector>
+
+#include "siblings/drevik/PlotFile.h"
 
 namespace drevik {
 
@@ -30,5 +33,13 @@ bool ResolveInput(const std::string& input, PlotFileList& list, std::string* err
 // The counter-numbered plot files of a folder: pdata000, pdata001, ... (any
 // case) up to the first gap.
 std::vector<std::string> NumberedPlotFiles(const std::string& folder);
+
+// Reads every plot file of the list, one page each, now: the program that
+// started us may delete them as soon as we end. A file that cannot be read
+// is passed over with a warning, which also goes to `notShown` when given:
+// what the window tells of the files it does not show. Each page's
+// warnings follow, named by its file.
+std::vector<PlotPage> LoadPlotFiles(const PlotFileList& list, std::vector<std::string>& warnings,
+                                    std::vector<std::string>* notShown = nullptr);
 
 }  // namespace drevik

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/core/Cp932.h"
+#include "siblings/common/StandIn.h"
 
 namespace drevik {
 namespace {
@@ -264,22 +265,22 @@ bool WritePng(const PlotPage& page, const QString& file, double pixelsPerMm,
 
 bool PaintPages(QPagedPaintDevice& device, double dotsPerMm, const std::vector<const PlotPage*>& pages,
                 const RenderOptions& options) {
-  QPainter painter;
-  bool first = true;
-  for (const PlotPage* page : pages) {
-    const QRectF sheet = SheetRect(*page, options);
-    device.setPageSize(QPageSize(sheet.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    device.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (first) {
-      if (!painter.begin(&device)) return false;
-      first = false;
-    } else if (!device.newPage()) {
-      return false;
+  return siblings::PaintPaged([&](QPainter& painter) {
+    bool first = true;
+    for (const PlotPage* page : pages) {
+      const QRectF sheet = SheetRect(*page, options);
+      device.setPageSize(QPageSize(sheet.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+      device.setPageMargins(QMarginsF(0, 0, 0, 0));
+      if (first) {
+        if (!painter.begin(&device)) return false;
+        first = false;
+      } else if (!device.newPage()) {
+        return false;
+      }
+      PaintPage(painter, *page, sheet, SheetTransform(sheet, dotsPerMm), options);
     }
-    PaintPage(painter, *page, sheet, SheetTransform(sheet, dotsPerMm), options);
-  }
-  if (first) return false;
-  return painter.end();
+    return !first;
+  });
 }
 
 bool WritePdf(const std::vector<PlotPage>& pages, const QString& file,
@@ -299,21 +300,22 @@ bool WritePdf(const std::vector<PlotPage>& pages, const QString& file,
     QRectF sheet = SheetRect(pages.front(), options);
     writer.setPageSize(QPageSize(sheet.size(), QPageSize::Millimeter, QString(),
                                  QPageSize::ExactMatch));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    const bool painted = siblings::PaintPaged([&](QPainter& painter) {
+      if (!painter.begin(&writer)) return false;
+      for (std::size_t k = 0; k < pages.size(); ++k) {
+        if (k > 0) {
+          sheet = SheetRect(pages[k], options);
+          writer.setPageSize(QPageSize(sheet.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+          writer.newPage();
+        }
+        PaintPage(painter, pages[k], sheet, SheetTransform(sheet, scale), options);
+      }
+      return true;
+    });
+    if (!painted) {
       if (error) *error = QStringLiteral("PDF を書けません: ") + file;
       return false;
     }
-    for (std::size_t k = 0; k < pages.size(); ++k) {
-      if (k > 0) {
-        sheet = SheetRect(pages[k], options);
-        writer.setPageSize(QPageSize(sheet.size(), QPageSize::Millimeter, QString(),
-                                     QPageSize::ExactMatch));
-        writer.newPage();
-      }
-      PaintPage(painter, pages[k], sheet, SheetTransform(sheet, scale), options);
-    }
-    painter.end();
   }
   QFileInfo info(file);
   if (!info.exists() || info.size() == 0) {

@@ -17,23 +17,14 @@
 
 namespace {
 
-bool LoadPages(const std::string& input, std::vector<drevik::PlotPage>& pages, std::string& error,
-               std::vector<std::string>& warnings) {
+// Reads the plot files of `input`: those shown into `pages`, what was said of
+// the others into `notShown` (and, as every warning, into `warnings`).
+bool LoadPages(const std::string& input, std::vector<drevik::PlotPage>& pages, std::vector<std::string>& notShown,
+               std::string& error, std::vector<std::string>& warnings) {
   drevik::PlotFileList list;
   if (!drevik::ResolveInput(input, list, &error)) return false;
   warnings = list.warnings;
-  // Every file is read now: the program that started us may delete them as
-  // soon as we end.
-  for (const std::string& file : list.files) {
-    drevik::PlotPage page;
-    std::string why;
-    if (!drevik::LoadPlotFile(file, page, &why)) {
-      warnings.push_back(why);
-      continue;
-    }
-    for (const std::string& w : page.warnings) warnings.push_back(file + ": " + w);
-    pages.push_back(std::move(page));
-  }
+  pages = drevik::LoadPlotFiles(list, warnings, &notShown);
   if (pages.empty()) {
     error = "表示できる作図ファイルがありません";
     return false;
@@ -77,13 +68,16 @@ int main(int argc, char** argv) {
         return true;
       });
   std::vector<drevik::PlotPage> pages;
+  std::vector<std::string> notShown;
   return siblings::Run(argc, argv, o,
                        {.name = "drevik",
                         .usage = "usage: drevik [DirPath2.inf|folder|file]\n"
                                  "       drevik --render input [--png out.png] [--pdf out.pdf] [--dpmm n] [--no-clip]\n",
                         .load = [&](std::string& error, std::vector<std::string>& warnings) {
-                          return LoadPages(o.input, pages, error, warnings);
+                          return LoadPages(o.input, pages, notShown, error, warnings);
                         },
                         .render = [&] { return RenderHeadless(o, clip, pages); },
-                        .show = [&] { return siblings::ShowWindow<drevik::DrevikWindow>(std::move(pages)); }});
+                        .show = [&] {
+                          return siblings::ShowWindow<drevik::DrevikWindow>(std::move(pages), std::move(notShown));
+                        }});
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/core/Cp932.h"
+#include "siblings/common/StandIn.h"
 
 namespace viewquor {
 namespace {
@@ -136,13 +137,17 @@ QRectF CellRect(const PageGeometry& g, int row, int column, int count) {
 
 void PaintPage(QPainter& p, const Document& doc, int index, double scale, QPointF origin) {
   const PageGeometry& g = doc.geometry;
+  // The page's lines, formed first: no memory for them leaves the painter
+  // as it was.
+  const bool inDocument = index >= 0 && index < static_cast<int>(doc.pages.size());
+  const Page page = inDocument ? doc.pages.Form(static_cast<std::size_t>(index)) : Page{};
   p.save();
   // At screen sizes an antialiased hairline broken into per-cell strokes
   // looks dotted; drawn aliased, the strokes of a rule meet cleanly.
   p.setRenderHint(QPainter::Antialiasing, scale >= 6);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.fillRect(QRectF(origin, QSizeF(g.paperWidth * scale, g.paperHeight * scale)), Qt::white);
-  if (index < 0 || index >= static_cast<int>(doc.pages.size())) {
+  if (!inDocument) {
     p.restore();
     return;
   }
@@ -162,7 +167,6 @@ void PaintPage(QPainter& p, const Document& doc, int index, double scale, QPoint
   const double height = g.lineHeight * scale;
   const QFont font = GridFont(2 * g.cell * kGlyphFill * scale);
   const QFont title = GridFont(2 * g.cell * 1.6 * scale, true);
-  const Page page = doc.pages[static_cast<std::size_t>(index)];  // formed for this drawing
   for (std::size_t row = 0; row < page.lines.size(); ++row) {
     const PageLine& line = page.lines[row];
     const QPointF at = dev(g.GridLeft(), g.GridTop() + static_cast<double>(row) * g.lineHeight);
@@ -198,22 +202,22 @@ bool WritePng(const Document& doc, int index, const QString& file, double pixels
 }
 
 bool PaintDocuments(QPagedPaintDevice& device, double dotsPerMm, const std::vector<Document>& docs) {
-  QPainter painter;
-  bool first = true;
-  for (const Document& doc : docs) {
-    for (int k = 0; k < static_cast<int>(doc.pages.size()); ++k) {
-      device.setPageSize(PaperSize(doc.geometry));
-      if (first) {
-        if (!painter.begin(&device)) return false;
-        first = false;
-      } else if (!device.newPage()) {
-        return false;
+  return siblings::PaintPaged([&](QPainter& painter) {
+    bool first = true;
+    for (const Document& doc : docs) {
+      for (int k = 0; k < static_cast<int>(doc.pages.size()); ++k) {
+        device.setPageSize(PaperSize(doc.geometry));
+        if (first) {
+          if (!painter.begin(&device)) return false;
+          first = false;
+        } else if (!device.newPage()) {
+          return false;
+        }
+        PaintPage(painter, doc, k, dotsPerMm);
       }
-      PaintPage(painter, doc, k, dotsPerMm);
     }
-  }
-  if (first) return false;
-  return painter.end();
+    return !first;
+  });
 }
 
 bool WritePdf(const std::vector<Document>& docs, const QString& file, QString* error) {

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Format.h"
@@ -73,6 +77,91 @@ int LineCells(const std::string& line) {
   return static_cast<int>(line.size());
 }
 
+// What a template's lines count when formed (before[k]: lines [0, k)), and
+// which of them hold a field.
+struct TemplateLines {
+  std::vector<std::uint64_t> before;
+  std::vector<bool> fields;
+};
+TemplateLines FormedBefore(const Template& t) {
+  TemplateLines lines;
+  lines.before.resize(t.lines.size() + 1);
+  lines.fields.resize(t.lines.size());
+  for (std::size_t k = 0; k < t.lines.size(); ++k) {
+    const int fields = FieldCount(t.lines[k]);
+    lines.fields[k] = fields > 0;
+    lines.before[k + 1] =
+        lines.before[k] + t.lines[k].size() + kFormedLineBytes + kFormedFieldBytes * static_cast<std::uint64_t>(fields);
+  }
+  return lines;
+}
+
+// About the bytes of a template's file: its name line and lines, each with
+// its line end.
+std::uint64_t TemplateBytes(const Template& t) {
+  std::uint64_t bytes = t.reportName.size() + 2;
+  for (const std::string& line : t.lines) bytes += line.size() + 2;
+  return bytes;
+}
+
+// The names a data file gives, each kept once as MatchName spells it, with
+// what it names (a template's index, or -1): a table of open addressing
+// whose slots say where a name is in the data's bytes (16 bytes a slot, at
+// most half of them in use), so that a file of millions of names takes no
+// allocation a name and 32 to 64 bytes for each.
+class NameTable {
+ public:
+  explicit NameTable(std::string_view bytes) : bytes_(bytes) {}
+  // Whether the next name added makes the table grow.
+  bool Full() const { return 2 * (used_ + 1) > slots_.size(); }
+  // What the table takes, and what it takes while it grows.
+  std::size_t Bytes() const { return slots_.size() * sizeof(Slot); }
+  std::size_t BytesWhileGrowing() const { return Bytes() + GrownSlots() * sizeof(Slot); }
+  void Grow() {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(GrownSlots()));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.size == 0) continue;
+      std::size_t k = s.hash & mask;
+      while (slots_[k].size != 0) k = (k + 1) & mask;
+      slots_[k] = s;
+    }
+  }
+  // What `name` names, a name that points into the bytes, and whether it
+  // was added now (naming nothing until set).
+  std::pair<std::int32_t*, bool> FindOrAdd(std::string_view name) {
+    if (Full()) Grow();
+    MatchNameInto(name, key_);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(key_));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+      Slot& s = slots_[k];
+      if (s.size == 0) {
+        s = {static_cast<std::uint32_t>(name.data() - bytes_.data()), static_cast<std::uint32_t>(name.size()), hash,
+             -1};
+        ++used_;
+        return {&s.value, true};
+      }
+      if (s.hash != hash) continue;
+      MatchNameInto(bytes_.substr(s.at, s.size), other_);
+      if (other_ == key_) return {&s.value, false};
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t at = 0, size = 0;  // where the name is in the bytes; 0 bytes: a free slot
+    std::uint32_t hash = 0;          // of its MatchName
+    std::int32_t value = -1;
+  };
+  std::size_t GrownSlots() const { return std::max<std::size_t>(16, 2 * slots_.size()); }
+
+  std::string_view bytes_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::string key_, other_;  // MatchName of the name looked up, and of one in a slot
+};
+
 }  // namespace
 
 struct HeldPages {
@@ -92,7 +181,7 @@ struct HeldPages {
 
 std::size_t Pages::size() const { return held_ ? held_->starts.size() : 0; }
 
-Page Pages::operator[](std::size_t index) const {
+Page Pages::Form(std::size_t index) const {
   Page page;
   if (index >= size()) return page;
   const HeldPages& held = *held_;
@@ -189,14 +278,6 @@ std::shared_ptr<const Template> TemplateSource::Find(std::string_view name, sibl
   return t;
 }
 
-const Template* TemplateSource::Get(const std::string& name, std::vector<std::string>& warnings) {
-  std::size_t leftOut = 0;
-  siblings::WarningSink sink(warnings, leftOut);
-  const Template* t = Find(name, sink).get();
-  sink.Finish();
-  return t;
-}
-
 void TemplateSource::Add(Template t) {
   // No more lines than a template read from the folder may have.
   if (t.lines.size() > static_cast<std::size_t>(kMaxTemplateLines)) t.lines.resize(kMaxTemplateLines);
@@ -238,35 +319,52 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   std::deque<Piece>& pieces = held->pieces;
   std::deque<std::uint64_t>& starts = held->starts;
   const std::size_t most = kPageBytesFloor + kPageBytesPerDataByte * data.bytes.size();
+  // What the names the data gives and the tables' line counts hold while
+  // the file is paged.
+  std::size_t namesHeld = 0, tablesHeld = 0;
   auto checkSize = [&] {
-    if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) > most) throw PagesTooLarge();
+    if (pieces.size() * sizeof(Piece) + starts.size() * sizeof(std::uint64_t) + namesHeld + tablesHeld > most)
+      throw PagesTooLarge();
   };
+  // The bytes opened: the data and the templates it names.
+  std::uint64_t opened = data.bytes.size();
+  // For each template, what its lines count when formed.
+  std::vector<std::vector<std::uint64_t>> formedBefore;
 
   // The templates the data names by MatchName, each looked up once (and
   // the name looked up last at once: a report names its body template row
-  // after row); -1 for none.
-  std::unordered_map<std::string, std::int64_t> byName;
+  // after row); -1 for none. The names are those of the data's commands,
+  // which point into its bytes.
+  NameTable byName(data.bytes);
   std::unordered_map<const Template*, std::uint32_t> indexOf;
   std::string_view lastName;
   std::int64_t last = -1;
   bool looked = false;
   auto get = [&](std::string_view name) -> std::int64_t {
     if (looked && name == lastName) return last;
-    auto [it, added] = byName.try_emplace(MatchName(name), -1);
+    if (byName.Full()) {
+      namesHeld = byName.BytesWhileGrowing();
+      checkSize();
+      byName.Grow();
+      namesHeld = byName.Bytes();
+    }
+    auto [value, added] = byName.FindOrAdd(name);
     if (added) {
       if (std::shared_ptr<const Template> t = templates.Find(name, warnings)) {
         auto [at, fresh] = indexOf.try_emplace(t.get(), static_cast<std::uint32_t>(held->templates.size()));
         if (fresh) {
-          std::vector<bool>& fields = held->fieldLines.emplace_back(t->lines.size());
-          for (std::size_t k = 0; k < t->lines.size(); ++k) fields[k] = HasFields(t->lines[k]);
+          TemplateLines lines = FormedBefore(*t);
+          held->fieldLines.push_back(std::move(lines.fields));
+          formedBefore.push_back(std::move(lines.before));
+          opened += TemplateBytes(*t);
           held->templates.push_back(std::move(t));
         }
-        it->second = at->second;
+        *value = static_cast<std::int32_t>(at->second);
       }
     }
     looked = true;
     lastName = name;
-    last = it->second;
+    last = *value;
     return last;
   };
   auto lineCount = [&](std::int64_t index) {
@@ -285,13 +383,14 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   doc.geometry = ChoosePageGeometry(doc.columns);
   const int lpp = std::max(1, linesPerPage > 0 ? linesPerPage : doc.geometry.linesPerPage);
   doc.geometry.linesPerPage = lpp;
+  const std::uint64_t mostFormed = kFormedFloor + kFormedPerOpenedByte * opened;
 
   // The lines of the table each "$1" row opens, in order: its rows up to the
   // next change of page header, counted up to a page and one line. Rows
   // still open are held as runs of those that started after the same count
   // of lines, and a run is settled once a page has passed it, so that what
   // is held stays within a page's lines.
-  std::vector<int> tableLines;
+  std::deque<int> tableLines;
   {
     struct Open {
       std::size_t first = 0, count = 0;  // in tableLines
@@ -318,6 +417,8 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
       if (const std::int64_t t = get(c.name); t >= 0) placed += lineCount(t);
       if (c.kind == CommandKind::kPlaceFirst) {
         tableLines.push_back(0);
+        tablesHeld += sizeof(int);
+        checkSize();
         if (!open.empty() && open.back().before == before)
           ++open.back().count;
         else
@@ -348,11 +449,19 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
   std::string pageHeaderKey;
   std::size_t pageFirst = 0;  // the open page's first piece
 
+  // What the open page's lines and every page's count when formed.
+  std::uint64_t pageFormed = 0, allFormed = 0;
+
   // Lines [first, first + count) of a template onto the open page: a run
   // that goes on from the page's last is that run made longer.
   // (A run is never longer than its template, of kMaxTemplateLines at most.)
   auto addLines = [&](std::uint32_t tmpl, std::uint32_t at, std::size_t first, std::size_t count) {
     if (count == 0) return;
+    const std::vector<std::uint64_t>& before = formedBefore[tmpl];
+    const std::uint64_t formed = before[first + count] - before[first];
+    pageFormed += formed;
+    allFormed += formed;
+    if (pageFormed > kMostFormedPage || allFormed > mostFormed) throw PagesTooLarge();
     if (pieces.size() > pageFirst) {
       Piece& p = pieces.back();
       if (p.tmpl == tmpl && p.at == at && std::size_t{p.first} + p.count == first) {
@@ -367,6 +476,7 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     starts.push_back(pieces.size());
     checkSize();
     pageFirst = pieces.size();
+    pageFormed = 0;
     open = true;
     used = body = rows = 0;
     footerAtLast = -1;
@@ -524,23 +634,29 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
     held->bytes = data.owner ? data.bytes : std::string_view(*held->owner);
   }
   doc.pages = Pages(std::move(held));
+  doc.formed = allFormed;
   return doc;
 }
 
-std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings) {
+std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings,
+                                    std::vector<std::string>* notShown) {
   std::vector<Document> docs;
   TemplateSource templates(list.folder);
+  auto passOver = [&](std::string why) {
+    if (notShown) notShown->push_back(why);
+    warnings.push_back(std::move(why));
+  };
   for (const std::string& file : list.files) {
     try {
       auto owned = std::make_shared<std::string>();
       std::string& bytes = *owned;
       if (!platform::ReadWholeFile(file, bytes, kLargestPrintData)) {
-        warnings.push_back("印刷データを読めません: " + file);
+        passOver("印刷データを読めません: " + file);
         continue;
       }
       if (bytes.empty()) {
         // Nothing to print: no blank page passed off as a report.
-        warnings.push_back("印刷データが空です: " + file);
+        passOver("印刷データが空です: " + file);
         continue;
       }
       // Every file is read now: the program that started us deletes them as
@@ -549,9 +665,9 @@ std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::s
       data.owner = std::move(owned);
       docs.push_back(Paginate(data, templates));
     } catch (const std::bad_alloc&) {
-      // No memory for this file's pages (or more than they may take): the
-      // others are still shown.
-      warnings.push_back("印刷データを読めません: " + file);
+      // No memory for this file's pages (or more than they may take or
+      // form): the others are still shown.
+      passOver("印刷データを読めません: " + file);
       continue;
     }
     for (const std::string& w : docs.back().warnings) warnings.push_back(w);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -70,8 +71,8 @@ struct HeldPages;  // Pagination.cpp
 
 // A document's pages as it holds them: each page the runs of template lines
 // it shows, a run a placement's template and where its field lines are in
-// the data, not the lines themselves; a page's lines are formed when it is
-// asked for (drawn, printed, written). Copies share what they hold.
+// the data, not the lines themselves; a page's lines are formed (Form) when
+// it is drawn, printed or written. Copies share what they hold.
 class Pages {
  public:
   Pages() = default;
@@ -79,8 +80,10 @@ class Pages {
 
   std::size_t size() const;
   bool empty() const { return size() == 0; }
-  // Page `index` formed (no lines past the last page).
-  Page operator[](std::size_t index) const;
+  // Page `index` with its lines formed: their fields bound into new text,
+  // the lines without fields the templates' own (no lines past the last
+  // page).
+  Page Form(std::size_t index) const;
 
   // Goes through the pages forming each in turn.
   class Iterator {
@@ -92,7 +95,7 @@ class Pages {
     using pointer = void;
     Iterator() = default;
     Iterator(const Pages* pages, std::size_t index) : pages_(pages), index_(index) {}
-    Page operator*() const { return (*pages_)[index_]; }
+    Page operator*() const { return pages_->Form(index_); }
     Iterator& operator++() {
       ++index_;
       return *this;
@@ -119,19 +122,42 @@ struct Document {
   Pages pages;
   std::vector<std::string> warnings;  // UTF-8: the first kKeptWarnings of every step
   std::size_t warningsLeftOut = 0;    // those only counted
+  std::uint64_t formed = 0;           // what forming every page counts (kFormedLineBytes)
 };
 
-// What the pages of one data file may take at most: kPageBytesPerDataByte
+// What the pages of one data file may hold at most: kPageBytesPerDataByte
 // times the file and kPageBytesFloor more. A page holds 8 bytes and 12 for
-// each run of a placement's lines on it: the reports' pages take under 5 %
-// of their file, the mesh list's 2-line row placed without fields up to
-// 512 MiB 0.9 times the file. More is refused at once.
+// each run of a placement's lines on it, and while the file is paged each
+// "$1" row 4 and each template name the data gives 32 to 64 (in a table of
+// names): the reports' pages take under 5 % of their file. More is refused
+// at once.
 inline constexpr std::size_t kPageBytesPerDataByte = 2;
 inline constexpr std::size_t kPageBytesFloor = std::size_t{128} << 20;
 
-// Thrown by Paginate for print data whose pages would take more than that
-// (or whose bytes are beyond what its pages can point into): refused as a
-// file there is no memory for.
+// What forming the pages of one data file may take, counted as the file is
+// paged: a line formed counts its bytes (a bound line is as long as its
+// template line), kFormedLineBytes for its place on the page and
+// kFormedFieldBytes for each field it binds. One page may count
+// kMostFormedPage at most (the widest report's largest page, the
+// mesh-internal haul list at 100 characters a column, counts 10 MB), and
+// the pages together kFormedPerOpenedByte times the bytes opened (the data
+// and the templates it names) and kFormedFloor more (the reports of a full
+// site count 2 to 3 times what they open; a 10,000-line template with a
+// field in each line placed 10,000 times, 6.6 GB; the mesh list's 2-line
+// row placed without its fields, 80 times the file, up to some 110 MiB).
+// More is refused at once:
+// a page is formed in little more memory than it counts, and every page in
+// about a second for each GB counted (however the count is made up: the
+// binding of a field costs as much as 16 bytes copied).
+inline constexpr std::uint64_t kFormedLineBytes = 32;
+inline constexpr std::uint64_t kFormedFieldBytes = 16;
+inline constexpr std::uint64_t kMostFormedPage = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t kFormedPerOpenedByte = 8;
+inline constexpr std::uint64_t kFormedFloor = std::uint64_t{8} << 30;
+
+// Thrown by Paginate for print data whose pages would hold or form more than
+// that (or whose bytes are beyond what its pages can point into): refused as
+// a file there is no memory for.
 struct PagesTooLarge : std::bad_alloc {
   const char* what() const noexcept override { return "the pages of the print data take too much memory"; }
 };
@@ -146,8 +172,6 @@ class TemplateSource {
   // cannot be read, each time for a name of nothing in the folder (a
   // document looks each name up once).
   std::shared_ptr<const Template> Find(std::string_view name, siblings::WarningSink& warnings);
-  // The same, its warnings added to `warnings`.
-  const Template* Get(const std::string& name, std::vector<std::string>& warnings);
   // Adds a template as if read from the folder (tests, built-in templates):
   // of kMaxTemplateLines lines at most.
   void Add(Template t);
@@ -173,8 +197,10 @@ Document Paginate(const PrintData& data, TemplateSource& templates, int linesPer
 
 // Reads and pages every data file of the list (templates from its folder).
 // A file that cannot be read, is empty, or whose pages would take too much
-// memory, is passed over with a warning.
-std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings);
+// memory, is passed over with a warning, which also goes to `notShown` when
+// given: what the window tells of the files it does not show.
+std::vector<Document> LoadDocuments(const DataFileList& list, std::vector<std::string>& warnings,
+                                    std::vector<std::string>* notShown = nullptr);
 
 // The bytes at cells [column, column + count) of a page line, "" past its end.
 std::string CellsAt(const PageLine& line, int column, int count);

@@ -55,12 +55,20 @@ bool LooksNumeric(std::string_view s) {
 }  // namespace
 
 std::string MatchName(std::string_view name) {
-  std::string lower = LowerAscii(Trim(name));
-  const std::size_t dot = lower.rfind('.');
-  if (dot == std::string::npos) return lower;
-  std::string stem = lower.substr(0, dot);
-  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  return stem + lower.substr(dot);
+  std::string out;
+  MatchNameInto(name, out);
+  return out;
+}
+
+void MatchNameInto(std::string_view name, std::string& out) {
+  out.assign(Trim(name));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::size_t dot = out.rfind('.');
+  if (dot == std::string::npos) return;
+  std::size_t stem = dot;
+  while (stem > 0 && out[stem - 1] == ' ') --stem;
+  out.erase(stem, dot - stem);
 }
 
 bool ParseTemplate(std::string_view bytes, Template& t, std::string* error, std::vector<std::string>* warnings) {
@@ -217,13 +225,29 @@ std::string DescribeDateLine(std::string_view dateLine) {
   return text;
 }
 
-std::string FitField(std::string_view value, int width) {
-  if (width <= 0) return {};
+namespace {
+
+// FitField appended to `out`: a line's fields bound in place.
+void AppendField(std::string& out, std::string_view value, int width) {
+  if (width <= 0) return;
   const std::size_t w = static_cast<std::size_t>(width);
-  if (value.size() <= w) return std::string(value) + std::string(w - value.size(), ' ');
-  if (LooksNumeric(value)) return std::string(w, '*');
-  std::string out(platform::TruncateCp932(value, w));
-  out.append(w - out.size(), ' ');
+  if (value.size() <= w) {
+    out.append(value);
+    out.append(w - value.size(), ' ');
+  } else if (LooksNumeric(value)) {
+    out.append(w, '*');
+  } else {
+    const std::string_view cut = platform::TruncateCp932(value, w);
+    out.append(cut);
+    out.append(w - cut.size(), ' ');
+  }
+}
+
+}  // namespace
+
+std::string FitField(std::string_view value, int width) {
+  std::string out;
+  AppendField(out, value, width);
   return out;
 }
 
@@ -265,7 +289,7 @@ void Bind(std::string_view line, const Find& find, std::string& out) {
   ScanLine(
       line, [&](std::string_view bytes) { out.append(bytes); },
       [&](int number, int width) {
-        out += FitField(find(number), width);
+        AppendField(out, find(number), width);
         return true;
       });
 }
@@ -284,13 +308,13 @@ std::string BindLine(std::string_view line, const std::map<int, std::string>& va
   return out;
 }
 
-bool HasFields(std::string_view line) {
-  bool fields = false;
+int FieldCount(std::string_view line) {
+  int fields = 0;
   ScanLine(
       line, [](std::string_view) {},
       [&](int, int) {
-        fields = true;
-        return false;
+        ++fields;
+        return true;
       });
   return fields;
 }

@@ -38,6 +38,9 @@ using siblings::SplitLines;
 // A file name as the viewer matches it: lower case, blanks before the
 // extension dropped ("OdanLH  .PDT" -> "odanlh.pdt").
 std::string MatchName(std::string_view name);
+// The same into `out` (replacing what it held), which keeps its memory: a
+// name matched without an allocation of its own.
+void MatchNameInto(std::string_view name, std::string& out);
 
 struct Template {
   std::string fileName;
@@ -138,9 +141,9 @@ struct FieldValues {
   std::array<std::string_view, 100> value;
   std::bitset<100> given;  // the fields the data gave, an empty value among them
 };
-// Whether a template line holds a field placeholder (else it binds to
+// How many field placeholders a template line holds (none: it binds to
 // itself).
-bool HasFields(std::string_view lineCp932);
+int FieldCount(std::string_view lineCp932);
 // The same as BindLine, into `out` (cleared first).
 void BindFields(std::string_view lineCp932, const FieldValues& values, std::string& out);
 

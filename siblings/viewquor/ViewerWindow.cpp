@@ -15,8 +15,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <new>
 
+#include "platform/core/CommandGuard.h"
 #include "platform/core/Cp932.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
 #include "siblings/viewquor/PageRenderer.h"
 
@@ -33,8 +36,11 @@ void PageView::SetPage(const Document* doc, int index) {
 
 void PageView::PaintPaper(QPainter& p, double scale, QPointF origin) { PaintPage(p, *doc_, index_, scale, origin); }
 
-ViewerWindow::ViewerWindow(std::vector<Document> docs, QWidget* parent)
-    : QMainWindow(parent), docs_(std::move(docs)), printerName_(platform::StoredPrinterName()) {
+ViewerWindow::ViewerWindow(std::vector<Document> docs, std::vector<std::string> notShown, QWidget* parent)
+    : QMainWindow(parent),
+      docs_(std::move(docs)),
+      notShown_(std::move(notShown)),
+      printerName_(platform::StoredPrinterName()) {
   setWindowTitle(QStringLiteral("ViewQuor"));
   auto* split = new QSplitter(this);
   list_ = new QListWidget(split);
@@ -78,6 +84,7 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   siblings::PrepareAfterShow(this, save_);
+  siblings::TellNotShownAfterShow(this, notShown_);
 }
 
 void ViewerWindow::ShowDocument(int index) {
@@ -134,7 +141,14 @@ void ViewerWindow::UpdateStatus() {
     statusBar()->clearMessage();
 }
 
-bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const { return WritePdf(docs_, file, error); }
+bool ViewerWindow::SavePdfTo(const QString& file, QString* error) const {
+  try {
+    return WritePdf(docs_, file, error);
+  } catch (const std::bad_alloc&) {
+    if (error) *error = QString::fromStdString(platform::CurrentExceptionMessage());
+    return false;
+  }
+}
 
 void ViewerWindow::SavePdf() {
   const QString file = save_.Ask(QStringLiteral("PDF保存"), QStringLiteral("report.pdf"), QStringLiteral("PDF (*.pdf)"));
@@ -149,8 +163,11 @@ void ViewerWindow::Print() {
   if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PaintDocuments(printer, printer.resolution() / 25.4, docs_))
-    QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
+  bool printed = false;
+  if (!siblings::GuardWindowCommand(this,
+                                    [&] { printed = PaintDocuments(printer, printer.resolution() / 25.4, docs_); }))
+    return;
+  if (!printed) QMessageBox::warning(this, QStringLiteral("ｴﾗｰ"), QStringLiteral("印刷できませんでした。"));
 }
 
 }  // namespace viewquor

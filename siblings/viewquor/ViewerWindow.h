@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "siblings/common/SaveDialog.h"
@@ -36,7 +37,10 @@ class PageView : public siblings::ZoomView {
 class ViewerWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit ViewerWindow(std::vector<Document> docs, QWidget* parent = nullptr);
+  // `notShown`: what was said of each data file that is not shown (one that
+  // cannot be read, an empty one, one refused), told in a box once the
+  // window has shown.
+  explicit ViewerWindow(std::vector<Document> docs, std::vector<std::string> notShown = {}, QWidget* parent = nullptr);
 
   int CurrentDocument() const { return doc_; }
   int CurrentPage() const { return page_; }
@@ -44,6 +48,8 @@ class ViewerWindow : public QMainWindow {
   void ShowPage(int index);
   void NextPage();
   void PreviousPage();
+  // Every page into one PDF; false with *error when it cannot be written
+  // or there is no memory to form or paint its pages.
   bool SavePdfTo(const QString& file, QString* error) const;
   // The printer chosen in the programs' printer set-up, read at start-up
   // ("" for the system's default).
@@ -59,6 +65,7 @@ class ViewerWindow : public QMainWindow {
   void UpdateStatus();
 
   std::vector<Document> docs_;
+  std::vector<std::string> notShown_;
   QListWidget* list_ = nullptr;
   PageView* view_ = nullptr;
   QLabel* pageLabel_ = nullptr;

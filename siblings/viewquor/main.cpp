@@ -25,12 +25,14 @@ namespace {
 // "/PDTOPEN", the switch the report dialogs start the viewer with.
 bool IsStartSwitch(const std::string& a) { return a == "/PDTOPEN" || a == "/pdtopen"; }
 
-bool Load(const std::string& input, std::vector<viewquor::Document>& docs, std::string& error,
-          std::vector<std::string>& warnings) {
+// Reads the data files of `input`: those shown into `docs`, what was said of
+// the others into `notShown` (and, as every warning, into `warnings`).
+bool Load(const std::string& input, std::vector<viewquor::Document>& docs, std::vector<std::string>& notShown,
+          std::string& error, std::vector<std::string>& warnings) {
   viewquor::DataFileList list;
   if (!viewquor::ResolveInput(input, list, &error)) return false;
   warnings = list.warnings;
-  docs = viewquor::LoadDocuments(list, warnings);
+  docs = viewquor::LoadDocuments(list, warnings, &notShown);
   if (docs.empty()) {
     error = "表示できる印刷データがありません";
     return false;
@@ -45,7 +47,7 @@ bool WriteText(const std::vector<viewquor::Document>& docs, const std::string& f
   for (const viewquor::Document& d : docs) {
     for (std::size_t k = 0; k < d.pages.size(); ++k) {
       out << "=== " << d.path << " " << (k + 1) << "/" << d.pages.size() << " ===\n";
-      const viewquor::Page page = d.pages[k];
+      const viewquor::Page page = d.pages.Form(k);
       for (const viewquor::PageLine& l : page.lines) {
         std::string line(l.bytes);
         if (l.kind == viewquor::LineKind::kTitle) line = std::string(viewquor::TitleColumn(d, l), ' ') + line;
@@ -99,13 +101,16 @@ int main(int argc, char** argv) {
         return IsStartSwitch(a);
       });
   std::vector<viewquor::Document> docs;
+  std::vector<std::string> notShown;
   return siblings::Run(argc, argv, o,
                        {.name = "viewquor",
                         .usage = "usage: viewquor [/PDTOPEN] [DirPath.inf|folder|file.pdt]\n"
                                  "       viewquor --render [input] [--pdf out.pdf] [--png out.png] [--dpmm n] [--text out.txt]\n",
                         .load = [&](std::string& error, std::vector<std::string>& warnings) {
-                          return Load(o.input, docs, error, warnings);
+                          return Load(o.input, docs, notShown, error, warnings);
                         },
                         .render = [&] { return RenderHeadless(o, text, docs); },
-                        .show = [&] { return siblings::ShowWindow<viewquor::ViewerWindow>(std::move(docs)); }});
+                        .show = [&] {
+                          return siblings::ShowWindow<viewquor::ViewerWindow>(std::move(docs), std::move(notShown));
+                        }});
 }

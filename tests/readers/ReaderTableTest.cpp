@@ -419,8 +419,11 @@ std::vector<Reader> StandInReaders() {
                   [](HostilePlace& place, const std::string&) {
                     viewquor::TemplateSource templates(place.folder());
                     std::vector<std::string> warnings;
-                    const viewquor::Template* t = templates.Get("custom.pfm", warnings);
-                    return FromError(t != nullptr, "", warnings);
+                    std::size_t leftOut = 0;
+                    siblings::WarningSink sink(warnings, leftOut);
+                    const bool found = templates.Find("custom.pfm", sink) != nullptr;
+                    sink.Finish();
+                    return FromError(found, "", warnings);
                   },
                   // Templates are looked for among the folder's regular files.
                   "テンプレート custom.pfm が "});

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -387,6 +388,48 @@ TEST(DrevikWindow, ShowsOnePagePerFile) {
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(dark, 100);
+}
+
+// Every plot file that is not shown is named in one box over the window
+// once it shows, as the program reads them: with three files and the
+// middle one too large for a plot file, the other two are shown and the box
+// names the middle one.
+TEST(DrevikWindow, FilesNotShownAreToldInABox) {
+  const fs::path dir = TempFolder("notshown");
+  for (const char* name : {"pdata000.PLT", "pdata002.PLT"}) {
+    kelvaro::PlotWriter plot;
+    kelvaro::PlotOpenInMemory(plot, platform::ToCp932(name));
+    kelvaro::PlotLine(plot, 0, 0, 80, 80, 1, 0, 1, 3);
+    kelvaro::PlotPL(plot, 0, 0, 999);
+    WriteFile(dir / name, plot.MemoryText());
+  }
+  WriteFile(dir / "pdata001.PLT", "t\r\n");
+  fs::resize_file(dir / "pdata001.PLT", kLargestPlotFile + 1);  // sparse: nothing written
+  PlotFileList list;
+  std::string error;
+  ASSERT_TRUE(ResolveInput(dir.string(), list, &error)) << error;
+  ASSERT_EQ(list.files.size(), 3u);
+  std::vector<std::string> warnings, notShown;
+  std::vector<PlotPage> pages = LoadPlotFiles(list, warnings, &notShown);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string why = "ファイルを開けません: " + (dir / "pdata001.PLT").string();
+  EXPECT_EQ(notShown, std::vector<std::string>{why});
+  EXPECT_EQ(warnings, std::vector<std::string>{why});
+  DrevikWindow window(std::move(pages), notShown);
+  window.show();
+  QString box;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); shown && box.isEmpty()) {
+      box = shown->text();
+      shown->accept();
+    }
+  });
+  poll.start(10);
+  QTest::qWaitFor([&] { return !box.isEmpty(); }, 5000);
+  EXPECT_EQ(box.toStdString(), why);
+  EXPECT_EQ(window.findChild<QListWidget*>()->count(), 2);
+  fs::remove_all(dir);
 }
 
 // A damaged file keeps the first warnings word for word and counts the rest;

@@ -3,37 +3,72 @@
 // rules, finds the files the hand-off names, and draws each byte in its cell.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPaintEngine>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
-#include "support/AddressSpaceLimit.h"
 #include "brasko/model/GridMeshTables.h"
 #include "brasko/model/Project.h"
 #include "brasko/output/GridPointList.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Format.h"
 #include "platform/core/ProgramRunner.h"
 #include "platform/qt/QtProcessLauncher.h"
+#include "siblings/common/StandIn.h"
 #include "siblings/common/Warnings.h"
 #include "siblings/viewquor/PageRenderer.h"
 #include "siblings/viewquor/Pagination.h"
 #include "siblings/viewquor/PrintFiles.h"
 #include "siblings/viewquor/ViewerWindow.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/PlatformDoubles.h"
+
+// While a LargeAllocationsFail lives, every operator new of kRefusedBytes
+// or more fails as it does where memory has run out: a page's blocks of
+// bound text among them, not Qt's own allocations (by malloc).
+namespace {
+constexpr std::size_t kRefusedBytes = std::size_t{256} << 10;
+std::atomic<bool> gRefuseLarge{false};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (gRefuseLarge && n >= kRefusedBytes) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace fs = std::filesystem;
 
 namespace viewquor {
 namespace {
+
+struct LargeAllocationsFail {
+  LargeAllocationsFail() { gRefuseLarge = true; }
+  ~LargeAllocationsFail() { gRefuseLarge = false; }
+  LargeAllocationsFail(const LargeAllocationsFail&) = delete;
+  LargeAllocationsFail& operator=(const LargeAllocationsFail&) = delete;
+};
 
 std::string C(std::string_view utf8) { return platform::ToCp932(utf8); }
 
@@ -194,11 +229,11 @@ TEST(ViewquorPaging, FooterClosesEachPageUnderItsLastRow) {
   // 6 lines: header 2 + rows + footer 1 reserved -> 3 rows per page.
   Document doc = pager.Run(data, 6);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(0)),
+            (std::vector<std::string>{"H 7   ", "==========", "|1       |", "|2       |", "|3       |", "F========="}));
   // The closing instance fits in the line kept for the footer.
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H 7   ", "==========", "|4       |", "|5       |", "F========="}));
   EXPECT_EQ(doc.columns, 10);
   EXPECT_TRUE(doc.warnings.empty());
 }
@@ -210,9 +245,9 @@ TEST(ViewquorPaging, TheFooterInForceAtTheLastRowIsTheOnePrinted) {
                             "$F  foots.pfm", "$0  two.pfm", "01  sum", "$H", "$F", "$0  foots.pfm"},
                            6);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(Text(doc.pages[0]).back(), "F=========");  // closed under row 2 with the footer of row 2
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |",
-                                                          "S========="}));
+  EXPECT_EQ(Text(doc.pages.Form(0)).back(), "F=========");  // closed under row 2 with the footer of row 2
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H     ", "==========", "+--------+", "|sum     |", "S========="}));
 }
 
 TEST(ViewquorPaging, KeepCountsAndTheNewPageCount) {
@@ -224,19 +259,19 @@ TEST(ViewquorPaging, KeepCountsAndTheNewPageCount) {
                             "01  d", "$H", "$F", "$0  foot.pfm"},
                            6);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H     ", "==========", "|a       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |",
-                                                          "F========="}));
-  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H     ", "==========", "|a       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H     ", "==========", "|b       |", "|c       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "F========="}));
 }
 
 TEST(ViewquorPaging, AnInstanceTallerThanAPageIsSplit) {
   Pager pager;
   Document doc = pager.Run({"$F  foot.pfm", "$0  big.pfm", "$F", "$0  row.pfm", "01  end"}, 4);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"1", "2", "3", "F========="}));
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"4", "5", "6", "F========="}));
-  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"7", "8", "|end     |"}));
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"1", "2", "3", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)), (std::vector<std::string>{"4", "5", "6", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(2)), (std::vector<std::string>{"7", "8", "|end     |"}));
 }
 
 TEST(ViewquorPaging, AHeaderThatFillsAPageIsNotRepeatedForEveryLine) {
@@ -247,7 +282,7 @@ TEST(ViewquorPaging, AHeaderThatFillsAPageIsNotRepeatedForEveryLine) {
   // page of its own.
   Document doc = pager.Run({"$H  big.pfm", "$F  foot.pfm", "$0  big.pfm", "$0  row.pfm", "01  end"}, 4);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(doc.pages[0].lines.size(), 8u + 8u + 1u);
+  EXPECT_EQ(doc.pages.Form(0).lines.size(), 8u + 8u + 1u);
 }
 
 TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
@@ -256,8 +291,8 @@ TEST(ViewquorPaging, FirstRowUnderANewHeaderBringsTheHeaderInline) {
                             "$1  row.pfm", "01  b", "$0  row.pfm", "01  c", "$0  missing.pfm", "01  x"},
                            20);
   ASSERT_EQ(doc.pages.size(), 1u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ", "==========",
-                                                          "|b       |", "|c       |"}));
+  EXPECT_EQ(Text(doc.pages.Form(0)), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "H 2   ",
+                                                               "==========", "|b       |", "|c       |"}));
   ASSERT_EQ(doc.warnings.size(), 2u);  // the missing template, and its field line
   EXPECT_NE(doc.warnings[0].find("missing.pfm"), std::string::npos);
 }
@@ -274,12 +309,12 @@ TEST(ViewquorPaging, ANewHeaderThatStartsAPageIsPrintedOnceAtItsTop) {
   data.insert(data.end(), {"$0  row.pfm", "01  f", "$H  head.pfm", "00  3", "$R  03", "$1  two.pfm", "01  g"});
   Document doc = pager.Run(data, 6);
   ASSERT_EQ(doc.pages.size(), 3u);
-  EXPECT_EQ(Text(doc.pages[0]), (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |",
-                                                          "|c       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages[1]), (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |",
-                                                          "|f       |", "F========="}));
-  EXPECT_EQ(Text(doc.pages[2]), (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |",
-                                                          "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(0)),
+            (std::vector<std::string>{"H 1   ", "==========", "|a       |", "|b       |", "|c       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(1)),
+            (std::vector<std::string>{"H 2   ", "==========", "|d       |", "|e       |", "|f       |", "F========="}));
+  EXPECT_EQ(Text(doc.pages.Form(2)),
+            (std::vector<std::string>{"H 3   ", "==========", "+--------+", "|g       |", "F========="}));
 }
 
 // The editor's shape check list: a "$1" row opens a layer's table, which
@@ -343,7 +378,7 @@ TEST(ViewquorPaging, PagesKeepWhatTheirLinesAreFormedFrom) {
   }
   for (const Document* doc : {&*copied, &*shared}) {
     ASSERT_EQ(doc->pages.size(), 1u);
-    EXPECT_EQ(Text(doc->pages[0]), want);
+    EXPECT_EQ(Text(doc->pages.Form(0)), want);
   }
 }
 
@@ -373,7 +408,7 @@ TEST(ViewquorPaging, ATallTemplatePlacedManyTimesIsHeldOnce) {
   const auto line = [](int placement, int k) { return FitField(std::to_string(placement), 8) + " line " + std::to_string(k); };
   for (const std::size_t index : {std::size_t{0}, std::size_t{249}, std::size_t{250} * 5000 + 1, doc->pages.size() - 1}) {
     SCOPED_TRACE(index);
-    const Page page = doc->pages[index];
+    const Page page = doc->pages.Form(index);
     const int placement = static_cast<int>(index / 250), first = static_cast<int>(index % 250) * 40;
     ASSERT_EQ(page.lines.size(), 41u);
     EXPECT_EQ(page.lines[0].bytes, line(placement, first));
@@ -405,6 +440,193 @@ TEST(ViewquorPaging, PagesBeyondWhatMayBeHeldAreRefused) {
   EXPECT_EQ(docs[0].path, (dir / "pdata001.pdt").string());
   EXPECT_EQ(warnings, std::vector<std::string>{"印刷データを読めません: " + (dir / "pdata000.pdt").string()});
   fs::remove_all(dir);
+}
+
+// Print data whose pages would form far more than the viewer opens for it
+// (the data and the templates it names) is refused at once, as a file there
+// is no memory for, with one warning that also names it among the files not
+// shown; the files beside it are shown. Small data over wide or tall
+// templates: showing one page, or printing every page, would take
+// gigabytes or hours.
+TEST(ViewquorPaging, DataWhosePagesFormFarMoreThanItOpensIsRefusedAtOnce) {
+  const auto tall = [](const char* line) {
+    std::string t = Lines({"tall", std::to_string(kMaxTemplateLines)});
+    for (int k = 0; k < kMaxTemplateLines; ++k) t += platform::Format("%s %05d\r\n", line, k);
+    return t;
+  };
+  const auto repeated = [](const std::string& head, const std::string& row, int count) {
+    std::string data = Lines({"t", "d"}) + head;
+    for (int k = 0; k < count; ++k) data += row;
+    return data;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> templates;  // file name, bytes
+    std::string data;
+  };
+  const Case cases[] = {
+      // The page is chosen so wide that every row lands on the first: 2 GB.
+      {"a 1 MiB line with a field placed in 2,000 rows (18 KB)",
+       {{"w.pfm", Lines({"w", "1", "$01^^^" + std::string((std::size_t{1} << 20) - 6, '=')})}},
+       repeated("", "$0 w.pfm\n", 2000)},
+      // Header and footer fill a page: a page a row, 20,001 lines each.
+      {"10,000-line header and footer over 100,000 one-line rows (400 KB)",
+       {{"h.pfm", tall("|head")}, {"f.pfm", tall("|foot")}, {"b", Lines({"b", "1", "|row|"})}},
+       repeated(Lines({"$H  h.pfm", "$F  f.pfm"}), "$0b\n", 100000)},
+      // Two hundred million lines, each with a field.
+      {"a 10,000-line template placed 20,000 times (420 KB)",
+       {{"tall.pfm", tall("$01^^^^^ line")}},
+       repeated("", Lines({"$0  tall.pfm", "01  x"}), 20000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = TempFolder("formed");
+    for (const auto& [name, bytes] : c.templates) WriteFile(dir / name, bytes);
+    WriteFile(dir / "row.pfm", Lines({"r", "1", "|$01^^^|"}));
+    WriteFile(dir / "pdata000.pdt", Lines({"t", "d", "$0  row.pfm", "01  first"}));
+    WriteFile(dir / "pdata001.pdt", c.data);
+    WriteFile(dir / "pdata002.pdt", Lines({"t", "d", "$0  row.pfm", "01  last"}));
+    const DataFileList list{dir.string(), DataFilesOf(dir.string()), {}};
+    std::vector<std::string> warnings, notShown;
+    std::vector<Document> docs;
+    std::size_t firstPageLines = 0;
+    {
+      const AddressSpaceLimit limit(std::uint64_t{512} << 20);
+      try {
+        docs = LoadDocuments(list, warnings, &notShown);
+        // Each document's first page as the window first shows it.
+        for (const Document& doc : docs) firstPageLines += doc.pages.Form(0).lines.size();
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "no memory to show a page";
+      }
+    }
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0].path, (dir / "pdata000.pdt").string());
+    EXPECT_EQ(docs[1].path, (dir / "pdata002.pdt").string());
+    EXPECT_EQ(firstPageLines, 2u);
+    const std::vector<std::string> refused = {"印刷データを読めません: " + (dir / "pdata001.pdt").string()};
+    EXPECT_EQ(warnings, refused);
+    EXPECT_EQ(notShown, refused);
+    fs::remove_all(dir);
+  }
+}
+
+// What paging a file holds meanwhile is counted with its pages: the names
+// it gives (each distinct name kept once, 32 to 64 bytes) and each "$1"
+// row's table. Data whose names, or whose "$1" rows with their pieces, take
+// more than twice the file and 128 MiB is refused at once.
+TEST(ViewquorPaging, NamesAndTablesHeldWhilePagingCountWithThePages) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::uint64_t)> line;  // the n-th line
+    std::uint64_t lines;
+  };
+  const Case cases[] = {
+      // 5 million names of 6 letters that name nothing, 9 bytes a line (45 MB).
+      {"distinct names",
+       [](std::uint64_t n) {
+         std::string line = "$0aaaaaa\n";
+         for (int k = 7; k >= 2; --k, n /= 26) line[static_cast<std::size_t>(k)] = static_cast<char>('a' + n % 26);
+         return line;
+       },
+       5'000'000},
+      // "$1" rows of two templates in turn, 4 bytes a row (80 MiB): each a
+      // piece of its own (12 bytes) and a table (4 bytes).
+      {"first rows of tables", [](std::uint64_t n) { return std::string(n % 2 ? "$1b\n" : "$1a\n"); }, 20u << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = TempFolder("held");
+    WriteFile(dir / "a", Lines({"a", "1", "|a|"}));
+    WriteFile(dir / "b", Lines({"b", "1", "|b|"}));
+    {
+      std::ofstream out(dir / "pdata000.pdt", std::ios::binary);
+      out << Lines({"t", "d"});
+      std::string block;
+      for (std::uint64_t n = 0; n < c.lines; ++n) {
+        block += c.line(n);
+        if (block.size() > (std::size_t{1} << 20)) {
+          out << block;
+          block.clear();
+        }
+      }
+      out << block;
+    }
+    WriteFile(dir / "pdata001.pdt", Lines({"t", "d", "$0a"}));
+    const DataFileList list{dir.string(), DataFilesOf(dir.string()), {}};
+    std::vector<std::string> warnings, notShown;
+    std::vector<Document> docs;
+    {
+      const AddressSpaceLimit limit(std::uint64_t{1} << 30);
+      try {
+        docs = LoadDocuments(list, warnings, &notShown);
+      } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "an allocation failure escaped";
+      }
+    }
+    EXPECT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs.back().path, (dir / "pdata001.pdt").string());
+    EXPECT_EQ(notShown, std::vector<std::string>{"印刷データを読めません: " + (dir / "pdata000.pdt").string()});
+    fs::remove_all(dir);
+  }
+}
+
+// What forming the pages counts is every line of every page: the page
+// header at each top, the rows, the footer under the last row; a line its
+// bytes, kFormedLineBytes and kFormedFieldBytes for each field. The golden
+// reports form no more than they count.
+TEST(ViewquorPaging, WhatFormingCountsIsEveryLineOfEveryPage) {
+  Pager pager;
+  std::vector<std::string> data = {"$H  head.pfm", "00  7", "$F  foot.pfm"};
+  for (int k = 1; k <= 5; ++k) data.insert(data.end(), {"$0  row.pfm", "01  " + std::to_string(k)});
+  // Two pages of the header (a line of 6 bytes with a field, one of 10),
+  // three rows and two (10 bytes, a field each) and the footer (10).
+  const Document doc = pager.Run(data, 6);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  const std::uint64_t header = (6 + kFormedLineBytes + kFormedFieldBytes) + (10 + kFormedLineBytes);
+  const std::uint64_t row = 10 + kFormedLineBytes + kFormedFieldBytes, footer = 10 + kFormedLineBytes;
+  EXPECT_EQ(doc.formed, 2 * (header + footer) + 5 * row);
+
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(KELVARO_TEST_DATA) / "report")) {
+    if (!e.is_directory() || DataFilesOf(e.path().string()).empty()) continue;
+    SCOPED_TRACE(e.path().string());
+    DataFileList list;
+    std::string error;
+    ASSERT_TRUE(ResolveInput(e.path().string(), list, &error)) << error;
+    std::vector<std::string> warnings;
+    for (const Document& report : LoadDocuments(list, warnings)) {
+      std::uint64_t formed = 0;
+      for (const Page& page : report.pages)
+        for (const PageLine& line : page.lines) formed += line.bytes.size() + kFormedLineBytes;
+      EXPECT_GT(formed, 0u);
+      EXPECT_LE(formed, report.formed);
+    }
+  }
+}
+
+// A page counts its lines' bytes, kFormedLineBytes a line and
+// kFormedFieldBytes a field, up to kMostFormedPage: a page that counts
+// exactly that is shown, one line more and the data is refused. No page of
+// a report comes near it.
+TEST(ViewquorPaging, APageFormsNoMoreThanAPageMay) {
+  constexpr std::size_t kLine = 4064;
+  static_assert((kLine + kFormedLineBytes) * 16384 == kMostFormedPage);
+  Pager pager;
+  pager.source.Add(Tpl("k.pfm", {std::string(kLine, '-')}));
+  pager.source.Add(Tpl("f.pfm", {"$01^" + std::string(kLine - 4 - kFormedFieldBytes, '-')}));
+  for (const char* name : {"k.pfm", "f.pfm"}) {
+    for (const int rows : {16384, 16385}) {
+      SCOPED_TRACE(testing::Message() << name << " " << rows);
+      std::vector<std::string> data(static_cast<std::size_t>(rows), std::string("$0  ") + name);
+      if (rows == 16384) {
+        const Document doc = pager.Run(data, rows);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        EXPECT_EQ(doc.pages.Form(0).lines.size(), 16384u);
+      } else {
+        EXPECT_THROW(pager.Run(data, rows), PagesTooLarge);
+      }
+    }
+  }
 }
 
 TEST(ViewquorPaging, PageGeometryFitsTheTableAcross) {
@@ -446,7 +668,8 @@ Document GoldenDocument() {
 TEST(ViewquorGolden, BindsAndPagesTheGridPointList) {
   Document doc = GoldenDocument();
   ASSERT_EQ(doc.pages.size(), 1u);
-  const std::vector<PageLine>& l = doc.pages[0].lines;
+  const Page page = doc.pages.Form(0);
+  const std::vector<PageLine>& l = page.lines;
   ASSERT_EQ(l.size(), 6u + 8u + 1u);
   EXPECT_EQ(l[1].kind, LineKind::kTitle);
   EXPECT_EQ(l[1].bytes, C("格 子 点 標 高 一 覧 表"));  // ends in 表 (95 5C) and keeps it
@@ -522,7 +745,7 @@ QRect Ink(const QImage& image, const QRectF& mm, double scale) {
 TEST(ViewquorGolden, ADecimalPointIsADotAtEveryZoom) {
   const Document doc = GoldenDocument();
   const PageGeometry& g = doc.geometry;
-  ASSERT_EQ(CellsAt(doc.pages[0].lines[7], 17, 7), "101.234");
+  ASSERT_EQ(CellsAt(doc.pages.Form(0).lines[7], 17, 7), "101.234");
   for (double scale : {2.0, 2.3, 2.6, 3.0, 3.5, 4.0, 4.5, 5.0, 6.0, 8.0, 12.0}) {
     SCOPED_TRACE(scale);
     const QImage image = RenderPageImage(doc, 0, scale);
@@ -556,9 +779,9 @@ TEST(ViewquorGolden, EveryReportGoldenBindsAndPagesWithClosedBorders) {
       EXPECT_TRUE(doc.warnings.empty()) << doc.warnings.front();
       EXPECT_GE(doc.pages.size(), 1u);
       for (std::size_t k = 0; k < doc.pages.size(); ++k) {
-        ASSERT_FALSE(doc.pages[k].lines.empty());
-        EXPECT_EQ(CellsAt(doc.pages[k].lines.back(), 0, 2), C("┗")) << file << " page " << k + 1;
-        EXPECT_LE(doc.pages[k].lines.size(), 12u);
+        ASSERT_FALSE(doc.pages.Form(k).lines.empty());
+        EXPECT_EQ(CellsAt(doc.pages.Form(k).lines.back(), 0, 2), C("┗")) << file << " page " << k + 1;
+        EXPECT_LE(doc.pages.Form(k).lines.size(), 12u);
       }
     }
   }
@@ -760,6 +983,161 @@ TEST(ViewquorWindow, StatusCountsEveryWarningOfTheFile) {
   fs::remove_all(dir);
 }
 
+// The text of the first message box that comes up within `seconds` of
+// events, closed at once ("" when none does).
+QString FirstBoxText(double seconds = 5) {
+  QString text;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && text.isEmpty()) {
+      text = box->text();
+      box->accept();
+    }
+  });
+  poll.start(10);
+  QTest::qWaitFor([&] { return !text.isEmpty(); }, static_cast<int>(seconds * 1000));
+  return text;
+}
+
+// Every data file that is not shown is named in one box over the window
+// once it shows, as the program reads them: with three files and the
+// middle one refused (its pages would form far more than it opens), the
+// other two are shown and the box names the middle one.
+TEST(ViewquorWindow, FilesNotShownAreToldInABox) {
+  const fs::path dir = TempFolder("notshown");
+  WriteFile(dir / "row.pfm", Lines({"r", "1", "|$01^^^|"}));
+  std::string tall = Lines({"tall", std::to_string(kMaxTemplateLines)});
+  for (int k = 0; k < kMaxTemplateLines; ++k) tall += "|line|\r\n";
+  WriteFile(dir / "tall.pfm", tall);
+  WriteFile(dir / "pdata000.pdt", Lines({"first", "d", "$0  row.pfm", "01  a"}));
+  std::string refused = Lines({"middle", "d"});
+  for (int k = 0; k < 100000; ++k) refused += "$0  tall.pfm\r\n";
+  WriteFile(dir / "pdata001.pdt", refused);
+  WriteFile(dir / "pdata002.pdt", Lines({"last", "d", "$0  row.pfm", "01  b"}));
+  DataFileList list;
+  std::string error;
+  ASSERT_TRUE(ResolveInput(dir.string(), list, &error)) << error;
+  std::vector<std::string> warnings, notShown;
+  std::vector<Document> docs = LoadDocuments(list, warnings, &notShown);
+  ASSERT_EQ(docs.size(), 2u);
+  ViewerWindow window(std::move(docs), notShown);
+  window.show();
+  const QString box = FirstBoxText();
+  EXPECT_EQ(box.toStdString(), "印刷データを読めません: " + (dir / "pdata001.pdt").string());
+  EXPECT_EQ(window.CurrentDocument(), 0);
+  // A window that shows every file has nothing to tell.
+  TemplateSource templates(dir.string());
+  ViewerWindow all({Paginate(ParsePrintData(Lines({"t", "d", "$0  row.pfm"}), "p.pdt"), templates)});
+  all.show();
+  EXPECT_TRUE(FirstBoxText(0.3).isEmpty());
+  fs::remove_all(dir);
+}
+
+// No memory to form a page: the view says so in the programs' box and on
+// the blank sheet and goes on, and paints the page again when it is shown
+// anew; nothing is thrown through Qt's event loop. A PDF then fails with the
+// same words.
+TEST(ViewquorWindow, NoMemoryToFormAPageIsToldNotThrown) {
+  Pager pager;
+  // Twelve bound lines of 1 MiB each (blanks, quick to draw).
+  pager.source.Add(Tpl("wide.pfm", {"$01^" + std::string(std::size_t{1} << 20, ' ')}));
+  const Document doc = pager.Run(std::vector<std::string>(12, "$0  wide.pfm"), 20);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  ViewerWindow window({doc});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  PageView* view = window.View();
+  QImage image(view->viewport()->size(), QImage::Format_RGB32);
+  view->viewport()->render(&image);  // fonts and caches made with memory to spare
+  ASSERT_TRUE(view->PaintFailure().isEmpty());
+  const std::string noMemory = "ﾒﾓﾘが不足しているため、処理を続けられません。";
+  bool thrown = false;
+  {
+    const LargeAllocationsFail noMemoryForTheLines;
+    try {
+      view->viewport()->render(&image);
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+  }
+  EXPECT_FALSE(thrown) << "an allocation failure went through Qt's event handling";
+  EXPECT_EQ(view->PaintFailure().toStdString(), noMemory);
+  EXPECT_EQ(FirstBoxText().toStdString(), noMemory);
+  // Shown anew, with memory, the page is painted.
+  window.ShowPage(0);
+  view->viewport()->render(&image);
+  EXPECT_TRUE(view->PaintFailure().isEmpty());
+
+  const fs::path dir = TempFolder("nomemory");
+  QString error;
+  bool saved = true;
+  {
+    const LargeAllocationsFail noMemoryForTheLines;
+    try {
+      saved = window.SavePdfTo(QString::fromStdString((dir / "all.pdf").string()), &error);
+    } catch (const std::bad_alloc&) {
+      ADD_FAILURE() << "an allocation failure escaped the PDF";
+    }
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error.toStdString(), noMemory);
+  fs::remove_all(dir);
+}
+
+// A paint engine whose end fails for want of memory, as a PDF writer's may
+// while it writes the file's tail.
+class EndFails : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { throw std::bad_alloc(); }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  Type type() const override { return QPaintEngine::User; }
+};
+
+class EndFailsDevice : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    return metric == PdmDepth ? 32 : metric == PdmDevicePixelRatioScaled ? devicePixelRatioFScale() : 100;
+  }
+
+ private:
+  mutable EndFails engine_;
+};
+
+// No memory while printing or writing a PDF: the failure reaches the
+// window's command, which tells it in the programs' box and goes on, also
+// when ending the painting fails for want of memory as well (a painter
+// destroyed while still painting would end it again, fail, and end the
+// program).
+TEST(ViewquorWindow, NoMemoryWhilePrintingIsToldByTheCommand) {
+  ViewerWindow window({});
+  bool reached = false;
+  QString box;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); shown && box.isEmpty()) {
+      box = shown->text();
+      shown->accept();
+    }
+  });
+  poll.start(10);
+  EndFailsDevice device;
+  const bool done = siblings::GuardWindowCommand(&window, [&] {
+    siblings::PaintPaged([&](QPainter& painter) {
+      reached = painter.begin(&device);
+      throw std::bad_alloc();  // as forming a page's lines may
+      return true;
+    });
+  });
+  EXPECT_TRUE(reached);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(box.toStdString(), "ﾒﾓﾘが不足しているため、処理を続けられません。");
+}
+
 TEST(ViewquorWindow, PagesThroughEveryDocument) {
   Pager pager;
   std::vector<std::string> rows = {"$F  foot.pfm"};
@@ -826,12 +1204,14 @@ TEST(ViewquorBuiltIn, ShapeCheckListTemplatesHoldTheirFields) {
 
   const fs::path dir = TempFolder("builtin");
   std::vector<std::string> warnings;
+  std::size_t leftOut = 0;
+  siblings::WarningSink sink(warnings, leftOut);
   TemplateSource empty(dir.string());
-  ASSERT_NE(empty.Get("odanbody.pfm", warnings), nullptr);
+  ASSERT_NE(empty.Find("odanbody.pfm", sink), nullptr);
   EXPECT_TRUE(warnings.empty());
   WriteFile(dir / "odanbody.pfm", Lines({"own", "1", "$01^^"}));
   TemplateSource own(dir.string());
-  const Template* t = own.Get("odanbody.pfm", warnings);
+  const std::shared_ptr<const Template> t = own.Find("odanbody.pfm", sink);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->lines, (std::vector<std::string>{"$01^^"}));
   fs::remove_all(dir);
