@@ -2,7 +2,8 @@
 // points, every soil layer in use, formula 3, one rectangular section just
 // inside the grid, as the mesh-volume benchmark builds it), with blocks of
 // 10 x 10 meshes: the mesh-internal haul, the block totals and the
-// block-internal haul, each alone and the three in a row, the manual haul
+// block-internal haul, each alone and the three in a row, the two inner
+// hauls over values near the project file's limit, the manual haul
 // calculation, a manual haul entered and deleted and 強制変更 over 100 manual
 // hauls, and the summary and conversion sheet read from the results.
 //
@@ -168,6 +169,34 @@ void BM_BlockInnerHaul(benchmark::State& state) {
   LaterRuns(state, kBlockHaul, CopyRecordsMs<BlockRecord>(Site().BlockCount));
 }
 
+// The inner hauls over values a project file may hold but no site derives:
+// every mesh (or block) of the site with an area of 1e60, below the file's
+// limit of 1e100. No record is settled by the bound on its values, so each
+// is looked at value by value before the run is stored: the worst case of
+// the check that the file can hold the run. Registered before the cases
+// that add manual hauls to the site.
+void NearTheFileLimit(benchmark::State& state, int step, double copyMs) {
+  Project& site = Site();
+  if (step == kBlockHaul) {
+    RunStep(site, kMeshHaul);
+    RunStep(site, kBlockTotals);
+  }
+  auto p = std::make_unique<Project>(site);
+  if (step == kMeshHaul)
+    for (int32_t s = 0; s < p->MeshCount; ++s) p->MeshConvertedTable[std::size_t(s)].Area = 1e60;
+  else
+    for (int32_t s = 0; s < p->BlockCount; ++s) p->BlockConvertedTable[std::size_t(s)].Area = 1e60;
+  RunStep(*p, step);
+  Timed(state, *p, copyMs, [step](Project& q) { RunStep(q, step); });
+  Counters(state, *p);
+}
+
+void BM_MeshInnerHaulNearTheFileLimit(benchmark::State& state) { NearTheFileLimit(state, kMeshHaul, CopyMeshesMs()); }
+
+void BM_BlockInnerHaulNearTheFileLimit(benchmark::State& state) {
+  NearTheFileLimit(state, kBlockHaul, CopyRecordsMs<BlockRecord>(Site().BlockCount));
+}
+
 // The site after the three steps with a manual haul from each of the first
 // 100 blocks with cut to the next block with fill, 10 m³ of 土砂 each, taken
 // out of the remaining blocks.
@@ -282,6 +311,8 @@ BENCHMARK(BM_MeshHaulBlocksBlockHaul)->Unit(benchmark::kMillisecond)->UseManualT
 BENCHMARK(BM_MeshInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlockVolumes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlockInnerHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_MeshInnerHaulNearTheFileLimit)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BlockInnerHaulNearTheFileLimit)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ManualHaul)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ManualHaulEnteredAndDeleted)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ForcedChange)->Unit(benchmark::kMillisecond)->UseManualTime();
