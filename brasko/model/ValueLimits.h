@@ -20,7 +20,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace brasko {
@@ -40,6 +42,32 @@ constexpr double kDerivedValueLimit = 1.0e100;
 // Within ±kDerivedValueLimit (a NaN fails the comparison): what a derived
 // value must be.
 inline bool IsDerivedValue(double v) { return std::fabs(v) <= kDerivedValueLimit; }
+
+// The sum of the squares of the n doubles stored one after another from
+// `at` (read as bytes, so that they may be consecutive fields of a record).
+// It lies within b² only when each of them lies within ±b: a value that is
+// not a number makes the sum one, and a square beyond the largest double
+// makes it infinite, so either fails the comparison. Two sums, each adding
+// its lane in order: GCC 12 at -O2 runs the loop two values to a vector
+// register without reassociating anything, unrolled so that counting takes
+// little beside the multiplying and adding.
+inline double SumOfSquares(const unsigned char* at, std::size_t n) {
+  double even = 0, odd = 0;
+#pragma GCC unroll 8
+  for (std::size_t k = 0; k + 2 <= n; k += 2) {
+    double a, b;
+    std::memcpy(&a, at + k * sizeof(double), sizeof a);
+    std::memcpy(&b, at + (k + 1) * sizeof(double), sizeof b);
+    even += a * a;
+    odd += b * b;
+  }
+  if (n % 2 != 0) {
+    double a;
+    std::memcpy(&a, at + (n - 1) * sizeof(double), sizeof a);
+    even += a * a;
+  }
+  return even + odd;
+}
 
 // Grid numbers lie strictly between -kGridNumberLimit - 1 and
 // kGridNumberLimit (-32767 to 32766), as the CSV files carry them.
