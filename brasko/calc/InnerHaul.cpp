@@ -119,6 +119,43 @@ void RoundHaul(const Project& p, int32_t section, Haul& h) {
   h.Slope = RoundValue(p, h.Slope, kGradient);
 }
 
+// A haul and the record it reduced fit the project file (DerivedValuesFit of
+// both) when the record's values from Xc on and the haul's item volumes 1 to
+// 18 (its parts and the cut total) lie within kInnerHaulBound = 1e48, the
+// square root of kDerivedValueLimit over 100, as their sum of squares within
+// its square shows. Every other value then lies within kDerivedValueLimit:
+// - the record's CutTotal is its item 15;
+// - the haul's fill total sums 3 parts, below 3.1e48, and its item volumes
+//   without an item are 0;
+// - its centroids are the record's, rounded, which adds at most 1;
+// - its distance is the plan distance between them, below 2.9e48, and its
+//   slope at most 180 degrees, or in percent |Zb - Zc| / 1e-7 x 100 = 2e57,
+//   as no slope is taken over less than 1e-7;
+// - a work is a part times that distance, below 2.9e96, and a work total
+//   sums at most 13 of them, below 3.8e97.
+// A site within the entry limits derives at most about 1e42 (ValueLimits.h):
+// only a run over values that a file holds near its limit is looked at value
+// by value.
+static_assert(kInnerHaulBound == 1e48 && 13 * 2.9 * kInnerHaulBound * kInnerHaulBound < kDerivedValueLimit &&
+              2e9 * kInnerHaulBound < kDerivedValueLimit);
+
+// The values of a mesh or block record from Xc to its last volume lie one
+// after another.
+template <class Record>
+constexpr std::size_t kValuesFromXc = (offsetof(Record, Volume) + sizeof(Record::Volume) - offsetof(Record, Xc)) /
+                                      sizeof(double);
+static_assert(kValuesFromXc<MeshRecord> == 8 + kSoilItemSlots && kValuesFromXc<BlockRecord> == 8 + kSoilItemSlots);
+
+// Whether the project file can hold a haul and the record it reduced: by the
+// bound above, or value by value beyond it.
+template <class Record, class Haul>
+bool FitsTheFile(const Haul& h, const Record& r) {
+  const double squares =
+      SumOfSquares(reinterpret_cast<const unsigned char*>(&r) + offsetof(Record, Xc), kValuesFromXc<Record>) +
+      SumOfSquares(reinterpret_cast<const unsigned char*>(&h.ItemVolume[kSand]), kFill - kSand + 1);
+  return squares <= kInnerHaulBound * kInnerHaulBound || (DerivedValuesFit(h) && DerivedValuesFit(r));
+}
+
 // Capacity the appends of n records would grow a table to, from `capacity`
 // in steps of kTableGrowth.
 int32_t AppendedCapacity(int32_t capacity, std::size_t n) {
@@ -147,7 +184,7 @@ class InnerHaulRun {
     Haul h;
     if (HaulWithin(p, r, h) != 0) return;
     RoundHaul(p, r.Section, h);
-    if (!unfit_ && (!DerivedValuesFit(h) || !DerivedValuesFit(r))) unfit_ = std::pair{h, r};
+    if (!unfit_ && !FitsTheFile(h, r)) unfit_ = std::pair{h, r};
     hauls_.push_back(h);
     reduced_.emplace_back(s, r);
   }

@@ -24,6 +24,12 @@ struct Project;
 inline constexpr const char* kMeshInnerHaulProgressText = "メッシュ内運土の計算中です";
 inline constexpr const char* kBlockInnerHaulProgressText = "ブロック内運土の計算中です";
 
+// A run is stored only when the project file can hold every haul and reduced
+// record. When their values (the record's from Xc on, the haul's parts) lie
+// within this bound, one sum of their squares settles it; beyond it every
+// value is looked at against the file's limit (DerivedValuesFit).
+inline constexpr double kInnerHaulBound = 1e48;
+
 // The per-record operation. When the record has both cut (item 15) and fill
 // (item 19) above 0 — its totals summed again from the items first — the
 // haul is made: `haul` gets the identification (I, J or block number and

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "BlockHaulFixture.h"
+#include "brasko/calc/BlockResultsGuard.h"
 #include "brasko/calc/BlockVolume.h"
 #include "brasko/model/Rounding.h"
 #include "brasko/model/Tables.h"
+#include "brasko/model/ValueLimits.h"
 #include "support/PlatformDoubles.h"
 
 using namespace brasko;
@@ -322,6 +326,140 @@ TEST_F(BlockInnerHaulTest, SwitchingTheHaulOffResetsAfterHaulAndRemaining) {
   EXPECT_EQ(CalcBlockInnerHaul(p), -1);
   EXPECT_EQ(p.BlockInnerHaulCount, 0);
 }
+
+// ---- What the project file can hold --------------------------------------
+
+// A run is stored only when the project file can hold all of it. Values up to
+// kInnerHaulBound are settled by one sum of squares; beyond it every value is
+// looked at. Each case gives the first converted mesh (or block) cut and fill
+// of v each, its centroids, its area and its last volume slot (which carries
+// no item and is kept as it is); the run is stored, or refused with one box
+// naming the record and leaving the project as it was.
+struct FitCase {
+  const char* name;
+  int unit;  // GradientUnit: 1 degrees, 2 percent
+  double xc, yc, zc, xb, yb, zb;
+  double v;
+  double area, last;
+  bool fits;
+};
+
+// The largest values the bound lets through in one sum: the squares of the
+// record's four plan coordinates and of the haul's three non-zero item
+// volumes (sand, cut total, fill) add up to just below the bound's square,
+// for the longest haul; the two heights, for the steepest.
+const double kLongest = kInnerHaulBound / std::sqrt(7.0) * (1 - 1e-9);
+const double kSteepest = kInnerHaulBound / std::sqrt(2.0) * (1 - 1e-9);
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+template <class Record>
+void Plant(const FitCase& c, Record& r) {
+  r.Xc = c.xc;
+  r.Yc = c.yc;
+  r.Zc = c.zc;
+  r.Xb = c.xb;
+  r.Yb = c.yb;
+  r.Zb = c.zb;
+  r.Area = c.area;
+  for (double& v : r.Volume) v = 0;
+  r.Volume[kSand] = r.Volume[kFill] = c.v;
+  r.Volume[kSoilItemSlots - 1] = c.last;
+  RecomputeMeshTotals(r);
+}
+
+template <class T>
+std::string Bytes(const T& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+struct InnerHaulFit : BlockHaulFixture, ::testing::WithParamInterface<FitCase> {
+  platform_test::PlatformDoubles doubles;
+
+  // After the run: stored, and the file holds the whole project; or refused
+  // with the box naming `record`.
+  void ExpectStoredOrRefused(int32_t result, const char* calculation, const std::string& record) {
+    const FitCase& c = GetParam();
+    if (c.fits) {
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(doubles.messages.shown().empty());
+      EXPECT_EQ(FindUnusableProjectValue(p), "");
+      return;
+    }
+    EXPECT_EQ(result, kRunUndone);
+    ASSERT_EQ(doubles.messages.shown().size(), 1u);
+    const std::string box = std::string(calculation) + "の結果に大きすぎる値が出るため、計算前のままにしました。\n";
+    EXPECT_EQ(doubles.messages.shown()[0].text, box + record + kUnusableValueTail);
+    EXPECT_EQ(doubles.messages.shown()[0].caption, "ｴﾗｰ");
+  }
+};
+
+TEST_P(InnerHaulFit, MeshDriverStoresWhatTheFileCanHoldAndRefusesTheRest) {
+  const FitCase& c = GetParam();
+  p.Calc.MeshHaulOn = 1;
+  p.Calc.GradientUnit = c.unit;
+  Add(Mesh(2, 3, 0, {{kSand, 4.0}, {kFill, 3.0}}));
+  Finish();
+  ASSERT_EQ(CalcMeshInnerHaul(p), 0);
+  ASSERT_EQ(p.MeshInnerHaulCount, 1);
+  const std::string haul = Bytes(p.MeshInnerHaulTable[0]), after = Bytes(p.MeshAfterHaulTable[0]);
+  doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+
+  Plant(c, p.MeshConvertedTable[0]);
+  ExpectStoredOrRefused(CalcMeshInnerHaul(p), "ﾒｯｼｭ内運土", "ﾒｯｼｭ(I=2, J=3)");
+  EXPECT_EQ(p.MeshInnerHaulCount, 1);
+  if (!c.fits) {
+    EXPECT_EQ(Bytes(p.MeshInnerHaulTable[0]), haul);
+    EXPECT_EQ(Bytes(p.MeshAfterHaulTable[0]), after);
+  }
+}
+
+TEST_P(InnerHaulFit, BlockDriverStoresWhatTheFileCanHoldAndRefusesTheRest) {
+  const FitCase& c = GetParam();
+  p.Calc.GradientUnit = c.unit;
+  Add(Mesh(0, 0, 0, {{kSand, 4.0}, {kFill, 3.0}}));
+  Finish();
+  ASSERT_EQ(CalcBlockVolumes(p), 0);
+  ASSERT_EQ(p.BlockCount, 1);
+  ASSERT_EQ(CalcBlockInnerHaul(p), 0);
+  ASSERT_EQ(p.BlockInnerHaulCount, 1);
+  const std::string haul = Bytes(p.BlockInnerHaulTable[0]), after = Bytes(p.BlockAfterHaulTable[0]),
+                    remaining = Bytes(p.BlockRemainingTable[0]);
+  doubles.messages.AnswerUnexpectedWith(platform::MsgResult::Ok);
+
+  Plant(c, p.BlockConvertedTable[0]);
+  ExpectStoredOrRefused(CalcBlockInnerHaul(p), "ﾌﾞﾛｯｸ内運土", "ﾌﾞﾛｯｸ1(工区0)");
+  EXPECT_EQ(p.BlockInnerHaulCount, 1);
+  if (!c.fits) {
+    EXPECT_EQ(Bytes(p.BlockInnerHaulTable[0]), haul);
+    EXPECT_EQ(Bytes(p.BlockAfterHaulTable[0]), after);
+    EXPECT_EQ(Bytes(p.BlockRemainingTable[0]), remaining);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InnerHaulFit,
+    ::testing::Values(
+        FitCase{"Ordinary", 2, 10, 20, 5, 40, 60, 3, 8.0, 100, 0, true},
+        // At the bound: a distance of 1.07e48 and a work of 4e95.
+        FitCase{"LongestWithinTheBound", 2, kLongest, kLongest, 0, -kLongest, -kLongest, 0, kLongest, 100, 0, true},
+        // At the bound: 1.41e48 up over 1e-7 m, a slope of 1.41e57 %.
+        FitCase{"SteepestWithinTheBound", 2, 1e-7, 0, -kSteepest, 0, 0, kSteepest, 1.0, 100, 0, true},
+        FitCase{"SteepestWithinTheBoundInDegrees", 1, 1e-7, 0, -kSteepest, 0, 0, kSteepest, 1.0, 100, 0, true},
+        // Beyond the bound, each value looked at: a work of 2.8e98 fits.
+        FitCase{"BeyondTheBoundWithinTheLimit", 2, 1e49, 1e49, 0, -1e49, -1e49, 0, 1e49, 1e60, -1e99, true},
+        // 1e50 hauled over 2.8e50 m.
+        FitCase{"WorkBeyondTheLimit", 2, 1e50, 1e50, 0, -1e50, -1e50, 0, 1e50, 100, 0, false},
+        // 1e60 hauled over 2.8e41 m: the record keeps none of it, the haul's
+        // parts hold it.
+        FitCase{"PartBeyondTheBound", 2, 1e41, 1e41, 0, -1e41, -1e41, 0, 1e60, 100, 0, false},
+        // 2e93 up over 1e-7 m: 2e102 %.
+        FitCase{"SlopeBeyondTheLimit", 2, 1e-7, 0, -1e93, 0, 0, 1e93, 1.0, 100, 0, false},
+        // Values the run keeps as they are.
+        FitCase{"AreaBeyondTheLimit", 2, 10, 20, 5, 40, 60, 3, 8.0, 2e100, 0, false},
+        FitCase{"NotANumberInASlotWithoutItem", 2, 10, 20, 5, 40, 60, 3, 8.0, 100, kNaN, false},
+        FitCase{"InfiniteCentroid", 2, kInf, 20, 5, 40, 60, 3, 8.0, 100, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Runs after the first ---------------------------------------------------
 
