@@ -14,8 +14,11 @@ namespace {
 constexpr const char* kUnusableTail = kUnusableValueTail;
 
 // Every value is looked at, without stopping at the first bad one: the
-// usual record has none, and a loop without early exits runs in vector
-// registers over the tens of megabytes a full project holds.
+// usual record has none, and a loop without early exits has no branch to
+// mispredict. It still compares one value at a time (GCC 12 at -O2 does not
+// vectorize the reduction to a bool). The inner hauls, which ask it of every
+// record they form, settle the usual record first by a sum of squares within
+// a bound (SumOfSquares) and ask it only beyond that.
 template <bool (*Test)(double)>
 bool All(const double* values, std::size_t n) {
   bool good = true;
