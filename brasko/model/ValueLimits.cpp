@@ -51,9 +51,27 @@ int32_t Used(const TableArray<Rec>& table, int32_t count) {
   return std::clamp<int32_t>(count, 0, int32_t(table.size()));
 }
 
-// Meshes and blocks: volumes, area and centroids are all derived.
+// Half the limit: a sum of squares within its square puts every value well
+// inside the limit, whatever the rounding of the squares.
+constexpr double kSquaresBound = 0.5 * kDerivedValueLimit;
+
+// The derived values of a mesh or block record, CutTotal to the last volume,
+// lie one after another.
+template <class Rec>
+constexpr std::size_t kDerivedFromCutTotal =
+    (offsetof(Rec, Volume) + sizeof(Rec::Volume) - offsetof(Rec, CutTotal)) / sizeof(double);
+static_assert(kDerivedFromCutTotal<MeshRecord> == 9 + kSoilItemSlots &&
+              kDerivedFromCutTotal<BlockRecord> == 9 + kSoilItemSlots);
+
+// Meshes and blocks: volumes, area and centroids are all derived. The usual
+// record is settled by one sum of squares (SumOfSquares runs in vector
+// registers, the value-by-value check does not), every value looked at only
+// beyond it.
 template <class Rec>
 bool VolumesDerived(const Rec& r) {
+  const double squares =
+      SumOfSquares(reinterpret_cast<const unsigned char*>(&r) + offsetof(Rec, CutTotal), kDerivedFromCutTotal<Rec>);
+  if (squares <= kSquaresBound * kSquaresBound) return true;
   return AllDerived({r.CutTotal, r.FillTotal, r.Area, r.Xc, r.Yc, r.Zc, r.Xb, r.Yb, r.Zb}) && AllDerived(r.Volume);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -80,3 +81,43 @@ TEST(SumOfSquares, ReadsTheConsecutiveFieldsOfARecord) {
 }
 
 }  // namespace
+
+// What a mesh or block record may hold, whichever way it is settled: by the
+// sum of its squares for the usual record, value by value for one near the
+// limit. Every derived field at each value that decides it.
+TEST(DerivedValuesFit, AMeshOrBlockRecordFitsExactlyWhenEveryDerivedValueLiesWithinTheLimit) {
+  const double kLimit = kDerivedValueLimit;
+  const struct {
+    const char* name;
+    double value;
+    bool fits;
+  } values[] = {
+      {"an ordinary value", 1234.5, true},
+      {"at the limit", kLimit, true},
+      {"just inside, negative", -0.999 * kLimit, true},
+      {"just beyond", std::nextafter(kLimit, kInf), false},
+      {"beyond, negative", -1.001 * kLimit, false},
+      {"an infinity", kInf, false},
+      {"not a number", kNaN, false},
+  };
+  // The derived fields by their place in the record, CutTotal to the last volume.
+  const std::size_t fields = (offsetof(MeshRecord, Volume) + sizeof(MeshRecord::Volume) -
+                              offsetof(MeshRecord, CutTotal)) / sizeof(double);
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.name);
+    for (std::size_t at = 0; at < fields; ++at) {
+      MeshRecord m;
+      BlockRecord b;
+      m.I = b.BlockNumber = 7;  // not derived
+      // Other values near the limit too now and then: the sum alone cannot
+      // settle such a record.
+      for (double* r : {&m.Volume[1], &b.Volume[1]}) *r = at % 2 == 0 ? 0.9 * kLimit : 10.0;
+      std::memcpy(reinterpret_cast<unsigned char*>(&m) + offsetof(MeshRecord, CutTotal) + at * sizeof(double),
+                  &v.value, sizeof(double));
+      std::memcpy(reinterpret_cast<unsigned char*>(&b) + offsetof(BlockRecord, CutTotal) + at * sizeof(double),
+                  &v.value, sizeof(double));
+      EXPECT_EQ(DerivedValuesFit(m), v.fits) << "mesh field " << at;
+      EXPECT_EQ(DerivedValuesFit(b), v.fits) << "block field " << at;
+    }
+  }
+}
