@@ -11,8 +11,6 @@
 namespace brasko {
 namespace {
 
-constexpr const char* kUnusableTail = kUnusableValueTail;
-
 // Every value is looked at, without stopping at the first bad one: the
 // usual record has none, and a loop without early exits has no branch to
 // mispredict. It still compares one value at a time (GCC 12 at -O2 does not
@@ -35,10 +33,10 @@ bool AllUsable(const double (&values)[N]) {
 }
 
 // Derived values: within what a site can give.
-bool AllDerived(std::initializer_list<double> values) { return All<IsDerivedValue>(values.begin(), values.size()); }
+bool AllDerived(std::initializer_list<double> values) { return All<WithinDerivedLimit>(values.begin(), values.size()); }
 template <std::size_t N>
 bool AllDerived(const double (&values)[N]) {
-  return All<IsDerivedValue>(values, N);
+  return All<WithinDerivedLimit>(values, N);
 }
 
 // A mesh takes the numbers of a corner of its cell, or of the grid point it
@@ -85,7 +83,7 @@ template <class List>
 std::string FindInList(const List& list, const char* name) {
   for (int32_t k = 0; k < List::kSlots; ++k)
     if (list.InUse(k) && !AllUsable({list.X[k], list.Y[k]}))
-      return platform::Format("%s%d", name, list.Status[k]) + kUnusableTail;
+      return platform::Format("%s%d", name, list.Status[k]) + kUnusableValueTail;
   return std::string();
 }
 
@@ -106,24 +104,24 @@ bool DerivedValuesFit(const BlockInnerHaulRecord& h) {
 namespace {
 
 std::string BlockLine(const BlockRecord& b) {
-  return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableTail;
+  return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail;
 }
 
 // Carry-in and carry-out blocks: volume and position entered; the
 // remaining twin keeps the position and holds what the manual haul left.
 bool CarryFits(const CarryBlockRecord& c, bool remaining) {
-  return (remaining ? IsDerivedValue(c.Volume) : IsUsableValue(c.Volume)) && AllUsable({c.X, c.Y, c.Z});
+  return (remaining ? WithinDerivedLimit(c.Volume) : IsUsableValue(c.Volume)) && AllUsable({c.X, c.Y, c.Z});
 }
-std::string CarryLine(const char* name, int32_t slot) { return platform::Format("%s%d", name, slot + 1) + kUnusableTail; }
+std::string CarryLine(const char* name, int32_t slot) { return platform::Format("%s%d", name, slot + 1) + kUnusableValueTail; }
 
 // Accumulation blocks: item volumes 1 to 13 and position entered, their
 // totals derived; the remaining twin keeps the position.
 bool AccumulationFits(const AccumulationBlockRecord& a, bool remaining) {
   const bool items = remaining ? AllDerived(a.ItemVolume)
                                : AllUsable(&a.ItemVolume[kSand], kStructure - kSand + 1) && AllDerived(a.ItemVolume);
-  return items && IsDerivedValue(a.InitialTotal) && AllUsable({a.X, a.Y, a.Z});
+  return items && WithinDerivedLimit(a.InitialTotal) && AllUsable({a.X, a.Y, a.Z});
 }
-std::string AccumulationLine(int32_t slot) { return platform::Format("集積ﾌﾞﾛｯｸ%d", slot + 1) + kUnusableTail; }
+std::string AccumulationLine(int32_t slot) { return platform::Format("集積ﾌﾞﾛｯｸ%d", slot + 1) + kUnusableValueTail; }
 
 // Manual and automatic hauls: every value derived.
 template <class Rec>
@@ -146,7 +144,7 @@ std::string FindUnusableRemainingAccumulation(const AccumulationBlockRecord& a, 
 }
 
 std::string FindUnusableManualHaul(const ManualHaulRecord& h, int32_t slot) {
-  return HaulWithEndsDerived(h) ? std::string() : platform::Format("手動運土%d件目", slot + 1) + kUnusableTail;
+  return HaulWithEndsDerived(h) ? std::string() : platform::Format("手動運土%d件目", slot + 1) + kUnusableValueTail;
 }
 
 std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
@@ -164,13 +162,13 @@ std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
   }
   for (int32_t s = 0; (tables & kBlockInnerHaulTable) && s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
     const BlockInnerHaulRecord& h = p.BlockInnerHaulTable[std::size_t(s)];
-    if (!DerivedValuesFit(h)) return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableTail;
+    if (!DerivedValuesFit(h)) return platform::Format("ﾌﾞﾛｯｸ内運土(ﾌﾞﾛｯｸ%d)", h.BlockNumber) + kUnusableValueTail;
   }
   for (int32_t s = 0; (tables & kManualHaulTable) && s < Used(p.ManualHaulTable, p.ManualHaulCount); ++s)
     if (std::string line = FindUnusableManualHaul(p.ManualHaulTable[std::size_t(s)], s); !line.empty()) return line;
   for (int32_t s = 0; (tables & kAutoHaulTable) && s < Used(p.AutoHaulTable, p.AutoHaulCount); ++s)
     if (!HaulWithEndsDerived(p.AutoHaulTable[std::size_t(s)]))
-      return platform::Format("自動運土%d件目", s + 1) + kUnusableTail;
+      return platform::Format("自動運土%d件目", s + 1) + kUnusableValueTail;
   const bool entered = (tables & kEnteredBlockTables) != 0;
   struct CarryTable {
     const TableArray<CarryBlockRecord>* table;
@@ -201,45 +199,45 @@ std::string FindUnusableMeshValue(const Project& p) {
       const MeshRecord& m = (*table)[std::size_t(s)];
       if (m.Section < 0) continue;
       if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
-        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableTail;
+        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableValueTail;
     }
   }
   return std::string();
 }
 
 std::string FindUnusableProjectValue(const Project& p) {
-  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ})) return std::string("検討条件のﾒｯｼｭ幅") + kUnusableTail;
+  if (!AllUsable({p.Design.MeshWidthI, p.Design.MeshWidthJ})) return std::string("検討条件のﾒｯｼｭ幅") + kUnusableValueTail;
   // The reference point follows the grid-interval change's reference: named
   // by its grid numbers.
   if (!AllUsable({p.Design.RefX, p.Design.RefY}))
-    return platform::Format("検討条件の基準座標(I=%d, J=%d)", p.Design.RefGridI, p.Design.RefGridJ) + kUnusableTail;
+    return platform::Format("検討条件の基準座標(I=%d, J=%d)", p.Design.RefGridI, p.Design.RefGridJ) + kUnusableValueTail;
   // The change rates multiply every volume of a mesh or block run: one that
   // is not a number would make every later result one, and the project
   // could no longer be saved.
   if (!AllUsable(p.SoilLayers.ChangeRateAfterHaul) || !AllUsable(p.SoilLayers.ChangeRateInHaul))
-    return std::string("土層条件") + kUnusableTail;
+    return std::string("土層条件") + kUnusableValueTail;
 
   for (int32_t s = 0; s < Used(p.GridPointTable, p.GridPointCount); ++s) {
     const GridPointRecord& r = p.GridPointTable[std::size_t(s)];
     if (r.Status < 0) continue;
     if (!GridNumberInRange(r.I) || !GridNumberInRange(r.J) || !AllUsable(r.Value))
-      return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableTail;
+      return platform::Format("格子点(I=%d, J=%d)", r.I, r.J) + kUnusableValueTail;
   }
   if (std::string problem = FindUnusableMeshValue(p); !problem.empty()) return problem;
   for (int32_t s = 0; s < Used(p.MeshInnerHaulTable, p.MeshInnerHaulCount); ++s) {
     const MeshInnerHaulRecord& h = p.MeshInnerHaulTable[std::size_t(s)];
-    if (!DerivedValuesFit(h)) return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableTail;
+    if (!DerivedValuesFit(h)) return platform::Format("ﾒｯｼｭ内運土(I=%d, J=%d)", h.I, h.J) + kUnusableValueTail;
   }
   if (std::string problem = FindUnusableBlockOrHaulValue(p, kAllBlockTables); !problem.empty()) return problem;
   // Sections and frames below their counts: the file holds no others.
   for (int32_t k = 0; k < std::clamp(p.SectionCount, 0, kSectionSlots); ++k) {
     const SectionRecord& s = p.SectionTable[k];
     if (s.SectionNumber >= 1 && !AllUsable({s.X, s.Y}))
-      return platform::Format("工区%d", s.SectionNumber) + kUnusableTail;
+      return platform::Format("工区%d", s.SectionNumber) + kUnusableValueTail;
   }
   for (int32_t k = 0; k < std::clamp(p.FrameCount, 0, kFrameSlots); ++k) {
     const FrameRecord& f = p.FrameTable[k];
-    if (f.FrameNumber >= 1 && !AllUsable({f.X, f.Y})) return platform::Format("枠%d", f.FrameNumber) + kUnusableTail;
+    if (f.FrameNumber >= 1 && !AllUsable({f.X, f.Y})) return platform::Format("枠%d", f.FrameNumber) + kUnusableValueTail;
   }
 
   std::string problem = FindInList(p.SectionBoundaryPoints, "工区境界点");

@@ -41,7 +41,7 @@ constexpr double kDerivedValueLimit = 1.0e100;
 
 // Within ±kDerivedValueLimit (a NaN fails the comparison): what a derived
 // value must be.
-inline bool IsDerivedValue(double v) { return std::fabs(v) <= kDerivedValueLimit; }
+inline bool WithinDerivedLimit(double v) { return std::fabs(v) <= kDerivedValueLimit; }
 
 // The sum of the squares of the n doubles stored one after another from
 // `at` (read as bytes, so that they may be consecutive fields of a record).
@@ -90,7 +90,7 @@ inline constexpr const char* kUnusableValueTail = "に数値でない値か大�
 
 // The first record of a loaded project that holds an entered value that is
 // not usable (IsUsableValue), a derived value beyond any site
-// (IsDerivedValue), or grid numbers out of range: the message that names it
+// (WithinDerivedLimit), or grid numbers out of range: the message that names it
 // ("格子点(I=5, J=7)に数値でない値か大きすぎる値があります。"), or "" when
 // every value is usable.
 //   Entered, within the limit: the mesh widths and reference point; the
