@@ -197,6 +197,27 @@ void BM_BlockInnerHaulNearTheFileLimit(benchmark::State& state) {
   NearTheFileLimit(state, kBlockHaul, CopyRecordsMs<BlockRecord>(Site().BlockCount));
 }
 
+// A manual haul of 10 m³ of 土砂 from block `source`'s cut centroid to block
+// `sink`'s fill centroid, as the pick and the entry dialog leave it.
+ManualHaulRecord HaulBetween(const Project& p, int32_t source, int32_t sink, int32_t group, int32_t order) {
+  const BlockRecord& from = p.BlockRemainingTable[std::size_t(source)];
+  const BlockRecord& to = p.BlockRemainingTable[std::size_t(sink)];
+  ManualHaulRecord h;
+  h.SourceKind = h.SinkKind = 0;
+  h.SourceIndex = source;
+  h.SinkIndex = sink;
+  h.Section = from.Section;
+  h.Group = group;
+  h.Order = order;
+  h.SourceX = from.Xc, h.SourceY = from.Yc, h.SourceZ = from.Zc;
+  h.SinkX = to.Xb, h.SinkY = to.Yb, h.SinkZ = to.Zb;
+  h.Distance = std::hypot(to.Xb - from.Xc, to.Yb - from.Yc);
+  h.ItemVolume[kSand] = h.ItemVolume[kCutTotal] = 10;
+  h.ItemVolume[kFill] = h.ItemVolume[kFillTotal] = 10;
+  h.Volume = 10;
+  return h;
+}
+
 // The site after the three steps with a manual haul from each of the first
 // 100 blocks with cut to the next block with fill, 10 m³ of 土砂 each, taken
 // out of the remaining blocks.
@@ -211,19 +232,7 @@ Project& SiteWithManualHauls() {
     if (!(from.CutTotal > 10)) continue;
     while (sink < p.BlockCount && !(p.BlockRemainingTable[std::size_t(sink)].FillTotal > 10)) ++sink;
     if (sink >= p.BlockCount) break;
-    const BlockRecord& to = p.BlockRemainingTable[std::size_t(sink)];
-    ManualHaulRecord h;
-    h.SourceKind = h.SinkKind = 0;
-    h.SourceIndex = source;
-    h.SinkIndex = sink;
-    h.Section = from.Section;
-    h.Group = 1;
-    h.Order = p.ManualHaulCount + 1;
-    h.Distance = std::hypot(to.Xb - from.Xc, to.Yb - from.Yc);
-    h.ItemVolume[kSand] = h.ItemVolume[kCutTotal] = 10;
-    h.ItemVolume[kFill] = h.ItemVolume[kFillTotal] = 10;
-    h.Volume = 10;
-    PutManualHaul(p, -1, h);
+    PutManualHaul(p, -1, HaulBetween(p, source, sink, 1, p.ManualHaulCount + 1));
     sink = (sink + 1) % p.BlockCount;
   }
   CalcManualHaul(p);
@@ -248,17 +257,7 @@ void BM_ManualHaulEnteredAndDeleted(benchmark::State& state) {
   int32_t source = p.BlockCount - 1, sink = 0;
   while (source > 0 && !(p.BlockRemainingTable[std::size_t(source)].CutTotal > 10)) --source;
   while (sink < p.BlockCount - 1 && !(p.BlockRemainingTable[std::size_t(sink)].FillTotal > 10)) ++sink;
-  const BlockRecord& from = p.BlockRemainingTable[std::size_t(source)];
-  const BlockRecord& to = p.BlockRemainingTable[std::size_t(sink)];
-  ManualHaulRecord h;
-  h.SourceKind = h.SinkKind = 0;
-  h.SourceIndex = source;
-  h.SinkIndex = sink;
-  h.Section = from.Section;
-  h.Group = 2;
-  h.Order = 1;
-  h.SourceX = from.Xc, h.SourceY = from.Yc, h.SourceZ = from.Zc;
-  h.SinkX = to.Xb, h.SinkY = to.Yb, h.SinkZ = to.Zb;
+  const ManualHaulRecord h = HaulBetween(p, source, sink, 2, 1);
   int accepted = 0;
   Timed(state, p, CopyRecordsMs<BlockRecord>(p.BlockCount), [&](Project& q) {
     const int32_t k = PutManualHaul(q, -1, h);

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -26,6 +29,22 @@ void WhenModal(std::function<void(W*)> fn) {
     }
     fn(d);
   });
+}
+
+// The text of the first message box that comes up within `seconds` of
+// events, closed at once ("" when none does).
+inline QString FirstBoxText(double seconds = 5) {
+  QString text;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && text.isEmpty()) {
+      text = box->text();
+      box->accept();
+    }
+  });
+  poll.start(10);
+  QTest::qWaitFor([&] { return !text.isEmpty(); }, static_cast<int>(seconds * 1000));
+  return text;
 }
 
 }  // namespace platform_test

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -432,6 +433,38 @@ class PictureAtQuestion : public platform::MessageService {
   platform::MessageService* scripted_;
 };
 
+// The plan view drawn in software, 400 x 300 pixels at one metre a pixel,
+// with grid lines on its background so that black drawn over them shows.
+struct SoftwarePicture {
+  SoftwarePicture(Project& p, EditorState& editor) : project(p) {
+    geometry.Attach(p);
+    renderer = std::make_unique<PlanViewRenderer>(p, geometry.view, raster);
+    renderer->SetEditorState(&editor);
+  }
+  void Paint() {
+    renderer->RedrawPlanView();
+    for (int y = 0; y < raster.Height(); ++y)
+      for (int x = 0; x < raster.Width(); ++x)
+        if ((x % 10 == 0 || y % 10 == 0) && raster.Pixel(x, y) == 0) raster.SetPixel(x, y, 0x808080);
+  }
+  platform::Point Pixel(Pt at) const {
+    int32_t x = 0, y = 0;
+    ModelToPixel(project, geometry.view, at.x, at.y, x, y, 1);
+    return platform::Point{x, y};
+  }
+  // The site point under the pixel of `at`, as a click there reads it.
+  Pt Clicked(Pt at) const {
+    Pt site;
+    PixelToModel(project, geometry.view, Pixel(at).x, Pixel(at).y, site.x, site.y, 0);
+    return site;
+  }
+
+  Project& project;
+  brasko_test::RecordingPlanView geometry;
+  platform::RasterCanvas raster{400, 300};
+  std::unique_ptr<PlanViewRenderer> renderer;
+};
+
 // A leg refused at the obstacle question is taken off the picture without a
 // trace: the pixels under it (grid lines here) come back as they were, and
 // the band that follows the mouse afterwards is the only thing drawn. While
@@ -439,25 +472,13 @@ class PictureAtQuestion : public platform::MessageService {
 // route to the picked point itself.
 TEST_F(ManualHaulPickTest, ALegRefusedAtTheObstacleQuestionLeavesNothingOnThePicture) {
   Obstacle(20, 2, 20, 30);  // crosses (0,0)-(30,20) and (0,0)-(100,60)
-  brasko_test::RecordingPlanView geometry;
-  geometry.Attach(*p);
-  platform::RasterCanvas raster(400, 300);
-  PlanViewRenderer renderer(*p, geometry.view, raster);
-  renderer.SetEditorState(&editor);
+  SoftwarePicture picture(*p, editor);
+  brasko_test::RecordingPlanView& geometry = picture.geometry;
+  platform::RasterCanvas& raster = picture.raster;
+  PlanViewRenderer& renderer = *picture.renderer;
   PictureAtQuestion question(raster);
-  // The plan view with grid lines on its background, so black drawn over
-  // them shows.
-  auto paint = [&] {
-    renderer.RedrawPlanView();
-    for (int y = 0; y < raster.Height(); ++y)
-      for (int x = 0; x < raster.Width(); ++x)
-        if ((x % 10 == 0 || y % 10 == 0) && raster.Pixel(x, y) == 0) raster.SetPixel(x, y, 0x808080);
-  };
-  auto pixel = [&](Pt at) {
-    int32_t x = 0, y = 0;
-    ModelToPixel(*p, geometry.view, at.x, at.y, x, y, 1);
-    return platform::Point{x, y};
-  };
+  auto paint = [&] { picture.Paint(); };
+  auto pixel = [&](Pt at) { return picture.Pixel(at); };
   auto context = [&] {
     return ManualHaulPickContext{*p, editor, PlanMarks{&renderer, nullptr, nullptr}, [this] { return Dialog(); },
                                  nullptr};
@@ -545,27 +566,15 @@ TEST_F(ManualHaulPickTest, APairNamingNoHaulLeavesThePictureAsItWas) {
   p->ViewState.LayerFlags[kLayerManualHaul] = 1;
   p->ViewState.ShowPointNumbers = 1;
 
-  brasko_test::RecordingPlanView geometry;
-  geometry.Attach(*p);
-  platform::RasterCanvas raster(400, 300);
-  PlanViewRenderer renderer(*p, geometry.view, raster);
-  renderer.SetEditorState(&editor);
-  auto paint = [&] {
-    renderer.RedrawPlanView();
-    for (int y = 0; y < raster.Height(); ++y)
-      for (int x = 0; x < raster.Width(); ++x)
-        if ((x % 10 == 0 || y % 10 == 0) && raster.Pixel(x, y) == 0) raster.SetPixel(x, y, 0x808080);
-  };
-  auto pixel = [&](Pt at) {
-    int32_t x = 0, y = 0;
-    ModelToPixel(*p, geometry.view, at.x, at.y, x, y, 1);
-    return platform::Point{x, y};
-  };
+  SoftwarePicture picture(*p, editor);
+  platform::RasterCanvas& raster = picture.raster;
+  auto paint = [&] { picture.Paint(); };
+  auto pixel = [&](Pt at) { return picture.Pixel(at); };
   auto click = [&](MouseButton button, Pt at) {
-    ManualHaulPickContext c{*p, editor, PlanMarks{&renderer, nullptr, nullptr}, [this] { return Dialog(); }, nullptr};
-    double x = 0, y = 0;
-    PixelToModel(*p, geometry.view, pixel(at).x, pixel(at).y, x, y, 0);
-    PickManualHaul(c, button, x, y);
+    ManualHaulPickContext c{*p, editor, PlanMarks{picture.renderer.get(), nullptr, nullptr}, [this] { return Dialog(); },
+                            nullptr};
+    const Pt site = picture.Clicked(at);
+    PickManualHaul(c, button, site.x, site.y);
   };
   // Pixels changed, leaving out those turned black within the dot of a
   // source with nothing left.

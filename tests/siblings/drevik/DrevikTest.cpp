@@ -37,6 +37,7 @@
 #include "siblings/drevik/PageRenderer.h"
 #include "siblings/drevik/PlotFile.h"
 #include "support/NamedPipe.h"
+#include "support/WhenModal.h"
 
 namespace fs = std::filesystem;
 
@@ -417,17 +418,7 @@ TEST(DrevikWindow, FilesNotShownAreToldInABox) {
   EXPECT_EQ(warnings, std::vector<std::string>{why});
   DrevikWindow window(std::move(pages), notShown);
   window.show();
-  QString box;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); shown && box.isEmpty()) {
-      box = shown->text();
-      shown->accept();
-    }
-  });
-  poll.start(10);
-  QTest::qWaitFor([&] { return !box.isEmpty(); }, 5000);
-  EXPECT_EQ(box.toStdString(), why);
+  EXPECT_EQ(platform_test::FirstBoxText().toStdString(), why);
   EXPECT_EQ(window.findChild<QListWidget*>()->count(), 2);
   fs::remove_all(dir);
 }

@@ -38,6 +38,7 @@
 #include "siblings/viewquor/ViewerWindow.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/PlatformDoubles.h"
+#include "support/WhenModal.h"
 
 // While a LargeAllocationsFail lives, every operator new of kRefusedBytes
 // or more fails as it does where memory has run out: a page's blocks of
@@ -983,21 +984,7 @@ TEST(ViewquorWindow, StatusCountsEveryWarningOfTheFile) {
   fs::remove_all(dir);
 }
 
-// The text of the first message box that comes up within `seconds` of
-// events, closed at once ("" when none does).
-QString FirstBoxText(double seconds = 5) {
-  QString text;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && text.isEmpty()) {
-      text = box->text();
-      box->accept();
-    }
-  });
-  poll.start(10);
-  QTest::qWaitFor([&] { return !text.isEmpty(); }, static_cast<int>(seconds * 1000));
-  return text;
-}
+using platform_test::FirstBoxText;
 
 // Every data file that is not shown is named in one box over the window
 // once it shows, as the program reads them: with three files and the
