@@ -1,9 +1,10 @@
 // What the block and haul calculations (ﾌﾞﾛｯｸ集計, ﾌﾞﾛｯｸ内運土, 手動運土計算,
-// 自動運土計算) and the edits over blocks and hauls (強制変更, a manual haul
-// entered, corrected or deleted, a block's volumes typed over, a carry or
+// 自動運土計算) and the edits over blocks and hauls (強制変更, a group of
+// manual hauls deleted, a block's volumes typed over, a carry or
 // accumulation block stored or deleted, a block or carry CSV read) change,
 // held while one runs, so that a run whose results the project file could not
-// hold is undone whole.
+// hold is undone whole. (A step over one manual haul keeps only its two ends:
+// HaulEnds, ManualHaul.h.)
 //
 // A project read from a file holds derived values up to kDerivedValueLimit
 // (ValueLimits.h), far above what any site gives. Summed over many meshes,
