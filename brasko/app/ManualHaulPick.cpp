@@ -114,12 +114,16 @@ void Restart(ManualHaulPickContext& c) {
   Prompt(c, kHaulSourcePrompt);
 }
 
-// Erases the record being entered and drops it from the table.
+// Erases the record being entered and drops it from the table. To correct
+// or delete, the pair may start at an end with nothing left, whose marker
+// the erase paints black over what lay under it (a route, a grid line): the
+// plan view is drawn again instead.
 void DropHeld(ManualHaulPickContext& c) {
   if (!Held(c)) return;
   Draw(c, kHaulErase);
   DeleteManualHaul(c.project, c.editor.SelectedIndex);
   c.editor.SelectedIndex = -1;
+  if (!AddMode(c)) c.marks.Redraw();
 }
 
 void PickSource(ManualHaulPickContext& c, double x, double y) {

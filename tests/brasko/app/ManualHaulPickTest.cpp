@@ -571,22 +571,14 @@ TEST_F(ManualHaulPickTest, APairNamingNoHaulLeavesThePictureAsItWas) {
   auto paint = [&] { picture.Paint(); };
   auto pixel = [&](Pt at) { return picture.Pixel(at); };
   auto click = [&](MouseButton button, Pt at) {
-    ManualHaulPickContext c{*p, editor, PlanMarks{picture.renderer.get(), nullptr, nullptr}, [this] { return Dialog(); },
-                            nullptr};
+    ManualHaulPickContext c{*p, editor, PlanMarks{picture.renderer.get(), nullptr, paint},
+                            [this] { return Dialog(); }, nullptr};
     const Pt site = picture.Clicked(at);
     PickManualHaul(c, button, site.x, site.y);
   };
-  // Pixels changed, leaving out those turned black within the dot of a
-  // source with nothing left.
-  auto changedPixels = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
-                           std::optional<platform::Point> blackDot) {
+  auto changedPixels = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     int n = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-      if (a[i] == b[i]) continue;
-      const int x = static_cast<int>(i) % raster.Width(), y = static_cast<int>(i) / raster.Width();
-      if (blackDot && std::abs(x - blackDot->x) <= 2 && std::abs(y - blackDot->y) <= 2 && a[i] == 0) continue;
-      ++n;
-    }
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n;
   };
 
@@ -616,7 +608,7 @@ TEST_F(ManualHaulPickTest, APairNamingNoHaulLeavesThePictureAsItWas) {
     ASSERT_EQ(editor.PickStep, 10);
     EXPECT_EQ(Last().SourceX, k.source.x);
     EXPECT_EQ(Last().SourceY, k.source.y);
-    EXPECT_GT(changedPixels(raster.Snapshot(), before, std::nullopt), 0) << "the source was not marked";
+    EXPECT_GT(changedPixels(raster.Snapshot(), before), 0) << "the source was not marked";
     if (k.sink)
       click(MouseButton::Left, *k.sink);
     else
@@ -624,9 +616,7 @@ TEST_F(ManualHaulPickTest, APairNamingNoHaulLeavesThePictureAsItWas) {
     EXPECT_EQ(editor.PickStep, 0);
     EXPECT_EQ(editor.PickMode, kManualHaulPickMode);
     ASSERT_EQ(p->ManualHaulCount, 2);
-    const bool spent = k.source.x == kSpentCutAt.x && k.source.y == kSpentCutAt.y;
-    EXPECT_EQ(changedPixels(raster.Snapshot(), before, spent ? std::optional(pixel(k.source)) : std::nullopt), 0)
-        << "pixels left changed";
+    EXPECT_EQ(changedPixels(raster.Snapshot(), before), 0) << "pixels left changed";
   }
   EXPECT_EQ(dialogs, 2);  // the two hauls entered, none since
 }
