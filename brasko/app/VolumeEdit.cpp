@@ -297,8 +297,7 @@ bool VolumeEditor::Btn_OkClick() {
       DeriveGround(p_, r, ground);
     }
     if (!DerivedValuesFit(ground) || !DerivedValuesFit(converted) || !DerivedValuesFit(afterHaul)) {
-      ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kMeshVolumeEditStep,
-                              platform::Format("ﾒｯｼｭ(I=%d, J=%d)", r.I, r.J) + kUnusableValueTail);
+      ShowResultBeyondTheFile(kEditBeyondTheFileFormat, kMeshVolumeEditStep, UnusableMeshLine(r.I, r.J));
       return false;
     }
     p_.MeshGroundTable.at(slot) = ground;

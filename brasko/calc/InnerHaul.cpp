@@ -270,8 +270,7 @@ int32_t CalcMeshInnerHaul(Project& p) {
     }
   }
   const MeshInnerHaulRecord& h = run->Unfit()->first;
-  ShowResultBeyondTheFile(kResultBeyondTheFileFormat, "ﾒｯｼｭ内運土",
-                          platform::Format("ﾒｯｼｭ(I=%d, J=%d)", h.I, h.J) + kUnusableValueTail);
+  ShowResultBeyondTheFile(kResultBeyondTheFileFormat, "ﾒｯｼｭ内運土", UnusableMeshLine(h.I, h.J));
   return kRunUndone;
 }
 
@@ -322,8 +321,7 @@ int32_t CalcBlockInnerHaul(Project& p) {
   }
   if (run->Unfit()) {
     const BlockRecord& b = run->Unfit()->second;
-    ShowResultBeyondTheFile(kResultBeyondTheFileFormat, "ﾌﾞﾛｯｸ内運土",
-                            platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail);
+    ShowResultBeyondTheFile(kResultBeyondTheFileFormat, "ﾌﾞﾛｯｸ内運土", UnusableBlockLine(b));
     return kRunUndone;
   }
   if (guard && !guard->AcceptOrRestore(p, "ﾌﾞﾛｯｸ内運土")) return kRunUndone;

@@ -101,11 +101,15 @@ bool DerivedValuesFit(const BlockInnerHaulRecord& h) {
   return HaulDerived(h) && AllDerived({h.Xc, h.Yc, h.Zc, h.Xb, h.Yb, h.Zb});
 }
 
-namespace {
+std::string UnusableMeshLine(int32_t i, int32_t j) {
+  return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", i, j) + kUnusableValueTail;
+}
 
-std::string BlockLine(const BlockRecord& b) {
+std::string UnusableBlockLine(const BlockRecord& b) {
   return platform::Format("ﾌﾞﾛｯｸ%d(工区%d)", b.BlockNumber, b.Section) + kUnusableValueTail;
 }
+
+namespace {
 
 // Carry-in and carry-out blocks: volume and position entered; the
 // remaining twin keeps the position and holds what the manual haul left.
@@ -132,7 +136,7 @@ bool HaulWithEndsDerived(const Rec& h) {
 }  // namespace
 
 std::string FindUnusableRemainingBlock(const BlockRecord& b) {
-  return b.Section < 0 || VolumesDerived(b) ? std::string() : BlockLine(b);
+  return b.Section < 0 || VolumesDerived(b) ? std::string() : UnusableBlockLine(b);
 }
 
 std::string FindUnusableRemainingCarry(const CarryBlockRecord& c, int32_t slot, bool carryIn) {
@@ -157,7 +161,7 @@ std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables) {
     for (int32_t s = 0; s < Used(*table, p.BlockCount); ++s) {
       const BlockRecord& b = (*table)[std::size_t(s)];
       if (b.Section < 0) continue;
-      if (!VolumesDerived(b)) return BlockLine(b);
+      if (!VolumesDerived(b)) return UnusableBlockLine(b);
     }
   }
   for (int32_t s = 0; (tables & kBlockInnerHaulTable) && s < Used(p.BlockInnerHaulTable, p.BlockInnerHaulCount); ++s) {
@@ -199,7 +203,7 @@ std::string FindUnusableMeshValue(const Project& p) {
       const MeshRecord& m = (*table)[std::size_t(s)];
       if (m.Section < 0) continue;
       if (!MeshNumberInRange(m.I) || !MeshNumberInRange(m.J) || !VolumesDerived(m))
-        return platform::Format("ﾒｯｼｭ(I=%d, J=%d)", m.I, m.J) + kUnusableValueTail;
+        return UnusableMeshLine(m.I, m.J);
     }
   }
   return std::string();

@@ -130,6 +130,11 @@ enum BlockTables : unsigned {
 // the first such record, or "".
 std::string FindUnusableBlockOrHaulValue(const Project& p, unsigned tables);
 
+// The line naming a mesh (by its I and J) or a block that holds such a
+// value ("ﾒｯｼｭ(I=3, J=4)に…", "ﾌﾞﾛｯｸ2(工区1)に…").
+std::string UnusableMeshLine(int32_t i, int32_t j);
+std::string UnusableBlockLine(const BlockRecord& b);
+
 // The line naming one record of the tables of blocks and hauls that holds a
 // value the file cannot hold, as FindUnusableBlockOrHaulValue names it, or
 // "" when it holds none: a remaining block; the remaining twin of carry-in

@@ -43,7 +43,7 @@ inline QString FirstBoxText(double seconds = 5) {
     }
   });
   poll.start(10);
-  QTest::qWaitFor([&] { return !text.isEmpty(); }, static_cast<int>(seconds * 1000));
+  static_cast<void>(QTest::qWaitFor([&] { return !text.isEmpty(); }, static_cast<int>(seconds * 1000)));
   return text;
 }
 

@@ -569,7 +569,6 @@ TEST_F(ManualHaulPickTest, APairNamingNoHaulLeavesThePictureAsItWas) {
   SoftwarePicture picture(*p, editor);
   platform::RasterCanvas& raster = picture.raster;
   auto paint = [&] { picture.Paint(); };
-  auto pixel = [&](Pt at) { return picture.Pixel(at); };
   auto click = [&](MouseButton button, Pt at) {
     ManualHaulPickContext c{*p, editor, PlanMarks{picture.renderer.get(), nullptr, paint},
                             [this] { return Dialog(); }, nullptr};

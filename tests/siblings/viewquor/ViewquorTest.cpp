@@ -588,6 +588,7 @@ TEST(ViewquorPaging, WhatFormingCountsIsEveryLineOfEveryPage) {
   const std::uint64_t row = 10 + kFormedLineBytes + kFormedFieldBytes, footer = 10 + kFormedLineBytes;
   EXPECT_EQ(doc.formed, 2 * (header + footer) + 5 * row);
 
+  int reports = 0;
   for (const auto& e : fs::recursive_directory_iterator(fs::path(KELVARO_TEST_DATA) / "report")) {
     if (!e.is_directory() || DataFilesOf(e.path().string()).empty()) continue;
     SCOPED_TRACE(e.path().string());
@@ -601,8 +602,12 @@ TEST(ViewquorPaging, WhatFormingCountsIsEveryLineOfEveryPage) {
         for (const PageLine& line : page.lines) formed += line.bytes.size() + kFormedLineBytes;
       EXPECT_GT(formed, 0u);
       EXPECT_LE(formed, report.formed);
+      ++reports;
     }
   }
+  // The golden reports are part of the tree: none found is a fault of the
+  // tree, not a pass.
+  EXPECT_GT(reports, 0) << "no golden report under " << KELVARO_TEST_DATA << "/report";
 }
 
 // A page counts its lines' bytes, kFormedLineBytes a line and
